@@ -1,0 +1,17 @@
+#include "framework/CClientDC.h"
+
+#include "framework/CResourceException.h"
+#include "framework/CWnd.h"
+
+IMPLEMENT_DYNAMIC(CClientDC, CDC)
+
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd != nullptr ? pWnd->m_hWnd : nullptr)
+{
+    if (!Attach(::GetDC(m_hWnd)))
+        AfxThrowResourceException();
+}
+
+CClientDC::~CClientDC()
+{
+    ::ReleaseDC(m_hWnd, Detach());
+}
