@@ -18,6 +18,7 @@
 #include "sensorpages/SensorPageTexts.h"
 #include "shell/CEnvironment.h"
 #include "shell/CPageHost.h"
+#include "measurement/StoredRecord.h"
 #include "shell/CStoredRecord.h"
 #include "shell/ShellMessages.h"
 #include "storage/CDlgSaveMwMessage.h"
@@ -191,6 +192,7 @@ bool CDlgDocumentation::LoadSettings()
     {
         for (const StoredText& text : s_storedTexts)
             this->*text.pMember = pApp->GetProfileString("DespiteReset", text.pszValue, NOT_AVAILABLE);
+        CheckStoredCodes();
     }
     else
     {
@@ -211,17 +213,38 @@ bool CDlgDocumentation::LoadSettings()
     return true;
 }
 
-bool CDlgDocumentation::SetDefaultSettings()
+// A stored record whose check sums hold keeps them holding: the frame's check later takes it.
+void CDlgDocumentation::CheckStoredCodes()
 {
     DocumentationStruct& rec = *m_psDocumentation;
+    const bool bChecked = HasValidRecordCheckSums(rec);
     int iLocaleDecimal = -2;
     int iLocaleColumn = -2;
+    GetLocaleSeparators(iLocaleDecimal, iLocaleColumn);
+    if (CDocumentationRules::CheckStoredCodes(rec, GetLanguageOffset(), iLocaleDecimal, iLocaleColumn) &&
+        bChecked)
+        StoreRecordCheckSums(rec);
+}
+
+// The codes of the Windows user's decimal and list separators; -2 without a host.
+void CDlgDocumentation::GetLocaleSeparators(int& iLocaleDecimal, int& iLocaleColumn)
+{
+    iLocaleDecimal = -2;
+    iLocaleColumn = -2;
     if (CPageHost* pHost = GetPageHost())
     {
         const EnvRegStruct& env = pHost->GetEnvironment().m_sEnvReg;
         iLocaleDecimal = env.iIdOfDecSep;
         iLocaleColumn = env.iIdOfColSep;
     }
+}
+
+bool CDlgDocumentation::SetDefaultSettings()
+{
+    DocumentationStruct& rec = *m_psDocumentation;
+    int iLocaleDecimal = -2;
+    int iLocaleColumn = -2;
+    GetLocaleSeparators(iLocaleDecimal, iLocaleColumn);
     rec.iLineEnd = 0;
     CDocumentationRules::DefaultSeparators(GetLanguageOffset(), iLocaleDecimal, iLocaleColumn,
                                            rec.iColumnSeparator, rec.iDecimalSeparator);

@@ -177,6 +177,9 @@ private:
         GUARD_COUNT
     };
 
+    // Codes of the stored record outside their tables read as their defaults.
+    void CheckStoredCodes();
+    void GetLocaleSeparators(int& iLocaleDecimal, int& iLocaleColumn);
     void LayoutPage();
     BOOL SetCaptions(int iLanguage);
     void ConfigureBrowseControl(CPathBrowseCtrl& browse, BYTE& bGuard, int iLanguage);

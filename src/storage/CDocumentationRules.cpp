@@ -3,6 +3,8 @@
 #include "protocol/Language.h"
 #include "storage/DocumentationStruct.h"
 
+#include <climits>
+
 namespace
 {
 const char* const UNKNOWN_CODE = "\t\t\t default";
@@ -44,6 +46,24 @@ bool CDocumentationRules::SeparatorsClash(int iColumnSeparator, int iDecimalSepa
            (iColumnSeparator == COLUMN_POINT && iDecimalSeparator == DECIMAL_POINT);
 }
 
+namespace
+{
+// The column separator that replaces one equal to the decimal separator.
+int32_t ClashFreeColumn(int32_t iDecimalSeparator)
+{
+    return iDecimalSeparator == CDocumentationRules::DECIMAL_COMMA ? CDocumentationRules::COLUMN_SEMICOLON
+                                                                   : CDocumentationRules::COLUMN_COMMA;
+}
+
+bool TakeDefaultOutside(int32_t& iCode, int iFirst, int iLast, int32_t iDefault)
+{
+    if (iCode >= iFirst && iCode <= iLast)
+        return false;
+    iCode = iDefault;
+    return true;
+}
+} // namespace
+
 void CDocumentationRules::DefaultSeparators(int iLanguageOffset, int iLocaleDecimal, int iLocaleColumn,
                                             int32_t& iColumnSeparator, int32_t& iDecimalSeparator)
 {
@@ -56,7 +76,31 @@ void CDocumentationRules::DefaultSeparators(int iLanguageOffset, int iLocaleDeci
         iColumnSeparator = iLocaleColumn;
     // Every row would be ambiguous with one character for both.
     if (SeparatorsClash(iColumnSeparator, iDecimalSeparator))
-        iColumnSeparator = iDecimalSeparator == DECIMAL_COMMA ? COLUMN_SEMICOLON : COLUMN_COMMA;
+        iColumnSeparator = ClashFreeColumn(iDecimalSeparator);
+}
+
+bool CDocumentationRules::CheckStoredCodes(DocumentationStruct& docu, int iLanguageOffset, int iLocaleDecimal,
+                                           int iLocaleColumn)
+{
+    int32_t iDefaultColumn = COLUMN_SEMICOLON;
+    int32_t iDefaultDecimal = DECIMAL_COMMA;
+    DefaultSeparators(iLanguageOffset, iLocaleDecimal, iLocaleColumn, iDefaultColumn, iDefaultDecimal);
+    bool bChanged = TakeDefaultOutside(docu.iLineEnd, 0, 3, 0);
+    bChanged |= TakeDefaultOutside(docu.iColumnSeparator, COLUMN_TAB, COLUMN_BLANK, iDefaultColumn);
+    bChanged |= TakeDefaultOutside(docu.iDecimalSeparator, DECIMAL_COMMA, DECIMAL_POINT, iDefaultDecimal);
+    bChanged |= TakeDefaultOutside(docu.sAutoStorageMW.iSelected, DOCU_STORAGE_NONE, DOCU_STORAGE_OWN_INDEX,
+                                   DOCU_STORAGE_NONE);
+    bChanged |= TakeDefaultOutside(docu.sAutoStorageIONIO.iSelected, DOCU_STORAGE_NONE,
+                                   DOCU_STORAGE_OWN_INDEX, DOCU_STORAGE_NONE);
+    bChanged |= TakeDefaultOutside(docu.sAutoStorageDM.iSelected, DOCU_STORAGE_NONE,
+                                   DOCU_AUTO_STORAGE_DM_CONST_FILE_NAME, DOCU_STORAGE_NONE);
+    bChanged |= TakeDefaultOutside(docu.iDiagramSize, 0, 3, 1);
+    if (SeparatorsClash(docu.iColumnSeparator, docu.iDecimalSeparator))
+    {
+        docu.iColumnSeparator = ClashFreeColumn(docu.iDecimalSeparator);
+        bChanged = true;
+    }
+    return bChanged;
 }
 
 CString CDocumentationRules::FileStamp(const tm& tmLocal, int iCounter)
@@ -74,9 +118,9 @@ CString CDocumentationRules::IndexedFileName(const CString& strPathPrefix, const
 {
     tm tmLocal = {};
     _localtime64_s(&tmLocal, &tStamp);
-    // Four digits of counter: the search ends at the last one, which a later open may then refuse.
+    // The counter takes a fifth digit past 9999; a name that exists is never returned.
     CString strName;
-    for (int iCounter = 0; iCounter <= 9999; ++iCounter)
+    for (int iCounter = 0; iCounter < INT_MAX; ++iCounter)
     {
         strName = strPathPrefix + FileStamp(tmLocal, iCounter);
         if (!fnExists(strName + strExtension))

@@ -53,10 +53,15 @@ public:
     // pair that would clash takes ";" with "," and "," with ".".
     static void DefaultSeparators(int iLanguageOffset, int iLocaleDecimal, int iLocaleColumn,
                                   int32_t& iColumnSeparator, int32_t& iDecimalSeparator);
+    // A stored record's codes checked against their tables: a line end, storage mode or diagram size
+    // outside its table takes its default, a separator outside its table the language's and locale's
+    // default, and a pair that clashes the column separator of the clash rule. True when a code changed.
+    static bool CheckStoredCodes(DocumentationStruct& docu, int iLanguageOffset, int iLocaleDecimal,
+                                 int iLocaleColumn);
     // Year, month, day, hour, minute, second and counter as "%4d%2d%2d%2d%2d%2d%4d", blanks as '0'.
     static CString FileStamp(const tm& tmLocal, int iCounter);
     // The path prefix with the stamp of tStamp (local time) and the first counter from 0 whose name plus
-    // strExtension does not exist yet; without the extension.
+    // strExtension does not exist yet (past 9999 with five digits); without the extension.
     static CString IndexedFileName(const CString& strPathPrefix, const CString& strExtension,
                                    __time64_t tStamp, const std::function<bool(const CString&)>& fnExists);
     // 1 when only measured values are stored, 2 when only results are, 3 for both, 0 for neither; a

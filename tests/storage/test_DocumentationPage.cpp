@@ -14,9 +14,13 @@
 #include "support/FakePageHost.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/TestApp.h"
+#include "measurement/StoredRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -225,5 +229,115 @@ TEST_F(DocumentationPage, HeaderKinds)
     const CString strPlain = m_page.BuildHeaderText(2);
     EXPECT_EQ(std::string(strPlain.GetString()).find("#,"), std::string::npos);
     EXPECT_EQ(std::string(strPlain.GetString()).find("(Stop - Event)"), std::string::npos);
+}
+
+// Stored records whose check sums hold but whose codes lie outside their tables (another version of the
+// program, an edited registry): each such code reads as its default, a clashing separator pair takes the
+// clash rule's column separator, the record keeps its stored texts and its holding check sums (so the
+// frame's check keeps it), and the page's combo boxes select what the program uses.
+TEST(DocumentationPageRecords, CodesOutsideTheirTablesReadAsTheirDefaults)
+{
+    using Field = std::function<int32_t&(DocumentationStruct&)>;
+    const Field lineEnd = [](DocumentationStruct& d) -> int32_t& { return d.iLineEnd; };
+    const Field column = [](DocumentationStruct& d) -> int32_t& { return d.iColumnSeparator; };
+    const Field decimal = [](DocumentationStruct& d) -> int32_t& { return d.iDecimalSeparator; };
+    const Field values = [](DocumentationStruct& d) -> int32_t& { return d.sAutoStorageMW.iSelected; };
+    const Field results = [](DocumentationStruct& d) -> int32_t& { return d.sAutoStorageIONIO.iSelected; };
+    const Field diagrams = [](DocumentationStruct& d) -> int32_t& { return d.sAutoStorageDM.iSelected; };
+    const Field size = [](DocumentationStruct& d) -> int32_t& { return d.iDiagramSize; };
+    // A valid record with codes other than the defaults: LF, TAB, ".", own index, one file, same name, min.
+    DocumentationStruct base;
+    std::memset(&base, 0, sizeof(base));
+    base = {3, 0, 1, {2, 1, {}}, {1, 1, {}}, {2}, 2, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const struct
+    {
+        const char* pszWhat;
+        const Field& field;
+        int32_t iStored;
+        int32_t iUsed; // English interface, locale without a separator of its own
+    } cases[] = {
+        {"line end 99", lineEnd, 99, 0},
+        {"column separator -5", column, -5, 2},
+        {"decimal separator 1000000", decimal, 1000000, 1},
+        {"values storage 12345", values, 12345, 0},
+        {"results storage -1", results, -1, 0},
+        {"diagram storage 3", diagrams, 3, 0},
+        {"diagram size -100", size, -100, 1},
+        {"column separator equal to the decimal one", column, 3, 2},
+    };
+    // The stored values go with the test, so that the other tests find no record.
+    struct SectionRemover
+    {
+        ~SectionRemover()
+        {
+            ::RegDeleteTreeA(HKEY_CURRENT_USER, CTestApp::GetProfilePath() + "\\DespiteReset");
+        }
+    } remover;
+    CWinApp* pApp = AfxGetApp();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        DocumentationStruct stored = base;
+        c.field(stored) = c.iStored;
+        StoreRecordCheckSums(stored);
+        ASSERT_TRUE(pApp->WriteProfileBinary("DespiteReset", "DocumentationStruct",
+                                             reinterpret_cast<LPBYTE>(&stored), sizeof(stored)));
+        ASSERT_TRUE(pApp->WriteProfileString("DespiteReset", "MWPrefix", "MESS"));
+
+        CFakePageHost host;
+        host.GetEnvironment().m_sEnvReg.iIdOfDecSep = -2;
+        host.GetEnvironment().m_sEnvReg.iIdOfColSep = -2;
+        CPlainWindow view;
+        ASSERT_TRUE(view.Create(800, 600));
+        CDlgDocumentation page;
+        page.SetPageHost(&host);
+        ASSERT_TRUE(page.Create(IDD_DLG_DOCUMENTATION, &view));
+        ASSERT_TRUE(page.UpdateLanguageTexts());
+        const DocumentationStruct& used = *page.m_psDocumentation;
+        DocumentationStruct expected = base;
+        c.field(expected) = c.iUsed;
+        EXPECT_EQ(used.iLineEnd, expected.iLineEnd);
+        EXPECT_EQ(used.iColumnSeparator, expected.iColumnSeparator);
+        EXPECT_EQ(used.iDecimalSeparator, expected.iDecimalSeparator);
+        EXPECT_EQ(used.sAutoStorageMW.iSelected, expected.sAutoStorageMW.iSelected);
+        EXPECT_EQ(used.sAutoStorageIONIO.iSelected, expected.sAutoStorageIONIO.iSelected);
+        EXPECT_EQ(used.sAutoStorageDM.iSelected, expected.sAutoStorageDM.iSelected);
+        EXPECT_EQ(used.iDiagramSize, expected.iDiagramSize);
+        EXPECT_TRUE(HasValidRecordCheckSums(used));
+        EXPECT_STREQ(page.m_strMwPrefix, "MESS") << "the stored texts are taken with the record";
+        const std::pair<CKombiBox*, int32_t> shown[] = {
+            {&page.m_cbLineEnd, used.iLineEnd},
+            {&page.m_cbColumnSeparator, used.iColumnSeparator},
+            {&page.m_cbDecimalSeparator, used.iDecimalSeparator},
+            {&page.m_cbAutoMw, used.sAutoStorageMW.iSelected},
+            {&page.m_cbAutoIoNio, used.sAutoStorageIONIO.iSelected},
+            {&page.m_cbAutoDm, used.sAutoStorageDM.iSelected},
+            {&page.m_cbDiagramSize, used.iDiagramSize}};
+        for (const auto& [pCombo, iCode] : shown)
+        {
+            const int iSel = pCombo->GetCurSel();
+            ASSERT_NE(iSel, CB_ERR);
+            EXPECT_EQ(static_cast<int32_t>(pCombo->GetItemData(iSel)), iCode);
+        }
+        page.DestroyWindow();
+        view.DestroyWindow();
+    }
+    // A record that fails its check sums still fails them: the frame replaces it by the defaults.
+    DocumentationStruct broken = base;
+    broken.iLineEnd = 99;
+    StoreRecordCheckSums(broken);
+    broken.iSumOfStruct ^= 1;
+    ASSERT_TRUE(pApp->WriteProfileBinary("DespiteReset", "DocumentationStruct",
+                                         reinterpret_cast<LPBYTE>(&broken), sizeof(broken)));
+    CFakePageHost host;
+    CPlainWindow view;
+    ASSERT_TRUE(view.Create(800, 600));
+    CDlgDocumentation page;
+    page.SetPageHost(&host);
+    ASSERT_TRUE(page.Create(IDD_DLG_DOCUMENTATION, &view));
+    EXPECT_EQ(page.m_psDocumentation->iLineEnd, 0);
+    EXPECT_FALSE(HasValidRecordCheckSums(*page.m_psDocumentation));
+    page.DestroyWindow();
+    view.DestroyWindow();
 }
 } // namespace
