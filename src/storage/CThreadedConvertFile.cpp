@@ -76,14 +76,15 @@ UINT __cdecl CThreadedConvertFile::ThreadProc(LPVOID pParam)
     }
     catch (CException* e)
     {
+        // The failure's error, before the report's own calls change it.
+        const DWORD dwError = ::GetLastError();
         char szMessage[512] = {};
         if (!e->GetErrorMessage(szMessage, sizeof(szMessage)))
             lstrcpynA(szMessage, "File-pacing worker: unexpected error", sizeof(szMessage));
         ::MessageBoxA(nullptr, szMessage, "TQ5", MB_OK | MB_ICONEXCLAMATION);
         e->Delete();
-        const DWORD dwError = ::GetLastError();
         pThis->EndThread(false);
-        return dwError != 0 ? dwError : ERROR_INVALID_SERVER_STATE;
+        return dwError != 0 ? dwError : ERROR_INTERNAL_ERROR;
     }
 }
 

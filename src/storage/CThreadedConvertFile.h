@@ -62,6 +62,9 @@ public:
     // For tests: the wait of each tick (WaitForSingleObject by default).
     void SetWaitFunction(WaitFunction fnWait) { m_fnWait = std::move(fnWait); }
     bool IsRunning() const { return m_bRunning != 0; }
+    // Entry of the thread (pParam: the worker): Run's result, or after a framework exception, which is
+    // reported and deleted, the last system error of the failure or 1359 when there was none.
+    static UINT __cdecl ThreadProc(LPVOID pParam);
 
     std::atomic<BYTE> m_bRunning{0};
     std::atomic<BYTE> m_bPaused{0};
@@ -72,7 +75,6 @@ public:
     HANDLE m_hDoneEvent;
 
 private:
-    static UINT __cdecl ThreadProc(LPVOID pParam);
     UINT Run();
     void EndThread(bool bSuperseded);
 

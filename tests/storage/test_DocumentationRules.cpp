@@ -92,6 +92,11 @@ TEST(DocumentationRules, FileNamesCarryTheStampAndTheFirstFreeCounter)
     EXPECT_STREQ(R::IndexedFileName("C:\\d\\TAB", ".csv", tStamp, fnExists), "C:\\d\\TAB201402050903070002");
     // Another extension is another file.
     EXPECT_STREQ(R::IndexedFileName("C:\\d\\TAB", ".bmp", tStamp, fnExists), "C:\\d\\TAB201402050903070000");
+    // Past 9999 the counter takes a fifth digit: an existing file is never named.
+    existing.clear();
+    for (int i = 0; i <= 9999; ++i)
+        existing.insert(std::string("C:\\d\\TAB") + R::FileStamp(tmLocal, i).GetString() + ".csv");
+    EXPECT_STREQ(R::IndexedFileName("C:\\d\\TAB", ".csv", tStamp, fnExists), "C:\\d\\TAB2014020509030710000");
 }
 
 TEST(DocumentationRules, StorageSummaryCountsModesWithADirectory)

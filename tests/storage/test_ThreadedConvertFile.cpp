@@ -3,12 +3,14 @@
 // superseded run that ends without its finished event.
 #include "storage/CThreadedConvertFile.h"
 
+#include "framework/AfxAllocator.h"
 #include "support/PumpUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace
@@ -138,5 +140,44 @@ TEST_F(ThreadedConvertFile, StopWithoutStartAndPostWithoutWindowAreHarmless)
     worker.Stop();
     EXPECT_TRUE(worker.WaitStopped());
     EXPECT_TRUE(worker.PostEvent(CThreadedConvertFile::EV_Count, 0));
+}
+
+// A framework exception in the thread: its report is answered, the finished event still comes, and the
+// thread ends with the failure's system error, or 1359 when there was none.
+TEST_F(ThreadedConvertFile, ExceptionEndsTheThreadWithTheFailuresErrorOr1359)
+{
+    for (const DWORD dwError : {static_cast<DWORD>(ERROR_SUCCESS), static_cast<DWORD>(ERROR_DISK_FULL)})
+    {
+        SCOPED_TRACE(dwError);
+        g_events.clear();
+        CThreadedConvertFile worker(m_hWnd, WM_TEST_NOTIFY, &m_owner);
+        worker.SetWaitFunction(
+            [dwError](HANDLE, DWORD) -> DWORD
+            {
+                ::SetLastError(dwError);
+                AfxThrowMemoryException();
+            });
+        std::atomic<UINT> nExitCode{0};
+        std::atomic<bool> bEnded{false};
+        std::thread thread(
+            [&]
+            {
+                nExitCode = CThreadedConvertFile::ThreadProc(&worker);
+                bEnded = true;
+            });
+        const bool bAnswered = PumpUntil(
+            [&]
+            {
+                if (HWND hBox = ::FindWindowA("#32770", "TQ5"))
+                    ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+                return bEnded.load();
+            },
+            10000);
+        thread.join();
+        ASSERT_TRUE(bAnswered);
+        EXPECT_EQ(nExitCode.load(), dwError != ERROR_SUCCESS ? dwError : 1359u);
+        ASSERT_TRUE(PumpUntil([&] { return g_events.size() == 2; }, 5000));
+        EXPECT_EQ(g_events[1], static_cast<WPARAM>(CThreadedConvertFile::EV_ConvertFileFinished));
+    }
 }
 } // namespace
