@@ -42,6 +42,7 @@
 
 class CAFormChannelA;
 class CCmdUI;
+class CFileException;
 class CAFormChannelB;
 class CAFormDiagram;
 class CAFormLight;
@@ -309,10 +310,13 @@ public:
     void ConvertFileSlice();
     void StopConvertFile();
     void WriteValueRows();
+    // The framework's file exception of a failed write passes to the caller.
     void WriteResultLine(CFile& file);
     void FinishOutputFiles();
     void CloseOutputFile(CFile& file, BYTE& bOpen, bool bOneFileResult);
     CString BuildCannotOpenMessage(const CString& strPath) const;
+    CString BuildWriteFailedMessage(const CString& strPath, const CString& strReason) const;
+    void AbandonOutputFile(CFile& file, BYTE& bOpen, CFileException* e);
     afx_msg void SaveMeasuredValues();
     bool IsRecordingValues() const override { return m_bRecordingValues != 0; }
     // CMeasureDocumentation: the documentation page's settings and the worker's state.

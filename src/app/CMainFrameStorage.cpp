@@ -21,6 +21,7 @@
 #include "storage/CDlgDocumentation.h"
 #include "storage/CDocumentationRules.h"
 #include "storage/CValueRowWriter.h"
+#include "storage/CWholeAppend.h"
 #include "storage/DocumentationStruct.h"
 #include "storage/StorageTexts.h"
 
@@ -111,8 +112,12 @@ bool CMainFrame::OpenValueFiles(int iMode)
             AfxMessageBox(BuildCannotOpenMessage(m_strManualValuesFile), MB_OK);
             return false;
         }
+        // The message of the automatic file: a save that writes nothing says so.
         if (!m_fileValues.Open(m_strManualValuesFile, MANUAL_FILE_FLAGS))
+        {
+            AfxMessageBox(BuildCannotOpenMessage(m_strManualValuesFile), MB_OK);
             return false;
+        }
         m_iRowNumber = 0;
         m_bValuesFileOpen = 1;
         return true;
@@ -166,26 +171,42 @@ bool CMainFrame::OpenAutoFile(CFile& file, BYTE& bOpen, const CString& strNameBa
         AfxMessageBox(BuildCannotOpenMessage(strName), MB_OK);
         return false;
     }
+    bOpen = 1;
     const CString strHeader = docu.BuildHeaderText(iKind);
     try
     {
         file.SeekToEnd();
-        file.Write(strHeader.GetString(), static_cast<UINT>(strHeader.GetLength()));
+        CWholeAppend::Append(file, strHeader);
     }
     catch (CFileException* e)
     {
-        e->Delete();
-        file.Abort();
-        AfxMessageBox(BuildCannotOpenMessage(strName), MB_OK);
+        AbandonOutputFile(file, bOpen, e);
         return false;
     }
-    bOpen = 1;
     return true;
 }
 
 CString CMainFrame::BuildCannotOpenMessage(const CString& strPath) const
 {
     return LoadText(IDS_FILE_CANNOT_OPEN) + " '" + strPath + "' " + LoadText(IDS_FILE_CANNOT_OPEN_END);
+}
+
+CString CMainFrame::BuildWriteFailedMessage(const CString& strPath, const CString& strReason) const
+{
+    return LoadText(IDS_FILE_WRITE_FAILED) + " '" + strPath + "' " + LoadText(IDS_FILE_WRITE_FAILED_END) +
+           " " + strReason;
+}
+
+// A write failed: the file keeps what it holds (the writers cut a partial piece back off), is closed
+// without a closing text, and the operator is told once which file failed and why.
+void CMainFrame::AbandonOutputFile(CFile& file, BYTE& bOpen, CFileException* e)
+{
+    const CString strMessage = BuildWriteFailedMessage(file.GetFilePath(), CWholeAppend::FailureReason(*e));
+    e->Delete();
+    file.Abort();
+    bOpen = 0;
+    Frame_Trace("--> CMainFrame: " + strMessage);
+    AfxMessageBox(strMessage, MB_OK);
 }
 
 // ---- Recording -----------------------------------------------------------------------------------------
@@ -268,6 +289,7 @@ void CMainFrame::StopConvertFile()
 
 void CMainFrame::WriteValueRows()
 {
+    const bool bFilesOpen = m_bValuesFileOpen || m_bResultsFileOpen;
     CDlgDocumentation* pDocu = m_sPointer.pDlgDocumentation;
     CDlgMeasureAdjust* pAdjust = m_sPointer.pDlgMeasureAdjust;
     if (m_bValuesFileOpen && pDocu != nullptr && pAdjust != nullptr && m_sPointer.pDiagram != nullptr)
@@ -299,11 +321,10 @@ void CMainFrame::WriteValueRows()
         }
         catch (CFileException* e)
         {
-            e->Delete();
-            AfxMessageBox(BuildCannotOpenMessage(m_fileValues.GetFilePath()), MB_OK);
+            AbandonOutputFile(m_fileValues, m_bValuesFileOpen, e);
         }
     }
-    if (m_bValuesFileOpen || m_bResultsFileOpen)
+    if (bFilesOpen)
     {
         FinishOutputFiles();
         ShowStatusMessage(0);
@@ -344,51 +365,39 @@ void CMainFrame::WriteResultLine(CFile& file)
         bPass &= abResult[i] != 0;
     }
     strLine += CString(bPass ? "IO" : "NIO") + S;
-    file.Write(strLine.GetString(), static_cast<UINT>(strLine.GetLength()));
+    CWholeAppend::Append(file, strLine);
 }
 
+// A failed file was closed by AbandonOutputFile already: what is still open is finished, and the panel
+// gets the end of the measurement as after every stop.
 void CMainFrame::FinishOutputFiles()
 {
-    try
+    const bool bManual = m_bManualSave == 1;
+    if (m_bValuesFileOpen)
+        CloseOutputFile(m_fileValues, m_bValuesFileOpen, false);
+    if (bManual)
     {
-        if (m_bValuesFileOpen)
-        {
-            const bool bManual = m_bManualSave == 1;
-            CloseOutputFile(m_fileValues, m_bValuesFileOpen, false);
-            StopConvertFile();
-            m_bOutputFinished = 1;
-            if (bManual)
-            {
-                EndWaitCursorOnce();
-                return;
-            }
-        }
-        if (m_bResultsFileOpen)
-        {
-            const bool bManual = m_bManualSave == 1;
-            WriteResultLine(m_fileResults);
-            CloseOutputFile(m_fileResults, m_bResultsFileOpen,
-                            GetAutoStorageResults() == CDocumentationRules::DOCU_STORAGE_ONE_FILE);
-            StopConvertFile();
-            m_bOutputFinished = 1;
-            if (bManual)
-            {
-                EndWaitCursorOnce();
-                return;
-            }
-        }
+        m_bManualSave = 0;
+        StopConvertFile();
+        m_bOutputFinished = 1;
+        EndWaitCursorOnce();
+        return;
     }
-    catch (CFileException* e)
+    if (m_bResultsFileOpen)
     {
-        e->Delete();
-        for (CFile* pFile : {&m_fileValues, &m_fileResults})
-            pFile->Abort();
-        m_bValuesFileOpen = m_bResultsFileOpen = 0;
-        AfxMessageBox(BuildCannotOpenMessage(CString()), MB_OK);
+        try
+        {
+            WriteResultLine(m_fileResults);
+        }
+        catch (CFileException* e)
+        {
+            AbandonOutputFile(m_fileResults, m_bResultsFileOpen, e);
+        }
+        CloseOutputFile(m_fileResults, m_bResultsFileOpen,
+                        GetAutoStorageResults() == CDocumentationRules::DOCU_STORAGE_ONE_FILE);
     }
     StopConvertFile();
     m_bOutputFinished = 1;
-    m_bManualSave = 0;
     CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
     if (pPanel != nullptr && !m_bFinishingInline)
     {
@@ -419,11 +428,18 @@ void CMainFrame::CloseOutputFile(CFile& file, BYTE& bOpen, bool bOneFileResult)
     CString strText = bOneFileResult ? CString("\n") : pDocu->BuildEndOfStorageText();
     if (bResultsToo)
         pDocu->BuildIoNioHeaderLines(strText, m_iLanguageOffset);
-    file.Write(strText.GetString(), static_cast<UINT>(strText.GetLength()));
-    if (bResultsToo)
-        WriteResultLine(file);
-    file.Close();
-    bOpen = 0;
+    try
+    {
+        CWholeAppend::Append(file, strText);
+        if (bResultsToo)
+            WriteResultLine(file);
+        file.Close();
+        bOpen = 0;
+    }
+    catch (CFileException* e)
+    {
+        AbandonOutputFile(file, bOpen, e);
+    }
 }
 
 // ---- Manual save ---------------------------------------------------------------------------------------
@@ -439,21 +455,16 @@ void CMainFrame::SaveMeasuredValues()
     m_strManualValuesFile = dlg.GetPathName();
     if (!OpenValueFiles(1))
         return;
-    BeginWaitCursorOnce();
     try
     {
-        m_fileValues.Write(pDocu->m_strHeaderText.GetString(),
-                           static_cast<UINT>(pDocu->m_strHeaderText.GetLength()));
+        CWholeAppend::Append(m_fileValues, pDocu->m_strHeaderText);
     }
     catch (CFileException* e)
     {
-        e->Delete();
-        m_fileValues.Abort();
-        m_bValuesFileOpen = 0;
-        EndWaitCursorOnce();
-        AfxMessageBox(BuildCannotOpenMessage(m_strManualValuesFile), MB_OK);
+        AbandonOutputFile(m_fileValues, m_bValuesFileOpen, e);
         return;
     }
+    BeginWaitCursorOnce();
     m_bManualSave = 1;
     // Without a worker the rows are written at once.
     if (!m_pConvertFile || m_pConvertFile->Start() != 0)

@@ -6,9 +6,11 @@
 #include "measurement/MeasurementTexts.h"
 #include "controls/ControlTexts.h"
 #include "shell/CStopwatch.h"
+#include "storage/CWholeAppend.h"
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -47,11 +49,14 @@ void CValueRowWriter::WriteRows(CFile& file, CGraphicDisplayWnd& curves, int nRo
 {
     std::string buffer;
     buffer.reserve(FLUSH_BYTES + 256);
+    // Where each row of the buffer ends: a failed write keeps the rows that reached the file whole.
+    std::vector<std::size_t> rowEnds;
     const auto append = [&buffer](const CString& str) { buffer.append(str.GetString(), str.GetLength()); };
     const auto flush = [&]
     {
-        file.Write(buffer.data(), static_cast<UINT>(buffer.size()));
+        CWholeAppend::AppendPieces(file, buffer.data(), buffer.size(), rowEnds);
         buffer.clear();
+        rowEnds.clear();
     };
     const int iStep = static_cast<int>(std::lround(nRows / 100.0));
     ULONGLONG ullBytes = 0;
@@ -84,6 +89,7 @@ void CValueRowWriter::WriteRows(CFile& file, CGraphicDisplayWnd& curves, int nRo
             append(bA ? columns.strSuffixA : columns.strSuffixB);
         }
         append(columns.strLineEnd);
+        rowEnds.push_back(buffer.size());
         if (buffer.size() >= FLUSH_BYTES)
         {
             ullBytes += buffer.size();

@@ -34,7 +34,8 @@ public:
     static int RowCount(CGraphicDisplayWnd& curves, const int aiKind[3], bool bStopByCount, double dStopCount,
                         bool bDropLastPoint, int* piXSeries);
     // Writes nRows rows numbered from iRowNumber on (which is advanced); for more than 5000 rows
-    // fnProgress is called at every hundredth. The framework's file exception passes to the caller.
+    // fnProgress is called at every hundredth. A failed write leaves the file at its last whole row and
+    // passes the framework's file exception to the caller.
     static void WriteRows(CFile& file, CGraphicDisplayWnd& curves, int nRows, int iXSeries,
                           const Columns& columns, const CMeasureAdjustHelpers& formatter, int& iRowNumber,
                           const Progress& fnProgress);

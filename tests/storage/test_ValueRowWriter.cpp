@@ -4,13 +4,18 @@
 
 #include "charting/CGraphicDisplayWnd.h"
 #include "framework/CFile.h"
+#include "framework/CFileException.h"
 #include "measurement/CMeasureAdjustHelpers.h"
 #include "measurement/ChannelSettingsStruct.h"
 #include "measurement/MeasureFakes.h"
 #include "protocol/Language.h"
 
+#include "LimitedFile.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace
@@ -49,7 +54,7 @@ protected:
         for (int iCurve = 0; iCurve < nCurves; ++iCurve)
             m_curves.showCurve(iCurve, true, true, false);
     }
-    std::string Write(const int aiKind[3], int nRows, int iXSeries, int* pnReports = nullptr)
+    static CValueRowWriter::Columns Columns(const int aiKind[3])
     {
         CValueRowWriter::Columns columns;
         std::copy(aiKind, aiKind + 3, columns.aiKind);
@@ -57,6 +62,19 @@ protected:
         columns.strSuffixB = ";";
         columns.strSeparator = ";";
         columns.strLineEnd = "\r\n";
+        return columns;
+    }
+    std::string Contents()
+    {
+        CFile in;
+        EXPECT_TRUE(in.Open(m_strPath, CFile::modeRead));
+        std::string strText(static_cast<size_t>(in.GetLength()), '\0');
+        in.Read(strText.data(), static_cast<UINT>(strText.size()));
+        return strText;
+    }
+    std::string Write(const int aiKind[3], int nRows, int iXSeries, int* pnReports = nullptr)
+    {
+        const CValueRowWriter::Columns columns = Columns(aiKind);
         CFile file;
         EXPECT_TRUE(file.Open(m_strPath, CFile::modeWrite | CFile::modeCreate));
         int iRowNumber = 0;
@@ -67,11 +85,7 @@ protected:
         EXPECT_EQ(iRowNumber, nRows);
         if (pnReports)
             *pnReports = nReports;
-        CFile in;
-        EXPECT_TRUE(in.Open(m_strPath, CFile::modeRead));
-        std::string strText(static_cast<size_t>(in.GetLength()), '\0');
-        in.Read(strText.data(), static_cast<UINT>(strText.size()));
-        return strText;
+        return Contents();
     }
 
     CWnd m_parent;
@@ -129,5 +143,42 @@ TEST_F(ValueRowWriter, ProgressIsReportedAtEveryHundredthOnlyBeyond5000Rows)
     const std::string strText = Write(aiTimeA, 5001, 0, &nReports);
     EXPECT_EQ(nReports, 100) << "rows 50, 100, ... 5000";
     EXPECT_EQ(strText.substr(strText.size() - 20), "\n5000;6300,00 N\xB7m;\r\n");
+}
+
+// The drive fills up in the second buffer of rows: the file ends at the last row that reached it whole.
+TEST_F(ValueRowWriter, FullDriveLeavesTheFileAtItsLastWholeRow)
+{
+    AddPoints(8000, 1);
+    const int aiTimeA[3] = {TIME, A, 0};
+    constexpr ULONGLONG BUDGET = 100000;
+    {
+        LimitedFile file(BUDGET);
+        ASSERT_TRUE(file.Open(m_strPath, CFile::modeWrite | CFile::modeCreate));
+        int iRowNumber = 0;
+        int iCause = -1;
+        try
+        {
+            CValueRowWriter::WriteRows(file, m_curves, 8000, 0, Columns(aiTimeA), m_formatter, iRowNumber,
+                                       {});
+        }
+        catch (CFileException* e)
+        {
+            iCause = e->m_cause;
+            e->Delete();
+        }
+        EXPECT_EQ(iCause, CFileException::diskFull);
+    }
+    const std::string strText = Contents();
+    ASSERT_GT(strText.size(), BUDGET - 30);
+    ASSERT_LE(strText.size(), BUDGET);
+    ASSERT_EQ(strText.substr(strText.size() - 2), "\r\n");
+    const size_t nLastRow = strText.rfind("\r\n", strText.size() - 3) + 2;
+    // The last row whole: its number and the value of its point (1.26 a point).
+    const long nLast = static_cast<long>(std::count(strText.begin(), strText.end(), '\n')) - 1;
+    char szValue[32];
+    std::snprintf(szValue, sizeof(szValue), "%ld;%.2f N\xB7m;\r\n", nLast, nLast * 1.26);
+    std::string strExpected = szValue;
+    std::replace(strExpected.begin(), strExpected.end(), '.', ',');
+    EXPECT_EQ(strText.substr(nLastRow), strExpected);
 }
 } // namespace
