@@ -333,7 +333,7 @@ void CAFormDiagram::EndOfMeasurement()
 
 // ---- Bitmap output
 
-void CAFormDiagram::WriteBitmap(const CString& strFile)
+bool CAFormDiagram::WriteBitmap(const CString& strFile)
 {
     CDiagramOutput& output = m_pPaneHost->GetDiagramOutput();
     const bool bWritten = m_wndGraph.saveBitmap(strFile);
@@ -341,6 +341,7 @@ void CAFormDiagram::WriteBitmap(const CString& strFile)
     // A bitmap that cannot be written is reported; the sequence goes on.
     if (!bWritten)
         output.ReportBitmapNotWritten(strFile);
+    return bWritten;
 }
 
 void CAFormDiagram::OnStoreBitmapTimer()
@@ -379,8 +380,9 @@ void CAFormDiagram::OnTimer(UINT_PTR nIDEvent)
                 break;
             case TIMER_PRINT_BITMAP:
                 KillTimer(nIDEvent);
-                WriteBitmap(m_pPaneHost->GetDiagramOutput().GetReportBitmapPath());
-                m_pPaneHost->GetDiagramOutput().PrintReport();
+                // No report with a stale or empty diagram.
+                if (WriteBitmap(m_pPaneHost->GetDiagramOutput().GetReportBitmapPath()))
+                    m_pPaneHost->GetDiagramOutput().PrintReport();
                 m_pPaneHost->EndWaitCursorOnce();
                 break;
             default:

@@ -73,8 +73,9 @@ private:
     int AddPoint(int iCurve, double dX, double dY) override;
     int LanguageOffset();
     void EndOfMeasurement();
-    // Writes the bitmap, restores the bar; timers 10 to 12.
-    void WriteBitmap(const CString& strFile);
+    // Writes the bitmap and restores the bar (timers 10 to 12); false, after the report, when the bitmap
+    // could not be written.
+    bool WriteBitmap(const CString& strFile);
     void OnStoreBitmapTimer();
 
     CDiagramPaneHost* m_pPaneHost = nullptr;

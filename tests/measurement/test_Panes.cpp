@@ -313,6 +313,13 @@ TEST_F(DiagramPaneTest, SaveAndPrintCommandsWriteTheBitmapThroughTheirTimers)
     ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_iWaitCursorEnds == 3; }, 3000));
     EXPECT_EQ((std::vector<std::string>{"restore", "not written: " + std::string(output.m_strManualFile)}),
               output.m_steps);
+    // No report with a diagram picture that could not be written.
+    output.m_steps.clear();
+    output.m_strReportBitmap = folder.Path() + "\\missing\\report.bmp";
+    m_pDiagram->SetTimer(CAFormDiagram::TIMER_PRINT_BITMAP, CAFormDiagram::OUTPUT_DELAY_MS);
+    ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_iWaitCursorEnds == 4; }, 3000));
+    EXPECT_EQ((std::vector<std::string>{"restore", "not written: " + std::string(output.m_strReportBitmap)}),
+              output.m_steps);
 }
 
 TEST_F(DiagramPaneTest, LanguageTextsOfTheMenuAndTheAxes)
