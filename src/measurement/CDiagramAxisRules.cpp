@@ -158,7 +158,9 @@ void CDiagramAxisRules::ChangeAxisQuantity(MeasureAdjustStruct& s, int& iLastAxi
 
 int CDiagramAxisRules::ReadAveragingCount(double dValue)
 {
-    return dValue >= 1.0 && dValue <= MAX_AVERAGING_COUNT ? static_cast<int>(dValue) : 1;
+    if (!(dValue >= 1.0))
+        return 1;
+    return dValue >= MAX_AVERAGING_COUNT ? MAX_AVERAGING_COUNT : static_cast<int>(dValue);
 }
 
 int CDiagramAxisRules::LimitAveragingCount(int iCount)

@@ -29,7 +29,7 @@ public:
     // list and offers the one it replaced there again; a plot left without a Y channel gets one.
     static void ChangeAxisQuantity(MeasureAdjustStruct& s, int& iLastAxisX, int iAxis, int iQuantity);
 
-    // The averaging count typed: the integer part, 0 (or less) taken as 1.
+    // The averaging count typed: the integer part, brought to the nearest count from 1 to 9999.
     static int ReadAveragingCount(double dValue);
     // A count outside 1 to 9999 becomes 1.
     static int LimitAveragingCount(int iCount);

@@ -63,6 +63,7 @@ ON_CBN_SELCHANGE(IDC_ADJ_MEASURAND2, OnSelChangeMeasurand2)
 ON_BN_CLICKED(IDC_ADJ_CONDITION1_ON, OnClickCondition1)
 ON_BN_CLICKED(IDC_ADJ_CONDITION2_ON, OnClickCondition2)
 ON_CONTROL_RANGE(EN_CHANGE, IDC_ADJ_LOWER1, IDC_ADJ_UPPER2, OnChangeLimit)
+ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_ADJ_LOWER1, IDC_ADJ_UPPER2, OnKillFocusLimit)
 ON_REGISTERED_MESSAGE(s_nBrowseNotify, OnBrowseNotify)
 END_MESSAGE_MAP()
 
@@ -376,6 +377,8 @@ void CDlgMeasureAdjust::OnShowWindow(BOOL bShow, UINT nStatus)
     CDialog::OnShowWindow(bShow, nStatus);
     if (!bShow)
     {
+        // A measurement judges by what the page showed: a sign or separator left alone goes too.
+        RefuseLimitTexts(true);
         CValuePipeline* pPipeline = Pipeline();
         if (pPipeline && CDiagramAxisRules::LimitAveragingCount(pPipeline->m_iAveragingCount) !=
                              pPipeline->m_iAveragingCount)

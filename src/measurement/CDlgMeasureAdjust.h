@@ -200,6 +200,7 @@ protected:
     afx_msg void OnClickCondition1();
     afx_msg void OnClickCondition2();
     afx_msg void OnChangeLimit(UINT nId);
+    afx_msg void OnKillFocusLimit(UINT nId);
     afx_msg LRESULT OnBrowseNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
@@ -271,12 +272,17 @@ private:
     void OnSelChangeMeasurand(int iCondition);
     void ShowConditionUnits(int iCondition, const CString& strUnit);
     void TakeLimitTexts();
+    // A limit field that holds no number gets its last valid text back; the operator is told once while
+    // the page is shown. False when every field holds a number or nothing.
+    bool RefuseLimitTexts(bool bIncompleteToo, int iOnlyLimit = -1);
     void SetupProgramBrowser(CPathBrowseCtrl& browse, const CString& strTip, const CString& strPrompt,
                              const CString& strTitle, BYTE& bSetupFlag);
 
     CAdjustHost* m_pAdjustHost = nullptr;
     bool m_bFirstInit = true;
     BYTE m_abUpdateFlag[FLAG_COUNT_OF_FLAGS] = {};
+    // The last text of each limit field that held a number or nothing.
+    CString m_strLimitValid[4];
     // The next change of a channel's rotor serial number asks first.
     bool m_bConfirmSerialChange[2] = {true, true};
     int m_aiSerialSelection[2][2] = {};

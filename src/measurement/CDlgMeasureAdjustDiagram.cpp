@@ -118,7 +118,12 @@ void CDlgMeasureAdjust::OnChangeAveraging()
     const double dTyped = ReadField(m_edAveraging, FLAG_AVERAGING, DIGITS);
     pPipeline->m_iAveragingCount = CDiagramAxisRules::ReadAveragingCount(dTyped);
     pHost->GetFrameWindow()->SetTimer(TIMER_WAIT_UPDATE_MSR_RATE_SW_CONFIG_BLOCK, AVERAGING_WRITE_DELAY_MS);
-    if (dTyped < 1.0)
+    // The field shows the count the measurement uses.
+    CString strShown;
+    m_edAveraging.GetWindowText(strShown);
+    CString strCount;
+    strCount.Format("%d", pPipeline->m_iAveragingCount);
+    if (strShown != strCount)
         ShowAveragingCount();
     FillAveragingUnit(m_iLanguageOffsetCopy);
     ShowCountInfo();

@@ -1,6 +1,7 @@
 // The measure-configuration page: the two pass/fail (IO/NIO) conditions and the programs run at
 // measurement start and stop.
 #include "controls/CViewBarHost.h"
+#include "framework/CWinApp.h"
 #include "controls/ControlTexts.h"
 #include "measurement/CDlgMeasureAdjust.h"
 
@@ -216,16 +217,58 @@ void CDlgMeasureAdjust::SwitchOffCondition(int iCondition)
         m_chkCondition[1].SetChecked(false);
 }
 
+// A number (or nothing) is taken; the start of a number waits for the rest; anything else is refused.
 void CDlgMeasureAdjust::OnChangeLimit(UINT nId)
 {
     const int iLimit = static_cast<int>(nId) - IDC_ADJ_LOWER1;
     if (iLimit < 0 || iLimit > 3 || m_abUpdateFlag[FLAG_LIMIT_1 + iLimit])
         return;
     const double dValue = ReadField(m_edLimit[iLimit], FLAG_LIMIT_1 + iLimit, NUMBER_CHARS);
-    MeasureAdjustStruct& s = *m_psMeasureAdjust;
-    double* const apdLimit[4] = {&s.dLowerLimit1, &s.dUpperLimit1, &s.dLowerLimit2, &s.dUpperLimit2};
-    *apdLimit[iLimit] = dValue;
+    CString strText;
+    m_edLimit[iLimit].GetWindowText(strText);
+    if (RefuseLimitTexts(false, iLimit))
+        return;
+    if (CLimitRules::ClassifyLimitText(strText) != CLimitRules::LIMIT_INCOMPLETE)
+    {
+        m_strLimitValid[iLimit] = strText;
+        MeasureAdjustStruct& s = *m_psMeasureAdjust;
+        double* const apdLimit[4] = {&s.dLowerLimit1, &s.dUpperLimit1, &s.dLowerLimit2, &s.dUpperLimit2};
+        *apdLimit[iLimit] = dValue;
+    }
     UpdateLimitConditionState();
+}
+
+// A field left with the start of a number alone is refused.
+void CDlgMeasureAdjust::OnKillFocusLimit(UINT nId)
+{
+    const int iLimit = static_cast<int>(nId) - IDC_ADJ_LOWER1;
+    if (iLimit >= 0 && iLimit <= 3)
+        RefuseLimitTexts(true, iLimit);
+}
+
+bool CDlgMeasureAdjust::RefuseLimitTexts(bool bIncompleteToo, int iOnlyLimit)
+{
+    bool bRefused = false;
+    for (int i = 0; i < 4; ++i)
+    {
+        if (m_edLimit[i].GetSafeHwnd() == nullptr || (iOnlyLimit >= 0 && i != iOnlyLimit))
+            continue;
+        CString strText;
+        m_edLimit[i].GetWindowText(strText);
+        const CLimitRules::LimitText kind = CLimitRules::ClassifyLimitText(strText);
+        if (kind == CLimitRules::LIMIT_INVALID || (bIncompleteToo && kind == CLimitRules::LIMIT_INCOMPLETE))
+        {
+            WriteField(m_edLimit[i], FLAG_LIMIT_1 + i, m_strLimitValid[i]);
+            bRefused = true;
+        }
+    }
+    if (!bRefused)
+        return false;
+    UpdateLimitConditionState();
+    // A stored text that is no number is dropped while the page is hidden at start.
+    if (IsWindowVisible())
+        AfxMessageBox(Text(IDS_LIMIT_NOT_A_NUMBER, m_iLanguageOffsetCopy), MB_OK | MB_ICONEXCLAMATION);
+    return true;
 }
 
 // ---- Programs ---------------------------------------------------------------------------------------------

@@ -28,6 +28,26 @@ bool CLimitRules::IsConditionOff(int iConditionState, int iWhich)
     }
 }
 
+CLimitRules::LimitText CLimitRules::ClassifyLimitText(const CString& strText)
+{
+    if (strText.IsEmpty())
+        return LIMIT_EMPTY;
+    int i = strText[0] == '+' || strText[0] == '-' ? 1 : 0;
+    int nDigits = 0;
+    int nSeparators = 0;
+    for (; i < strText.GetLength(); ++i)
+    {
+        const char ch = strText[i];
+        if (ch >= '0' && ch <= '9')
+            ++nDigits;
+        else if ((ch == ',' || ch == '.') && nSeparators == 0)
+            ++nSeparators;
+        else
+            return LIMIT_INVALID;
+    }
+    return nDigits > 0 ? LIMIT_NUMBER : LIMIT_INCOMPLETE;
+}
+
 int CLimitRules::ReadMeasurandIndex(const CString& strStored)
 {
     const long lIndex = std::strtol(strStored, nullptr, 10);

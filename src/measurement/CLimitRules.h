@@ -13,6 +13,16 @@ public:
     // iWhich 0: true when no condition holds limits; 1 or 2: when that condition holds none; any other
     // value: true.
     static bool IsConditionOff(int iConditionState, int iWhich);
+    // What a limit field holds: nothing, a number ("-1,5", "2.", ",5"), the start of one while it is
+    // typed (a sign and/or a decimal separator alone), or something that is no number.
+    enum LimitText
+    {
+        LIMIT_EMPTY,
+        LIMIT_NUMBER,
+        LIMIT_INCOMPLETE,
+        LIMIT_INVALID,
+    };
+    static LimitText ClassifyLimitText(const CString& strText);
     // A stored measurand index as the C library reads it ("n.a." and other non-numbers give 0); an
     // index other than 0 (channel A) or 1 (channel B) gives -1, no measurand.
     static int ReadMeasurandIndex(const CString& strStored);

@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace
@@ -182,12 +183,18 @@ TEST(AxisRules, ChangingAnAxisMovesTheOffersAndFillsAnEmptyPlot)
     EXPECT_EQ(s.bAxisY2Item[S::AXIS_CHANNEL_B], 0);
 }
 
-TEST(AxisRules, AveragingCountOfZeroBecomesOne)
+// The nearest allowed count: 0 (or less) becomes 1, beyond 9999 it becomes 9999.
+TEST(AxisRules, AveragingCountIsBroughtIntoItsRange)
 {
     EXPECT_EQ(Axis::ReadAveragingCount(0.0), 1);
+    EXPECT_EQ(Axis::ReadAveragingCount(-5.0), 1);
     EXPECT_EQ(Axis::ReadAveragingCount(1.0), 1);
+    EXPECT_EQ(Axis::ReadAveragingCount(1.5), 1);
     EXPECT_EQ(Axis::ReadAveragingCount(2.7), 2);
     EXPECT_EQ(Axis::ReadAveragingCount(9999.0), 9999);
+    EXPECT_EQ(Axis::ReadAveragingCount(65536.0), 9999);
+    EXPECT_EQ(Axis::ReadAveragingCount(99999999999.0), 9999);
+    EXPECT_EQ(Axis::ReadAveragingCount(std::numeric_limits<double>::quiet_NaN()), 1);
     EXPECT_EQ(Axis::LimitAveragingCount(0), 1);
     EXPECT_EQ(Axis::LimitAveragingCount(10000), 1);
     EXPECT_EQ(Axis::LimitAveragingCount(9999), 9999);
@@ -403,6 +410,22 @@ TEST(LimitRules, AConditionIsClearedWhenItsChannelIsUnchecked)
         EXPECT_EQ(off.bFirst, c.bFirst) << c.bA << c.bB << c.iMeasurand1;
         EXPECT_EQ(off.bSecond, c.bSecond) << c.bA << c.bB << c.iMeasurand1;
     }
+}
+
+TEST(LimitRules, LimitTextsAreNumbersTheirStartOrNoNumber)
+{
+    using L = CLimitRules;
+    const struct
+    {
+        const char* pszText;
+        L::LimitText kind;
+    } cases[] = {{"", L::LIMIT_EMPTY},        {"5", L::LIMIT_NUMBER},      {"-1,5", L::LIMIT_NUMBER},
+                 {"+2.", L::LIMIT_NUMBER},    {",5", L::LIMIT_NUMBER},     {"-", L::LIMIT_INCOMPLETE},
+                 {"+,", L::LIMIT_INCOMPLETE}, {".", L::LIMIT_INCOMPLETE},  {"abc", L::LIMIT_INVALID},
+                 {"12abc", L::LIMIT_INVALID}, {"1,2,3", L::LIMIT_INVALID}, {"1-", L::LIMIT_INVALID},
+                 {"--1", L::LIMIT_INVALID},   {"n.a.", L::LIMIT_INVALID},  {" 5", L::LIMIT_INVALID}};
+    for (const auto& c : cases)
+        EXPECT_EQ(L::ClassifyLimitText(c.pszText), c.kind) << c.pszText;
 }
 
 TEST(LimitRules, StoredMeasurandIndexIsRangeChecked)

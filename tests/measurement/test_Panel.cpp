@@ -320,6 +320,48 @@ TEST_F(PanelTest, StopEvaluatesTheLimitsOnceAndWithoutConditionsTheLightStaysGre
     EXPECT_EQ(0, m_panel.m_bIONIOPending);
 }
 
+// A limit that is no number is refused where it is typed: the field keeps its last valid text, the
+// operator is told, and the measurement is judged by what the field shows. The start of a number waits
+// until the field is left or the page hidden.
+TEST_F(PanelTest, LimitThatIsNoNumberIsRefusedAndTheJudgementTakesWhatTheFieldShows)
+{
+    Connect();
+    m_adjust.ShowWindow(SW_SHOW);
+    m_adjust.m_iLimitMeasurandIndex[0] = 0;
+    CEdit& lower = m_adjust.m_edLimit[0];
+    CEdit& upper = m_adjust.m_edLimit[1];
+    lower.SetWindowText("0,5");
+    upper.SetWindowText("1,5");
+    ScriptedMessageBoxes boxes;
+    upper.SetWindowText("12abc");
+    EXPECT_EQ("1,5", WindowText(upper));
+    ASSERT_EQ(1u, boxes.Calls().size());
+    EXPECT_EQ(Text(IDS_LIMIT_NOT_A_NUMBER), std::string(boxes.Calls()[0].strText));
+    upper.SetWindowText("-");
+    EXPECT_EQ("-", WindowText(upper)) << "the start of a number";
+    EXPECT_EQ(1u, boxes.Calls().size());
+    m_adjust.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ADJ_UPPER1, EN_KILLFOCUS), (LPARAM)upper.m_hWnd);
+    EXPECT_EQ("1,5", WindowText(upper));
+    EXPECT_EQ(2u, boxes.Calls().size());
+    lower.SetWindowText("+");
+    m_adjust.ShowWindow(SW_HIDE);
+    EXPECT_EQ("0,5", WindowText(lower));
+    EXPECT_EQ(3u, boxes.Calls().size());
+    EXPECT_EQ("1,5", std::string(m_adjust.m_strLimitText[1]));
+    EXPECT_DOUBLE_EQ(1.5, Settings().dUpperLimit1);
+
+    Click(m_panel.m_btnStart);
+    Record(5000); // 1.00 N·m: within 0,5 to 1,5
+    Click(m_panel.m_btnStop);
+    EXPECT_EQ(CAFormLight::LIGHT_GREEN, m_pLight->m_iLightState);
+    EndMeasurement();
+
+    // A stored text that is no number is dropped without a word while the page is hidden.
+    upper.SetWindowText("abc");
+    EXPECT_EQ("1,5", WindowText(upper));
+    EXPECT_EQ(3u, boxes.Calls().size());
+}
+
 TEST_F(PanelTest, ProgramsRunAtStartAndAtAStopThatEndsAMeasurement)
 {
     std::vector<std::string> opened;
