@@ -1,0 +1,238 @@
+// The program tests of the stored files: a program started with the simulated sensor, the documentation
+// page set up by hand (storage modes, folders), a measurement of a ramp on channel A in N·m, the measured-
+// value file's rows checked, a manual save answered in the save dialog; and the helpers that read the files.
+#pragma once
+
+#include "ProgramTestSupport.h"
+#include "support/FolderFiles.h"
+
+#include "controls/ControlTexts.h"
+#include "measurement/MeasurementTexts.h"
+#include "resources/resource.h"
+#include "resources/resource_adjust.h"
+#include "resources/resource_panel.h"
+#include "resources/resource_storage.h"
+#include "storage/StorageTexts.h"
+
+#include <cstdlib>
+#include <future>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace program_storage
+{
+inline constexpr int BROWSE_EDIT_ID = 12345;
+inline const char* const ROOT = "C:\\tq5storage";
+
+inline std::string Text(int iId, int iLanguage = LANGUAGE_GERMAN)
+{
+    return ProgramText(iId, iLanguage);
+}
+
+inline std::vector<std::string> SplitLines(const std::string& strText, const std::string& strLineEnd)
+{
+    std::vector<std::string> lines;
+    size_t nStart = 0;
+    for (size_t n = strText.find(strLineEnd); n != std::string::npos; n = strText.find(strLineEnd, nStart))
+    {
+        lines.push_back(strText.substr(nStart, n - nStart));
+        nStart = n + strLineEnd.size();
+    }
+    lines.push_back(strText.substr(nStart));
+    return lines;
+}
+
+inline std::vector<std::string> SplitFields(const std::string& strLine, char cSeparator)
+{
+    std::vector<std::string> fields;
+    std::stringstream in(strLine);
+    std::string strField;
+    while (std::getline(in, strField, cSeparator))
+        fields.push_back(strField);
+    return fields;
+}
+
+inline void RemoveFolder(const std::string& strFolder)
+{
+    for (const std::string& strFile : FolderFiles(strFolder, "*"))
+        ::DeleteFileA(strFile.c_str());
+    ::RemoveDirectoryA(strFolder.c_str());
+}
+
+// "12,34 N·m" as a number (the decimal comma swapped).
+inline double ParseValue(std::string strField)
+{
+    const size_t nBlank = strField.find(' ');
+    strField = strField.substr(0, nBlank);
+    for (char& ch : strField)
+        ch = ch == ',' ? '.' : ch;
+    return std::atof(strField.c_str());
+}
+class ProgramStorageTest : public ConnectedProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        ConnectedProgramTest::SetUp();
+        // Channel A in N·m with two decimals at 200 values a second; one count is 0.001 N·m.
+        ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_block", "block": "stator_software_config", "fields": )"
+                                  R"({"unit_index_a": 1, "decimals_a": 2, "rate_code": 6}})"));
+        ::CreateDirectoryA(ROOT, nullptr);
+        m_strFolder =
+            std::string(ROOT) + "\\" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        RemoveFolder(m_strFolder);
+    }
+    void TearDown() override
+    {
+        ConnectedProgramTest::TearDown();
+        RemoveFolder(m_strFolder);
+    }
+    HWND Control(int iId) { return m_program.FindControl(m_hFrame, iId); }
+    HWND DocuControl(int iId)
+    {
+        HWND hGroup = Control(IDC_DOCU_GROUP);
+        return hGroup ? m_program.FindControl(::GetParent(hGroup), iId) : nullptr;
+    }
+    std::string LangText(int iId) { return Text(iId, m_iLanguage); }
+    bool ShowDocumentation() { return ShowPage(ID_MODE_DOCUMENTATION, LangText(IDS_TREE_DOCUMENTATION)); }
+    bool ShowSettings() { return ShowPage(ID_MODE_MEASURE_ADJUST, LangText(IDS_PAGE_MEASURE_ADJUST)); }
+    bool ShowPanel() { return ShowPage(ID_MODE_MEASURE_DIAGRAM, LangText(IDS_PAGE_MEASURE_DIAGRAM)); }
+    // A storage mode chosen while the note it brings up is answered with Continue.
+    void ChooseStorage(int iComboId, int iModeTextId, const std::string& strFolder)
+    {
+        HWND hBrowse = DocuControl(iComboId == IDC_DOCU_MW_AUTO ? IDC_DOCU_MW_DIR : IDC_DOCU_IONIO_DIR);
+        ASSERT_TRUE(hBrowse);
+        ASSERT_TRUE(m_program.SetEditText(::GetDlgItem(hBrowse, BROWSE_EDIT_ID), strFolder))
+            << m_program.LastError();
+        HWND hCombo = DocuControl(iComboId);
+        auto choice = std::async(std::launch::async,
+                                 [&] { return m_program.SelectComboItem(hCombo, LangText(iModeTextId)); });
+        if (choice.wait_for(std::chrono::milliseconds(300)) != std::future_status::ready)
+        {
+            HWND hNote = m_program.WaitForMessageBox();
+            ASSERT_TRUE(hNote) << m_program.LastError();
+            EXPECT_EQ(CProgramHarness::GetText(hNote), LangText(IDS_ADVICE));
+            EXPECT_TRUE(m_program.AnswerMessageBox(hNote, IDOK)) << m_program.LastError();
+        }
+        EXPECT_TRUE(choice.get()) << m_program.LastError();
+    }
+    void SetCondition(const char* pszLower, const char* pszUpper)
+    {
+        ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+        ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_MEASURAND1), Text(IDS_CHANNEL_A)))
+            << m_program.LastError();
+        ASSERT_TRUE(m_program.SetEditText(Control(IDC_ADJ_LOWER1), pszLower)) << m_program.LastError();
+        ASSERT_TRUE(m_program.SetEditText(Control(IDC_ADJ_UPPER1), pszUpper)) << m_program.LastError();
+    }
+    // A measurement of about dwMs, stopped, and the files finished (Start enabled again).
+    void Measure(DWORD dwMs = 1000)
+    {
+        ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+        ASSERT_TRUE(m_sim.ClearLog());
+        HWND hStart = Control(IDC_PANEL_START);
+        ASSERT_TRUE(
+            m_program.WaitFor("Start enabled", 10000, [&] { return ::IsWindowEnabled(hStart) != FALSE; }));
+        ASSERT_TRUE(m_program.Click(hStart)) << m_program.LastError();
+        ASSERT_TRUE(m_program.WaitFor("the measurement running", 10000,
+                                      [&] { return ::IsWindowEnabled(Control(IDC_PANEL_STOP)) != FALSE; }));
+        // Measured from the first value on its way: a streamed one or a polled one.
+        ASSERT_TRUE(m_program.WaitFor("the first value", 10000,
+                                      [&]
+                                      {
+                                          const std::string strLog = m_sim.GetLog();
+                                          return strLog.find("\"event\": \"stream_start\"") !=
+                                                     std::string::npos ||
+                                                 strLog.find("\"answer_to\": \"A\"") != std::string::npos;
+                                      }));
+        // The length of the measurement, not a wait for the program.
+        ::Sleep(dwMs);
+        ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+        // The first tick of the file-pacing worker comes 3 s after the first value.
+        ASSERT_TRUE(m_program.WaitFor("the files finished", 15000,
+                                      [&] { return ::IsWindowEnabled(Control(IDC_PANEL_START)) != FALSE; }))
+            << m_program.LastError();
+    }
+    // Start answered by the message strExpected; the measurement runs on, is stopped and ends.
+    void MeasureAfterMessage(const std::string& strExpected)
+    {
+        ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+        ASSERT_TRUE(m_program.PostClick(Control(IDC_PANEL_START))) << m_program.LastError();
+        HWND hBox = m_program.WaitForMessageBox();
+        ASSERT_TRUE(hBox) << m_program.LastError();
+        EXPECT_EQ(m_program.MessageBoxText(hBox), strExpected);
+        ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+        EXPECT_TRUE(WaitForLog("the stream start", "\"event\": \"stream_start\"")) << m_program.LastError();
+        ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+        EXPECT_TRUE(m_program.WaitFor("the measurement ended", 15000,
+                                      [&] { return ::IsWindowEnabled(Control(IDC_PANEL_START)) != FALSE; }))
+            << m_program.LastError();
+    }
+    // The rows of a measured-value file section: number, value of channel A; checked against the ramp.
+    void CheckRows(const std::vector<std::string>& lines, size_t& nLine, int& nRows)
+    {
+        nRows = 0;
+        double dPrevious = 0.0;
+        for (; nLine < lines.size() && !lines[nLine].empty(); ++nLine)
+        {
+            const std::vector<std::string> fields = SplitFields(lines[nLine], ';');
+            ASSERT_EQ(fields.size(), 2u) << lines[nLine];
+            EXPECT_EQ(fields[0], std::to_string(nRows));
+            ASSERT_GT(fields[1].size(), 5u);
+            EXPECT_EQ(fields[1].substr(fields[1].size() - 4), " N\xB7m") << lines[nLine];
+            EXPECT_EQ(fields[1].find(','), fields[1].size() - 7) << "two decimals: " << lines[nLine];
+            const double dValue = ParseValue(fields[1]);
+            // The ramp rises 0.01 N·m a record; the extra last point repeats or continues it.
+            if (nRows > 0 && nLine + 1 < lines.size() && !lines[nLine + 1].empty())
+            {
+                EXPECT_NEAR(dValue - dPrevious, 0.01, 1e-9) << lines[nLine];
+            }
+            dPrevious = dValue;
+            ++nRows;
+        }
+    }
+
+    // The save dialog of command 10001 answered with strPath; further prompts (replace, create) with Yes.
+    void SaveMeasuredValuesAs(const std::string& strPath)
+    {
+        ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_FILE_SAVE_MEASURED_VALUES)) << m_program.LastError();
+        HWND hDialog = m_program.WaitForMessageBox();
+        ASSERT_TRUE(hDialog) << m_program.LastError();
+        // The file name field: the edit inside the explorer style's combo box, or the old style's edit.
+        HWND hName = ::GetDlgItem(hDialog, 0x47c);
+        while (hName != nullptr && ::GetWindow(hName, GW_CHILD) != nullptr)
+            hName = ::GetWindow(hName, GW_CHILD);
+        if (hName == nullptr)
+            hName = ::GetDlgItem(hDialog, 0x480);
+        ASSERT_TRUE(m_program.SetEditText(hName, strPath)) << m_program.LastError();
+        ::PostMessageA(hDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        m_program.WaitFor("the save dialog to close", 5000,
+                          [&]
+                          {
+                              if (!::IsWindow(hDialog))
+                                  return true;
+                              for (HWND hPrompt : m_program.TopWindows(CProgramHarness::Dialog()))
+                              {
+                                  if (hPrompt != hDialog && ::GetDlgItem(hPrompt, IDYES) != nullptr)
+                                      ::PostMessageA(hPrompt, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+                              }
+                              return false;
+                          });
+        if (::IsWindow(hDialog))
+        {
+            m_program.SaveScreenshot(hDialog, "storage_save_dialog");
+            std::string strControls;
+            for (HWND h = ::GetWindow(hDialog, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+            {
+                char szClass[64] = {};
+                ::GetClassNameA(h, szClass, sizeof(szClass));
+                strControls += std::to_string(::GetDlgCtrlID(h)) + ":" + szClass + ":" +
+                               CProgramHarness::GetText(h) + " ";
+            }
+            FAIL() << "the save dialog stays open: " << strControls;
+        }
+    }
+
+    std::string m_strFolder;
+};
+} // namespace program_storage
