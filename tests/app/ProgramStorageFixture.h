@@ -158,15 +158,25 @@ protected:
     {
         ASSERT_TRUE(ShowPanel()) << m_program.LastError();
         ASSERT_TRUE(m_program.PostClick(Control(IDC_PANEL_START))) << m_program.LastError();
-        HWND hBox = m_program.WaitForMessageBox();
-        ASSERT_TRUE(hBox) << m_program.LastError();
-        EXPECT_EQ(m_program.MessageBoxText(hBox), strExpected);
-        ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+        ASSERT_NO_FATAL_FAILURE(AnswerMessage(strExpected));
         EXPECT_TRUE(WaitForLog("the stream start", "\"event\": \"stream_start\"")) << m_program.LastError();
         ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
         EXPECT_TRUE(m_program.WaitFor("the measurement ended", 15000,
                                       [&] { return ::IsWindowEnabled(Control(IDC_PANEL_START)) != FALSE; }))
             << m_program.LastError();
+    }
+    // The next message box: its text, answered with OK.
+    void AnswerMessage(const std::string& strExpected)
+    {
+        HWND hBox = m_program.WaitForMessageBox();
+        ASSERT_TRUE(hBox) << m_program.LastError();
+        EXPECT_EQ(m_program.MessageBoxText(hBox), strExpected);
+        ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+    }
+    // The message of a file that cannot be opened.
+    static std::string CannotOpenMessage(const std::string& strFile)
+    {
+        return Text(IDS_FILE_CANNOT_OPEN) + " '" + strFile + "' " + Text(IDS_FILE_CANNOT_OPEN_END);
     }
     // The rows of a measured-value file section: number, value of channel A; checked against the ramp.
     void CheckRows(const std::vector<std::string>& lines, size_t& nLine, int& nRows)

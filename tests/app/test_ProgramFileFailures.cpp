@@ -9,6 +9,7 @@
 #include "storage/CReportPrinter.h"
 #include "storage/DocumentationStruct.h"
 #include "support/BuildTreePath.h"
+#include "support/SystemText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,16 +22,6 @@ using namespace program_storage;
 
 namespace
 {
-std::string SystemText(DWORD dwError)
-{
-    char szText[512] = {};
-    ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, dwError, 0, szText,
-                     sizeof(szText), nullptr);
-    std::string strText = szText;
-    strText.erase(strText.find_last_not_of(" \r\n") + 1);
-    return strText;
-}
-
 bool WriteFileText(const std::string& strPath, const std::string& strText)
 {
     HANDLE hFile = ::CreateFileA(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -248,11 +239,7 @@ TEST_F(ProgramFileFailures, ManualSaveIntoAMissingFolderSaysSoAndWritesNothing)
     ASSERT_NO_FATAL_FAILURE(Measure(300));
     const std::string strFile = m_strFolder + "\\missing\\manual.csv";
     ASSERT_NO_FATAL_FAILURE(SaveMeasuredValuesAs(strFile));
-    HWND hBox = m_program.WaitForMessageBox();
-    ASSERT_TRUE(hBox) << m_program.LastError();
-    EXPECT_EQ(m_program.MessageBoxText(hBox),
-              Text(IDS_FILE_CANNOT_OPEN) + " '" + strFile + "' " + Text(IDS_FILE_CANNOT_OPEN_END));
-    EXPECT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(AnswerMessage(CannotOpenMessage(strFile)));
     EXPECT_FALSE(CEnvironment::FileExists((m_strFolder + "\\missing").c_str()));
     EXPECT_TRUE(m_program.WaitForText(m_hStatusBar, ProgramText(IDS_STATUS_READY, m_iLanguage)));
 }
@@ -269,12 +256,7 @@ TEST_F(ProgramFileFailures, PrintWithAnUnwritableDiagramPictureShowsTheMessageAn
     ASSERT_TRUE(::CreateDirectoryA(DiagramPicture().c_str(), nullptr));
     const std::vector<std::string> printed = PrinterFiles();
     ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_FILE_PRINT_REPORT));
-    HWND hBox = m_program.WaitForMessageBox();
-    ASSERT_TRUE(hBox) << m_program.LastError();
-    const std::string strMessage = m_program.MessageBoxText(hBox);
-    EXPECT_EQ(strMessage.rfind(Text(IDS_FILE_CANNOT_OPEN) + " '", 0), 0u) << strMessage;
-    EXPECT_NE(strMessage.find("TEMP_DIAGRAM.bmp"), std::string::npos) << strMessage;
-    ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(AnswerMessage(CannotOpenMessage(DiagramPicture())));
 
     // The save command: its dialog must be the only window that comes (a report would have shown its
     // paper note first, synchronously after the message).

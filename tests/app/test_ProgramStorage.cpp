@@ -150,8 +150,7 @@ TEST_F(ProgramStorageTest, FileHeldByAnotherProgramIsReportedAndKeepsItsContents
     ASSERT_NO_FATAL_FAILURE(StartConnected());
     ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
     ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_ONE_FILE, m_strFolder));
-    ASSERT_NO_FATAL_FAILURE(MeasureAfterMessage(Text(IDS_FILE_CANNOT_OPEN) + " '" + strFile + "' " +
-                                                Text(IDS_FILE_CANNOT_OPEN_END)));
+    ASSERT_NO_FATAL_FAILURE(MeasureAfterMessage(CannotOpenMessage(strFile)));
     ::CloseHandle(hHeld);
     EXPECT_EQ(ReadWholeFile(strFile), "keep\r\n");
 }
@@ -218,11 +217,7 @@ TEST_F(ProgramStorageTest, ManualSaveWritesTheMeasurementAndRefusesAnUndeletable
                                  OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(hHeld, INVALID_HANDLE_VALUE);
     ASSERT_NO_FATAL_FAILURE(SaveMeasuredValuesAs(strFile));
-    HWND hBox = m_program.WaitForMessageBox();
-    ASSERT_TRUE(hBox) << m_program.LastError();
-    EXPECT_EQ(m_program.MessageBoxText(hBox),
-              Text(IDS_FILE_CANNOT_OPEN) + " '" + strFile + "' " + Text(IDS_FILE_CANNOT_OPEN_END));
-    EXPECT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(AnswerMessage(CannotOpenMessage(strFile)));
     ::CloseHandle(hHeld);
     EXPECT_EQ(ReadWholeFile(strFile), strText);
 }

@@ -4,6 +4,7 @@
 #include "storage/CWholeAppend.h"
 
 #include "LimitedFile.h"
+#include "support/SystemText.h"
 
 #include <gtest/gtest.h>
 
@@ -91,16 +92,6 @@ TEST_F(WholeAppend, FailedWriteKeepsTheEarlierBytesAndTheWholePieces)
         }
         EXPECT_EQ(Contents(), std::string(c.pszKept) + "next\r\n");
     }
-}
-
-std::string SystemText(DWORD dwError)
-{
-    char szText[512] = {};
-    ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, dwError, 0, szText,
-                     sizeof(szText), nullptr);
-    std::string strText = szText;
-    strText.erase(strText.find_last_not_of(" \r\n") + 1);
-    return strText;
 }
 
 // The system's own text: a short write is a full disk.
