@@ -54,11 +54,12 @@ inline double LinuxProcessCpuSeconds(int iPid)
 // The wineserver's CPU seconds from /proc, or a negative value when unknown.
 inline double ServerCpuSeconds()
 {
+    const char* pszSession = std::getenv("TQ5_SESSION_DIR");
     const char* pszBuild = std::getenv("TQ5_BUILD_DIR");
-    if (pszBuild == nullptr)
+    if (pszSession == nullptr && pszBuild == nullptr)
         return -1;
-    return LinuxProcessCpuSeconds(
-        std::atoi(LinuxFile(std::string(pszBuild) + "/wine/wineserver.pid").c_str()));
+    const std::string strSession = pszSession ? pszSession : std::string(pszBuild) + "/wine";
+    return LinuxProcessCpuSeconds(std::atoi(LinuxFile(strSession + "/wineserver.pid").c_str()));
 }
 
 // The Linux process of the newest Windows program started from strPath (its command line as Wine shows

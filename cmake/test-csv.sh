@@ -5,6 +5,8 @@
 set -uo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-state.sh"
+state=$(wine_state "$build") || exit 1
 mark() { case $1 in semicolon) echo ";" ;; comma) echo "," ;; point) echo "." ;; esac; }
 "$here/wine-run.sh" "$build" "$2" --gtest_filter=ProgramStorageTest.CsvFile* --gtest_color=no || exit 1
-python3 "$here/../tests/app/check_csv.py" "$build/wine/prefix/drive_c/tq5storage/csv_$3" "$(mark "$5")" "$(mark "$6")"
+python3 "$here/../tests/app/check_csv.py" "$state/prefix/drive_c/tq5storage/csv_$3" "$(mark "$5")" "$(mark "$6")"

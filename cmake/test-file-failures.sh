@@ -8,7 +8,9 @@ set -uo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/wine-session.sh" ensure "$build" || exit 1
-drive=$build/wine/prefix/drive_c/tq5full
+source "$here/wine-state.sh"
+state=$(wine_state "$build")
+drive=$state/prefix/drive_c/tq5full
 mkdir -p "$drive"
 mountpoint -q "$drive" && umount "$drive"
 if mount -t tmpfs -o size=64k,mode=0777 tq5full "$drive" 2>/dev/null; then
@@ -19,6 +21,6 @@ else
 fi
 "$here/wine-run.sh" "$build" "$2" --gtest_color=no \
     --gtest_filter='ProgramFileFailures.StoredRecords*:ProgramFileFailures.FullDrive*' || exit 1
-storage=$build/wine/prefix/drive_c/tq5storage
+storage=$state/prefix/drive_c/tq5storage
 python3 "$here/../tests/app/check_csv.py" "$storage/records_all" ";" "," &&
     python3 "$here/../tests/app/check_csv.py" "$storage/records_clash" "," "."

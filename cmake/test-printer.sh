@@ -9,7 +9,8 @@ build=$(cd "$1" && pwd)
 program=$2
 filter=$3
 here=$(cd "$(dirname "$0")" && pwd)
-out=$build/wine/printer
+source "$here/wine-state.sh"
+out=$(wine_state "$build")/printer || exit 1
 mkdir -p "$out"
 rm -f "$out"/page-*.ps "$out"/page-*.expect "$out"/page-*.png
 "$here/wine-run.sh" "$build" "$program" --gtest_filter="$filter" --gtest_color=no || exit 1

@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# Emulator for ctest and the run script: runs a Windows executable in the build tree's Wine session.
+# Emulator for ctest and the run script: runs a Windows executable in the build tree's Wine session (the
+# one TQ5_SESSION names, see wine-session.sh).
 #   wine-run.sh BUILD_DIR program.exe [args...]
 set -uo pipefail
 build=$(cd "$1" && pwd)
 shift
 here=$(cd "$(dirname "$0")" && pwd)
+# The session's own processes start under the program's locale too: Wine keeps the user locale in the prefix.
+export LANG=${TQ5_LANG:-de_DE.UTF-8}
+export LC_ALL=$LANG
 "$here/wine-session.sh" ensure "$build" || exit 1
-state=$build/wine
+source "$here/wine-state.sh"
+state=$(wine_state "$build")
 export WINEPREFIX=$state/prefix
 export WINEDEBUG=${WINEDEBUG:--all}
 # No interactive debugger on a crash: the process ends and the test fails instead of hanging.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml=;winedbg.exe=d"}
 export DISPLAY=$(cat "$state/display")
-export LANG=${TQ5_LANG:-de_DE.UTF-8}
-export LC_ALL=$LANG
 [ -s "$state/sim.port" ] && export SENSORSIM_PORT=$(cat "$state/sim.port")
 export TQ5_BUILD_DIR=$build
+export TQ5_SESSION_DIR=$state
 exec wine "$@"

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# One Wine session per build tree: prefix, Xvfb display, sensor simulator on COM5, persistent wineserver.
+# A Wine session of a build tree: prefix, Xvfb display, sensor simulator on COM5, persistent wineserver.
 #   wine-session.sh start|ensure|stop BUILD_DIR
 # "start" and "ensure" are idempotent; "stop" ends what "start" began.
+# The tree's main session lives in BUILD_DIR/wine. TQ5_SESSION=NAME names another one, in
+# BUILD_DIR/wine/sessions/NAME, with a prefix (so a registry), display, simulator and wineserver of its own:
+# programs in two sessions run side by side. "stop" without TQ5_SESSION ends every session of the tree.
 set -uo pipefail
 cmd=$1
 build=$(cd "$2" && pwd)
 src=$(cd "$(dirname "$0")/.." && pwd)
-state=$build/wine
+source "$src/cmake/wine-state.sh"
+state=$(wine_state "$build") || exit 2
 export WINEPREFIX=$state/prefix
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -64,16 +68,62 @@ check_sim() {
     alive "$state/sim.pid" && [ -s "$state/sim.port" ] || fail "the sensor simulator did not come up"
 }
 
-init_prefix() {
-    [ -f "$WINEPREFIX/system.reg" ] && return
-    DISPLAY=$(cat "$state/display") wineboot -i >"$state/logs/wineboot.log" 2>&1 9>&-
+# A new prefix made by wineboot, with COM5 and Wine's own window frames.
+boot_prefix() {
+    DISPLAY=$display wineboot -i >"$state/logs/wineboot.log" 2>&1 9>&- 8>&-
     # A pty behind a stable link becomes COM5 once the wineserver restarts.
-    wine reg add 'HKLM\Software\Wine\Ports' /v COM5 /d "$state/com5" /f >>"$state/logs/wineboot.log" 2>&1 9>&-
+    wine reg add 'HKLM\Software\Wine\Ports' /v COM5 /d "$state/com5" /f >>"$state/logs/wineboot.log" 2>&1 9>&- 8>&-
     # Without a window manager (Xvfb) Wine draws captions and frames itself.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$state/logs/wineboot.log" 2>&1 9>&-
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >>"$state/logs/wineboot.log" 2>&1 9>&-
-    wineserver -w 9>&-
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$state/logs/wineboot.log" 2>&1 9>&- 8>&-
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >>"$state/logs/wineboot.log" 2>&1 9>&- 8>&-
+    wineserver -w 9>&- 8>&-
 }
+
+# Every new prefix of the tree is a copy of one made once and never run in (BUILD_DIR/wine/template), with
+# the test printers and fonts below: a wineboot takes a minute and 700 MB.
+make_template() {
+    (
+        exec 8>"$build/wine/template.lock"
+        flock 8
+        state=$build/wine/template
+        WINEPREFIX=$state/prefix
+        [ -f "$WINEPREFIX/tq5-template" ] && exit 0
+        rm -rf "$state"
+        mkdir -p "$state/logs"
+        boot_prefix
+        [ -f "$WINEPREFIX/system.reg" ] || exit 1
+        add_test_printers
+        link_fonts
+        replace_fonts
+        wineserver -w 9>&- 8>&-
+        touch "$WINEPREFIX/tq5-template"
+    )
+}
+
+# The session's prefix as a copy of the template: Wine's libraries and data, which nothing writes after the
+# prefix is made, as hard links; the registry, settings and user folders as files of its own, with the
+# template's paths (COM5's link, the printers' files) turned into the session's.
+init_prefix() {
+    [ -f "$WINEPREFIX/system.reg" ] && return 0
+    make_template || fail "the Wine prefix could not be made"
+    local tpl=$build/wine/template new=$WINEPREFIX.new file
+    rm -rf "$new"
+    cp -a --link "$tpl/prefix" "$new" || fail "the Wine prefix could not be copied"
+    find "$new" -type f ! \( -path "$new/drive_c/windows/*" \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.drv' \
+        -o -iname '*.sys' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.tlb' -o -iname '*.ax' \
+        -o -iname '*.nls' -o -iname '*.msstyles' \) \) -print0 |
+        while IFS= read -r -d '' file; do
+            cp -p --remove-destination "$tpl/prefix/${file#"$new"/}" "$file"
+        done
+    rm -f "$new/tq5-template"
+    sed -i "s|$(sed_quote "$tpl")/|$(sed_quote "$state")/|g" "$new/system.reg" "$new/user.reg"
+    ln -sfn "$state/com5" "$new/dosdevices/com5"
+    mkdir -p "$state/printer"
+    rm -rf "$WINEPREFIX"
+    mv "$new" "$WINEPREFIX" || fail "the Wine prefix could not be copied"
+}
+
+sed_quote() { printf '%s' "$1" | sed 's/[][\\.*^$|]/\\&/g'; }
 
 # Wine's own fonts (package fonts-wine) are found only in the prefix's Fonts folder: Marlett, the symbol font
 # of the caption buttons; Tahoma, which Wine draws the dialog and interface texts with (MS Shell Dlg); and
@@ -105,7 +155,7 @@ add_test_printers() {
         port=LPT$((dpi / 300))
         sed "s/@DPI@/$dpi/g" "$src/cmake/test-printer.ppd" >"$out/tq5test$dpi.ppd"
         wine reg add 'HKCU\Software\Wine\Printing\Spooler' /v "$port:" /d "$out/port$dpi.ps" /f >>"$log" 2>&1 9>&-
-        DISPLAY=$(cat "$state/display") wine "$out/wine-test-printer.exe" "TQ5 Test $dpi" \
+        DISPLAY=$display wine "$out/wine-test-printer.exe" "TQ5 Test $dpi" \
             "Z:$out/tq5test$dpi.ppd" "$port:" $([ "$dpi" = 300 ] && echo default) >>"$log" 2>&1 9>&- ||
             { echo "wine-session: test printer $dpi failed (see $log)" >&2; return 0; }
     done
@@ -126,7 +176,7 @@ replace_fonts() {
             echo "\"${pair%%=*}\"=\"${pair#*=}\""
         done
     } >"$reg"
-    if DISPLAY=$(cat "$state/display") wine reg import "Z:${reg//\//\\}" >>"$state/logs/wineboot.log" 2>&1 9>&- \
+    if DISPLAY=$display wine reg import "Z:${reg//\//\\}" >>"$state/logs/wineboot.log" 2>&1 9>&- \
         </dev/null; then
         mv "$reg" "$WINEPREFIX/tq5-fonts.reg"
     else
@@ -142,11 +192,11 @@ start_server() {
     echo $! >"$state/wineserver.pid"
     # Start Wine's services now, away from the caller's pipes: processes that outlive a test
     # would otherwise hold ctest's output open.
-    DISPLAY=$(cat "$state/display") wine cmd.exe /c exit >>"$state/logs/wineserver.log" 2>&1 9>&- </dev/null
+    DISPLAY=$display wine cmd.exe /c exit >>"$state/logs/wineserver.log" 2>&1 9>&- </dev/null
 }
 
 stop_all() {
-    wineserver -k >/dev/null 2>&1
+    [ -d "$WINEPREFIX" ] && wineserver -k >/dev/null 2>&1
     for p in wineserver sim xvfb; do
         if alive "$state/$p.pid"; then
             kill "$(cat "$state/$p.pid")" 2>/dev/null
@@ -163,6 +213,7 @@ case $cmd in
         flock 9
         start_display
         check_display
+        display=$(cat "$state/display")
         start_sim
         check_sim
         init_prefix
@@ -172,7 +223,16 @@ case $cmd in
         start_server
         alive "$state/wineserver.pid" || fail "the wineserver did not come up"
         ;;
-    stop) stop_all ;;
+    stop)
+        stop_all
+        if [ -z "${TQ5_SESSION:-}" ]; then
+            for state in "$build"/wine/sessions/*/; do
+                [ -d "$state" ] || continue
+                state=${state%/}
+                WINEPREFIX=$state/prefix stop_all
+            done
+        fi
+        ;;
     *) echo "usage: $0 start|ensure|stop BUILD_DIR" >&2; exit 2 ;;
 esac
 exit 0

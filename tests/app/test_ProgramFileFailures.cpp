@@ -69,7 +69,7 @@ std::vector<std::string> PrinterFiles()
     std::vector<std::string> files;
     for (const char* pszPort : {"port300.ps", "port600.ps"})
         files.push_back(
-            ReadWholeFile(BuildTreePath((std::string("wine/printer/") + pszPort).c_str()).GetString()));
+            ReadWholeFile(SessionPath((std::string("printer/") + pszPort).c_str()).GetString()));
     return files;
 }
 } // namespace

@@ -34,7 +34,7 @@ std::string FileText(const std::string& strPath)
 
 std::string PrinterFile(const std::string& strName)
 {
-    return BuildTreePath(("wine/printer/" + strName).c_str()).GetString();
+    return SessionPath(("printer/" + strName).c_str()).GetString();
 }
 
 size_t Occurrences(const std::string& strText, const std::string& strWhat)

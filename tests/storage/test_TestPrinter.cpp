@@ -39,7 +39,7 @@ const TestPrinter PRINTERS[] = {{"TQ5 Test 300", "port300", 300}, {"TQ5 Test 600
 
 CString PrinterFile(const char* lpszName)
 {
-    return BuildTreePath(CString("wine/printer/") + lpszName);
+    return SessionPath(CString("printer/") + lpszName);
 }
 
 std::string FileText(const CString& strPath)

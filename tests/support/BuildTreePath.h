@@ -23,3 +23,15 @@ inline CString BuildTreePath(const char* lpszRelative)
     strPath.Replace('/', '\\');
     return strPath;
 }
+
+// A Windows path below the folder of the Wine session the test runs in (TQ5_SESSION_DIR, where its test
+// printers write), or below the tree's main session's.
+inline CString SessionPath(const char* lpszRelative)
+{
+    const char* pszSession = std::getenv("TQ5_SESSION_DIR");
+    if (pszSession == nullptr || *pszSession != '/')
+        return BuildTreePath(CString("wine/") + lpszRelative);
+    CString strPath = CString("Z:") + pszSession + "/" + lpszRelative;
+    strPath.Replace('/', '\\');
+    return strPath;
+}

@@ -166,10 +166,16 @@ int FindLinuxProcess(const std::string& strExe)
     return iFound;
 }
 
+// The Linux folder of the Wine session this driver runs in.
+std::string SessionFolder()
+{
+    const std::string strSession = Environment("TQ5_SESSION_DIR");
+    return strSession.empty() ? Environment("TQ5_BUILD_DIR") + "/wine" : strSession;
+}
+
 int WineserverProcess()
 {
-    std::string strBuild = Environment("TQ5_BUILD_DIR");
-    return std::atoi(ReadLinuxFile(strBuild + "/wine/wineserver.pid").c_str());
+    return std::atoi(ReadLinuxFile(SessionFolder() + "/wineserver.pid").c_str());
 }
 
 // User plus system time of the process in clock ticks (1/100 s).
@@ -1258,7 +1264,7 @@ int RunAppended(unsigned uSeed)
 // message boxes that come meanwhile are collected (answered with OK). True once the printer file changed.
 bool PrintReport(COperator& op, std::string& strMessages)
 {
-    std::string strPath = "Z:" + Environment("TQ5_BUILD_DIR") + "/wine/printer/port300.ps";
+    std::string strPath = "Z:" + SessionFolder() + "/printer/port300.ps";
     std::replace(strPath.begin(), strPath.end(), '/', '\\');
     const std::vector<BYTE> before = ReadFileBytes(strPath);
     if (!op.m_program.PostCommand(op.m_hFrame, ID_FILE_PRINT_REPORT))
