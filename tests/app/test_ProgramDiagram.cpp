@@ -6,13 +6,13 @@
 // after a restart, and at its minimum and at twice its height the numbers still keep apart; saving the
 // diagram and printing the report leave the axes' ranges, the zoom and the scroll position as they were.
 #include "ProgramTestSupport.h"
+#include "ReportPrintCommand.h"
 
 #include "SoakProbe.h"
 #include "framework/AfxRes.h"
 #include "resources/resource.h"
 #include "resources/resource_panel.h"
 #include "storage/CDiagramSizing.h"
-#include "storage/CReportPrinter.h"
 #include "support/BuildTreePath.h"
 
 #include <algorithm>
@@ -28,7 +28,6 @@ constexpr int BAR_DIAGRAM = 185;
 constexpr int DIAGRAM_WINDOW = 1209;
 constexpr int POS_SLIDER = 4711;
 constexpr UINT ID_MENU_ZOOM_IN = 60001;
-constexpr int PRINTER_COMBO = 0x473;
 // The save dialog's file name: the edit of its combo box (explorer style), or its edit field.
 constexpr int FILE_NAME_COMBO = 0x47C;
 constexpr int FILE_NAME_EDIT = 0x480;
@@ -243,24 +242,7 @@ protected:
     {
         const std::string strPort = BuildTreePath("wine/printer/port300.ps").GetString();
         std::remove(strPort.c_str());
-        ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_FILE_PRINT_REPORT));
-        HWND hNote = m_program.WaitForMessageBox();
-        ASSERT_TRUE(hNote) << m_program.LastError();
-        EXPECT_EQ(CReportPrinter::PAPER_NOTE, m_program.MessageBoxText(hNote));
-        ASSERT_TRUE(m_program.AnswerMessageBox(hNote, IDOK)) << m_program.LastError();
-        HWND hDialog = nullptr;
-        ASSERT_TRUE(m_program.WaitFor("the print dialog", CProgramHarness::DEFAULT_TIMEOUT_MS,
-                                      [&]
-                                      {
-                                          for (HWND hWnd : m_program.TopWindows(CProgramHarness::Dialog()))
-                                              if (::GetDlgItem(hWnd, PRINTER_COMBO) != nullptr)
-                                                  return (hDialog = hWnd) != nullptr;
-                                          return false;
-                                      }))
-            << m_program.LastError();
-        ASSERT_TRUE(m_program.SelectComboItem(::GetDlgItem(hDialog, PRINTER_COMBO), "TQ5 Test 300"))
-            << m_program.LastError();
-        ASSERT_TRUE(m_program.PostClick(::GetDlgItem(hDialog, IDOK)));
+        ASSERT_NO_FATAL_FAILURE(RunReportPrintCommand(m_program, m_hFrame, "TQ5 Test 300", true));
         ASSERT_TRUE(m_program.WaitFor("the printed page", CProgramHarness::DEFAULT_TIMEOUT_MS,
                                       [&] { return FileText(strPort).find("%%EOF") != std::string::npos; }))
             << m_program.LastError();
