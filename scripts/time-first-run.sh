@@ -57,5 +57,9 @@ until main_window_shows; do
 done
 end=$(date +%s.%N)
 echo "after:  $(load)"
-printf 'run.sh to the main window: %.0f s (%.1f min); %s files compiled\n' "$(echo "$end - $start" | bc)" \
-    "$(echo "($end - $start) / 60" | bc -l)" "$(awk 'NR>1 && $4 ~ /\.obj$/' "$clone/build/.ninja_log" | wc -l)"
+printf 'run.sh to the main window: %.0f s (%.1f min)\n' "$(echo "$end - $start" | bc)" \
+    "$(echo "($end - $start) / 60" | bc -l)"
+# Sources and batches compiled, and the build's span, from ninja's log.
+awk 'NR > 1 { n += ($4 ~ /\.obj$/); if (first == "" || $1 < first) first = $1; if ($2 > last) last = $2 }
+     END { printf "build: %d compiler runs in %.0f s\n", n, (last - first) / 1000 }' "$clone/build/.ninja_log"
+echo "sources of the program: $(ls "$clone"/src/*/*.cpp "$clone"/src/*.cpp | wc -l)"
