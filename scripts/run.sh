@@ -26,7 +26,10 @@ fi
 source "$root/scripts/program-runs.sh"
 
 status=0
-"$root/cmake/wine-run.sh" "$build" "$build/src/TQ5.exe" "$@" || status=$?
+# Wine says at start and exit that it cannot read the volume label of drive Z: (the Linux root, whose
+# device a user may not read): nothing a user can act on, so that one line is left out.
+"$root/cmake/wine-run.sh" "$build" "$build/src/TQ5.exe" "$@" \
+    2> >(grep --line-buffered -v '^wine: Read access denied for device .*Z:' >&2) || status=$?
 while program_runs; do
     sleep 1
 done

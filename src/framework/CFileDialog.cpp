@@ -84,8 +84,8 @@ AFX_FILEDIALOG_HOOK CFileDialog::SetModalHook(AFX_FILEDIALOG_HOOK hook)
     return previous;
 }
 
-CString CFileDialog::ChooseInitialFolder(LPCSTR pszFileName, LPCSTR pszInitialDir, const CString& strLastFolder,
-                                         const CString& strDocuments)
+CString CFileDialog::ChooseInitialFolder(LPCSTR pszFileName, LPCSTR pszInitialDir,
+                                         const CString& strLastFolder, const CString& strDocuments)
 {
     if ((pszInitialDir != nullptr && *pszInitialDir != '\0') ||
         (pszFileName != nullptr && !FolderOf(pszFileName).IsEmpty()))
