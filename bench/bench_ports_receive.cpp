@@ -1,6 +1,6 @@
 // The cost of receiving: the sensor simulator streams 5000 five-byte records per second on COM5
 // (25,000 bytes/s, above the 23,040 bytes/s a 230400-baud line carries at most), taken in by turns in
-// slices of one run, each until it has used half a second of CPU or run 30 s, by the cheapest reader (a
+// slices of one run, each until it has used a second of CPU or run 30 s, by the cheapest reader (a
 // thread in a blocking ReadFile with interval timeouts, about five reads a second) and by the port
 // manager, which hands every chunk to its owner window. For each: CPU time of this process and of the
 // wineserver as a share of one core, and the port manager's ratio to the blocking reader. Then the time a
@@ -41,7 +41,7 @@ constexpr double GOAL_ANSWER_MS = 20.0;
 // The two readers by turns in slices, each until it has used enough CPU time (program and wineserver) for
 // its share to rest on many clock ticks, or has run for COST_MAX_SECONDS.
 constexpr double SLICE_SECONDS = 3.0;
-constexpr double COST_CPU_SECONDS = 0.5;
+constexpr double COST_CPU_SECONDS = 1.0;
 constexpr double COST_MAX_SECONDS = 30.0;
 constexpr double SETTLE_SECONDS = 0.3;
 constexpr int ANSWERS_IDLE = 40;
