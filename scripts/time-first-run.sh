@@ -17,8 +17,13 @@ load() { echo "load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"; }
 
 run=""
 cleanup() {
-    [ -f "$clone/cmake/wine-session.sh" ] && "$clone/cmake/wine-session.sh" stop "$clone/build" >/dev/null 2>&1
-    [ -n "$run" ] && { kill -- -"$run" 2>/dev/null; wait "$run" 2>/dev/null; }
+    if [ -f "$clone/cmake/wine-session.sh" ]; then
+        "$clone/cmake/wine-session.sh" stop "$clone/build" >/dev/null 2>&1 || true
+    fi
+    if [ -n "$run" ]; then
+        kill -- -"$run" 2>/dev/null || true
+        wait "$run" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
