@@ -377,7 +377,7 @@ TEST_F(DiagnosticPageTest, CaptionAndHiddenPortList)
 {
     m_host.m_iLanguage = LANGUAGE_GERMAN;
     EXPECT_TRUE(m_page.UpdateLanguageTexts());
-    EXPECT_EQ("Diagnose", Text(m_page, IDC_PAGE_GROUP));
+    EXPECT_EQ("Diagnosemodus", Text(m_page, IDC_PAGE_GROUP));
     EXPECT_EQ(0u, m_page.m_cbPorts.GetStyle() & WS_VISIBLE);
     EXPECT_EQ(0u, m_page.GetDlgItem(IDC_DIAG_PORTS_LABEL)->GetStyle() & WS_VISIBLE);
     EXPECT_EQ("ReadStatusLong", Text(m_page, IDC_DIAG_STATUS_LONG));
