@@ -115,8 +115,8 @@ void CResizableBarCF::PaintGripper(CDC* pDC, const CRect& rcClient)
             pDC->SetTextColor(::GetSysColor(m_bActive ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
         const int nOldMode = pDC->SetBkMode(TRANSPARENT);
         if (bHorz)
-            pDC->ExtTextOut(rcCaption.left - 1, rcCaption.bottom - CAPTION_TEXT_INDENT, ETO_CLIPPED, rcCaption,
-                            strTitle, nullptr);
+            pDC->ExtTextOut(rcCaption.left - 1, rcCaption.bottom - CAPTION_TEXT_INDENT, ETO_CLIPPED,
+                            rcCaption, strTitle, nullptr);
         else
             pDC->ExtTextOut(rcCaption.left + CAPTION_TEXT_INDENT, rcCaption.top - 1, ETO_CLIPPED, rcCaption,
                             strTitle, nullptr);

@@ -242,7 +242,8 @@ std::array<int, CDlgSensorConnection::COLUMN_COUNT> CDlgSensorConnection::TitleW
     CClientDC dc(pHeader);
     CFont* pOldFont = dc.SelectObject(pHeader->GetFont());
     for (int iCol = 0; iCol < COLUMN_COUNT; ++iCol)
-        aiWidths[static_cast<size_t>(iCol)] = dc.GetTextExtent(LoadText(COLUMN_TEXTS[iCol])).cx + TITLE_MARGINS;
+        aiWidths[static_cast<size_t>(iCol)] =
+            dc.GetTextExtent(LoadText(COLUMN_TEXTS[iCol])).cx + TITLE_MARGINS;
     if (pOldFont != nullptr)
         dc.SelectObject(pOldFont);
     return aiWidths;

@@ -56,8 +56,8 @@ public:
     // shared 36 : 10 : 4 : 12 : 12 : 17 : 30, the last column taking what the others leave less 2. A column
     // narrower than its title (aiTitleWidths) gets the title's width: from the free pixels first (room for
     // a scroll bar stays), then from the columns wider than their titles.
-    static std::array<int, COLUMN_COUNT> ColumnWidths(int iListWidth,
-                                                      const std::array<int, COLUMN_COUNT>& aiTitleWidths = {});
+    static std::array<int, COLUMN_COUNT>
+    ColumnWidths(int iListWidth, const std::array<int, COLUMN_COUNT>& aiTitleWidths = {});
 
     // ---- Rows, as the protocol engine writes them
     // Row iRow from port entry iRow of the protocol's table and the row state iState; false when a cell

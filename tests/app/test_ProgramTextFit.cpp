@@ -1,9 +1,10 @@
 // No text of the program is cut, in German, English and French, at the default window size: the text
 // host (the program with a text probe) measures every text its visible windows show with the control's
 // own font against the room the control gives it, on the start-up dialog, on each operating-mode page
-// with the bars and panes beside it, while measuring, and on the dialogs the operator opens. A short
-// table names the cuts allowed and why. The program measuring for 10 s is kept as a screenshot per
-// language in build/tests/screenshots (texts_measuring_de.bmp, _en, _fr).
+// with the bars and panes beside it, while measuring, and on the dialogs the operator opens (the ones the
+// operator cannot reach, the calibration's, included); no cut is allowed. Start and Stop show their whole
+// text enabled and disabled. The program measuring for 10 s is kept as a screenshot per language in
+// build/tests/screenshots (texts_measuring_de.bmp, _en, _fr).
 #include "ProgramTestSupport.h"
 #include "TextFitProbe.h"
 
@@ -17,11 +18,9 @@
 #include "storage/StorageTexts.h"
 
 #include <algorithm>
-#include <chrono>
-#include <future>
-
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,21 +42,12 @@ const struct
     int iCaptionId;
     const char* pszName;
 } PAGES[] = {
-    {ID_MODE_SENSOR_CONNECTION, 5021, "connection"},     {ID_MODE_SENSOR_INFORMATION, 5022, "information"},
-    {ID_MODE_MEASURE_ADJUST, 5054, "measure settings"},  {ID_MODE_DOCUMENTATION, 5024, "documentation"},
-    {ID_MODE_SENSOR_CALIBRATION, 5025, "sensor adjustment"}, {ID_MODE_MEASURE_DIAGRAM, 5057, "operator panel"},
-};
-
-// Texts that may be cut, and why. An empty text allows any text of the control.
-struct AllowedCut
-{
-    const char* pszKind;
-    int iControlId;
-    const char* pszText;
-    const char* pszReason;
-};
-const AllowedCut ALLOWED_CUTS[] = {
-    {"", 0, "", ""}, // (none yet)
+    {ID_MODE_SENSOR_CONNECTION, 5021, "connection"},
+    {ID_MODE_SENSOR_INFORMATION, 5022, "information"},
+    {ID_MODE_MEASURE_ADJUST, 5054, "measure settings"},
+    {ID_MODE_DOCUMENTATION, 5024, "documentation"},
+    {ID_MODE_SENSOR_CALIBRATION, 5025, "sensor adjustment"},
+    {ID_MODE_MEASURE_DIAGRAM, 5057, "operator panel"},
 };
 
 struct ProbeText
@@ -69,16 +59,6 @@ struct ProbeText
     long lNeedX = 0, lNeedY = 0, lRoomX = 0, lRoomY = 0;
 
     bool Fits() const { return lNeedX <= lRoomX && lNeedY <= lRoomY; }
-    bool Allowed() const
-    {
-        for (const AllowedCut& cut : ALLOWED_CUTS)
-        {
-            if (strKind == cut.pszKind && iControlId == cut.iControlId &&
-                (cut.pszText[0] == '\0' || strText == cut.pszText))
-                return true;
-        }
-        return false;
-    }
     std::string Describe() const
     {
         return strKind + " " + std::to_string(iControlId) + " (" + strOwner + ") \"" + strText + "\" needs " +
@@ -151,7 +131,8 @@ std::pair<int, int> TextInk(HWND hButton)
     std::pair<int, int> ink = {-1, -1};
     for (size_t i = 0; i + 3 < pixels.size(); i += 4)
     {
-        const int iDiff = std::abs(pixels[i] - GetBValue(crFace)) + std::abs(pixels[i + 1] - GetGValue(crFace)) +
+        const int iDiff = std::abs(pixels[i] - GetBValue(crFace)) +
+                          std::abs(pixels[i + 1] - GetGValue(crFace)) +
                           std::abs(pixels[i + 2] - GetRValue(crFace));
         const int x = static_cast<int>(i / 4) % cx + EDGE;
         if (iDiff > THRESHOLD)
@@ -215,7 +196,8 @@ protected:
                               std::string strNow;
                               for (const ProbeText& text : texts)
                                   strNow += text.strKind + std::to_string(text.iControlId) + text.strOwner +
-                                            std::to_string(text.lRoomX) + "x" + std::to_string(text.lRoomY) + "\n";
+                                            std::to_string(text.lRoomX) + "x" + std::to_string(text.lRoomY) +
+                                            "\n";
                               const bool bSettled = !texts.empty() && strNow == strLayout;
                               strLayout = strNow;
                               return bSettled;
@@ -229,16 +211,19 @@ protected:
         HWND hProbe = FindProbe();
         DWORD_PTR dwCount = 0;
         if (hProbe == nullptr ||
-            !::SendMessageTimeoutA(hProbe, WM_TEXT_PROBE_MEASURE, 0, 0, SMTO_NORMAL, PROBE_TIMEOUT_MS, &dwCount) ||
+            !::SendMessageTimeoutA(hProbe, WM_TEXT_PROBE_MEASURE, 0, 0, SMTO_NORMAL, PROBE_TIMEOUT_MS,
+                                   &dwCount) ||
             static_cast<LRESULT>(dwCount) < 0)
         {
             ADD_FAILURE() << "the text probe did not answer";
             return {};
         }
-        HANDLE hMapping = ::OpenFileMappingA(FILE_MAP_READ, FALSE, TextProbeReportName(m_program.ProcessId()).c_str());
+        HANDLE hMapping =
+            ::OpenFileMappingA(FILE_MAP_READ, FALSE, TextProbeReportName(m_program.ProcessId()).c_str());
         const char* pReport =
             hMapping ? static_cast<const char*>(::MapViewOfFile(hMapping, FILE_MAP_READ, 0, 0, 0)) : nullptr;
-        const std::string strReport = pReport ? std::string(pReport, ::strnlen(pReport, TEXT_PROBE_REPORT_SIZE)) : "";
+        const std::string strReport =
+            pReport ? std::string(pReport, ::strnlen(pReport, TEXT_PROBE_REPORT_SIZE)) : "";
         if (pReport)
             ::UnmapViewOfFile(pReport);
         if (hMapping)
@@ -248,20 +233,14 @@ protected:
         return texts;
     }
 
-    // Every text shown now fits its control, but for the allowed cuts; at least nMinTexts were measured.
+    // Every text shown now fits its control; at least nMinTexts were measured.
     void ExpectAllFit(const std::string& strWhere, size_t nMinTexts = 1)
     {
         const std::vector<ProbeText> texts = Measure();
         EXPECT_LE(nMinTexts, texts.size()) << strWhere;
-        if (std::getenv("TEXTFIT_DUMP"))
-        {
-            std::printf("DUMP %llu %s\n", ::GetTickCount64() % 1000000, strWhere.c_str());
-            for (const ProbeText& text : texts)
-                std::printf("DUMP %s: %s\n", strWhere.c_str(), text.Describe().c_str());
-        }
         for (const ProbeText& text : texts)
         {
-            if (!text.Fits() && !text.Allowed())
+            if (!text.Fits())
                 ADD_FAILURE() << strWhere << " in " << LanguageCode(m_iLanguage) << ": " << text.Describe();
         }
     }
@@ -286,13 +265,14 @@ protected:
     bool PostClickEnabled(int iId)
     {
         HWND hButton = PageControl(iId);
-        return m_program.WaitFor("an enabled button " + std::to_string(iId), CProgramHarness::DEFAULT_TIMEOUT_MS,
+        return m_program.WaitFor("an enabled button " + std::to_string(iId),
+                                 CProgramHarness::DEFAULT_TIMEOUT_MS,
                                  [&] { return hButton != nullptr && ::IsWindowEnabled(hButton) != FALSE; }) &&
                m_program.PostClick(hButton);
     }
 
-    // A shown dialog of the program that has the control; null after a time-out.
-    HWND WaitForDialogWith(const std::string& strWhat, int iControl)
+    // A shown dialog of the program that has the control (and not the other one); null after a time-out.
+    HWND WaitForDialogWith(const std::string& strWhat, int iControl, int iWithout = 0)
     {
         HWND hFound = nullptr;
         m_program.WaitFor(strWhat, CProgramHarness::DEFAULT_TIMEOUT_MS,
@@ -300,17 +280,18 @@ protected:
                           {
                               for (HWND hDialog : m_program.TopWindows(CProgramHarness::Dialog()))
                               {
-                                  if (::GetDlgItem(hDialog, iControl) != nullptr)
+                                  if (::GetDlgItem(hDialog, iControl) != nullptr &&
+                                      (iWithout == 0 || ::GetDlgItem(hDialog, iWithout) == nullptr))
                                       hFound = hDialog;
                               }
                               return hFound != nullptr;
                           });
         return hFound;
     }
-    // Measures the dialog that has the control, then presses its button iClose.
-    void CheckDialogWith(const std::string& strWhat, int iControl, int iClose = IDCANCEL)
+    // Measures the dialog that has the control (and not the other one), then presses its button iClose.
+    void CheckDialogWith(const std::string& strWhat, int iControl, int iClose = IDCANCEL, int iWithout = 0)
     {
-        HWND hDialog = WaitForDialogWith(strWhat, iControl);
+        HWND hDialog = WaitForDialogWith(strWhat, iControl, iWithout);
         ASSERT_TRUE(hDialog) << m_program.LastError();
         ExpectAllFit(strWhat);
         ASSERT_TRUE(m_program.PostClick(::GetDlgItem(hDialog, iClose))) << m_program.LastError();
@@ -354,10 +335,12 @@ protected:
             {
                 // The focus on a tab selects it and tells the window, as a click does.
                 DWORD_PTR dwResult = 0;
-                ASSERT_TRUE(::SendMessageTimeoutA(hTab, TCM_SETCURFOCUS, static_cast<WPARAM>(iTab), 0, SMTO_NORMAL,
-                                                  CProgramHarness::DEFAULT_TIMEOUT_MS, &dwResult));
+                ASSERT_TRUE(::SendMessageTimeoutA(hTab, TCM_SETCURFOCUS, static_cast<WPARAM>(iTab), 0,
+                                                  SMTO_NORMAL, CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                                  &dwResult));
                 ASSERT_TRUE(m_program.WaitFor("the next tab", CProgramHarness::DEFAULT_TIMEOUT_MS,
-                                              [&] { return ::SendMessageA(hTab, TCM_GETCURSEL, 0, 0) == iTab; }))
+                                              [&]
+                                              { return ::SendMessageA(hTab, TCM_GETCURSEL, 0, 0) == iTab; }))
                     << m_program.LastError();
             }
             ExpectAllFit("the diagram's property window, tab " + std::to_string(iTab));
@@ -371,8 +354,9 @@ protected:
     {
         HWND hCombo = PageControl(IDC_DOCU_MW_AUTO);
         ASSERT_TRUE(hCombo) << m_program.LastError();
-        auto choice = std::async(std::launch::async, [&]
-                                 { return m_program.SelectComboItem(hCombo, LangText(IDS_DOCU_STORAGE_OWN_INDEX)); });
+        auto choice =
+            std::async(std::launch::async, [&]
+                       { return m_program.SelectComboItem(hCombo, LangText(IDS_DOCU_STORAGE_OWN_INDEX)); });
         HWND hNote = WaitForDialogWith("the storage note", IDC_NOTE_DONT_SHOW);
         if (hNote != nullptr)
         {
@@ -395,7 +379,8 @@ protected:
         ExpectAllFit("the uncertainty dialog");
         ASSERT_TRUE(m_program.SetEditText(::GetDlgItem(hDefine, IDC_CALIB_UNCERTAINTY_A), "5"));
         ASSERT_TRUE(m_program.PostClick(::GetDlgItem(hDefine, IDOK))) << m_program.LastError();
-        ASSERT_NO_FATAL_FAILURE(CheckDialogWith("the uncertainty's range message", IDC_CALIB_UNCERTAINTY_LABEL_B, IDOK));
+        ASSERT_NO_FATAL_FAILURE(CheckDialogWith(
+            "the uncertainty's range message", IDC_CALIB_UNCERTAINTY_LABEL_B, IDOK, IDC_CALIB_UNCERTAINTY_A));
         hDefine = WaitForDialogWith("the uncertainty dialog again", IDC_CALIB_UNCERTAINTY_A);
         ASSERT_TRUE(hDefine) << m_program.LastError();
         ASSERT_TRUE(m_program.PostClick(::GetDlgItem(hDefine, IDC_CALIB_DELETE_A))) << m_program.LastError();
@@ -406,7 +391,8 @@ protected:
                                           bool bOpen = false;
                                           for (HWND hDialog : m_program.TopWindows(CProgramHarness::Dialog()))
                                           {
-                                              if (HWND hField = ::GetDlgItem(hDialog, IDC_CALIB_UNCERTAINTY_A))
+                                              if (HWND hField =
+                                                      ::GetDlgItem(hDialog, IDC_CALIB_UNCERTAINTY_A))
                                               {
                                                   m_program.PostClick(::GetDlgItem(hDialog, IDCANCEL));
                                                   bOpen = hField != nullptr;
@@ -418,14 +404,16 @@ protected:
 
         ::PostMessageA(hPage, WM_COMMAND, MAKEWPARAM(IDC_CALIB_USER_RUN, BN_CLICKED),
                        reinterpret_cast<LPARAM>(::GetDlgItem(hPage, IDC_CALIB_USER_RUN)));
-        ASSERT_NO_FATAL_FAILURE(CheckDialogWith("the calibration's start question", IDC_CALIB_WARNING_TEXT, IDOK));
+        ASSERT_NO_FATAL_FAILURE(
+            CheckDialogWith("the calibration's start question", IDC_CALIB_WARNING_TEXT, IDOK));
         ASSERT_NO_FATAL_FAILURE(CheckDialogWith("the calibration's zero step", IDC_CALIB_ZERO_TEXT, IDOK));
         HWND hEnd = WaitForDialogWith("the calibration's end-value step", IDC_CALIB_ADJUST_A);
         ASSERT_TRUE(hEnd) << m_program.LastError();
         ExpectAllFit("the calibration's end-value step");
         ASSERT_TRUE(m_program.SetEditText(::GetDlgItem(hEnd, IDC_CALIB_ADJUST_A), "0"));
         ASSERT_TRUE(m_program.PostClick(::GetDlgItem(hEnd, IDOK))) << m_program.LastError();
-        ASSERT_NO_FATAL_FAILURE(CheckDialogWith("the calibration's range message", IDC_CALIB_WRONG_SCALE_TEXT, IDOK));
+        ASSERT_NO_FATAL_FAILURE(
+            CheckDialogWith("the calibration's range message", IDC_CALIB_WRONG_SCALE_TEXT, IDOK));
         hEnd = WaitForDialogWith("the end-value step again", IDC_CALIB_ADJUST_A);
         ASSERT_TRUE(hEnd) << m_program.LastError();
         ASSERT_TRUE(m_program.PostClick(::GetDlgItem(hEnd, IDCANCEL))) << m_program.LastError();
@@ -433,7 +421,8 @@ protected:
 
         ::PostMessageA(hPage, WM_COMMAND, MAKEWPARAM(IDC_CALIB_USER_DELETE, BN_CLICKED),
                        reinterpret_cast<LPARAM>(::GetDlgItem(hPage, IDC_CALIB_USER_DELETE)));
-        ASSERT_NO_FATAL_FAILURE(CheckDialogWith("the calibration's deletion question", IDC_CALIB_DELETE_TEXT));
+        ASSERT_NO_FATAL_FAILURE(
+            CheckDialogWith("the calibration's deletion question", IDC_CALIB_DELETE_TEXT));
     }
 
     // The start-up dialog of a search that found nothing, then the sensor found by searching again.
@@ -482,7 +471,8 @@ protected:
         const std::pair<int, int> inkStopEnabled = TextInk(hStop);
         EXPECT_GE(inkStartEnabled.first, 0) << "no text seen on Start";
         EXPECT_GE(inkStopEnabled.first, 0) << "no text seen on Stop";
-        // Disabled, a button draws its text grey (and perhaps embossed a pixel down and right), never shorter.
+        // Disabled, a button draws its text grey (and perhaps embossed a pixel down and right), never
+        // shorter.
         EXPECT_LE(inkStartDisabled.first, inkStartEnabled.first + 1) << "Start disabled";
         EXPECT_GE(inkStartDisabled.second, inkStartEnabled.second) << "Start disabled";
         EXPECT_LE(inkStopDisabled.first, inkStopEnabled.first + 1) << "Stop disabled";

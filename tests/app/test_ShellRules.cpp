@@ -72,11 +72,11 @@ TEST(MainFrameLanguage, PromptsOfTheTreeAndTheCommandsFollowTheLanguage)
     pFrame->SetLanguage(LANGUAGE_FRENCH);
     CString strPrompt;
     pFrame->GetMessageString(ID_FILE_EXIT, strPrompt);
-    EXPECT_STREQ("Termine le programme", strPrompt);
+    EXPECT_STREQ("Quitter l'application.", strPrompt);
     pFrame->GetMessageString(IDC_NAVI_TREE, strPrompt);
-    EXPECT_STREQ("Barre de navigation: choisir le mode, l'affichage et la langue", strPrompt);
+    EXPECT_STREQ("La barre de navigation offre les mêmes fonctions que la barre de menus.", strPrompt);
     pFrame->GetMessageString(ID_VIEW_CHANNEL_A, strPrompt);
-    EXPECT_STREQ("Affiche ou cache l'affichage du canal A", strPrompt);
+    EXPECT_STREQ("Afficher/masquer l'affichage du canal A.", strPrompt);
 }
 
 // Whichever item the mouse is over, the tree's prompt is the status text of the string of the item's prompt
@@ -133,8 +133,9 @@ TEST(MainFrameLanguage, EnglishPromptsAreTheNavigationTablesTexts)
         {11008, "Documentation adjustment (output measured values, output diagram, additional information)."
                 "\nDocumentation"},
         {11009, "Carries out a user-adjustment of the physical measured variable torque.\nSensor Adjustment"},
-        {11010, "Measureing mode: represents the measurement diagram and the keys (Start, Stop, activate Trigger) "
-                "as well as the status display.\nMeas./Diagram Mode"},
+        {11010,
+         "Measureing mode: represents the measurement diagram and the keys (Start, Stop, activate Trigger) "
+         "as well as the status display.\nMeas./Diagram Mode"},
         {11011, "Error correction and error analysis mode (tests the communication between sensor and "
                 "application).\nDiagnostic Mode"},
         {11016, "Show/Hide navigation bar.\nNavigation Bar"},

@@ -165,8 +165,9 @@ protected:
                 auto* pControl = new CWnd;
                 m_controls.push_back(pControl);
                 const bool bField = nID >= 1003 && nID <= 1005;
-                ASSERT_TRUE(pControl->CreateEx(bField ? WS_EX_CLIENTEDGE : 0, bField ? "EDIT" : "STATIC", "0,00",
-                                               WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), &m_panes[p], nID));
+                ASSERT_TRUE(pControl->CreateEx(bField ? WS_EX_CLIENTEDGE : 0, bField ? "EDIT" : "STATIC",
+                                               "0,00", WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), &m_panes[p],
+                                               nID));
             }
             pHost->m_pPanes[p] = &m_panes[p];
         }

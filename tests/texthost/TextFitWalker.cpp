@@ -132,8 +132,8 @@ std::string MeasuredText::ReportLine() const
             c = c == '\t' ? ' ' : '|';
     }
     return strKind + "\t" + std::to_string(iControlId) + "\t" + strOwner + "\t" + strFlat + "\t" +
-           std::to_string(sizeNeed.cx) + "x" + std::to_string(sizeNeed.cy) + "\t" + std::to_string(sizeRoom.cx) +
-           "x" + std::to_string(sizeRoom.cy);
+           std::to_string(sizeNeed.cx) + "x" + std::to_string(sizeNeed.cy) + "\t" +
+           std::to_string(sizeRoom.cx) + "x" + std::to_string(sizeRoom.cy);
 }
 
 std::vector<MeasuredText> CTextFitWalker::MeasureProcessWindows()
@@ -161,6 +161,7 @@ std::vector<MeasuredText> CTextFitWalker::MeasureProcessWindows()
 std::vector<MeasuredText> CTextFitWalker::MeasureWindow(HWND hTop)
 {
     m_texts.clear();
+    MeasureCaption(hTop);
     MeasureTree(hTop);
     return m_texts;
 }
@@ -171,7 +172,8 @@ void CTextFitWalker::MeasureTree(HWND hWnd)
         return;
     if (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD)
         MeasureControl(hWnd);
-    for (HWND hChild = ::GetWindow(hWnd, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    for (HWND hChild = ::GetWindow(hWnd, GW_CHILD); hChild != nullptr;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT))
         MeasureTree(hChild);
 }
 
@@ -207,7 +209,8 @@ void CTextFitWalker::MeasureStatic(HWND hWnd)
     if (strText.empty() || dwType > SS_LEFTNOWORDWRAP || (dwType > SS_RIGHT && dwType < SS_SIMPLE))
         return;
     const bool bWrap = dwType <= SS_RIGHT && !(dwStyle & SS_CENTERIMAGE);
-    const UINT nFormat = DT_EXPANDTABS | (bWrap ? DT_WORDBREAK : 0) | ((dwStyle & SS_NOPREFIX) ? DT_NOPREFIX : 0);
+    const UINT nFormat =
+        DT_EXPANDTABS | (bWrap ? DT_WORDBREAK : 0) | ((dwStyle & SS_NOPREFIX) ? DT_NOPREFIX : 0);
     const SIZE sizeRoom = ClientSize(hWnd);
     const CMeasureDC dc(hWnd, FontOf(hWnd));
     Add(hWnd, "static", strText, dc.Text(strText, nFormat, bWrap ? sizeRoom.cx : 0), sizeRoom);
@@ -287,8 +290,8 @@ void CTextFitWalker::MeasureCombo(HWND hWnd)
         if (lLength <= 0)
             continue;
         std::string strItem(static_cast<size_t>(lLength) + 1, '\0');
-        strItem.resize(static_cast<size_t>(
-            ::SendMessageA(hWnd, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(strItem.data()))));
+        strItem.resize(static_cast<size_t>(::SendMessageA(hWnd, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                                                          reinterpret_cast<LPARAM>(strItem.data()))));
         SIZE sizeNeed = dc.Text(strItem, DT_NOPREFIX | DT_SINGLELINE);
         sizeNeed.cy = std::max<LONG>(sizeNeed.cy, dc.LineHeight());
         Add(hWnd, "combo item", strItem, sizeNeed, sizeRoom);
@@ -300,7 +303,7 @@ void CTextFitWalker::MeasureTreeItems(HWND hWnd)
     const SIZE sizeClient = ClientSize(hWnd);
     const HFONT hFont = FontOf(hWnd);
     const std::unique_ptr<std::remove_pointer_t<HFONT>, decltype(&::DeleteObject)> bold(MakeBold(hFont),
-                                                                                       &::DeleteObject);
+                                                                                        &::DeleteObject);
     const int cxIndent = static_cast<int>(::SendMessageA(hWnd, TVM_GETINDENT, 0, 0));
     // Items hidden in a collapsed folder are measured where they would stand when it is opened.
     struct Walk
@@ -333,7 +336,8 @@ void CTextFitWalker::MeasureTreeItems(HWND hWnd)
         SIZE sizeNeed = dc.Text(szText, DT_NOPREFIX | DT_SINGLELINE);
         sizeNeed.cx += iLeft + 2 * ITEM_MARGIN;
         Add(hWnd, "tree item", szText, sizeNeed, {sizeClient.cx, sizeNeed.cy});
-        for (HTREEITEM h = TreeView_GetChild(hWnd, walk.hItem); h != nullptr; h = TreeView_GetNextSibling(hWnd, h))
+        for (HTREEITEM h = TreeView_GetChild(hWnd, walk.hItem); h != nullptr;
+             h = TreeView_GetNextSibling(hWnd, h))
             stack.push_back({h, iLeft + cxIndent});
     }
     // A horizontal scroll bar means the items are wider than the tree.
@@ -382,7 +386,8 @@ void CTextFitWalker::MeasureHeader(HWND hWnd)
         // A title with an image shows it before the text, with a margin of its own.
         int cxImage = 0, cyImage = 0;
         HIMAGELIST hImages = Header_GetImageList(hWnd);
-        if ((item.fmt & HDF_IMAGE) && hImages != nullptr && ImageList_GetIconSize(hImages, &cxImage, &cyImage))
+        if ((item.fmt & HDF_IMAGE) && hImages != nullptr &&
+            ImageList_GetIconSize(hImages, &cxImage, &cyImage))
             sizeNeed.cx += cxImage + HEADER_MARGIN;
         Add(hWnd, "column title", szText, sizeNeed, {rcItem.right - rcItem.left, rcItem.bottom - rcItem.top});
     }
@@ -403,8 +408,8 @@ void CTextFitWalker::MeasureListCells(HWND hWnd)
             RECT rcCell = {};
             rcCell.top = iColumn;
             rcCell.left = LVIR_BOUNDS;
-            if (szText[0] == '\0' ||
-                !::SendMessageA(hWnd, LVM_GETSUBITEMRECT, static_cast<WPARAM>(iRow), reinterpret_cast<LPARAM>(&rcCell)))
+            if (szText[0] == '\0' || !::SendMessageA(hWnd, LVM_GETSUBITEMRECT, static_cast<WPARAM>(iRow),
+                                                     reinterpret_cast<LPARAM>(&rcCell)))
                 continue;
             const SIZE sizeNeed = Shrink(dc.Text(szText, DT_SINGLELINE | DT_NOPREFIX), -2 * CELL_MARGIN, 0);
             // The first column's bounds are those of the whole row.
@@ -449,9 +454,10 @@ void CTextFitWalker::MeasureBarCaption(HWND hWnd)
     dc.SelectObject(pOldFont);
     const CRect rcCaption = pBar->CalcCaptionRect();
     // The title runs along the caption from its start.
-    const int cxRoom = (bHorz ? rcCaption.Height() : rcCaption.Width()) - CResizableBarCF::CAPTION_TEXT_INDENT;
-    const MeasuredText text{"bar caption", ::GetDlgCtrlID(hWnd), Owner(hWnd), strTitle, {sizeText.cx, 0},
-                            {cxRoom, 0}};
+    const int cxRoom =
+        (bHorz ? rcCaption.Height() : rcCaption.Width()) - CResizableBarCF::CAPTION_TEXT_INDENT;
+    const MeasuredText text{"bar caption", ::GetDlgCtrlID(hWnd), Owner(hWnd),
+                            strTitle,      {sizeText.cx, 0},     {cxRoom, 0}};
     m_texts.push_back(text);
 }
 
@@ -480,16 +486,18 @@ void CTextFitWalker::MeasureCaption(HWND hTop)
     const int cxButton = bTool ? metrics.iSmCaptionWidth : metrics.iCaptionWidth;
     int nButtons = (dwStyle & WS_SYSMENU) ? 1 : 0;
     nButtons += (dwStyle & WS_SYSMENU) && (dwStyle & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) ? 2 : 0;
-    const int cxIcon = (dwStyle & WS_SYSMENU) && !bTool && !(::GetWindowLongA(hTop, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME)
-                           ? ::GetSystemMetrics(SM_CXSMICON) + 2 * ITEM_MARGIN
-                           : 0;
+    const int cxIcon =
+        (dwStyle & WS_SYSMENU) && !bTool && !(::GetWindowLongA(hTop, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME)
+            ? ::GetSystemMetrics(SM_CXSMICON) + 2 * ITEM_MARGIN
+            : 0;
     const SIZE sizeRoom = {info.rcTitleBar.right - info.rcTitleBar.left - nButtons * cxButton - cxIcon -
                                2 * ITEM_MARGIN,
                            info.rcTitleBar.bottom - info.rcTitleBar.top};
     m_texts.push_back({"window title", 0, strTitle, strTitle, {sizeNeed.cx, 0}, {sizeRoom.cx, 0}});
 }
 
-void CTextFitWalker::Add(HWND hWnd, const char* pszKind, const std::string& strText, SIZE sizeNeed, SIZE sizeRoom)
+void CTextFitWalker::Add(HWND hWnd, const char* pszKind, const std::string& strText, SIZE sizeNeed,
+                         SIZE sizeRoom)
 {
     MeasuredText text{pszKind, ::GetDlgCtrlID(hWnd), Owner(hWnd), strText, sizeNeed, sizeRoom};
     // Where an ancestor cuts the control, only the part it shows is room.

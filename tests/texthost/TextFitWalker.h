@@ -10,7 +10,7 @@
 
 struct MeasuredText
 {
-    std::string strKind;  // "static", "button", "check box", "group box", "edit", "combo item", ...
+    std::string strKind; // "static", "button", "check box", "group box", "edit", "combo item", ...
     int iControlId = 0;
     std::string strOwner; // the parent's control id and the top-level window's title
     std::string strText;
@@ -27,7 +27,7 @@ class CTextFitWalker
 public:
     // Every visible top-level window of this process and its visible descendants.
     std::vector<MeasuredText> MeasureProcessWindows();
-    // hTop and its visible descendants.
+    // hTop (its title when it has one) and its visible descendants.
     std::vector<MeasuredText> MeasureWindow(HWND hTop);
 
 private:

@@ -17,8 +17,9 @@ class CTextProbe
 public:
     bool Create()
     {
-        m_hMapping = ::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, TEXT_PROBE_REPORT_SIZE,
-                                          TextProbeReportName(::GetCurrentProcessId()).c_str());
+        m_hMapping =
+            ::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, TEXT_PROBE_REPORT_SIZE,
+                                 TextProbeReportName(::GetCurrentProcessId()).c_str());
         m_pReport = m_hMapping ? static_cast<char*>(::MapViewOfFile(m_hMapping, FILE_MAP_ALL_ACCESS, 0, 0,
                                                                     TEXT_PROBE_REPORT_SIZE))
                                : nullptr;
@@ -27,8 +28,8 @@ public:
         wc.hInstance = ::GetModuleHandleA(nullptr);
         wc.lpszClassName = TEXT_PROBE_CLASS;
         ::RegisterClassA(&wc);
-        m_hWnd = ::CreateWindowExA(0, TEXT_PROBE_CLASS, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
-                                   this);
+        m_hWnd = ::CreateWindowExA(0, TEXT_PROBE_CLASS, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   wc.hInstance, this);
         return m_pReport != nullptr && m_hWnd != nullptr;
     }
     ~CTextProbe()
@@ -45,8 +46,9 @@ private:
     static LRESULT CALLBACK WndProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
     {
         if (nMessage == WM_NCCREATE)
-            ::SetWindowLongPtrA(hWnd, GWLP_USERDATA,
-                                reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+            ::SetWindowLongPtrA(
+                hWnd, GWLP_USERDATA,
+                reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
         auto* pProbe = reinterpret_cast<CTextProbe*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
         if (nMessage == WM_TEXT_PROBE_MEASURE && pProbe != nullptr)
             return pProbe->Measure();
