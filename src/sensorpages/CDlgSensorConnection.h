@@ -58,6 +58,8 @@ public:
     // a scroll bar stays), then from the columns wider than their titles.
     static std::array<int, COLUMN_COUNT>
     ColumnWidths(int iListWidth, const std::array<int, COLUMN_COUNT>& aiTitleWidths = {});
+    // The room each column's title takes in the header's font, with the header's image and margins.
+    std::array<int, COLUMN_COUNT> TitleWidths();
 
     // ---- Rows, as the protocol engine writes them
     // Row iRow from port entry iRow of the protocol's table and the row state iState; false when a cell
@@ -143,8 +145,6 @@ protected:
 
 private:
     void InitColumns();
-    // The room each column's title takes in the header's font.
-    std::array<int, COLUMN_COUNT> TitleWidths();
     // Deletes rows and columns and builds the columns again; the result of deleting the columns.
     bool ResetList();
     // Writes the cells of a usable row (states 5 and 8).

@@ -159,9 +159,14 @@ TEST_F(ConnectionPageTest, LayoutFollowsTheView)
     m_page.GetDlgItem(IDC_CONN_REFRESH)->GetWindowRect(rcButton);
     m_page.ScreenToClient(rcButton);
     EXPECT_EQ(CRect(20, 455, 781, 478), rcButton);
-    const auto aiWidths = CDlgSensorConnection::ColumnWidths(rcList.Width());
+    // The columns by their shares, each at least as wide as its title.
+    const auto aiTitles = m_page.TitleWidths();
+    const auto aiWidths = CDlgSensorConnection::ColumnWidths(rcList.Width(), aiTitles);
     for (int iCol = 0; iCol < CDlgSensorConnection::COLUMN_COUNT; ++iCol)
+    {
         EXPECT_EQ(aiWidths[static_cast<size_t>(iCol)], m_page.GetList().GetColumnWidth(iCol)) << iCol;
+        EXPECT_LE(aiTitles[static_cast<size_t>(iCol)], m_page.GetList().GetColumnWidth(iCol)) << iCol;
+    }
 }
 
 TEST_F(ConnectionPageTest, ABusyPortIsExplainedAndOtherRowsWithoutASensorDoNothing)
