@@ -189,19 +189,20 @@ protected:
     {
         std::vector<ProbeText> texts;
         std::string strLayout;
-        m_program.WaitFor("the layout to settle", CProgramHarness::DEFAULT_TIMEOUT_MS,
-                          [&]
-                          {
-                              texts = MeasureNow();
-                              std::string strNow;
-                              for (const ProbeText& text : texts)
-                                  strNow += text.strKind + std::to_string(text.iControlId) + text.strOwner +
-                                            std::to_string(text.lRoomX) + "x" + std::to_string(text.lRoomY) +
-                                            "\n";
-                              const bool bSettled = !texts.empty() && strNow == strLayout;
-                              strLayout = strNow;
-                              return bSettled;
-                          });
+        EXPECT_TRUE(m_program.WaitFor("the layout to settle", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                      [&]
+                                      {
+                                          texts = MeasureNow();
+                                          std::string strNow;
+                                          for (const ProbeText& text : texts)
+                                              strNow += text.strKind + std::to_string(text.iControlId) +
+                                                        text.strOwner + std::to_string(text.lRoomX) + "x" +
+                                                        std::to_string(text.lRoomY) + "\n";
+                                          const bool bSettled = !texts.empty() && strNow == strLayout;
+                                          strLayout = strNow;
+                                          return bSettled;
+                                      }))
+            << m_program.LastError();
         return texts;
     }
 

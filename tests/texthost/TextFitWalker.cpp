@@ -110,6 +110,12 @@ SIZE Shrink(SIZE size, int cx, int cy)
     return {size.cx - cx, size.cy - cy};
 }
 
+// A text's width with its margins.
+SIZE Widen(SIZE size, int cx)
+{
+    return {size.cx + cx, size.cy};
+}
+
 std::string Owner(HWND hWnd)
 {
     HWND hParent = ::GetParent(hWnd);
@@ -361,7 +367,7 @@ void CTextFitWalker::MeasureTabs(HWND hWnd)
         if (!TabCtrl_GetItem(hWnd, i, &item) || !TabCtrl_GetItemRect(hWnd, i, &rcTab))
             continue;
         // The tab holds its text, and the row of tabs lies within the control.
-        const SIZE sizeNeed = Shrink(dc.Text(szText, DT_SINGLELINE), -2 * CELL_MARGIN, 0);
+        const SIZE sizeNeed = Widen(dc.Text(szText, DT_SINGLELINE), 2 * CELL_MARGIN);
         const SIZE sizeRoom = {std::min<LONG>(rcTab.right - rcTab.left, sizeClient.cx - rcTab.left),
                                rcTab.bottom - rcTab.top};
         Add(hWnd, "tab", szText, sizeNeed, sizeRoom);
@@ -382,7 +388,7 @@ void CTextFitWalker::MeasureHeader(HWND hWnd)
         RECT rcItem = {};
         if (!Header_GetItem(hWnd, i, &item) || !Header_GetItemRect(hWnd, i, &rcItem) || szText[0] == '\0')
             continue;
-        SIZE sizeNeed = Shrink(dc.Text(szText, DT_SINGLELINE | DT_NOPREFIX), -2 * HEADER_MARGIN, 0);
+        SIZE sizeNeed = Widen(dc.Text(szText, DT_SINGLELINE | DT_NOPREFIX), 2 * HEADER_MARGIN);
         // A title with an image shows it before the text, with a margin of its own.
         int cxImage = 0, cyImage = 0;
         HIMAGELIST hImages = Header_GetImageList(hWnd);
@@ -411,7 +417,7 @@ void CTextFitWalker::MeasureListCells(HWND hWnd)
             if (szText[0] == '\0' || !::SendMessageA(hWnd, LVM_GETSUBITEMRECT, static_cast<WPARAM>(iRow),
                                                      reinterpret_cast<LPARAM>(&rcCell)))
                 continue;
-            const SIZE sizeNeed = Shrink(dc.Text(szText, DT_SINGLELINE | DT_NOPREFIX), -2 * CELL_MARGIN, 0);
+            const SIZE sizeNeed = Widen(dc.Text(szText, DT_SINGLELINE | DT_NOPREFIX), 2 * CELL_MARGIN);
             // The first column's bounds are those of the whole row.
             const LONG cxCell = iColumn == 0 ? ListView_GetColumnWidth(hWnd, 0) : rcCell.right - rcCell.left;
             Add(hWnd, "list cell", szText, sizeNeed, {cxCell, rcCell.bottom - rcCell.top});
@@ -433,7 +439,7 @@ void CTextFitWalker::MeasureStatusPanes(HWND hWnd)
         strText.resize(LOWORD(lLength));
         RECT rcPart = {};
         ::SendMessageA(hWnd, SB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rcPart));
-        const SIZE sizeNeed = Shrink(dc.Text(strText, DT_SINGLELINE | DT_NOPREFIX), -2 * ITEM_MARGIN, 0);
+        const SIZE sizeNeed = Widen(dc.Text(strText, DT_SINGLELINE | DT_NOPREFIX), 2 * ITEM_MARGIN);
         Add(hWnd, "status pane", strText, sizeNeed, {rcPart.right - rcPart.left, rcPart.bottom - rcPart.top});
     }
 }
