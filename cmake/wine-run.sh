@@ -6,9 +6,12 @@ set -uo pipefail
 build=$(cd "$1" && pwd)
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-# The session's own processes start under the program's locale too: Wine keeps the user locale in the prefix.
+# The locale of the Windows user and of Wine's own dialogs: German unless TQ5_LANG names another (the
+# tests pin theirs; scripts/run.sh passes the user's). The session's own processes start under it too: Wine
+# keeps the user locale in the prefix.
 export LANG=${TQ5_LANG:-de_DE.UTF-8}
 export LC_ALL=$LANG
+unset LANGUAGE
 "$here/wine-session.sh" ensure "$build" || exit 1
 source "$here/wine-state.sh"
 state=$(wine_state "$build")

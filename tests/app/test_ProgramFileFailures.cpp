@@ -68,8 +68,7 @@ std::vector<std::string> PrinterFiles()
 {
     std::vector<std::string> files;
     for (const char* pszPort : {"port300.ps", "port600.ps"})
-        files.push_back(
-            ReadWholeFile(SessionPath((std::string("printer/") + pszPort).c_str()).GetString()));
+        files.push_back(ReadWholeFile(SessionPath((std::string("printer/") + pszPort).c_str()).GetString()));
     return files;
 }
 } // namespace
