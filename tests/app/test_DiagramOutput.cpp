@@ -6,6 +6,7 @@
 #include "app/CMainFrame.h"
 #include "app/TreeCtrlStruct.h"
 #include "storage/CDiagramSizing.h"
+#include "support/ProgramHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@ class DiagramOutputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The frame reads the program's stored settings: none, whatever a program run before in this Wine
+        // session stored.
+        ASSERT_TRUE(CProgramHarness::ClearSettings());
         // The frame deletes itself with its window.
         m_pFrame = new CMainFrame;
         ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));

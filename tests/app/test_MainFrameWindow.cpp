@@ -20,6 +20,7 @@
 #include "storage/CBmpFileReader.h"
 #include "storage/CDlgDocumentation.h"
 #include "storage/DocumentationStruct.h"
+#include "support/ProgramHarness.h"
 #include "support/PumpUntil.h"
 #include "support/ScriptedMessageBoxes.h"
 
@@ -77,6 +78,9 @@ class MainFrameWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The frame reads the program's stored settings: none, whatever a program run before in this Wine
+        // session stored.
+        ASSERT_TRUE(CProgramHarness::ClearSettings());
         // The frame deletes itself with its window.
         m_pFrame = new CMainFrame;
         ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
