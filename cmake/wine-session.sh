@@ -199,6 +199,13 @@ start_server() {
     wineserver -w 2>/dev/null
     wineserver -f -p >"$state/logs/wineserver.log" 2>&1 9>&- &
     echo $! >"$state/wineserver.pid"
+    # A wine started before the server listens (in its own folder, its working directory) starts a server
+    # of its own, and this one ends.
+    local pid=$!
+    for _ in $(seq 400); do
+        [ -S "/proc/$pid/cwd/socket" ] || ! alive "$state/wineserver.pid" && break
+        sleep 0.05
+    done
     # Start Wine's services now, away from the caller's pipes: processes that outlive a test
     # would otherwise hold ctest's output open.
     DISPLAY=$display wine cmd.exe /c exit >>"$state/logs/wineserver.log" 2>&1 9>&- </dev/null

@@ -194,6 +194,12 @@ TEST_F(ProgramMeasureTest, PollingAtOnePerSecondAsksOncePerTickAndAControlSwitch
     ASSERT_NO_FATAL_FAILURE(ConfigureSensor(14)); // 1/s, polled
     ASSERT_NO_FATAL_FAILURE(StartOnPanel());
     EXPECT_EQ("Messrate: 1/sek", CProgramHarness::GetText(Control(IDC_PANEL_RATE)));
+    // The single shot 500 ms after the initialisation, which on a busy machine can come after "ready", is
+    // not one of the ticks.
+    ASSERT_TRUE(
+        m_program.WaitFor("the single shot after the initialisation", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                          [&] { return CSimClient::CountMember(m_sim.GetLog(), "answer_to", "\"A\"") >= 2; }))
+        << m_sim.GetLog();
     ASSERT_TRUE(m_sim.ClearLog());
     ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
     const std::string strRequestA = "\"dir\": \"rx\", \"cmd\": \"A\"";
