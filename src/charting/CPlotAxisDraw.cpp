@@ -67,7 +67,7 @@ int ClampPixel(int v, int nLow, int nHigh)
 
 COLORREF CPlotAxis::InnerAreaColor() const
 {
-    return m_pGraph != nullptr ? m_pGraph->GetInnerAreaColor() : ::GetSysColor(COLOR_APPWORKSPACE);
+    return m_pGraph->GetInnerAreaColor();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -93,8 +93,6 @@ CSize CPlotAxis::GetTitleSize(CDC* pDC)
 std::vector<int> CPlotAxis::LegendCurves() const
 {
     std::vector<int> curves;
-    if (m_pGraph == nullptr)
-        return curves;
     const int nAxis = m_pGraph->GetAxisIndex(this);
     for (int i = 0; i < m_pGraph->GetCurveCount(); ++i)
     {
@@ -413,11 +411,7 @@ void CPlotAxis::DrawLegendMarker(CDCEx* pDC, int x, int y, int n, int nSize, COL
 {
     if (bSymbol)
     {
-        MarkerPainter pfnPaint = nullptr;
-        if (m_pGraph != nullptr)
-            pfnPaint = m_pGraph->GetMarkerPainter(n);
-        else if (n >= 0 && n < MARKER_SYMBOL_COUNT)
-            pfnPaint = PLOT_MARKER_PAINTERS[n];
+        const MarkerPainter pfnPaint = m_pGraph->GetMarkerPainter(n);
         if (pfnPaint != nullptr)
             pfnPaint(x, y, nSize, crColor, 0, pDC);
         return;
