@@ -8,7 +8,8 @@ controls, shell, measurement, sensorpages, storage, app):
 
 - null checks of host pointers: a pointer to a host (a class named C...Host), to the engine (CComPort)
   or to the main frame tested for null (== / != nullptr, !p, p ?, p as a condition, a declaration in a
-  condition). Each check that stays must carry a reason on its line or the line above ("// absent: ...").
+  condition). Each check that stays must carry its reason on its line or in the comment just above it
+  ("// absent: ...").
 - page lookups with a cast: a window taken from the frame's window table by its kind
   (GetRegisteredWindow) and cast, or a host cast to another host.
 - dynamic_cast outside the framework (every layer but src/framework).
@@ -114,6 +115,18 @@ def host_names(code_by_path):
     return {path: (members | names, functions) for path, names in local.items()}
 
 
+def has_reason(lines, n):
+    """The check on line n (from 1) carries "// absent: ..." on its line or in the comment above it."""
+    if REASON.search(lines[n - 1]):
+        return True
+    i = n - 2
+    while i >= 0 and lines[i].strip().startswith("//"):
+        if REASON.search(lines[i]):
+            return True
+        i -= 1
+    return False
+
+
 def host_source(rhs, functions):
     """The right side of a declaration gives a host pointer."""
     rhs = rhs.strip()
@@ -141,8 +154,7 @@ def null_checks(path, code, text, variables, functions):
 
     def add(pos):
         n = line_of(code, pos)
-        reason = REASON.search(lines[n - 1]) or (n >= 2 and REASON.search(lines[n - 2]))
-        found.append((path, n, lines[n - 1].strip(), bool(reason)))
+        found.append((path, n, lines[n - 1].strip(), has_reason(lines, n)))
 
     for pattern in tests:
         for m in re.finditer(pattern, code):
