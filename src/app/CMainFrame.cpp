@@ -386,13 +386,6 @@ void CMainFrame::UnregisterPointer(CWnd* pWnd)
                   });
 }
 
-CWnd* CMainFrame::GetRegisteredWindow(int iKind)
-{
-    CWnd* pWnd = nullptr;
-    VisitSlot(m_sPointer, iKind, [&pWnd](auto*& slot) { pWnd = slot; });
-    return pWnd;
-}
-
 bool CMainFrame::IsReadyForInit() const
 {
     const PointerTable& p = m_sPointer;

@@ -203,8 +203,6 @@ public:
 
     // ---- CPageHost
     BOOL IsSameApplicationVersion() override { return m_bSameApplicationVersion; }
-    // The window of the table slot of iKind, or null while none has registered.
-    CWnd* GetRegisteredWindow(int iKind);
     const PointerTable& GetPointers() override { return m_sPointer; }
     void RefreshInformationPageOnShow() override;
     void SetTriggerThresholds(double dStartValue, double dStopValue) override;
