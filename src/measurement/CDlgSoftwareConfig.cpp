@@ -242,8 +242,15 @@ void CDlgSoftwareConfig::OnClickedCancel()
     EndDialog(IDCANCEL);
 }
 
+// The number fields keep their numbers current themselves (CMyEdit::CheckChange).
 void CDlgSoftwareConfig::OnMyEditChange(CMyEdit* pEdit, bool bChanged)
 {
-    if (pEdit == &m_edUnit && bChanged && !m_edUnit.IsSuppressingChanges())
+    if (pEdit == &m_edUnit)
+        OnChangeUnit(bChanged);
+}
+
+void CDlgSoftwareConfig::OnChangeUnit(bool bChanged)
+{
+    if (bChanged && !m_edUnit.IsSuppressingChanges())
         m_edUnit.GetWindowText(m_strScalingUnit);
 }

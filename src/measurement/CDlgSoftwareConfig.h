@@ -75,6 +75,8 @@ private:
     void InitOnce();
     void FillControls();
     void FillRange();
+    // The unit field changed (bChanged as its CheckChange judged): a change typed becomes the scaling unit.
+    void OnChangeUnit(bool bChanged);
     void ShowScaledValue();
     void SetPanelRunning(bool bRunning);
     CString Text(int iStringId) const;
