@@ -8,6 +8,8 @@
 #include "framework/CRect.h"
 #include "framework/CString.h"
 
+#include <vector>
+
 class CPlotAxis;
 class CWnd;
 
@@ -48,6 +50,9 @@ public:
     virtual MarkerPainter GetMarkerPainter(int nSymbol) const;
     // The interaction mode (PlotMode) the chart is in.
     virtual int GetPlotMode() const { return 0; }
+    // The rectangles the axes' titles and tick labels have taken in the drawing under way: a label is
+    // drawn only where it overlaps none of them. Null where no chart keeps them: each axis keeps its own.
+    virtual std::vector<CRect>* GetLabelRooms() { return nullptr; }
 
 protected:
     ~CPlotHost() = default;
