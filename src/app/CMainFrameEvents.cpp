@@ -144,7 +144,7 @@ void CMainFrame::OnPortArrivalSettled()
     COM_SavePortTableAsPrev();
     Frame_Trace(
         "--> BOOL CMainFrame::OnDeviceChange(UINT nID, DWORD lParam)  123456 COM_CheckConnection() BEFORE");
-    COM_CheckConnection(0);
+    COM_CheckConnection(CHECK_SEARCH);
     Frame_Trace(
         "--> BOOL CMainFrame::OnDeviceChange(UINT nID, DWORD lParam)  123456 COM_CheckConnection() AFTER");
     m_bPortArrivalPending = 0;
@@ -165,7 +165,7 @@ void CMainFrame::OnPortRemoved()
             pPanel->OnSensorDisconnected();
         Frame_Trace("--> BOOL CMainFrame::OnDeviceChange(UINT nID, DWORD lParam)  876454 "
                     "COM_CheckConnection() BEFORE");
-        COM_CheckConnection(0);
+        COM_CheckConnection(CHECK_SEARCH);
         Frame_Trace("--> BOOL CMainFrame::OnDeviceChange(UINT nID, DWORD lParam)  876454 "
                     "COM_CheckConnection() AFTER");
         return;
@@ -208,7 +208,7 @@ void CMainFrame::HandleSensorLost(bool bStopMeasurement)
         }
     }
     m_dlgStartUp.SetListProgress(true);
-    COM_CheckConnection(0);
+    COM_CheckConnection(CHECK_SEARCH);
     CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
     if (!bStopMeasurement || pPanel == nullptr)
         return;

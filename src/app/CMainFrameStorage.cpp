@@ -405,7 +405,7 @@ void CMainFrame::FinishOutputFiles()
         if (m_bMeasuredPortRemoved)
         {
             pPanel->OnSensorDisconnected();
-            COM_CheckConnection(0);
+            COM_CheckConnection(CHECK_SEARCH);
         }
     }
     const int iDiagrams = GetAutoStorageDiagram();

@@ -103,7 +103,7 @@ void CComPort::COM_OnLineSearchTick()
         m_pHost->Frame_KillTimer(TIMER_LINE_SEARCH);
         return;
     }
-    COM_CheckConnection(0);
+    COM_CheckConnection(CHECK_SEARCH);
 }
 
 CString CComPort::COM_GetPortDisplayName()
