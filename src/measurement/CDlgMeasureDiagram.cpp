@@ -658,7 +658,9 @@ void CDlgMeasureDiagram::OnSensorReady()
         UpdateLanguageTexts();
     else
         m_bTextsPending = 1;
-    m_pPanelHost->WriteDiagnosticLog(engine.m_sSensor, CString());
+    if (m_eSensorShown != SensorShown::Connected)
+        m_pPanelHost->WriteDiagnosticLog(engine.m_sSensor, CString());
+    m_eSensorShown = SensorShown::Connected;
 }
 
 void CDlgMeasureDiagram::ResetToDisconnected()
@@ -681,12 +683,15 @@ void CDlgMeasureDiagram::ResetToDisconnected()
     m_pPanelHost->GetPipeline().SetupChannels(0, nullptr);
     UpdateSensorInfoTexts(-1);
     UpdateSettingsPage();
-    m_pPanelHost->WriteDiagnosticLog(sLost, SENSOR_DISCONNECTED_LOG);
+    if (m_eSensorShown == SensorShown::Connected)
+        m_pPanelHost->WriteDiagnosticLog(sLost, SENSOR_DISCONNECTED_LOG);
+    m_eSensorShown = SensorShown::Disconnected;
 }
 
 void CDlgMeasureDiagram::OnSensorDisconnected()
 {
-    ResetToDisconnected();
+    if (m_eSensorShown != SensorShown::Disconnected)
+        ResetToDisconnected();
     CPanelRules::SetDisconnected(*m_psMsureDgrm);
     ShowStatus(IDS_STATUS_DISCONNECTED);
     if (CComPort* pEngine = Engine())
@@ -885,7 +890,7 @@ void CDlgMeasureDiagram::OnTimer(UINT_PTR nIDEvent)
         case TIMER_PANEL_DEFERRED_SEARCH:
             KillTimer(nIDEvent);
             if (CComPort* pEngine = Engine())
-                pEngine->COM_CheckConnectionIfQbxUsbTyp(0);
+                pEngine->COM_RunDeferredSearch();
             return;
         case TIMER_PANEL_WATCHDOG:
             OnWatchdog();
