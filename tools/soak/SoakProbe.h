@@ -39,6 +39,11 @@ struct SoakFigures
     char szHandleTypes[512];
     // The names of the File handles, each ended by '|' (where the platform gives no name: its kind).
     char szFileNames[4096];
+    // Bytes and blocks in use in the program's own heap and in the platform's heaps (support/HeapUse.h).
+    long long llProgramHeapBytes;
+    long long llProgramHeapBlocks;
+    long long llPlatformHeapBytes;
+    long long llPlatformHeapBlocks;
 };
 
 inline std::string SoakObjectName(DWORD dwProcessId, const char* pszWhat)

@@ -1,7 +1,7 @@
 // The program as it ships (its application object, whose document template makes the frame, the view
 // with its pages and the protocol engine), with a probe of its own for the soak scripts: on request it
-// counts the process's kernel handles, GDI objects and windows and checks the diagram's curve Y1 (see
-// SoakProbe.h). Under Wine, GetGuiResources and GetProcessHandleCount give 0, so the probe tries every
+// counts the process's kernel handles, GDI objects, windows and heap bytes and checks the diagram's curve Y1
+// (see SoakProbe.h). Under Wine, GetGuiResources and GetProcessHandleCount give 0, so the probe tries every
 // handle value: GetHandleInformation over kernel handle values, GetObjectType and IsWindow over 16-bit
 // values, which Wine accepts.
 #include "SoakProbe.h"
@@ -11,6 +11,7 @@
 #include "controls/COwnerMenuData.h"
 #include "measurement/CAFormDiagram.h"
 #include "resources/resource.h"
+#include "support/HeapUse.h"
 
 #include <algorithm>
 #include <atomic>
@@ -290,6 +291,11 @@ private:
         figures.lWindows = CountOwnWindows();
         ReadMenu(figures);
         ReadTraceLength(figures);
+        const HeapUse heaps = WalkHeaps();
+        figures.llProgramHeapBytes = heaps.llProgramBytes;
+        figures.llProgramHeapBlocks = heaps.llProgramBlocks;
+        figures.llPlatformHeapBytes = heaps.llPlatformBytes;
+        figures.llPlatformHeapBlocks = heaps.llPlatformBlocks;
     }
 
     HANDLE m_hAsk = nullptr;
