@@ -3,7 +3,8 @@
 // each figure with its goal and PASS or FAIL; the exit code is 0 when every goal is met.
 //   soakdriver stream SECONDS CHANNELS [--no-timing-goals]
 //                                        a stream at the top rate offered for 1 or 2 channels
-//   soakdriver unplug CYCLES SECONDS     unplug and replug during streams, then the sensor left
+//   soakdriver unplug CYCLES SECONDS [--no-timing-goals]
+//                                        unplug and replug during streams, then the sensor left
 //                                        unplugged for SECONDS
 //   soakdriver garbage ROUNDS SEED       random bytes before every answer while measurements start and stop
 //   soakdriver records SEED              damaged settings records: the program starts and measures
@@ -944,7 +945,19 @@ bool CountUnplugged(COperator& op, int iPid, Counts& counts)
 // The sensor left unplugged for iSeconds: the program looks for it without the operator, and its resident
 // memory, its objects and its CPU share (with the wineserver's) stay as they are after the first part of
 // the phase; plugged in again, it is connected with no key pressed.
-void RunUnpluggedPhase(COperator& op, int iPid, int iSeconds)
+// The wineserver's CPU share (% of a core) over a few seconds, before the program starts: the session's
+// own cost, for reference.
+double ServerAlonePercent()
+{
+    constexpr DWORD REFERENCE_MS = 5000;
+    const int iServer = WineserverProcess();
+    const long long llTicks = CpuTicks(iServer);
+    ::Sleep(REFERENCE_MS);
+    return (CpuTicks(iServer) - llTicks) * 1000.0 / REFERENCE_MS;
+}
+
+// bTimingGoals false: the CPU shares are printed but not judged (the short run of ctest).
+void RunUnpluggedPhase(COperator& op, int iPid, int iSeconds, double dServerAlone, bool bTimingGoals)
 {
     const int iSettle = std::min(UNPLUGGED_SETTLE_SECONDS, iSeconds / 6);
     Note("unplugged for " + std::to_string(iSeconds) + " s; figures from " + std::to_string(iSettle) +
@@ -958,16 +971,17 @@ void RunUnpluggedPhase(COperator& op, int iPid, int iSeconds)
     const DWORD dwStart = ::GetTickCount();
     auto elapsed = [dwStart] { return static_cast<int>((::GetTickCount() - dwStart) / 1000); };
     ::Sleep(static_cast<DWORD>(std::max(0, iSettle - elapsed())) * 1000);
+    // The probe's own work (it tries every handle value) is not counted in the CPU shares.
     Counts base = {};
-    const int iServer = WineserverProcess();
-    const long long llProgramTicks = CpuTicks(iPid);
-    const long long llServerTicks = CpuTicks(iServer);
-    const DWORD dwBase = ::GetTickCount();
     if (!CountUnplugged(op, iPid, base))
     {
         op.Fail("the host's probe did not answer");
         return;
     }
+    const int iServer = WineserverProcess();
+    const long long llProgramTicks = CpuTicks(iPid);
+    const long long llServerTicks = CpuTicks(iServer);
+    const DWORD dwBase = ::GetTickCount();
     Note("unplugged, after " + std::to_string(elapsed()) + " s: " + Describe(base));
     Counts last = base;
     long long llHighestKb = base.llResidentKb;
@@ -998,9 +1012,12 @@ void RunUnpluggedPhase(COperator& op, int iPid, int iSeconds)
     const long long llGrowthKb = std::max(llHighestKb, last.llResidentKb) - base.llResidentKb;
     Figure("resident memory growth, unplugged", Format("%.2f MB", llGrowthKb / 1024.0), "<= 2 MB",
            llGrowthKb <= UNPLUGGED_GROWTH_GOAL_KB);
+    Note("the wineserver alone, before the program started: " + Format("%.2f %% of a core", dServerAlone));
     Figure("CPU unplugged, program + wineserver",
            Format("%.2f", dProgramPercent) + " + " + Format("%.2f %% of a core", dServerPercent), "<= 1 %",
-           dProgramPercent + dServerPercent <= UNPLUGGED_CPU_GOAL_PERCENT);
+           !bTimingGoals || dProgramPercent + dServerPercent <= UNPLUGGED_CPU_GOAL_PERCENT);
+    if (!bTimingGoals)
+        Note("the CPU shares not judged in this short run");
     Figure("kernel handles unplugged, first / last",
            std::to_string(base.figures.lKernelHandles) + " / " + std::to_string(last.figures.lKernelHandles),
            "equal", base.figures.lKernelHandles == last.figures.lKernelHandles);
@@ -1017,11 +1034,12 @@ void RunUnpluggedPhase(COperator& op, int iPid, int iSeconds)
     Figure("connected again once plugged in, no key pressed", bBack ? "yes" : "no", "yes", bBack);
 }
 
-int RunUnplug(int iCycles, int iUnpluggedSeconds)
+int RunUnplug(int iCycles, int iUnpluggedSeconds, bool bTimingGoals)
 {
     COperator op(true);
     if (!COperator::ClearSettingsLogOn())
         return op.Fail("the settings could not be cleared"), 1;
+    const double dServerAlone = ServerAlonePercent();
     if (!op.ConnectSimulator() || !op.ConfigureSensor(3) || !op.StartProgram(false))
         return 1;
     const int iPid = FindLinuxProcess("soakhost.exe");
@@ -1134,7 +1152,7 @@ int RunUnplug(int iCycles, int iUnpluggedSeconds)
            Format("%.2f MB", llCyclesGrowthKb / 1024.0), "<= 5 MB",
            llCyclesGrowthKb <= CYCLES_GROWTH_GOAL_KB);
     if (iUnpluggedSeconds > 0 && op.m_program.IsRunning())
-        RunUnpluggedPhase(op, iPid, iUnpluggedSeconds);
+        RunUnpluggedPhase(op, iPid, iUnpluggedSeconds, dServerAlone, bTimingGoals);
     return g_iFailures == 0 ? 0 : 1;
 }
 
@@ -1538,8 +1556,8 @@ int main(int argc, char** argv)
     const std::string strMode = argc > 1 ? argv[1] : "";
     if (strMode == "stream" && (argc == 4 || (argc == 5 && std::strcmp(argv[4], "--no-timing-goals") == 0)))
         return RunStream(std::atoi(argv[2]), std::atoi(argv[3]), argc == 4);
-    if (strMode == "unplug" && argc == 4)
-        return RunUnplug(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (strMode == "unplug" && (argc == 4 || (argc == 5 && std::strcmp(argv[4], "--no-timing-goals") == 0)))
+        return RunUnplug(std::atoi(argv[2]), std::atoi(argv[3]), argc == 4);
     if (strMode == "garbage" && argc == 4)
         return RunGarbage(std::atoi(argv[2]), static_cast<unsigned>(std::atoi(argv[3])));
     if (strMode == "records" && argc == 3)
@@ -1555,7 +1573,7 @@ int main(int argc, char** argv)
     if (strMode == "finish" && argc == 2)
         return RunFinish();
     std::fprintf(stderr,
-                 "usage: soakdriver stream SECONDS CHANNELS [--no-timing-goals] | unplug CYCLES SECONDS | "
+                 "usage: soakdriver stream SECONDS CHANNELS [--no-timing-goals] | unplug CYCLES SECONDS [--no-timing-goals] | "
                  "garbage ROUNDS SEED | records SEED | appended SEED | bitmaps SEED | "
                  "language SHOTNAME | operate SECONDS | finish\n");
     return 2;
