@@ -4,7 +4,8 @@
 # 0, 5000 records/s), for SECONDS (default 600), with automatic storage of measured values on (each
 # measurement into a file of its own index in C:\tq5storage\soak\stream of the prefix). Prints each
 # figure with its goal and PASS or FAIL: records sent, lost or doubled (sequence values in the diagram's
-# curve), a stop before Stop, CPU of the program and the wineserver, the window's answer to WM_NULL every
+# curve), the curve's lag behind the records (p99 from a record's arrival to its point's first paint), a
+# stop before Stop, CPU of the program and the wineserver, the window's answer to WM_NULL every
 # 100 ms, resident memory; then the measured-value file: the time from Stop until it is written, its rows
 # against the records sent (one more: the end point), every value in sequence. The file is deleted after
 # the check.

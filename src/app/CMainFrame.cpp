@@ -596,9 +596,12 @@ bool CMainFrame::ShowMainWindow()
     ShowWindow(bMaximized ? SW_SHOWMAXIMIZED : SW_SHOW);
     m_bMainWindowShown = true;
     m_bRestoringLayout = true;
+    const bool bDiagramSizeStored = m_wndViewBarDiagram.HasStoredSizes(BAR_STATE_SECTION);
     CResizableBar::LoadAllSizes(this, BAR_STATE_SECTION);
     LoadBarState(BAR_STATE_SECTION);
     m_bRestoringLayout = false;
+    if (!bDiagramSizeStored)
+        SizeDiagramBarForPlot();
     if (!m_bSameApplicationVersion || m_sPointer.pDlgMeasureAdjust->m_iStoredRecordState == 2)
         SelectMode(MODE_PAGE_MEASURE_ADJUST);
     return true;

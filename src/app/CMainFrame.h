@@ -302,6 +302,9 @@ public:
     void PrintCommand();
     void SaveDiagram();
     void RecordDiagramPlace();
+    // Without a stored size: the docked diagram bar made high enough for a readable plot, as far as the
+    // panel above keeps its smallest height.
+    void SizeDiagramBarForPlot();
 
     // ---- Output files of a measurement and the file-pacing worker (CMainFrameStorage.cpp)
     bool OpenAutoFile(CFile& file, BYTE& bOpen, const CString& strNameBase, LPCSTR lpszExtension, int iKind);

@@ -5,6 +5,7 @@
 #include "framework/CFileDialog.h"
 #include "framework/CWinApp.h"
 #include "measurement/CAFormDiagram.h"
+#include "measurement/CDlgMeasureDiagram.h"
 #include "resources/resource_storage.h"
 #include "storage/CDiagramSizing.h"
 #include "storage/CDlgDocumentation.h"
@@ -109,6 +110,31 @@ void CMainFrame::RestoreDiagramAfterOutput()
     }
     if (!m_bDiagramBarWasVisible)
         ShowControlBar(&bar, FALSE, FALSE);
+}
+
+// The panel's smallest height stays to the view, the rest may go to the bar; the bar's own frame and
+// caption come on top of what the pane needs.
+void CMainFrame::SizeDiagramBarForPlot()
+{
+    CViewBarDiagram& bar = m_wndViewBarDiagram;
+    CAFormDiagram* pDiagram = m_sPointer.pDiagram;
+    CWnd* pView = GetDlgItem(AFX_IDW_PANE_FIRST);
+    const UINT nDockBarId = bar.GetDockBarId();
+    if (pDiagram == nullptr || pView == nullptr ||
+        (nDockBarId != AFX_IDW_DOCKBAR_TOP && nDockBarId != AFX_IDW_DOCKBAR_BOTTOM))
+        return;
+    CRect rcBar;
+    CRect rcBarClient;
+    CRect rcView;
+    bar.GetWindowRect(&rcBar);
+    bar.GetClientRect(&rcBarClient);
+    pView->GetClientRect(&rcView);
+    const int nViewWithoutBar = rcView.Height() + (bar.IsVisible() ? rcBar.Height() : 0);
+    const int nForPlot = rcBar.Height() - rcBarClient.Height() +
+                         pDiagram->GetHeightForPlot(CDiagramSizing::DEFAULT_PLOT_HEIGHT);
+    const int nHeight = CDiagramSizing::DefaultDockedHeight(
+        nForPlot, nViewWithoutBar - CDlgMeasureDiagram::MIN_CLIENT_Y, bar.m_szMinHorz.cy);
+    bar.SetBarSize(bar.m_szHorz.cx, nHeight, CViewBar::SIZE_HORZ);
 }
 
 // ---- The commands ----------------------------------------------------------------------------------

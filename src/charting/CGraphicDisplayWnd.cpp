@@ -118,6 +118,12 @@ void CGraphicDisplayWnd::recalcLayout()
                                  SWP_NOZORDER);
 }
 
+int CGraphicDisplayWnd::getHeightForPlot(int nPlotHeight, const CString& strYTitle)
+{
+    const int nSliders = m_nPosSliderHeight + m_nIntervalSliderHeight;
+    return nSliders + (m_pChart ? m_pChart->GetHeightForPlot(nPlotHeight, strYTitle) : nPlotHeight);
+}
+
 bool CGraphicDisplayWnd::create(CWnd* pParent, UINT, UINT)
 {
     m_pParent = pParent;

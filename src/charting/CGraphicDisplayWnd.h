@@ -226,6 +226,10 @@ public:
     void setInnerColor(COLORREF crColor);
     COLORREF getInnerColor() const { return m_crInnerArea; }
 
+    // The window height at which the chart's y axes span at least nPlotHeight pixels with titles of
+    // strYTitle's height.
+    int getHeightForPlot(int nPlotHeight, const CString& strYTitle);
+
     // Stores the range as given, without applying it.
     void setXRangeValues(double a, double b)
     {

@@ -236,6 +236,10 @@ public:
     void DrawCursor(CDCEx* pDC);
     void DrawCursorLabel(CDCEx* pDC);
 
+    // The window height at which every y axis' values span at least nPlotHeight pixels, with strYTitle
+    // as each y axis' title and a row of curve markers where an axis lists them.
+    int GetHeightForPlot(int nPlotHeight, const CString& strYTitle);
+
     // --- painting and output ---
     // Renders the whole chart into the caller's device, over its whole resolution.
     void DrawToDC(CDC* pDC);
@@ -277,6 +281,7 @@ public:
     bool GetCurveInfo(int nCurve, PlotCurveInfo& info) const override;
     MarkerPainter GetMarkerPainter(int nSymbol) const override;
     int GetPlotMode() const override { return m_iMode; }
+    std::vector<CRect>& GetLabelRooms() override { return m_LabelRooms; }
 
 protected:
     afx_msg void OnPaint();
@@ -352,6 +357,8 @@ protected:
     std::list<CPlotObject*> m_Objects;
     CPlotObject* m_pSelectedObject = nullptr;
     CString m_strChartText[2];
+    // Taken by the axes' titles and labels in the drawing under way.
+    std::vector<CRect> m_LabelRooms;
 
 private:
     static void RegisterWindowClass();

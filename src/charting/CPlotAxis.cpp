@@ -141,7 +141,9 @@ const long long CPlotAxis::TIME_AXIS_STEPS[] = {
     36000,   43200,    86400,    172800,   345600,    604800,    1209600,   2419200,    4838400,
     7257600, 15724800, 31449600, 62899200, 157248000, 314496000, 628992000, 1572480000, -1};
 
-CPlotAxis::CPlotAxis() : m_dRangeMin(DBL_MAX), m_dRangeMax(-DBL_MAX), m_dMin(DBL_MAX), m_dMax(-DBL_MAX)
+CPlotAxis::CPlotAxis()
+    : m_dRangeMin(DBL_MAX), m_dRangeMax(-DBL_MAX), m_dMin(DBL_MAX), m_dMax(-DBL_MAX),
+      m_dRequestedMin(DBL_MAX), m_dRequestedMax(-DBL_MAX)
 {
     SetFont("Arial", 13, FW_NORMAL);
     SetTitleFont("Arial", 14, FW_BOLD);
@@ -171,6 +173,8 @@ void CPlotAxis::CopyFrom(const CPlotAxis& other)
     m_dRangeMax = other.m_dRangeMax;
     m_dMin = other.m_dMin;
     m_dMax = other.m_dMax;
+    m_dRequestedMin = other.m_dRequestedMin;
+    m_dRequestedMax = other.m_dRequestedMax;
     m_dStep = other.m_dStep;
     m_dTickSpace = other.m_dTickSpace;
     m_dLegendSize = other.m_dLegendSize;
@@ -244,8 +248,8 @@ bool CPlotAxis::SetRange(double dMin, double dMax)
 {
     if (!NormalizeRange(dMin, dMax))
         return false;
-    m_dRangeMin = m_dMin = dMin;
-    m_dRangeMax = m_dMax = dMax;
+    m_dRangeMin = m_dMin = m_dRequestedMin = dMin;
+    m_dRangeMax = m_dMax = m_dRequestedMax = dMax;
     SwitchToExponentFormat();
     if (!m_bLinear)
         m_dStep = 0;
@@ -260,8 +264,8 @@ bool CPlotAxis::SetCurrentRange(double dMin, double dMax, double dStep)
 {
     if (!NormalizeRange(dMin, dMax))
         return false;
-    m_dMin = dMin;
-    m_dMax = dMax;
+    m_dMin = m_dRequestedMin = dMin;
+    m_dMax = m_dRequestedMax = dMax;
     SwitchToExponentFormat();
     if (!m_bLinear)
         m_dStep = 0;
@@ -276,8 +280,8 @@ bool CPlotAxis::SetCurrentRange(double dMin, double dMax, double dStep)
 
 void CPlotAxis::ResetRange()
 {
-    m_dMin = m_dRangeMin;
-    m_dMax = m_dRangeMax;
+    m_dMin = m_dRequestedMin = m_dRangeMin;
+    m_dMax = m_dRequestedMax = m_dRangeMax;
     m_dStep = (m_dRangeMax - m_dRangeMin) / 10;
 }
 
@@ -329,8 +333,13 @@ int CPlotAxis::AutoTickCount(CDC* pDC)
     return n < 2 ? 2 : static_cast<int>(std::min(n, 1e6));
 }
 
+// Automatic scaling rounds the displayed range as it was last set, not as an earlier drawing rounded it:
+// scaling the rounded range again can take another step, so that each drawing at another size (the
+// diagram's outputs) would widen it further.
 void CPlotAxis::AutoScale(CDC* pDC)
 {
+    m_dMin = m_dRequestedMin;
+    m_dMax = m_dRequestedMax;
     if (!m_bLinear)
     {
         RoundLogRange();
@@ -418,11 +427,14 @@ double CPlotAxis::GetNiceStep(int n, double dMin, double dMax)
 
 void CPlotAxis::RoundRange(double& dMin, double& dMax, double dStep)
 {
+    // The remainder of an end that lies on a multiple can come out as almost a whole step: the end stays.
+    const auto onMultiple = [dStep](double d)
+    { return std::fabs(d - std::round(d / dStep) * dStep) <= std::fabs(dStep) * 1e-6; };
     double r = FloatRemainder(dMin - dStep, dStep);
-    if (r != 0)
+    if (r != 0 && !onMultiple(dMin))
         dMin -= r + dStep;
     r = FloatRemainder(dMax + dStep, dStep);
-    if (r != 0)
+    if (r != 0 && !onMultiple(dMax))
         dMax -= r - dStep;
 }
 
@@ -644,6 +656,8 @@ void CPlotAxis::Serialize(CArchive& ar)
     DWORD crColor, crGrid;
     ar >> m_bAutoScale >> m_bVisible >> m_bGrid >> m_strFormat >> m_strTitle;
     ar >> m_dRangeMax >> m_dRangeMin >> m_dMax >> m_dMin >> m_dStep;
+    m_dRequestedMin = m_dMin;
+    m_dRequestedMax = m_dMax;
     ar >> m_iOriginY >> m_iOriginX >> m_iType >> m_iArrowSize >> m_iTickLength;
     ar >> crColor >> crGrid >> m_iGridStyle;
     ar >> m_dTickSpace >> m_bTime >> m_dLegendSize >> m_dSpan >> m_iLength >> m_iLegendMarkerSize >>

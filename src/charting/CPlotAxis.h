@@ -101,14 +101,15 @@ public:
     void GetRange(double& dMin, double& dMax, double& dStep) const;
     // Step from the label size and the plot's length, measured on the chart window.
     void UpdateStep();
-    // Tick count from the available pixels, then step and range rounded outward.
+    // Tick count from the available pixels, then step and the range last set rounded outward.
     void AutoScale(CDC* pDC);
     void ScaleRange(double dFactor);
     void SetDecimals(unsigned nDecimals);
 
     // The nice step for about n ticks over min..max (1, 2 or 5 times a power of ten); 0 for none.
     static double GetNiceStep(int n, double dMin, double dMax);
-    // Moves the ends outward onto multiples of the step.
+    // Moves the ends outward onto multiples of the step; an end within a millionth of a step of a multiple
+    // is taken as that multiple.
     static void RoundRange(double& dMin, double& dMax, double dStep);
     // The remainder of a by b with the sign of a.
     static double FloatRemainder(double a, double b);
@@ -161,20 +162,29 @@ public:
     // The height of the full range's minimum label, plus the tick length.
     int GetLabelHeight(CDC* pDC);
     CSize GetTitleSize(CDC* pDC);
+    // The pixels a y axis keeps free above its values with this title and a row of curve markers.
+    int GetFarEndHeight(CDC* pDC, const CString& strTitle);
     void DrawLegendMarker(CDCEx* pDC, int x, int y, int n, int nSize, COLORREF crColor, bool bSymbol);
     static void DrawArrow(CDCEx* pDC, int x, int y, int nDirection, int nSize);
     // Draws the curve markers (or only measures them); their height on a y axis, width on an x axis.
     int DrawCurveLegend(CDCEx* pDC, bool bDraw);
     void DrawAxisMarkers(CDCEx* pDC);
     void DrawColorRanges(CDCEx* pDC);
+    // Appends rc to taken when it overlaps none of the rectangles there (touching edges do not overlap).
+    static bool TakeLabelRoom(const CRect& rc, std::vector<CRect>& taken);
 
     std::vector<AxisColorRange> m_ColorRanges;
     std::vector<AxisRange> m_ZoomHistory;
     std::vector<AxisMarker> m_AxisMarkers;
+    // The tick labels the last drawing of a visible axis drew (labels that did not fit are left out).
+    std::vector<CRect> m_LabelRects;
     double m_dRangeMin;
     double m_dRangeMax;
     double m_dMin;
     double m_dMax;
+    // The displayed range as last set (automatic scaling rounds m_dMin and m_dMax from it).
+    double m_dRequestedMin;
+    double m_dRequestedMax;
     double m_dStep = 0.1; // in days on a time axis, 0 on a logarithmic one
     double m_dTickSpace = 0.0;
     double m_dLegendSize = 0.0;
@@ -228,8 +238,11 @@ private:
     void DrawLinear(CDCEx* pDC);
     void DrawLogarithmic(CDCEx* pDC);
     void DrawTitle(CDCEx* pDC, int nTop, int nRight);
-    // A tick with its grid line at pixel position dPos, and its label when bLabel.
+    // A tick with its grid line at pixel position dPos, and its label when bLabel and it fits.
     void DrawTick(CDCEx* pDC, double dValue, double dPos, bool bLabel, bool bDate);
+    // Whether a label may take the rectangle (among the chart's titles and labels, or the axis' own
+    // without a chart); a hidden axis' labels take no room.
+    bool ClaimLabelRoom(const CRect& rect);
     // The line with its arrowhead, the hit area and, when selected, its focus rectangle.
     void DrawAxisLine(CDCEx* pDC, int nTop, int nRight);
     // A tick of a logarithmic axis, when the value lies in the displayed range.

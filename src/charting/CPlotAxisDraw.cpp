@@ -90,6 +90,12 @@ CSize CPlotAxis::GetTitleSize(CDC* pDC)
     return MeasureText(pDC, &m_TitleFont, m_strTitle);
 }
 
+int CPlotAxis::GetFarEndHeight(CDC* pDC, const CString& strTitle)
+{
+    const int nTitle = strTitle.IsEmpty() ? 0 : static_cast<int>(MeasureText(pDC, &m_TitleFont, strTitle).cy);
+    return 2 * m_iArrowSize + nTitle + (m_bCurveLegend ? m_iLegendMarkerSize : 0);
+}
+
 std::vector<int> CPlotAxis::LegendCurves() const
 {
     std::vector<int> curves;
@@ -141,6 +147,7 @@ void CPlotAxis::DrawLog(CDCEx* pDC)
 
 void CPlotAxis::DrawVisibleOrMeasure(CDCEx* pDC, void (CPlotAxis::*pfnDraw)(CDCEx*))
 {
+    m_LabelRects.clear();
     if (m_bVisible)
     {
         (this->*pfnDraw)(pDC);
@@ -271,6 +278,8 @@ void CPlotAxis::DrawTitle(CDCEx* pDC, int nTop, int nRight)
         nFormat = DT_RIGHT;
     }
     pDC->DrawText(m_strTitle, rect, nFormat);
+    if (m_bVisible && m_pGraph != nullptr)
+        m_pGraph->GetLabelRooms().push_back(rect);
 }
 
 void CPlotAxis::DrawTick(CDCEx* pDC, double dValue, double dPos, bool bLabel, bool bDate)
@@ -281,7 +290,6 @@ void CPlotAxis::DrawTick(CDCEx* pDC, double dValue, double dPos, bool bLabel, bo
         const CString strLabel = GetLabelText(dValue, bDate);
         const CSize size = MeasureText(pDC, &m_Font, strLabel);
         const int w = size.cx, h = size.cy;
-        CFontSelector font(&m_Font, pDC, true);
         CRect rect;
         UINT nFormat = DT_CENTER;
         if (!IsYAxis())
@@ -299,7 +307,11 @@ void CPlotAxis::DrawTick(CDCEx* pDC, double dValue, double dPos, bool bLabel, bo
                          m_iOriginX + m_iTickLength + w, static_cast<int>(h / 2 + dPos));
             nFormat = DT_LEFT;
         }
-        pDC->DrawText(strLabel, rect, nFormat);
+        if (ClaimLabelRoom(rect))
+        {
+            CFontSelector font(&m_Font, pDC, true);
+            pDC->DrawText(strLabel, rect, nFormat);
+        }
     }
 
     // The tick at the origin stays short: its grid line would cover the other axis.
@@ -320,6 +332,30 @@ void CPlotAxis::DrawTick(CDCEx* pDC, double dValue, double dPos, bool bLabel, bo
         pDC->LineTo(nPos, bGridLine ? m_rcArea.top : m_iOriginY);
     }
     pDC->SetBkMode(nOldMode);
+}
+
+bool CPlotAxis::ClaimLabelRoom(const CRect& rect)
+{
+    if (!m_bVisible)
+        return true;
+    std::vector<CRect>& taken = m_pGraph != nullptr ? m_pGraph->GetLabelRooms() : m_LabelRects;
+    if (!TakeLabelRoom(rect, taken))
+        return false;
+    if (&taken != &m_LabelRects)
+        m_LabelRects.push_back(rect);
+    return true;
+}
+
+bool CPlotAxis::TakeLabelRoom(const CRect& rc, std::vector<CRect>& taken)
+{
+    for (const CRect& rcTaken : taken)
+    {
+        CRect rcCommon;
+        if (rcCommon.IntersectRect(&rc, &rcTaken))
+            return false;
+    }
+    taken.push_back(rc);
+    return true;
 }
 
 void CPlotAxis::DrawAxisLine(CDCEx* pDC, int nTop, int nRight)

@@ -7,6 +7,8 @@
 #include "framework/CRect.h"
 #include "framework/CString.h"
 
+#include <vector>
+
 class CPlotAxis;
 class CWnd;
 
@@ -45,6 +47,9 @@ public:
     virtual MarkerPainter GetMarkerPainter(int nSymbol) const = 0;
     // The interaction mode (PlotMode) the chart is in.
     virtual int GetPlotMode() const = 0;
+    // The rectangles the axes' titles and tick labels have taken in the drawing under way: a label is
+    // drawn only where it overlaps none of them.
+    virtual std::vector<CRect>& GetLabelRooms() = 0;
 
 protected:
     ~CPlotHost() = default;

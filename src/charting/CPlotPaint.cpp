@@ -9,6 +9,7 @@
 #include "charting/CQuickFont.h"
 #include "framework/CBitmap.h"
 #include "framework/CBrush.h"
+#include "framework/CClientDC.h"
 #include "framework/CPaintDC.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ void CPlot::OnPaint()
 
 void CPlot::Render(CDCEx* pDC, const CRect& rcDraw)
 {
+    m_LabelRooms.clear();
     pDC->FillSolidRect(rcDraw, AreaColor(pDC, m_crBackground));
     CRect rcInner(rcDraw.left + m_iMarginLeft, rcDraw.top + m_iMarginTop, rcDraw.right - m_iMarginRight,
                   rcDraw.bottom - m_iMarginBottom);
@@ -203,6 +205,19 @@ void CPlot::DrawLegend(CDCEx* pDC, CRect& rcInner)
             pDC->FillSolidRect(rcSymbol, crCurve);
         ++k;
     }
+}
+
+int CPlot::GetHeightForPlot(int nPlotHeight, const CString& strYTitle)
+{
+    CClientDC dc(GetSafeHwnd() != nullptr ? this : nullptr);
+    int nHeight = m_iMarginTop + m_iMarginBottom + nPlotHeight;
+    for (CPlotAxis& axis : m_XAxes)
+        if (axis.m_bVisible)
+            nHeight += axis.GetLabelHeight(&dc) + m_iAxisSpacing;
+    int nFarEnd = 0;
+    for (CPlotAxis& axis : m_YAxes)
+        nFarEnd = std::max(nFarEnd, axis.GetFarEndHeight(&dc, strYTitle));
+    return nHeight + nFarEnd;
 }
 
 void CPlot::TakeSnapshot(CDCEx* pDC, const CRect& rcDraw)

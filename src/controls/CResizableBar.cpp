@@ -82,10 +82,23 @@ BOOL CResizableBar::CreateWithSize(LPCSTR lpszWindowName, CWnd* pParentWnd, CSiz
     return CreateBar(lpszWindowName, pParentWnd, nID, dwStyle);
 }
 
-void CResizableBar::LoadSizes(LPCSTR lpszProfileName)
+bool CResizableBar::HasStoredSizes(LPCSTR lpszProfileName) const
+{
+    constexpr int NOT_STORED = 0x7FFFFFFF;
+    return AfxGetApp()->GetProfileInt(SizesSection(lpszProfileName), "sizeHorzCY", NOT_STORED) !=
+           static_cast<UINT>(NOT_STORED);
+}
+
+CString CResizableBar::SizesSection(LPCSTR lpszProfileName) const
 {
     CString strSection;
     strSection.Format("%s-ResBar-%d", lpszProfileName, GetDlgCtrlID());
+    return strSection;
+}
+
+void CResizableBar::LoadSizes(LPCSTR lpszProfileName)
+{
+    const CString strSection = SizesSection(lpszProfileName);
     CWinApp* pApp = AfxGetApp();
     auto load = [&](LPCSTR lpszEntry, LONG& nValue, LONG nMin)
     { nValue = std::max<LONG>(nMin, (int)pApp->GetProfileInt(strSection, lpszEntry, nValue)); };
@@ -99,8 +112,7 @@ void CResizableBar::LoadSizes(LPCSTR lpszProfileName)
 
 void CResizableBar::SaveSizes(LPCSTR lpszProfileName)
 {
-    CString strSection;
-    strSection.Format("%s-ResBar-%d", lpszProfileName, GetDlgCtrlID());
+    const CString strSection = SizesSection(lpszProfileName);
     CWinApp* pApp = AfxGetApp();
     pApp->WriteProfileInt(strSection, "sizeHorzCX", m_szHorz.cx);
     pApp->WriteProfileInt(strSection, "sizeHorzCY", m_szHorz.cy);

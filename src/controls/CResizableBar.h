@@ -43,6 +43,8 @@ public:
     // The six sizes in section "<profile>-ResBar-<id>"; loaded values never go below the minimums.
     virtual void LoadSizes(LPCSTR lpszProfileName);
     virtual void SaveSizes(LPCSTR lpszProfileName);
+    // The section holds the bar's size docked at top or bottom.
+    bool HasStoredSizes(LPCSTR lpszProfileName) const;
     // Dragging an edge (hit code HTLEFT, HTRIGHT, HTTOP, HTBOTTOM) from a point in screen coordinates.
     virtual void StartTracking(UINT nHitTest, CPoint point);
     virtual void StopTracking();
@@ -115,6 +117,8 @@ public:
     int m_nEdgeWidth = 5;
 
 protected:
+    // "<profile>-ResBar-<id>".
+    CString SizesSection(LPCSTR lpszProfileName) const;
     // The docked size for the direction, raised to its minimum.
     CSize GetDockedSize(BOOL bHorz) const;
     void SetDockedSize(BOOL bHorz, CSize size);

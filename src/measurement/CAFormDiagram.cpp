@@ -187,6 +187,12 @@ void CAFormDiagram::ResizeInBar(HWND hBar, int iLeft, int iTop, int iRight, int 
                                 cy - GRAPH_SHRINK, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+int CAFormDiagram::GetHeightForPlot(int nPlotHeight)
+{
+    // The y axes' titles hold a quantity's name and unit on two lines.
+    return GRAPH_SHRINK + m_wndGraph.getHeightForPlot(nPlotHeight, "A\n[A]");
+}
+
 void CAFormDiagram::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CFormView::OnShowWindow(bShow, nStatus);

@@ -53,6 +53,9 @@ public:
     void UpdateAxisTexts(int iLanguageOffset);
     // Fills the diagram bar's client rectangle; any other bar is ignored.
     void ResizeInBar(HWND hBar, int iLeft, int iTop, int iRight, int iBottom);
+    // The bar's client height at which the curves of both y axes, titled with a quantity's name and unit,
+    // span at least nPlotHeight pixels.
+    int GetHeightForPlot(int nPlotHeight);
 
     void OnInitialUpdate() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;

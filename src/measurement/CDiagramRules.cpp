@@ -23,6 +23,8 @@ bool LoadName(int iId, int iLanguageOffset, CString& strName)
 
 int CDiagramRules::FirstRedrawPeriod(double dSamplePeriod)
 {
+    if (dSamplePeriod < FAST_SAMPLE_PERIOD)
+        return FAST_REDRAW_MS;
     const int iMs = static_cast<int>(dSamplePeriod * 1000.0);
     if (iMs < MIN_REDRAW_MS)
         return MIN_REDRAW_MS;

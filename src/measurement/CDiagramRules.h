@@ -10,8 +10,9 @@ class CDiagramRules
 {
 public:
     static constexpr int MIN_REDRAW_MS = 450;
-    // Fast rates: from the first redraw step on, the diagram is redrawn every 5 s.
-    static constexpr int FAST_REDRAW_MS = 5000;
+    // Fast rates: the diagram is redrawn every 200 ms, so that the curve stays within half a second of
+    // the values the channel panes show.
+    static constexpr int FAST_REDRAW_MS = 200;
     static constexpr double FAST_SAMPLE_PERIOD = 0.02;
     // While time runs along x and points come faster than this, the view scrolls with the last 5 s.
     static constexpr double SCROLL_POINT_PERIOD = 0.05;
@@ -20,9 +21,10 @@ public:
     static constexpr unsigned long COLOUR_Y1 = 0xFF0000;
     static constexpr unsigned long COLOUR_Y2 = 0x0000FF;
 
-    // The first redraw period: 2/3 of the sample period in whole milliseconds, at least 450 ms.
+    // The first redraw period: 2/3 of the sample period in whole milliseconds, at least 450 ms; 200 ms for
+    // sample periods below 0.02 s.
     static int FirstRedrawPeriod(double dSamplePeriod);
-    // The period after a redraw step: 5000 ms for sample periods below 0.02 s, else unchanged.
+    // The period after a redraw step: 200 ms for sample periods below 0.02 s, else unchanged.
     static int NextRedrawPeriod(double dSamplePeriod, int iPeriod);
 
     // Name and unit of an axis quantity (0 off, 1 time, 2 channel A, 3 channel B): "name [unit]", or

@@ -46,13 +46,11 @@ const int BUTTON_IDS[MeasurePanelState::BUTTON_COUNT] = {
 // The engine's uncertainty of a channel: 1 asks for channel A, any other value for channel B.
 constexpr int UNCERTAINTY_OF_A = 1;
 constexpr int UNCERTAINTY_OF_B = 0;
-// The panel's smallest layout and the group box's margins.
+// The group box's margins and its smallest size.
 constexpr int GROUP_LEFT = 10;
 constexpr int GROUP_TOP = 5;
 constexpr int GROUP_SHRINK_X = 19;
 constexpr int GROUP_SHRINK_Y = 15;
-constexpr int MIN_CLIENT_X = 344;
-constexpr int MIN_CLIENT_Y = 357;
 constexpr int MIN_GROUP_X = 325;
 constexpr int MIN_GROUP_Y = 342;
 } // namespace

@@ -40,6 +40,9 @@ class CDlgMeasureDiagram : public CModePage,
     DECLARE_DYNAMIC(CDlgMeasureDiagram)
 
 public:
+    // Below this client size the panel keeps its group at its smallest and shows only part of itself.
+    static constexpr int MIN_CLIENT_X = 344;
+    static constexpr int MIN_CLIENT_Y = 357;
     // The panel's own timers (0, 1 and 5 are the engine's, protocol/ComPortTimers.h).
     static constexpr UINT_PTR TIMER_CTRL_ENABLE = 7;
     static constexpr UINT_PTR TIMER_INIT_NO_ANSWER = 9;

@@ -2,6 +2,8 @@
 
 #include "shell/CEnvironment.h"
 
+#include <algorithm>
+
 namespace
 {
 // The print size's width over its height.
@@ -46,4 +48,9 @@ void CDiagramSizing::CutMargin(CRect& rc)
     const int iQuotient = iHeight > 0 && iWidth / iHeight > 0 ? iWidth / iHeight : 1;
     rc.right -= iMargin;
     rc.bottom -= iMargin / iQuotient;
+}
+
+int CDiagramSizing::DefaultDockedHeight(int nForPlot, int nSpare, int nMinimum)
+{
+    return std::max(nMinimum, std::min(nForPlot, nSpare));
 }

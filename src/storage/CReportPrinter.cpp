@@ -12,8 +12,14 @@
 #include "storage/CReportLayout.h"
 #include "storage/StorageTexts.h"
 
+#include <winspool.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
 const char* const CReportPrinter::PAPER_NOTE =
-    "Im folgenden Druckerdialog wählen sie bitte DINA4 und Querformat !";
+    "Im folgenden Druckerdialog wählen sie bitte DINA4 und Hochformat !";
 const char* const CReportPrinter::DOCUMENT_NAME = "Messen";
 
 namespace
@@ -47,6 +53,84 @@ bool CreateReportFont(CDC& dc, const CReportLayout& layout, CReportLayout::Repor
     lf.lfWeight = layout.FontWeight(font);
     return result.CreatePointFontIndirect(&lf) != FALSE;
 }
+
+// The printer's settings (its driver's defaults) with A4 portrait chosen; null when the printer or its
+// settings cannot be read.
+HGLOBAL PortraitA4Settings(HANDLE hPrinter, LPSTR lpszPrinter)
+{
+    const LONG lSize = ::DocumentPropertiesA(nullptr, hPrinter, lpszPrinter, nullptr, nullptr, 0);
+    HGLOBAL hDevMode = lSize > 0 ? ::GlobalAlloc(GHND, static_cast<SIZE_T>(lSize)) : nullptr;
+    auto* pDevMode = hDevMode != nullptr ? static_cast<DEVMODEA*>(::GlobalLock(hDevMode)) : nullptr;
+    bool bRead = pDevMode != nullptr && ::DocumentPropertiesA(nullptr, hPrinter, lpszPrinter, pDevMode,
+                                                              nullptr, DM_OUT_BUFFER) == IDOK;
+    if (bRead)
+    {
+        pDevMode->dmFields |= DM_PAPERSIZE | DM_ORIENTATION;
+        pDevMode->dmPaperSize = DMPAPER_A4;
+        pDevMode->dmOrientation = DMORIENT_PORTRAIT;
+        bRead = ::DocumentPropertiesA(nullptr, hPrinter, lpszPrinter, pDevMode, pDevMode,
+                                      DM_IN_BUFFER | DM_OUT_BUFFER) == IDOK;
+    }
+    if (pDevMode != nullptr)
+        ::GlobalUnlock(hDevMode);
+    if (!bRead && hDevMode != nullptr)
+        hDevMode = ::GlobalFree(hDevMode);
+    return hDevMode;
+}
+
+// The printer's driver, name and port as the print dialog takes them.
+HGLOBAL PrinterNames(HANDLE hPrinter)
+{
+    DWORD dwNeeded = 0;
+    ::GetPrinterA(hPrinter, 2, nullptr, 0, &dwNeeded);
+    std::vector<BYTE> info(dwNeeded);
+    if (dwNeeded == 0 || !::GetPrinterA(hPrinter, 2, info.data(), dwNeeded, &dwNeeded))
+        return nullptr;
+    const auto* pInfo = reinterpret_cast<const PRINTER_INFO_2A*>(info.data());
+    const std::string names[] = {pInfo->pDriverName ? pInfo->pDriverName : "",
+                                 pInfo->pPrinterName ? pInfo->pPrinterName : "",
+                                 pInfo->pPortName ? pInfo->pPortName : ""};
+    size_t nSize = sizeof(DEVNAMES);
+    for (const std::string& strName : names)
+        nSize += strName.size() + 1;
+    HGLOBAL hNames = ::GlobalAlloc(GHND, nSize);
+    auto* pNames = hNames != nullptr ? static_cast<DEVNAMES*>(::GlobalLock(hNames)) : nullptr;
+    if (pNames == nullptr)
+        return hNames != nullptr ? ::GlobalFree(hNames) : nullptr;
+    WORD* const offsets[] = {&pNames->wDriverOffset, &pNames->wDeviceOffset, &pNames->wOutputOffset};
+    size_t nOffset = sizeof(DEVNAMES);
+    for (int i = 0; i < 3; ++i)
+    {
+        *offsets[i] = static_cast<WORD>(nOffset);
+        std::memcpy(reinterpret_cast<char*>(pNames) + nOffset, names[i].c_str(), names[i].size() + 1);
+        nOffset += names[i].size() + 1;
+    }
+    pNames->wDefault = DN_DEFAULTPRN;
+    ::GlobalUnlock(hNames);
+    return hNames;
+}
+
+// The dialog opens on the default printer with A4 portrait chosen, as the report is laid out; without a
+// default printer it chooses as it would.
+void ChoosePortraitA4(PRINTDLGA& pd)
+{
+    char szPrinter[256] = {};
+    DWORD dwLength = sizeof(szPrinter);
+    HANDLE hPrinter = nullptr;
+    if (!::GetDefaultPrinterA(szPrinter, &dwLength) || !::OpenPrinterA(szPrinter, &hPrinter, nullptr))
+        return;
+    HGLOBAL hDevMode = PortraitA4Settings(hPrinter, szPrinter);
+    HGLOBAL hNames = hDevMode != nullptr ? PrinterNames(hPrinter) : nullptr;
+    ::ClosePrinter(hPrinter);
+    if (hNames == nullptr)
+    {
+        if (hDevMode != nullptr)
+            ::GlobalFree(hDevMode);
+        return;
+    }
+    pd.hDevMode = hDevMode;
+    pd.hDevNames = hNames;
+}
 } // namespace
 
 CReportPrinter::Result CReportPrinter::Print(CWnd* pOwner, ReportContent content, int iLanguageOffset)
@@ -54,6 +138,7 @@ CReportPrinter::Result CReportPrinter::Print(CWnd* pOwner, ReportContent content
     m_strError.Empty();
     AfxMessageBox(PAPER_NOTE, MB_OK);
     CPrintDialog dlg(FALSE, PRINT_DIALOG_FLAGS, pOwner);
+    ChoosePortraitA4(dlg.m_pd);
     if (dlg.DoModal() != IDOK)
         return CANCELLED;
     if (!CBmpFileReader().Load(content.strLogoFile))

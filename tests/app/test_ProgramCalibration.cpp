@@ -72,6 +72,13 @@ protected:
         ASSERT_TRUE(m_program.WaitFor("the uncertainty button enabled", CProgramHarness::DEFAULT_TIMEOUT_MS,
                                       [&] { return ::IsWindowEnabled(m_hUncertainty) != FALSE; }))
             << m_program.LastError();
+        // The initialisation reads raw values once and ends with a single shot, which on a busy machine
+        // can come after "ready".
+        ASSERT_TRUE(m_program.WaitFor(
+            "the single shot after the initialisation", CProgramHarness::DEFAULT_TIMEOUT_MS,
+            [&] { return CSimClient::CountMember(m_sim.GetLog(), "answer_to", "\"A\"") >= 2; }))
+            << m_program.LastError() << "\n"
+            << m_sim.GetLog();
     }
     // A shown dialog of the program that has the control (and not the other one).
     HWND WaitForDialog(const std::string& strWhat, int iControl, int iWithout = 0,

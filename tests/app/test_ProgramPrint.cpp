@@ -4,13 +4,13 @@
 // diagram picture turned upright on the sheet, and the diagram bar back in its place; a cancelled print
 // dialog prints nothing.
 #include "ProgramTestSupport.h"
+#include "ReportPrintCommand.h"
 
 #include "framework/CDC.h"
 #include "framework/CString.h"
 #include "measurement/MeasurementTexts.h"
 #include "resources/resource.h"
 #include "storage/CReportLayout.h"
-#include "storage/CReportPrinter.h"
 #include "support/BuildTreePath.h"
 
 #include <cstdio>
@@ -21,8 +21,6 @@
 namespace
 {
 constexpr int BAR_DIAGRAM = 185;
-// The print dialog's printer list.
-constexpr int PRINTER_COMBO = 0x473;
 
 std::string FileText(const std::string& strPath)
 {
@@ -109,32 +107,9 @@ protected:
         ASSERT_TRUE(m_program.WaitForText(m_hStatusBar, ProgramText(IDS_STATUS_READY, 0)))
             << m_program.LastError();
     }
-    // Runs command 10003: the note is answered with OK, then the print dialog with the printer chosen
-    // and OK, or with Cancel.
     void Print(const char* lpszPrinter, bool bOk)
     {
-        ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_FILE_PRINT_REPORT));
-        HWND hNote = m_program.WaitForMessageBox();
-        ASSERT_TRUE(hNote) << m_program.LastError();
-        EXPECT_EQ(CReportPrinter::PAPER_NOTE, m_program.MessageBoxText(hNote));
-        ASSERT_TRUE(m_program.AnswerMessageBox(hNote, IDOK)) << m_program.LastError();
-        HWND hDialog = nullptr;
-        ASSERT_TRUE(m_program.WaitFor("the print dialog", CProgramHarness::DEFAULT_TIMEOUT_MS,
-                                      [&]
-                                      {
-                                          for (HWND hWnd : m_program.TopWindows(CProgramHarness::Dialog()))
-                                          {
-                                              if (::GetDlgItem(hWnd, PRINTER_COMBO) != nullptr)
-                                                  return (hDialog = hWnd) != nullptr;
-                                          }
-                                          return false;
-                                      }))
-            << m_program.LastError();
-        ASSERT_TRUE(m_program.SelectComboItem(::GetDlgItem(hDialog, PRINTER_COMBO), lpszPrinter))
-            << m_program.LastError();
-        ASSERT_TRUE(m_program.PostClick(::GetDlgItem(hDialog, bOk ? IDOK : IDCANCEL)));
-        ASSERT_TRUE(m_program.WaitFor("the print dialog closed", CProgramHarness::DEFAULT_TIMEOUT_MS,
-                                      [&] { return !::IsWindow(hDialog); }));
+        RunReportPrintCommand(m_program, m_hFrame, lpszPrinter, bOk);
     }
     // The diagram bar at its place and with its visibility of before the output.
     bool WaitForBarBack(HWND hBar, const RECT& rcBar, bool bVisible)

@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -55,9 +56,17 @@ TEST(AxisScale, RoundRangeMovesTheEndsOutwardOntoSteps)
     {
         double dMin, dMax, dStep, dMinOut, dMaxOut;
     };
+    // Ends on a multiple of the step stay, also where the remainder comes out as almost a whole step.
     const Case cases[] = {
-        {3, 8, 2, 0, 8},   {4, 7, 2, 4, 8},     {-3, -3, 2, -4, 0},
-        {0, 37, 5, 0, 40}, {3, 97, 10, 0, 100}, {0.25, 0.75, 0.5, 0, 1.0},
+        {3, 8, 2, 0, 8},
+        {4, 7, 2, 4, 8},
+        {-3, -3, 2, -4, 0},
+        {0, 37, 5, 0, 40},
+        {3, 97, 10, 0, 100},
+        {0.25, 0.75, 0.5, 0, 1.0},
+        {0.72, 0.8, 0.02, 0.72, 0.8},
+        {0.3, 0.9, 0.1, 0.3, 0.9},
+        {-0.06, 0.06, 0.02, -0.06, 0.06},
     };
     for (const Case& c : cases)
     {
@@ -225,6 +234,31 @@ TEST_F(AxisFixture, AutoScaleNumberAxisToTenTicks)
 
     axis.SetCurrentRange(5, 5, 0); // widened to 4..6 by the range rules
     EXPECT_EQ(axis.m_dMin, 4);
+}
+
+// Each drawing scales the range last set, not the one an earlier drawing rounded: drawn at another size
+// (an output of the diagram) and back, the axis shows what it showed.
+TEST_F(AxisFixture, AutoScaleOfARangeDrawnAtAnotherSizeComesBackToTheSameRange)
+{
+    CPlotAxis axis = MakeAxis(1);
+    Add(axis);
+    const int nLabel = axis.GetLabelHeight(&m_canvas.m_dc);
+    const auto scaleWithTicks = [&](int nTicks)
+    {
+        m_host.m_rcPlot.bottom = m_host.m_rcPlot.top + 2 * axis.m_iArrowSize + nTicks * nLabel;
+        axis.AutoScale(&m_canvas.m_dc);
+        return std::vector<double>{axis.m_dMin, axis.m_dMax, axis.m_dStep};
+    };
+    axis.SetRange(-0.0104, 0.0096);
+    const std::vector<double> before = scaleWithTicks(2);
+    EXPECT_NEAR(before[0], -0.02, 1e-12);
+    EXPECT_NEAR(before[1], 0.01, 1e-12);
+    EXPECT_NEAR(before[2], 0.01, 1e-12);
+    EXPECT_EQ(before, scaleWithTicks(2)) << "drawn again at the same size";
+    scaleWithTicks(40);
+    scaleWithTicks(3);
+    EXPECT_EQ(before, scaleWithTicks(2));
+    EXPECT_DOUBLE_EQ(axis.m_dRangeMin, -0.0104); // the full range is never rounded
 }
 
 TEST_F(AxisFixture, AutoScaleTimeAxisToWholeMinutes)

@@ -30,14 +30,17 @@ public:
 };
 } // namespace
 
-TEST(DiagramRules, RedrawPeriodIsTwoThirdsOfTheSamplePeriodAndAtLeast450Ms)
+// Fast rates are redrawn every 200 ms from the start, so that the curve keeps up with the values.
+TEST(DiagramRules, RedrawPeriodIsTwoThirdsOfTheSamplePeriodAndAtLeast450MsBut200MsForFastRates)
 {
     EXPECT_EQ(666, CDiagramRules::FirstRedrawPeriod(1.0));
     EXPECT_EQ(450, CDiagramRules::FirstRedrawPeriod(0.6)); // 400 raised
-    EXPECT_EQ(450, CDiagramRules::FirstRedrawPeriod(0.001));
+    EXPECT_EQ(450, CDiagramRules::FirstRedrawPeriod(0.02));
+    EXPECT_EQ(200, CDiagramRules::FirstRedrawPeriod(0.0199));
+    EXPECT_EQ(200, CDiagramRules::FirstRedrawPeriod(0.0002));
     EXPECT_EQ(2000, CDiagramRules::FirstRedrawPeriod(3.0));
-    EXPECT_EQ(5000, CDiagramRules::NextRedrawPeriod(0.001, 450));
-    EXPECT_EQ(5000, CDiagramRules::NextRedrawPeriod(0.0199, 450));
+    EXPECT_EQ(200, CDiagramRules::NextRedrawPeriod(0.001, 200));
+    EXPECT_EQ(200, CDiagramRules::NextRedrawPeriod(0.0199, 450));
     EXPECT_EQ(450, CDiagramRules::NextRedrawPeriod(0.02, 450));
     EXPECT_EQ(666, CDiagramRules::NextRedrawPeriod(1.0, 666));
 }

@@ -212,10 +212,10 @@ TEST_F(DiagramPaneTest, FillsTheDiagramBarAndIgnoresOtherBars)
     EXPECT_EQ(781, rcGraph.Width());
 }
 
-TEST_F(DiagramPaneTest, MeasurementLaysOutTheAxesAndRedrawsFastRatesEveryFiveSeconds)
+TEST_F(DiagramPaneTest, MeasurementLaysOutTheAxesAndRedrawsFastRatesFiveTimesASecond)
 {
     Measure(3);
-    EXPECT_EQ(CDiagramRules::MIN_REDRAW_MS, m_pDiagram->m_iRedrawPeriod);
+    EXPECT_EQ(CDiagramRules::FAST_REDRAW_MS, m_pDiagram->m_iRedrawPeriod);
     EXPECT_EQ("Zeit [sek]", std::string(m_pDiagram->m_wndGraph.getXAxisTitle()));
     EXPECT_EQ("Kanal A\n[N·m]", std::string(m_pDiagram->m_wndGraph.getYAxisTitle(0)));
     EXPECT_EQ("%0.2f", std::string(m_pDiagram->m_wndGraph.getYAxisFormat(1)));

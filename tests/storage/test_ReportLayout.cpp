@@ -106,3 +106,23 @@ TEST(DiagramSizing, RectanglesOfTheSizeKindsBeforeAndAfterTheMargin)
         CDiagramSizing::OutputRect(CDiagramSizing::SIZE_WINDOW, LANDSCAPE, LANDSCAPE, LANDSCAPE, rc));
     EXPECT_FALSE(CDiagramSizing::OutputRect(7, LANDSCAPE, LANDSCAPE, LANDSCAPE, rc));
 }
+
+// Without a stored height the docked diagram bar takes what a readable plot needs, as far as the page
+// above can spare it, and never less than its minimum.
+TEST(DiagramSizing, DefaultDockedHeightForAPlotLimitedByThePageAboveAndTheMinimum)
+{
+    const struct
+    {
+        int nForPlot;
+        int nSpare;
+        int nHeight;
+    } cases[] = {
+        {276, 700, 276}, // room enough
+        {276, 250, 250}, // the page keeps its smallest height
+        {276, 100, 160}, // the bar keeps its minimum
+        {120, 700, 160},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.nHeight, CDiagramSizing::DefaultDockedHeight(c.nForPlot, c.nSpare, 160))
+            << c.nForPlot << ", " << c.nSpare;
+}

@@ -106,7 +106,8 @@ std::string WaitForPostScript(const CString& strPort)
     return strPostScript;
 }
 
-// The print dialog answered with the printer's context, or cancelled.
+// The print dialog answered with the printer's context, or cancelled. It opens on the default printer with
+// A4 portrait chosen, as the report is laid out.
 class PrintDialogAnswer
 {
 public:
@@ -116,6 +117,25 @@ public:
             [lpszPrinter, bOk](CPrintDialog& dlg) -> INT_PTR
             {
                 EXPECT_EQ(CReportPrinter::PRINT_DIALOG_FLAGS | PD_RETURNDC, dlg.m_pd.Flags);
+                const DEVMODEA* pMode = dlg.GetDevMode();
+                EXPECT_NE(pMode, nullptr) << "no printer settings for the dialog to open with";
+                if (pMode != nullptr)
+                {
+                    EXPECT_STREQ("TQ5 Test 300", reinterpret_cast<const char*>(pMode->dmDeviceName));
+                    EXPECT_EQ(DM_PAPERSIZE | DM_ORIENTATION,
+                              pMode->dmFields & (DM_PAPERSIZE | DM_ORIENTATION));
+                    EXPECT_EQ(DMPAPER_A4, pMode->dmPaperSize);
+                    EXPECT_EQ(DMORIENT_PORTRAIT, pMode->dmOrientation);
+                    ::GlobalUnlock(dlg.m_pd.hDevMode);
+                }
+                const auto* pNames = static_cast<const DEVNAMES*>(::GlobalLock(dlg.m_pd.hDevNames));
+                EXPECT_NE(pNames, nullptr);
+                if (pNames != nullptr)
+                {
+                    EXPECT_STREQ("TQ5 Test 300",
+                                 reinterpret_cast<const char*>(pNames) + pNames->wDeviceOffset);
+                    ::GlobalUnlock(dlg.m_pd.hDevNames);
+                }
                 if (!bOk)
                     return IDCANCEL;
                 dlg.m_pd.hDC = ::CreateDCA(nullptr, lpszPrinter, nullptr, nullptr);

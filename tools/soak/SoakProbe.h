@@ -1,11 +1,51 @@
-// The figures the soak host publishes about itself, and the names under which the soak driver asks for
-// them: the driver raises the ask event of the host's process id (or the askcurves event, for the curve
-// figures only), the host fills the shared block and raises the told event.
+// The figures the soak host publishes about itself, and the names under which the soak driver and the
+// program tests ask for them: the asker raises the ask event of the host's process id (askcurves: the
+// curve figures only; askdiagram: the diagram's layout only), the host fills the shared block and raises
+// the told event.
 #pragma once
 
 #include "framework/AfxWin32.h"
 
+#include <cstring>
 #include <string>
+
+constexpr int SOAK_MAX_AXES = 12;
+constexpr int SOAK_MAX_LABELS = 48;
+
+// One axis of the diagram's chart as its last drawing left it.
+struct SoakAxis
+{
+    LONG lVertical; // 1 a y axis, 0 an x axis
+    LONG lVisible;
+    // Pixels the axis' values span: on a y axis the height its curve is drawn in.
+    LONG lLength;
+    double dMin; // displayed range
+    double dMax;
+    double dRangeMin; // full range
+    double dRangeMax;
+    double dStep;
+    LONG lZoomSteps;
+    // The tick labels drawn, in the chart's client coordinates.
+    LONG lLabels;
+    RECT rcLabels[SOAK_MAX_LABELS];
+};
+
+// The diagram: its chart's window and plot, the axes, and the visible x range with its sliders.
+struct SoakDiagram
+{
+    RECT rcChart; // on the screen
+    RECT rcPlot;  // in the chart's client coordinates
+    LONG lAxes;   // x axes first, then y axes
+    SoakAxis axes[SOAK_MAX_AXES];
+    double dXMin;
+    double dXMax;
+    double dIntervalWidth;
+    LONG lIntervalMode;
+    LONG lPosSlider;
+    double dIntervalLeft;
+    double dIntervalRight;
+    LONG lPaints; // paints of the chart since the host started
+};
 
 struct SoakFigures
 {
@@ -44,9 +84,42 @@ struct SoakFigures
     long long llProgramHeapBlocks;
     long long llPlatformHeapBytes;
     long long llPlatformHeapBlocks;
+    // How far the curve lags the records of the last measurement: for each point of Y1, the time from the
+    // record's arrival (the host's look at the curve store before it held the point, every 2 ms) to the
+    // first paint of the chart that drew it; milliseconds, over every point painted and over the points
+    // of the measurement's first 10 s.
+    LONG lLagPoints;
+    double dLagP99Ms;
+    double dLagMaxMs;
+    double dLagFirst10sP99Ms;
+    SoakDiagram diagram;
 };
 
 inline std::string SoakObjectName(DWORD dwProcessId, const char* pszWhat)
 {
     return "TQ5Soak_" + std::to_string(dwProcessId) + "_" + pszWhat;
+}
+
+// pszAsk "ask": every figure; "askcurves": the curves and the lag; "askdiagram": the diagram's layout. False
+// when the host does not answer within 30 s.
+inline bool AskSoakHost(DWORD dwProcessId, SoakFigures& figures, const char* pszAsk = "ask")
+{
+    HANDLE hAsk = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, SoakObjectName(dwProcessId, pszAsk).c_str());
+    HANDLE hTold = ::OpenEventA(SYNCHRONIZE, FALSE, SoakObjectName(dwProcessId, "told").c_str());
+    HANDLE hMapping =
+        ::OpenFileMappingA(FILE_MAP_READ, FALSE, SoakObjectName(dwProcessId, "figures").c_str());
+    const void* pView =
+        hMapping ? ::MapViewOfFile(hMapping, FILE_MAP_READ, 0, 0, sizeof(SoakFigures)) : nullptr;
+    const bool bTold =
+        hAsk && hTold && pView && ::SetEvent(hAsk) && ::WaitForSingleObject(hTold, 30000) == WAIT_OBJECT_0;
+    if (bTold)
+        std::memcpy(&figures, pView, sizeof(figures));
+    if (pView)
+        ::UnmapViewOfFile(pView);
+    for (HANDLE h : {hAsk, hTold, hMapping})
+    {
+        if (h)
+            ::CloseHandle(h);
+    }
+    return bTold;
 }

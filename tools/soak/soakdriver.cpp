@@ -47,6 +47,8 @@ constexpr DWORD START_TIMEOUT_MS = 60000;
 constexpr DWORD PROBE_PERIOD_MS = 100;
 constexpr double CPU_GOAL_PERCENT = 25;
 constexpr DWORD PROBE_P99_GOAL_MS = 100;
+// The curve's points are painted at most this long after their records arrived (99 % of them).
+constexpr double CURVE_LAG_GOAL_MS = 500;
 constexpr double BYTES_PER_PAIR = 32;
 // Room above the curve store's pairs for the allocator and the store's block steps.
 constexpr double MEMORY_SLACK_BYTES = 16.0 * 1024 * 1024;
@@ -198,31 +200,6 @@ long long StatusValue(int iPid, const std::string& strKey)
     const std::string strStatus = ReadLinuxFile("/proc/" + std::to_string(iPid) + "/status");
     const size_t pos = strStatus.find("\n" + strKey + ":");
     return pos == std::string::npos ? -1 : std::atoll(strStatus.c_str() + pos + strKey.size() + 2);
-}
-
-// ---- The probe of the soak host ----------------------------------------------------------------------
-
-// pszAsk "ask": every figure; "askcurves": the diagram's curves only.
-bool AskHost(DWORD dwProcessId, SoakFigures& figures, const char* pszAsk = "ask")
-{
-    HANDLE hAsk = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, SoakObjectName(dwProcessId, pszAsk).c_str());
-    HANDLE hTold = ::OpenEventA(SYNCHRONIZE, FALSE, SoakObjectName(dwProcessId, "told").c_str());
-    HANDLE hMapping =
-        ::OpenFileMappingA(FILE_MAP_READ, FALSE, SoakObjectName(dwProcessId, "figures").c_str());
-    const void* pView =
-        hMapping ? ::MapViewOfFile(hMapping, FILE_MAP_READ, 0, 0, sizeof(SoakFigures)) : nullptr;
-    const bool bTold =
-        hAsk && hTold && pView && ::SetEvent(hAsk) && ::WaitForSingleObject(hTold, 30000) == WAIT_OBJECT_0;
-    if (bTold)
-        std::memcpy(&figures, pView, sizeof(figures));
-    if (pView)
-        ::UnmapViewOfFile(pView);
-    for (HANDLE h : {hAsk, hTold, hMapping})
-    {
-        if (h)
-            ::CloseHandle(h);
-    }
-    return bTold;
 }
 
 // ---- The operator ------------------------------------------------------------------------------------
@@ -708,7 +685,7 @@ int RunStream(int iSeconds, int iChannels, bool bTimingGoals)
     const std::string strLast = CSimClient::FindValue(op.SimState(), "last_stream");
     const long long llRecords = std::atoll(CSimClient::FindValue(strLast, "records").c_str());
     SoakFigures figures = {};
-    if (!AskHost(op.m_program.ProcessId(), figures, "askcurves"))
+    if (!AskSoakHost(op.m_program.ProcessId(), figures, "askcurves"))
         return op.Fail("the host's probe did not answer"), 1;
 
     const double dWall = last.dSeconds - first.dSeconds;
@@ -733,6 +710,15 @@ int RunStream(int iSeconds, int iChannels, bool bTimingGoals)
            figures.lIrregularSteps == 0);
     if (figures.lIrregularSteps > 0)
         Note("first irregular step at point " + std::to_string(figures.lFirstIrregular));
+    Figure("points of Y1 timed for the curve's lag", std::to_string(figures.lLagPoints), "> 0",
+           figures.lLagPoints > 0);
+    Figure("curve lag behind the records p99, ms", Format("%.0f", figures.dLagP99Ms),
+           "<= " + Format("%.0f", CURVE_LAG_GOAL_MS),
+           !bTimingGoals || figures.dLagP99Ms <= CURVE_LAG_GOAL_MS);
+    Figure("curve lag p99 in the first 10 s, ms", Format("%.0f", figures.dLagFirst10sP99Ms),
+           "<= " + Format("%.0f", CURVE_LAG_GOAL_MS),
+           !bTimingGoals || figures.dLagFirst10sP99Ms <= CURVE_LAG_GOAL_MS);
+    Figure("curve lag maximum, ms", Format("%.0f", figures.dLagMaxMs), "(reported)", true);
     Figure("program CPU, % of one core", Format("%.1f", dProgram), "<= 25",
            !bTimingGoals || dProgram <= CPU_GOAL_PERCENT);
     Figure("wineserver CPU, % of one core", Format("%.1f", dServer), "(reported)", true);
@@ -747,7 +733,8 @@ int RunStream(int iSeconds, int iChannels, bool bTimingGoals)
            !bTimingGoals || dGrowth <= dAllowed);
     ReportValueFile(op, strValueFile, bWritten, llRecords, dWriteSeconds, bTimingGoals);
     if (!bTimingGoals)
-        Note("CPU, answer times, memory and the file's write time not judged in this short run");
+        Note("CPU, answer times, the curve's lag, memory and the file's write time not judged in this short "
+             "run");
     return g_iFailures == 0 ? 0 : 1;
 }
 
@@ -790,7 +777,7 @@ bool Count(COperator& op, int iPid, Counts& counts)
     for (int i = 0; i < MOST_PROBES && probes.size() < PROBES; ++i)
     {
         SoakFigures figures = {};
-        if (!AskHost(op.m_program.ProcessId(), figures))
+        if (!AskSoakHost(op.m_program.ProcessId(), figures))
             return false;
         const bool bHeld = std::string(figures.szFileNames).find(strPort) != std::string::npos;
         counts.strProbes +=
@@ -1484,7 +1471,7 @@ int RunLanguage(const std::string& strShot)
     // The menu bar's titles (File, Operating mode, View, Language, Help) and the Spanish command, as the
     // host reads them from its own owner-drawn menu.
     SoakFigures figures = {};
-    if (!AskHost(op.m_program.ProcessId(), figures))
+    if (!AskSoakHost(op.m_program.ProcessId(), figures))
         return op.Fail("the host's probe did not answer"), 1;
     std::string strExpected;
     for (int iId : {5045, 5050, 5059, 5068, 5073})

@@ -1,9 +1,12 @@
 // The program as it ships (its application object, whose document template makes the frame, the view
-// with its pages and the protocol engine), with a probe of its own for the soak scripts: on request it
-// counts the process's kernel handles, GDI objects, windows and heap bytes and checks the diagram's curve Y1
-// (see SoakProbe.h). Under Wine, GetGuiResources and GetProcessHandleCount give 0, so the probe tries every
-// handle value: GetHandleInformation over kernel handle values, GetObjectType and IsWindow over 16-bit
-// values, which Wine accepts.
+// with its pages and the protocol engine), with a probe of its own for the soak scripts and the program
+// tests: on request it counts the process's kernel handles, GDI objects, windows and heap bytes, checks the
+// diagram's curve Y1 and how far it lags the records, and reads the diagram's layout (see SoakProbe.h). With
+// TQ5_SOAK_SCREEN=WIDTHxHEIGHT in its environment the program sees one monitor of that size, with a work
+// area 40 pixels shorter (the task bar of Windows), in place of the display's. Under Wine, GetGuiResources
+// and GetProcessHandleCount give 0, so the probe tries every handle value: GetHandleInformation over kernel
+// handle values, GetObjectType and IsWindow over 16-bit values, which Wine accepts.
+#include "SoakDiagramProbe.h"
 #include "SoakProbe.h"
 
 #include "app/CMainFrame.h"
@@ -11,12 +14,15 @@
 #include "controls/COwnerMenuData.h"
 #include "measurement/CAFormDiagram.h"
 #include "resources/resource.h"
+#include "shell/CEnvironmentSource.h"
 #include "support/HeapUse.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -26,6 +32,7 @@ namespace
 {
 constexpr ULONG_PTR HANDLE_LIMIT = 0x10000;
 constexpr DWORD POLL_MS = 500;
+constexpr int TASK_BAR_HEIGHT = 40;
 
 // A UNICODE_STRING that NtQueryObject puts at the start of its answer (classes 1 and 2: the object's name
 // and its type's name): false when the query fails.
@@ -233,13 +240,14 @@ public:
         const DWORD dwId = ::GetCurrentProcessId();
         m_hAsk = ::CreateEventA(nullptr, FALSE, FALSE, SoakObjectName(dwId, "ask").c_str());
         m_hAskCurves = ::CreateEventA(nullptr, FALSE, FALSE, SoakObjectName(dwId, "askcurves").c_str());
+        m_hAskDiagram = ::CreateEventA(nullptr, FALSE, FALSE, SoakObjectName(dwId, "askdiagram").c_str());
         m_hTold = ::CreateEventA(nullptr, FALSE, FALSE, SoakObjectName(dwId, "told").c_str());
         m_hMapping = ::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                           sizeof(SoakFigures), SoakObjectName(dwId, "figures").c_str());
         m_pFigures = m_hMapping ? static_cast<SoakFigures*>(::MapViewOfFile(m_hMapping, FILE_MAP_ALL_ACCESS,
                                                                             0, 0, sizeof(SoakFigures)))
                                 : nullptr;
-        if (m_hAsk && m_hAskCurves && m_hTold && m_pFigures)
+        if (m_hAsk && m_hAskCurves && m_hAskDiagram && m_hTold && m_pFigures)
             m_thread = std::thread([this] { Serve(); });
     }
     ~CSoakProbe()
@@ -249,7 +257,7 @@ public:
             m_thread.join();
         if (m_pFigures)
             ::UnmapViewOfFile(m_pFigures);
-        for (HANDLE h : {m_hAsk, m_hAskCurves, m_hTold, m_hMapping})
+        for (HANDLE h : {m_hAsk, m_hAskCurves, m_hAskDiagram, m_hTold, m_hMapping})
         {
             if (h)
                 ::CloseHandle(h);
@@ -263,15 +271,25 @@ private:
     {
         while (!m_bEnd)
         {
-            const HANDLE asks[] = {m_hAsk, m_hAskCurves};
-            const DWORD dwAsked = ::WaitForMultipleObjects(2, asks, FALSE, POLL_MS);
-            if (dwAsked != WAIT_OBJECT_0 && dwAsked != WAIT_OBJECT_0 + 1)
+            const HANDLE asks[] = {m_hAsk, m_hAskCurves, m_hAskDiagram};
+            const DWORD dwAsked = ::WaitForMultipleObjects(3, asks, FALSE, POLL_MS);
+            if (dwAsked != WAIT_OBJECT_0 && dwAsked != WAIT_OBJECT_0 + 1 && dwAsked != WAIT_OBJECT_0 + 2)
                 continue;
             const ULONGLONG ullStart = ::GetTickCount64();
             SoakFigures figures = {};
             if (dwAsked == WAIT_OBJECT_0)
                 CountObjects(figures);
-            CheckCurves(figures);
+            if (dwAsked == WAIT_OBJECT_0 + 2)
+            {
+                // No answer while the diagram cannot be read: the asker's wait runs out.
+                if (!m_diagram.ReadLayout(figures.diagram))
+                    continue;
+            }
+            else
+            {
+                CheckCurves(figures);
+                m_diagram.ReadLag(figures);
+            }
             figures.lProbeMs = static_cast<LONG>(::GetTickCount64() - ullStart);
             *m_pFigures = figures;
             ::SetEvent(m_hTold);
@@ -300,17 +318,54 @@ private:
 
     HANDLE m_hAsk = nullptr;
     HANDLE m_hAskCurves = nullptr;
+    HANDLE m_hAskDiagram = nullptr;
     HANDLE m_hTold = nullptr;
     HANDLE m_hMapping = nullptr;
     SoakFigures* m_pFigures = nullptr;
+    CSoakDiagramProbe m_diagram;
     std::atomic<bool> m_bEnd{false};
     std::thread m_thread;
 };
 
 CSoakProbe g_probe;
+
+// One monitor of the size asked for, its work area above a task bar.
+class CScreenSource : public CEnvironmentSource
+{
+public:
+    CScreenSource(int cx, int cy) : m_rcMonitor(0, 0, cx, cy) {}
+    int GetMonitorCount() override { return 1; }
+    int EnumMonitors(EnvMonitor* pMonitors, int nMax) override
+    {
+        if (nMax < 1)
+            return 0;
+        pMonitors[0].rect = m_rcMonitor;
+        pMonitors[0].bPrimary = true;
+        return 1;
+    }
+    CRect GetWorkArea() override
+    {
+        return CRect(0, 0, m_rcMonitor.right, m_rcMonitor.bottom - TASK_BAR_HEIGHT);
+    }
+
+private:
+    CRect m_rcMonitor;
+};
 } // namespace
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
 {
-    return AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
+    char szScreen[32] = {};
+    int cx = 0;
+    int cy = 0;
+    std::unique_ptr<CScreenSource> pScreen;
+    if (::GetEnvironmentVariableA("TQ5_SOAK_SCREEN", szScreen, sizeof(szScreen)) > 0 &&
+        std::sscanf(szScreen, "%dx%d", &cx, &cy) == 2 && cx > 0 && cy > TASK_BAR_HEIGHT)
+    {
+        pScreen = std::make_unique<CScreenSource>(cx, cy);
+        CEnvironmentSource::Install(pScreen.get());
+    }
+    const int iResult = AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
+    CEnvironmentSource::Install(nullptr);
+    return iResult;
 }
