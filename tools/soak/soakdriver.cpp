@@ -922,7 +922,7 @@ constexpr int UNPLUGGED_SAMPLE_SECONDS = 10;
 bool CountUnplugged(COperator& op, int iPid, Counts& counts)
 {
     counts = {};
-    if (!AskHost(op.m_program.ProcessId(), counts.figures))
+    if (!AskSoakHost(op.m_program.ProcessId(), counts.figures))
         return false;
     counts.llThreads = StatusValue(iPid, "Threads");
     counts.llResidentKb = StatusValue(iPid, "VmRSS");
