@@ -19,8 +19,9 @@ public:
     ~CDlgTrace() override;
 
     // The window keeps the newest lines, up to this many characters (a trace of weeks would take all
-    // memory); the oldest lines go when they are exceeded, this many characters' worth at a time.
-    static constexpr LONG TEXT_KEPT = 100000;
+    // memory; under Wine the rich edit holds some 180 bytes per character); the oldest lines go when they
+    // are exceeded, this many characters' worth at a time.
+    static constexpr LONG TEXT_KEPT = 50000;
     static constexpr LONG TRIM_STEP = 2000;
 
     // Appends the text, or m_strTraceLine when null, and one line break, keeping the newest lines in

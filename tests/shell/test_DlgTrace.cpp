@@ -171,9 +171,9 @@ TEST_F(Trace, RichEditFollowsTheSizeOnceShown)
 TEST_F(Trace, HoldsMoreThan32KCharacters)
 {
     const CString strLine('x', 999);
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 40; ++i)
         m_dlg.AddTraceLine(strLine);
-    EXPECT_EQ(m_dlg.m_richEdit.GetTextLength(), 60 * 1001);
+    EXPECT_EQ(m_dlg.m_richEdit.GetTextLength(), 40 * 1001);
     EXPECT_EQ(Text().Right(1001), strLine + "\r\n");
 }
 
