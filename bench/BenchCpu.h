@@ -51,14 +51,19 @@ inline double LinuxProcessCpuSeconds(int iPid)
     return static_cast<double>(ullUser + ullSystem) / 100.0;
 }
 
-// The wineserver's CPU seconds from /proc, or a negative value when unknown.
+// The wineserver's CPU seconds from /proc, or a negative value when unknown. It has one thread, whose
+// scheduler statistics count nanoseconds; the process's count is in clock ticks.
 inline double ServerCpuSeconds()
 {
     const char* pszBuild = std::getenv("TQ5_BUILD_DIR");
     if (pszBuild == nullptr)
         return -1;
-    return LinuxProcessCpuSeconds(
-        std::atoi(LinuxFile(std::string(pszBuild) + "/wine/wineserver.pid").c_str()));
+    const int iPid = std::atoi(LinuxFile(std::string(pszBuild) + "/wine/wineserver.pid").c_str());
+    unsigned long long ullNs = 0;
+    if (iPid > 0 &&
+        std::sscanf(LinuxFile("/proc/" + std::to_string(iPid) + "/schedstat").c_str(), "%llu", &ullNs) == 1)
+        return static_cast<double>(ullNs) / 1e9;
+    return LinuxProcessCpuSeconds(iPid);
 }
 
 // The Linux process of the newest Windows program started from strPath (its command line as Wine shows

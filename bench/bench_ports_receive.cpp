@@ -1,14 +1,14 @@
 // The cost of receiving: the sensor simulator streams 5000 five-byte records per second on COM5
 // (25,000 bytes/s, above the 23,040 bytes/s a 230400-baud line carries at most), taken in by turns in
-// short slices of one run by the cheapest reader (a thread in a blocking ReadFile with interval
-// timeouts, about five reads a second) and by the port manager, which hands every chunk to its owner
-// window. For each: CPU time of this process and of the wineserver as a share of one core, and the port
-// manager's ratio to the blocking reader. Then the time a command's answer takes to reach the owner
-// window, on an idle line and during a stream, and both readers flat out (bytes pushed as fast as the
-// simulator takes them) for the headroom. Every byte is checked for order and content.
-// Goals: the port manager at most 3 times the blocking reader and at most 5 % of a core (program and
-// wineserver, on an otherwise idle machine); every byte in order; an answer at the owner within 20 ms
-// of its last byte on the line; both readers faster than the line flat out.
+// slices of one run, each until it has used a second of CPU or run 30 s, by the cheapest reader (a
+// thread in a blocking ReadFile with interval timeouts, about five reads a second) and by the port
+// manager, which hands every chunk to its owner window. For each: CPU time of this process and of the
+// wineserver as a share of one core, and the port manager's ratio to the blocking reader. Then the time a
+// command's answer takes to reach the owner window, on an idle line and during a stream, and both readers
+// flat out (bytes pushed as fast as the simulator takes them) for the headroom. Every byte is checked for
+// order and content. Goals: the port manager at most 3 times the blocking reader and at most 5 % of a core
+// (program and wineserver, on an otherwise idle machine); every byte in order; an answer at the owner within
+// 20 ms of its last byte on the line; both readers faster than the line flat out.
 //   bench_ports_receive [--batch-ms N]   the port manager's batch period while the line streams
 #include "BenchClock.h"
 #include "BenchCpu.h"
@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -37,8 +38,11 @@ constexpr double STREAM_BYTES_PER_S = 25000.0;
 constexpr double GOAL_RATIO = 3.0;
 constexpr double GOAL_CORE_SHARE = 0.05;
 constexpr double GOAL_ANSWER_MS = 20.0;
-constexpr int SLICES = 5;
-constexpr double SLICE_SECONDS = 1.0;
+// The two readers by turns in slices, each until it has used enough CPU time (program and wineserver) for
+// its share to rest on many clock ticks, or has run for COST_MAX_SECONDS.
+constexpr double SLICE_SECONDS = 3.0;
+constexpr double COST_CPU_SECONDS = 1.0;
+constexpr double COST_MAX_SECONDS = 30.0;
 constexpr double SETTLE_SECONDS = 0.3;
 constexpr int ANSWERS_IDLE = 40;
 constexpr int ANSWERS_STREAMING = 20;
@@ -164,6 +168,7 @@ struct CCost
     double dServer = 0;
     bool bServerKnown = true;
     double TotalShare() const { return (dProcess + dServer) / dSeconds; }
+    bool Enough() const { return dProcess + dServer >= COST_CPU_SECONDS || dSeconds >= COST_MAX_SECONDS; }
 };
 
 // Adds the CPU time and bytes between its construction and Stop to a cost.
@@ -455,16 +460,24 @@ void ManagerSlice(CSimClient& sim, CBenchPortMan& manager, CReaderRun& run)
 // The CPU cost at the stream's rate, the two readers by turns.
 void MeasureCost(CSimClient& sim, CBenchPortMan& manager, BenchGoals& goals)
 {
-    std::printf("receiving from COM5: a stream of 5000 records/s (25,000 bytes/s; a 230400-baud line carries "
-                "at most 23,040), %d slices of %.1f s per reader, by turns\n",
-                SLICES, SLICE_SECONDS);
+    std::printf(
+        "receiving from COM5: a stream of 5000 records/s (25,000 bytes/s; a 230400-baud line carries "
+        "at most 23,040), the readers by turns in slices of %.0f s, each until it has used %.1f s of CPU "
+        "or run %.0f s\n",
+        SLICE_SECONDS, COST_CPU_SECONDS, COST_MAX_SECONDS);
     CReaderRun blocking;
     CReaderRun port;
-    for (int i = 0; i < SLICES; ++i)
+    while (!blocking.cost.Enough() || !port.cost.Enough())
     {
-        BlockingSlice(sim, blocking);
-        ManagerSlice(sim, manager, port);
+        if (!blocking.cost.Enough())
+            BlockingSlice(sim, blocking);
+        if (!port.cost.Enough())
+            ManagerSlice(sim, manager, port);
     }
+    for (const auto& [pszName, pRun] :
+         {std::pair{"blocking reader", &blocking}, std::pair{"port manager", &port}})
+        std::printf("  %-24s %.1f s measured, %.3f s of CPU\n", pszName, pRun->cost.dSeconds,
+                    pRun->cost.dProcess + pRun->cost.dServer);
     const std::string strServer =
         blocking.cost.bServerKnown && port.cost.bServerKnown ? "" : " (wineserver n/a)";
     std::printf("  %-24s %6.0f bytes/s, %5.1f reads/s, CPU %s of a core (process %s, wineserver %s)%s, %s\n",

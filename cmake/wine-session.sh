@@ -75,6 +75,15 @@ init_prefix() {
     wineserver -w 9>&-
 }
 
+# The user folders of the prefix (Documents, Desktop, Downloads, ...) are folders of its own, not the links
+# to the Linux home folder that Wine makes: what the program saves stays in the build tree and goes with it.
+own_user_folders() {
+    local link
+    find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -type l 2>/dev/null | while read -r link; do
+        rm "$link" && mkdir "$link"
+    done
+}
+
 # Wine's own fonts (package fonts-wine) are found only in the prefix's Fonts folder: Marlett, the symbol font
 # of the caption buttons; Tahoma, which Wine draws the dialog and interface texts with (MS Shell Dlg); and
 # the raster font MS Sans Serif. They have the dialog units of the Windows fonts; without them Wine draws
@@ -166,6 +175,7 @@ case $cmd in
         start_sim
         check_sim
         init_prefix
+        own_user_folders
         add_test_printers
         link_fonts
         replace_fonts

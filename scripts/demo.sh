@@ -20,7 +20,9 @@ until [ -s "$build/wine/display" ] && program_runs; do
     kill -0 $run 2>/dev/null || { cat "$log"; echo "demo: FAIL (scripts/run.sh ended)"; exit 1; }
     sleep 1
 done
-"$root/cmake/wine-run.sh" "$build" "$build/tools/soakdriver.exe" operate 10
+# The driver prints the program's texts in its code page (1252): converted for this terminal.
+"$root/cmake/wine-run.sh" "$build" "$build/tools/soakdriver.exe" operate 10 |
+    iconv -f CP1252 -t "$(locale charmap)//TRANSLIT"
 ./scripts/screenshot.sh "$out"
 "$root/cmake/wine-run.sh" "$build" "$build/tools/soakdriver.exe" finish
 wait $run

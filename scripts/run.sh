@@ -4,6 +4,14 @@
 # "Reset Views" runs.
 set -euo pipefail
 [ -n "${DISPLAY:-}" ] && export TQ5_USE_DISPLAY=${TQ5_USE_DISPLAY:-1}
+# The program and Wine's own dialogs speak the language of the user's locale: German, English or French,
+# English for any other. TQ5_LANG (de_DE.UTF-8, en_US.UTF-8, fr_FR.UTF-8) chooses another.
+case ${LC_ALL:-${LC_MESSAGES:-${LANG:-}}} in
+    de_*) user_lang=de_DE.UTF-8 ;;
+    fr_*) user_lang=fr_FR.UTF-8 ;;
+    *) user_lang=en_US.UTF-8 ;;
+esac
+export TQ5_LANG=${TQ5_LANG:-$user_lang}
 # The program and the screenshot tool; the test programs are built by scripts/test.sh.
 build_targets=(TQ5 screenshot)
 source "$(dirname "$0")/session.sh"
@@ -18,7 +26,10 @@ fi
 source "$root/scripts/program-runs.sh"
 
 status=0
-"$root/cmake/wine-run.sh" "$build" "$build/src/TQ5.exe" "$@" || status=$?
+# Wine says at start and exit that it cannot read the volume label of drive Z: (the Linux root, whose
+# device a user may not read): nothing a user can act on, so that one line is left out.
+"$root/cmake/wine-run.sh" "$build" "$build/src/TQ5.exe" "$@" \
+    2> >(grep --line-buffered -v '^wine: Read access denied for device .*Z:' >&2) || status=$?
 while program_runs; do
     sleep 1
 done

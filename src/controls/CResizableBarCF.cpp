@@ -50,14 +50,11 @@ CResizableBarCF::CResizableBarCF() : m_strCaptionFace(IsFontFamilyInstalled("Tah
 
 // --- caption ----------------------------------------------------------------------------------------
 
-void CResizableBarCF::PaintGripper(CDC* pDC, const CRect& rcClient)
+CRect CResizableBarCF::CalcCaptionRect(const CRect& rcClient) const
 {
-    if (!HasGripper())
-        return;
     const CRect rcButton = GetCloseButtonRect();
-    const BOOL bHorz = IsDockedHorizontally();
     CRect rcCaption;
-    if (bHorz)
+    if (IsDockedHorizontally())
     {
         rcCaption.left = rcClient.left - m_nGripperSize - 1;
         rcCaption.right = rcCaption.left + 11;
@@ -73,21 +70,43 @@ void CResizableBarCF::PaintGripper(CDC* pDC, const CRect& rcClient)
         rcCaption.right = rcButton.left - 3;
         rcCaption.InflateRect(0, 1);
     }
+    return rcCaption;
+}
+
+CRect CResizableBarCF::CalcCaptionRect() const
+{
+    CRect rcWindow, rcClient;
+    GetWindowRect(rcWindow);
+    GetClientRect(rcClient);
+    ClientToScreen(rcClient);
+    rcClient.OffsetRect(-rcWindow.left, -rcWindow.top);
+    return CalcCaptionRect(rcClient);
+}
+
+BOOL CResizableBarCF::CreateCaptionFont(CFont& font, CDC* pDC, BOOL bHorz) const
+{
+    if (!font.CreatePointFont(::MulDiv(85, 96, pDC->GetDeviceCaps(LOGPIXELSX)), m_strCaptionFace, pDC))
+        return FALSE;
+    if (!bHorz)
+        return TRUE;
+    // Docked at the top or bottom the caption runs up the left side.
+    LOGFONTA lf;
+    font.GetLogFont(&lf);
+    lf.lfEscapement = 900;
+    font.DeleteObject();
+    return font.CreateFontIndirect(&lf);
+}
+
+void CResizableBarCF::PaintGripper(CDC* pDC, const CRect& rcClient)
+{
+    if (!HasGripper())
+        return;
+    const BOOL bHorz = IsDockedHorizontally();
+    const CRect rcCaption = CalcCaptionRect(rcClient);
     PaintCaptionBackground(pDC, rcCaption, bHorz);
 
     CFont font;
-    BOOL bFont =
-        font.CreatePointFont(::MulDiv(85, 96, pDC->GetDeviceCaps(LOGPIXELSX)), m_strCaptionFace, pDC);
-    if (bFont && bHorz)
-    {
-        // Docked at the top or bottom the caption runs up the left side.
-        LOGFONTA lf;
-        font.GetLogFont(&lf);
-        lf.lfEscapement = 900;
-        font.DeleteObject();
-        bFont = font.CreateFontIndirect(&lf);
-    }
-    if (bFont)
+    if (CreateCaptionFont(font, pDC, bHorz))
     {
         CString strTitle;
         GetWindowText(strTitle);
@@ -96,10 +115,11 @@ void CResizableBarCF::PaintGripper(CDC* pDC, const CRect& rcClient)
             pDC->SetTextColor(::GetSysColor(m_bActive ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
         const int nOldMode = pDC->SetBkMode(TRANSPARENT);
         if (bHorz)
-            pDC->ExtTextOut(rcCaption.left - 1, rcCaption.bottom - 3, ETO_CLIPPED, rcCaption, strTitle,
-                            nullptr);
+            pDC->ExtTextOut(rcCaption.left - 1, rcCaption.bottom - CAPTION_TEXT_INDENT, ETO_CLIPPED,
+                            rcCaption, strTitle, nullptr);
         else
-            pDC->ExtTextOut(rcCaption.left + 3, rcCaption.top - 1, ETO_CLIPPED, rcCaption, strTitle, nullptr);
+            pDC->ExtTextOut(rcCaption.left + CAPTION_TEXT_INDENT, rcCaption.top - 1, ETO_CLIPPED, rcCaption,
+                            strTitle, nullptr);
         pDC->SetBkMode(nOldMode);
         pDC->SetTextColor(crOld);
         pDC->SelectObject(pOldFont);
@@ -292,11 +312,13 @@ void CResizableBarCF::CalcFontSize(int nKind, int cx, int cy, LONG& lfWidth, LON
     }
 }
 
-BOOL CResizableBarCF::ComputeControlFont(int nKind)
+BOOL CResizableBarCF::ComputeControlFont(int nKind, int cyFrame)
 {
     const CRect& rc = GetKindRect(nKind);
     LOGFONTA& lf = m_lfDesc[nKind];
     CalcFontSize(nKind, rc.Width(), rc.Height(), lf.lfWidth, lf.lfHeight, lf.lfWeight);
+    // A field's border takes room from the cell: a font the height of the cell would lose its lower edge.
+    lf.lfHeight = std::max<LONG>(1, std::min<LONG>(lf.lfHeight, rc.Height() - cyFrame));
     if (lf.lfWidth == m_lfMade[nKind].lfWidth && lf.lfHeight == m_lfMade[nKind].lfHeight)
         return FALSE;
     if (m_bFirstUse[nKind])
@@ -314,7 +336,15 @@ BOOL CResizableBarCF::ComputeControlFont(int nKind)
 
 void CResizableBarCF::ApplyControlFont(int nKind, CWnd* pControl)
 {
-    if (!ComputeControlFont(nKind))
+    int cyFrame = 0;
+    if (pControl != nullptr)
+    {
+        CRect rcWindow, rcClient;
+        pControl->GetWindowRect(rcWindow);
+        pControl->GetClientRect(rcClient);
+        cyFrame = rcWindow.Height() - rcClient.Height();
+    }
+    if (!ComputeControlFont(nKind, cyFrame))
         return;
     if (nKind >= 1 && nKind <= 3 && m_lfDesc[nKind].lfHeight == 13 && m_lfDesc[nKind].lfWidth == 4)
         m_lfDesc[nKind].lfWidth = 3;

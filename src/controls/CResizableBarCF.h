@@ -31,6 +31,13 @@ public:
 
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void PaintGripper(CDC* pDC, const CRect& rcClient) override;
+    // The caption strip (window coordinates) for the client rectangle rcClient in window coordinates, and
+    // for the bar as it stands. Its title starts CAPTION_TEXT_INDENT pixels into the strip.
+    CRect CalcCaptionRect(const CRect& rcClient) const;
+    CRect CalcCaptionRect() const;
+    static constexpr int CAPTION_TEXT_INDENT = 3;
+    // The caption's font; bHorz turns it to run up the strip of a bar docked at the top or bottom.
+    BOOL CreateCaptionFont(CFont& font, CDC* pDC, BOOL bHorz) const;
 
     // The frame whose bars and panes this bar lays out, handed over by the frame that creates the bar.
     void SetFrameLink(CViewBarHost* pFrameLink) { m_pFrameLink = pFrameLink; }
@@ -40,9 +47,9 @@ public:
     void LayoutHostedPane(CWnd* pBarWnd);
     void PlaceChannelControls(CWnd* pPane);
     void ApplyControlFont(int nKind, CWnd* pControl);
-    // The font description of kind nKind from its control's rectangle; FALSE when its size equals
-    // that of the font made last.
-    BOOL ComputeControlFont(int nKind);
+    // The font description of kind nKind from its control's rectangle, no higher than the room inside
+    // the control's frame of cyFrame pixels; FALSE when its size equals that of the font made last.
+    BOOL ComputeControlFont(int nKind, int cyFrame = 0);
 
     // The display area and the cells for a client rectangle (left and top 0).
     static void CalcPaneRects(const CRect& rcClient, double dWidthPerHeight, double dHeightPerWidth,

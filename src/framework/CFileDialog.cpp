@@ -1,5 +1,8 @@
 #include "framework/CFileDialog.h"
 
+#include <shlobj.h>
+
+#include <algorithm>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
@@ -13,6 +16,30 @@ AFX_FILEDIALOG_HOOK& ModalHook()
 }
 
 constexpr std::size_t kFileBufferSize = 65536;
+
+// The folder of the last file chosen in a dialog of this process.
+CString& LastFolder()
+{
+    static CString s_strFolder;
+    return s_strFolder;
+}
+
+CString DocumentsFolder()
+{
+    char szPath[MAX_PATH] = "";
+    if (FAILED(::SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, szPath)))
+        return CString();
+    return CString(szPath);
+}
+
+// The folder part of a path ("C:\a\b.csv" -> "C:\a", "C:\b.csv" -> "C:\"), empty without one.
+CString FolderOf(const CString& strPath)
+{
+    const int iSlash = std::max(strPath.ReverseFind('\\'), strPath.ReverseFind('/'));
+    if (iSlash < 0)
+        return strPath.GetLength() >= 2 && strPath[1] == ':' ? strPath.Left(2) + "\\" : CString();
+    return strPath.Left(iSlash > 0 && strPath[iSlash - 1] == ':' ? iSlash + 1 : iSlash);
+}
 
 // A multiple selection is "folder\0name\0name\0\0" with nFileOffset at the first name; a single one
 // is the full path with nFileOffset at its file name.
@@ -57,13 +84,33 @@ AFX_FILEDIALOG_HOOK CFileDialog::SetModalHook(AFX_FILEDIALOG_HOOK hook)
     return previous;
 }
 
+CString CFileDialog::ChooseInitialFolder(LPCSTR pszFileName, LPCSTR pszInitialDir,
+                                         const CString& strLastFolder, const CString& strDocuments)
+{
+    if ((pszInitialDir != nullptr && *pszInitialDir != '\0') ||
+        (pszFileName != nullptr && !FolderOf(pszFileName).IsEmpty()))
+        return CString();
+    return strLastFolder.IsEmpty() ? strDocuments : strLastFolder;
+}
+
 INT_PTR CFileDialog::DoModal()
 {
     m_ofn.hwndOwner = GetModalOwner();
+    if (m_bOwnInitialDir)
+        m_ofn.lpstrInitialDir = nullptr;
+    m_strInitialDir = ChooseInitialFolder(m_ofn.lpstrFile, m_ofn.lpstrInitialDir, LastFolder(),
+                                          LastFolder().IsEmpty() ? DocumentsFolder() : CString());
+    m_bOwnInitialDir = !m_strInitialDir.IsEmpty();
+    if (m_bOwnInitialDir)
+        m_ofn.lpstrInitialDir = m_strInitialDir;
+    INT_PTR nResult = IDCANCEL;
     if (ModalHook())
-        return ModalHook()(*this);
-    const BOOL bChosen = m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
-    return bChosen ? IDOK : IDCANCEL;
+        nResult = ModalHook()(*this);
+    else if (m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn))
+        nResult = IDOK;
+    if (nResult == IDOK && !GetPathName().IsEmpty())
+        LastFolder() = FolderOf(GetPathName());
+    return nResult;
 }
 
 CString CFileDialog::GetPathName() const

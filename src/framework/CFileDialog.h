@@ -42,6 +42,12 @@ public:
 
     static AFX_FILEDIALOG_HOOK SetModalHook(AFX_FILEDIALOG_HOOK hook);
 
+    // The folder a dialog opens in when its caller names none (no initial folder, and a file name without
+    // one): the folder of the last choice in this process, else the user's Documents; never the process's
+    // working folder, where the system would open it. Empty: the caller's own choice stands.
+    static CString ChooseInitialFolder(LPCSTR pszFileName, LPCSTR pszInitialDir, const CString& strLastFolder,
+                                       const CString& strDocuments);
+
     // lpstrFile points to a 64 KiB buffer of the object; callers may point it to their own buffer.
     OPENFILENAMEA m_ofn;
 
@@ -50,4 +56,6 @@ private:
     CString m_strDefExt;
     CString m_strFilter;
     std::vector<char> m_fileBuffer;
+    CString m_strInitialDir;
+    bool m_bOwnInitialDir = false;
 };

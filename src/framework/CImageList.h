@@ -4,6 +4,10 @@
 #include "framework/AfxWin32.h"
 #include "framework/CObject.h"
 
+// The shell's ExtractIcon macro renames the member below wherever it is defined: defined here, the name is
+// the same in every source that uses the class.
+#include <shellapi.h>
+
 class CBitmap;
 class CDC;
 

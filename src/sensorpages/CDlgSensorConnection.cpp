@@ -4,6 +4,7 @@
 #include "controls/ControlTexts.h"
 #include "framework/AfxRes.h"
 #include "framework/CBitmap.h"
+#include "framework/CClientDC.h"
 #include "framework/CDataExchange.h"
 #include "framework/CWinApp.h"
 #include "measurement/MeasurementTexts.h"
@@ -22,6 +23,8 @@
 #include "shell/CPageHost.h"
 #include "shell/CPageText.h"
 #include "shell/ShellMessages.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CDlgSensorConnection, CSensorPage)
 
@@ -47,6 +50,8 @@ constexpr int BUTTON_GAP = 10;
 constexpr int BUTTON_HEIGHT = 23;
 constexpr int LIST_FREE_WIDTH = 98;
 constexpr int LAST_COLUMN_SPARE = 2;
+// Of the free pixels, room for the list's scroll bar stays when columns widen to their titles.
+constexpr int FREE_WIDTH_KEPT = 20;
 constexpr int COLUMN_SHARES[CDlgSensorConnection::COLUMN_COUNT] = {36, 10, 4, 12, 12, 17, 30};
 constexpr int COLUMN_SHARE_SUM = 121;
 constexpr int INITIAL_WIDTHS[CDlgSensorConnection::COLUMN_COUNT] = {2, 4, 4, 6, 8, 12, 10};
@@ -56,6 +61,8 @@ constexpr UINT COLUMN_TEXTS[CDlgSensorConnection::COLUMN_COUNT] = {
 constexpr int COLUMN_FORMATS[CDlgSensorConnection::COLUMN_COUNT] = {
     LVCFMT_LEFT, LVCFMT_LEFT, LVCFMT_LEFT, LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_CENTER, LVCFMT_CENTER};
 constexpr int HEADER_IMAGE_SIZE = 13;
+// A title's room besides its text: the header's margins around the image and the text.
+constexpr int TITLE_MARGINS = HEADER_IMAGE_SIZE + 3 * 6;
 constexpr int HEADER_IMAGES = 3;
 constexpr COLORREF HEADER_IMAGE_MASK = RGB(255, 0, 255);
 constexpr COLORREF BLACK = RGB(0, 0, 0);
@@ -193,7 +200,8 @@ void CDlgSensorConnection::InitColumns()
     m_bColumnsNeedInit = 0;
 }
 
-std::array<int, CDlgSensorConnection::COLUMN_COUNT> CDlgSensorConnection::ColumnWidths(int iListWidth)
+std::array<int, CDlgSensorConnection::COLUMN_COUNT>
+CDlgSensorConnection::ColumnWidths(int iListWidth, const std::array<int, COLUMN_COUNT>& aiTitleWidths)
 {
     std::array<int, COLUMN_COUNT> aiWidths = {};
     const int iRest = iListWidth - LIST_FREE_WIDTH;
@@ -204,6 +212,40 @@ std::array<int, CDlgSensorConnection::COLUMN_COUNT> CDlgSensorConnection::Column
         iSum += aiWidths[iCol];
     }
     aiWidths[COLUMN_COUNT - 1] = iRest - iSum - LAST_COLUMN_SPARE;
+    int iDeficit = 0;
+    for (size_t i = 0; i < aiWidths.size(); ++i)
+    {
+        iDeficit += std::max(0, aiTitleWidths[i] - aiWidths[i]);
+        aiWidths[i] = std::max(aiWidths[i], aiTitleWidths[i]);
+    }
+    iDeficit -= std::min(iDeficit, LIST_FREE_WIDTH - FREE_WIDTH_KEPT);
+    int iRoom = 0;
+    for (size_t i = 0; i < aiWidths.size(); ++i)
+        iRoom += std::max(0, aiWidths[i] - aiTitleWidths[i]);
+    for (size_t i = 0; i < aiWidths.size() && iDeficit > 0 && iRoom > 0; ++i)
+    {
+        const int iSpare = std::max(0, aiWidths[i] - aiTitleWidths[i]);
+        const int iTake = std::min({iSpare, (iDeficit * iSpare + iRoom - 1) / iRoom, iDeficit});
+        aiWidths[i] -= iTake;
+        iDeficit -= iTake;
+        iRoom -= iSpare;
+    }
+    return aiWidths;
+}
+
+std::array<int, CDlgSensorConnection::COLUMN_COUNT> CDlgSensorConnection::TitleWidths()
+{
+    std::array<int, COLUMN_COUNT> aiWidths = {};
+    CHeaderCtrl* pHeader = m_listPorts.GetHeaderCtrl();
+    if (pHeader == nullptr)
+        return aiWidths;
+    CClientDC dc(pHeader);
+    CFont* pOldFont = dc.SelectObject(pHeader->GetFont());
+    for (int iCol = 0; iCol < COLUMN_COUNT; ++iCol)
+        aiWidths[static_cast<size_t>(iCol)] =
+            dc.GetTextExtent(LoadText(COLUMN_TEXTS[iCol])).cx + TITLE_MARGINS;
+    if (pOldFont != nullptr)
+        dc.SelectObject(pOldFont);
     return aiWidths;
 }
 
@@ -218,7 +260,7 @@ void CDlgSensorConnection::UpdateLayout()
                        rcGroup.left + LIST_INSET_X + rcGroup.Width() - LIST_LESS_WIDTH,
                        rcGroup.top + LIST_INSET_TOP + rcGroup.Height() - LIST_LESS_HEIGHT);
     m_listPorts.MoveWindow(rcList, TRUE);
-    const std::array<int, COLUMN_COUNT> aiWidths = ColumnWidths(rcList.Width());
+    const std::array<int, COLUMN_COUNT> aiWidths = ColumnWidths(rcList.Width(), TitleWidths());
     for (int iCol = 0; iCol < COLUMN_COUNT; ++iCol)
         m_listPorts.SetColumnWidth(iCol, aiWidths[static_cast<size_t>(iCol)]);
     m_btnRefresh.MoveWindow(rcList.left, rcList.bottom + BUTTON_GAP, rcList.Width(), BUTTON_HEIGHT, TRUE);

@@ -53,8 +53,13 @@ public:
     BOOL RefreshTexts() override;
     void UpdateLayout() override;
     // The widths of the seven columns for a list of iListWidth pixels: 98 pixels stay free, the rest is
-    // shared 36 : 10 : 4 : 12 : 12 : 17 : 30, the last column taking what the others leave less 2.
-    static std::array<int, COLUMN_COUNT> ColumnWidths(int iListWidth);
+    // shared 36 : 10 : 4 : 12 : 12 : 17 : 30, the last column taking what the others leave less 2. A column
+    // narrower than its title (aiTitleWidths) gets the title's width: from the free pixels first (room for
+    // a scroll bar stays), then from the columns wider than their titles.
+    static std::array<int, COLUMN_COUNT>
+    ColumnWidths(int iListWidth, const std::array<int, COLUMN_COUNT>& aiTitleWidths = {});
+    // The room each column's title takes in the header's font, with the header's image and margins.
+    std::array<int, COLUMN_COUNT> TitleWidths();
 
     // ---- Rows, as the protocol engine writes them
     // Row iRow from port entry iRow of the protocol's table and the row state iState; false when a cell

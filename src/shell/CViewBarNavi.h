@@ -8,5 +8,8 @@ class CViewBarNavi : public CResizableBarCF
     DECLARE_DYNAMIC(CViewBarNavi)
 
 public:
+    // The bar's default width, docked or floating (a stored size wins).
+    static constexpr int DEFAULT_WIDTH = 230;
+
     CViewBarNavi();
 };

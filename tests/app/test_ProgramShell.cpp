@@ -26,6 +26,13 @@ std::string Text(UINT nId, int iLanguageOffset = 0)
     return str.GetString();
 }
 
+// The status bar's part of a prompt string: the text before its line break and short title.
+std::string PromptText(UINT nId, int iLanguageOffset)
+{
+    const std::string str = Text(nId, iLanguageOffset);
+    return str.substr(0, str.find('\n'));
+}
+
 // A menu command and the caption its page shows.
 struct PageCommand
 {
@@ -198,7 +205,7 @@ TEST_F(ProgramShellTest, TreeChannelItemsPromptInEnglishAndFrench)
         {
             ASSERT_TRUE(m_program.HoverTreeItem(hTree, Text(channel.iItem, change.iLanguage)))
                 << m_program.LastError();
-            EXPECT_TRUE(m_program.WaitForText(m_hStatusBar, Text(channel.nPrompt, change.iLanguage)))
+            EXPECT_TRUE(m_program.WaitForText(m_hStatusBar, PromptText(channel.nPrompt, change.iLanguage)))
                 << m_program.LastError() << "; shown: " << CProgramHarness::GetText(m_hStatusBar);
         }
     }

@@ -72,15 +72,15 @@ TEST(MainFrameLanguage, PromptsOfTheTreeAndTheCommandsFollowTheLanguage)
     pFrame->SetLanguage(LANGUAGE_FRENCH);
     CString strPrompt;
     pFrame->GetMessageString(ID_FILE_EXIT, strPrompt);
-    EXPECT_STREQ("Termine le programme", strPrompt);
+    EXPECT_STREQ("Quitter l'application.", strPrompt);
     pFrame->GetMessageString(IDC_NAVI_TREE, strPrompt);
-    EXPECT_STREQ("Barre de navigation: choisir le mode, l'affichage et la langue", strPrompt);
+    EXPECT_STREQ("La barre de navigation offre les mêmes fonctions que la barre de menus.", strPrompt);
     pFrame->GetMessageString(ID_VIEW_CHANNEL_A, strPrompt);
-    EXPECT_STREQ("Affiche ou cache l'affichage du canal A", strPrompt);
+    EXPECT_STREQ("Afficher/masquer l'affichage du canal A.", strPrompt);
 }
 
-// Whichever item the mouse is over, the tree's prompt is the string of the item's prompt id in the
-// interface language.
+// Whichever item the mouse is over, the tree's prompt is the status text of the string of the item's prompt
+// id in the interface language: the string holds that text, a line break and a short title.
 TEST(MainFrameLanguage, EveryPromptOfTheTreeIsInTheInterfaceLanguage)
 {
     auto pFrame = std::make_unique<CMainFrame>();
@@ -93,14 +93,73 @@ TEST(MainFrameLanguage, EveryPromptOfTheTreeIsInTheInterfaceLanguage)
             if (!pFrame->m_wndNaviTree.LookupPrompt(static_cast<DWORD_PTR>(iItem), TRUE))
                 continue;
             const int iPromptId = pFrame->m_wndNaviTree.GetPromptId();
-            CString strExpected;
-            strExpected.LoadString(static_cast<UINT>(iPromptId + iLanguage));
+            CString strString;
+            strString.LoadString(static_cast<UINT>(iPromptId + iLanguage));
+            const std::string str = strString.GetString();
+            const size_t nBreak = str.find('\n');
+            if (iPromptId == 10028)
+            {
+                EXPECT_TRUE(str.empty()) << "the light bar's item has no prompt text";
+                continue;
+            }
+            ASSERT_NE(std::string::npos, nBreak) << iPromptId + iLanguage << ": " << str;
+            EXPECT_GT(nBreak, 0u) << iPromptId + iLanguage;
+            EXPECT_EQ(std::string::npos, str.find('\n', nBreak + 1)) << iPromptId + iLanguage;
+            EXPECT_LT(nBreak + 1, str.size()) << iPromptId + iLanguage << " has no title";
             CString strPrompt;
             pFrame->GetMessageString(IDC_NAVI_TREE, strPrompt);
-            EXPECT_EQ(strExpected, strPrompt)
+            EXPECT_EQ(str.substr(0, nBreak), strPrompt.GetString())
                 << "item " << iItem << ", prompt " << iPromptId << ", language " << iLanguage;
         }
     }
+}
+
+// The English prompts as they stand, spellings included, each with its item's English title.
+TEST(MainFrameLanguage, EnglishPromptsAreTheNavigationTablesTexts)
+{
+    const struct
+    {
+        UINT nId;
+        const char* pszText;
+    } prompts[] = {
+        {11000, "The navigation bar provides the same functions as the menu bar.\nNavigation Bar"},
+        {11001, "Stores the measurement in a .csv file.\nSave Measvalue"},
+        {11002, "Stores the measurement in a .bmp file.\nSave Diagram"},
+        {11003, "Print-out of diagram from the last measurement.\nPrint"},
+        {11004, "Exit the application.\nExit"},
+        {11005, "Enables the configuration of different interfaces.\nSensor Connection"},
+        {11006, "Displays sensor information.\nSensor Information"},
+        {11007, "Measurement adjustment (measured variable, diagram, trigger).\nMeasure Adjust."},
+        {11008, "Documentation adjustment (output measured values, output diagram, additional information)."
+                "\nDocumentation"},
+        {11009, "Carries out a user-adjustment of the physical measured variable torque.\nSensor Adjustment"},
+        {11010,
+         "Measureing mode: represents the measurement diagram and the keys (Start, Stop, activate Trigger) "
+         "as well as the status display.\nMeas./Diagram Mode"},
+        {11011, "Error correction and error analysis mode (tests the communication between sensor and "
+                "application).\nDiagnostic Mode"},
+        {11016, "Show/Hide navigation bar.\nNavigation Bar"},
+        {11017, "Show/Hide status bar.\nStatus Bar"},
+        {11018, "Sets back windows view to basic setting.\nReset Views"},
+        {11019, "Adjust language to german.\nDeutsch"},
+        {11020, "Adjust language to english.\nEnglish"},
+        {11021, "Adjust language to french.\nFrancais"},
+        {11022, "Adjust language to spanish.\nEspanol"},
+        {11023, "Displays information of the application.\nInfo"},
+        {11024, "Displays references of the application.\nAdvice"},
+        {11025, "Show/Hide diagram display.\nDiagram"},
+        {11026, "Show/Hide channel A display.\nChannel A"},
+        {11027, "Show/Hide channel B display.\nChannel B"},
+    };
+    for (const auto& prompt : prompts)
+    {
+        CString str;
+        EXPECT_TRUE(str.LoadString(prompt.nId)) << prompt.nId;
+        EXPECT_STREQ(prompt.pszText, str.GetString()) << prompt.nId;
+    }
+    CString strCaption;
+    strCaption.LoadString(IDS_DIAGNOSTIC + LANGUAGE_ENGLISH);
+    EXPECT_STREQ("Diagnostic Mode", strCaption.GetString());
 }
 
 TEST(MainFrameSettings, PortRowsAreNumberedWithThreeDigits)

@@ -159,12 +159,15 @@ protected:
         {
             ASSERT_TRUE(m_panes[p].Create(nullptr, "pane", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10),
                                           &m_frame.m_bars[p], 1));
+            // The three small fields are framed edit fields, as in the program's panes.
             for (UINT nID : CResizableBarCF::s_nChannelControlIds)
             {
                 auto* pControl = new CWnd;
                 m_controls.push_back(pControl);
-                ASSERT_TRUE(pControl->Create("STATIC", "0,00", WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5),
-                                             &m_panes[p], nID));
+                const bool bField = nID >= 1003 && nID <= 1005;
+                ASSERT_TRUE(pControl->CreateEx(bField ? WS_EX_CLIENTEDGE : 0, bField ? "EDIT" : "STATIC",
+                                               "0,00", WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), &m_panes[p],
+                                               nID));
             }
             pHost->m_pPanes[p] = &m_panes[p];
         }
@@ -226,9 +229,13 @@ TEST_F(ResizableBarCaptionTest, AChannelBarLaysOutItsPaneByTheTableAndFitsTheFon
     EXPECT_EQ(lf.lfWidth, 13);
     EXPECT_EQ(lf.lfHeight, 37);
     EXPECT_EQ(lf.lfPitchAndFamily, FF_SWISS | DEFAULT_PITCH);
+    // A field's font is no higher than the room inside its border: the 15 pixels of the cell less 4.
     lf = FontOf(m_panes[0].GetDlgItem(1004));
     EXPECT_EQ(lf.lfWidth, 4);
-    EXPECT_EQ(lf.lfHeight, 14);
+    EXPECT_EQ(lf.lfHeight, 11);
+    CRect rcField;
+    m_panes[0].GetDlgItem(1004)->GetClientRect(rcField);
+    EXPECT_EQ(rcField.Height(), 11);
     lf = FontOf(m_panes[0].GetDlgItem(1002));
     EXPECT_EQ(lf.lfWidth, 4);
     EXPECT_EQ(lf.lfHeight, 10);

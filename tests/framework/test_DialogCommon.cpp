@@ -101,6 +101,68 @@ TEST(CommonDialogs, FileDialogCancelAndSingleSelectionLeftovers)
     EXPECT_TRUE(dlg.GetReadOnlyPref());
 }
 
+TEST(CommonDialogs, FileDialogOpensInTheCallersFolderElseTheLastChosenElseDocuments)
+{
+    struct Case
+    {
+        LPCSTR pszFile;
+        LPCSTR pszInitialDir;
+        const char* pszLast;
+        const char* pszExpected;
+    };
+    const Case cases[] = {
+        {"*.csv", nullptr, "", "C:\\Docs"},
+        {"*.csv", "", "", "C:\\Docs"},
+        {nullptr, nullptr, "", "C:\\Docs"},
+        {"*.csv", nullptr, "D:\\Messungen", "D:\\Messungen"},
+        {"Diagramm.bmp", nullptr, "D:\\", "D:\\"},
+        {"*.csv", "E:\\Eigen", "D:\\Messungen", ""},
+        {"E:\\Eigen\\a.csv", nullptr, "D:\\Messungen", ""},
+        {"E:a.csv", nullptr, "", ""},
+        {"Unter/a.csv", nullptr, "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(CFileDialog::ChooseInitialFolder(c.pszFile, c.pszInitialDir, c.pszLast, "C:\\Docs"),
+                     c.pszExpected)
+            << (c.pszFile ? c.pszFile : "(null)") << ", last " << c.pszLast;
+}
+
+TEST(CommonDialogs, FileDialogRemembersTheFolderOfTheLastChoice)
+{
+    auto answer = [](LPCSTR pszPath, INT_PTR nResult)
+    {
+        return [=](CFileDialog& d)
+        {
+            std::strcpy(d.m_ofn.lpstrFile, pszPath);
+            d.m_ofn.nFileOffset = (WORD)(std::strrchr(pszPath, '\\') - pszPath + 1);
+            return nResult;
+        };
+    };
+    {
+        CFileDialog dlg(FALSE, "csv", "*.csv", OFN_OVERWRITEPROMPT, "(*.csv)|*.csv|");
+        CScopedModalHook<CFileDialog, AFX_FILEDIALOG_HOOK> hook(answer("C:\\Messwerte\\Lauf.csv", IDOK));
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+    }
+    std::string strSeen;
+    auto seeInitialDir = [&](CFileDialog& d)
+    {
+        strSeen = d.m_ofn.lpstrInitialDir != nullptr ? d.m_ofn.lpstrInitialDir : "(none)";
+        return answer("C:\\Abgelehnt\\x.bmp", IDCANCEL)(d);
+    };
+    CScopedModalHook<CFileDialog, AFX_FILEDIALOG_HOOK> hook(seeInitialDir);
+    CFileDialog diagram(FALSE, "bmp", "*.bmp", OFN_OVERWRITEPROMPT, "(*.bmp)|*.bmp|");
+    EXPECT_EQ(diagram.DoModal(), IDCANCEL);
+    EXPECT_EQ(strSeen, "C:\\Messwerte");
+    // A cancelled dialog leaves the folder as it was; a caller's own folder stands.
+    CFileDialog again(TRUE, "csv", "*.csv", 0, "(*.csv)|*.csv|");
+    EXPECT_EQ(again.DoModal(), IDCANCEL);
+    EXPECT_EQ(strSeen, "C:\\Messwerte");
+    CFileDialog own(TRUE, "csv", "*.csv", 0, "(*.csv)|*.csv|");
+    own.m_ofn.lpstrInitialDir = "C:\\Eigen";
+    EXPECT_EQ(own.DoModal(), IDCANCEL);
+    EXPECT_EQ(strSeen, "C:\\Eigen");
+}
+
 TEST(CommonDialogs, ColourFontAndPrintDialogsAnswerThroughTheirHooks)
 {
     CColorDialog colour(RGB(1, 2, 3), CC_FULLOPEN | CC_ANYCOLOR);

@@ -332,7 +332,7 @@ TEST_F(WritesTest, FailedCalibrationCalculationIsReported)
     };
     const Case cases[] = {
         {1, true, nullptr},
-        {1, false, "Please check whether the sensor was loaded correctly and repeat the adjustment."},
+        {1, false, "Please check whether the sensor has been loaded correctly and repeat the adjustment."},
         {3, false,
          "Beim verbundenen Gerät ist es nicht möglich eine Skalierung in Bezug auf die Rohwerte "
          "durchzuführen.\nWollen Sie dennoch eine Skalierung durchführen, so müssen zunächst der Werks- "

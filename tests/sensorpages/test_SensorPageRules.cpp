@@ -88,6 +88,11 @@ TEST(SensorPageRules, ColumnsShareTheListWidthLess98Pixels)
             iSum += iColumn;
         EXPECT_EQ(iWidth - 98 - 2, iSum) << iWidth;
     }
+    // A column narrower than its title widens to it, from the free pixels (20 of them stay for a scroll
+    // bar) and beyond them from the columns wider than their titles.
+    EXPECT_EQ((Widths{179, 49, 40, 59, 59, 84, 151}), CDlgSensorConnection::ColumnWidths(700, {0, 0, 40}));
+    EXPECT_EQ((Widths{100, 16, 6, 20, 20, 28, 50}), CDlgSensorConnection::ColumnWidths(300, {100}));
+    EXPECT_EQ((Widths{150, 14, 5, 18, 18, 26, 47}), CDlgSensorConnection::ColumnWidths(300, {150}));
 }
 
 TEST(SensorPageRules, BaudRatesAndTheirListTexts)

@@ -159,9 +159,14 @@ TEST_F(ConnectionPageTest, LayoutFollowsTheView)
     m_page.GetDlgItem(IDC_CONN_REFRESH)->GetWindowRect(rcButton);
     m_page.ScreenToClient(rcButton);
     EXPECT_EQ(CRect(20, 455, 781, 478), rcButton);
-    const auto aiWidths = CDlgSensorConnection::ColumnWidths(rcList.Width());
+    // The columns by their shares, each at least as wide as its title.
+    const auto aiTitles = m_page.TitleWidths();
+    const auto aiWidths = CDlgSensorConnection::ColumnWidths(rcList.Width(), aiTitles);
     for (int iCol = 0; iCol < CDlgSensorConnection::COLUMN_COUNT; ++iCol)
+    {
         EXPECT_EQ(aiWidths[static_cast<size_t>(iCol)], m_page.GetList().GetColumnWidth(iCol)) << iCol;
+        EXPECT_LE(aiTitles[static_cast<size_t>(iCol)], m_page.GetList().GetColumnWidth(iCol)) << iCol;
+    }
 }
 
 TEST_F(ConnectionPageTest, ABusyPortIsExplainedAndOtherRowsWithoutASensorDoNothing)
@@ -377,7 +382,7 @@ TEST_F(DiagnosticPageTest, CaptionAndHiddenPortList)
 {
     m_host.m_iLanguage = LANGUAGE_GERMAN;
     EXPECT_TRUE(m_page.UpdateLanguageTexts());
-    EXPECT_EQ("Diagnose", Text(m_page, IDC_PAGE_GROUP));
+    EXPECT_EQ("Diagnosemodus", Text(m_page, IDC_PAGE_GROUP));
     EXPECT_EQ(0u, m_page.m_cbPorts.GetStyle() & WS_VISIBLE);
     EXPECT_EQ(0u, m_page.GetDlgItem(IDC_DIAG_PORTS_LABEL)->GetStyle() & WS_VISIBLE);
     EXPECT_EQ("ReadStatusLong", Text(m_page, IDC_DIAG_STATUS_LONG));
