@@ -194,6 +194,11 @@ TEST_F(ProgramMeasureTest, PollingAtOnePerSecondAsksOncePerTickAndAControlSwitch
     ASSERT_NO_FATAL_FAILURE(ConfigureSensor(14)); // 1/s, polled
     ASSERT_NO_FATAL_FAILURE(StartOnPanel());
     EXPECT_EQ("Messrate: 1/sek", CProgramHarness::GetText(Control(IDC_PANEL_RATE)));
+    // The initialisation reads raw values once and ends with a single shot, which can come after "ready".
+    ASSERT_TRUE(
+        m_program.WaitFor("the single shot after the initialisation", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                          [&] { return CSimClient::CountMember(m_sim.GetLog(), "answer_to", "\"A\"") >= 2; }))
+        << m_program.LastError();
     ASSERT_TRUE(m_sim.ClearLog());
     ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
     const std::string strRequestA = "\"dir\": \"rx\", \"cmd\": \"A\"";
