@@ -103,15 +103,15 @@ int main()
     auto* pDiagram = MakePane<CAFormDiagram>(parent, CRect(0, 130, 880, 580), 0xE902);
     if (pPaneA == nullptr || pPaneB == nullptr || pDiagram == nullptr)
         return 2;
-    pPaneA->SetHost(&paneHost);
-    pPaneB->SetHost(&paneHost);
-    pDiagram->SetHost(&paneHost);
+    pPaneA->SetHost(paneHost);
+    pPaneB->SetHost(paneHost);
+    pDiagram->SetHost(paneHost);
     paneHost.m_pDiagramBar = &bar;
     pDiagram->ResizeInBar(bar.GetSafeHwnd(), 0, 130, 880, 580);
     frame.m_pDiagram = pDiagram;
 
     CFakePanel panel;
-    pipeline.Attach(&frame, &settings, &panel, pPaneA, pPaneB, pDiagram);
+    pipeline.Attach(frame, &settings, &panel, pPaneA, pPaneB, pDiagram);
     engine.m_sSensor = BenchSensor();
     pipeline.SetupChannels(1, nullptr);
     engine.COM_UpdateScaleFactors();

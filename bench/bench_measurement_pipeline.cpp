@@ -128,7 +128,7 @@ int main()
     CFakeChannelPane paneA(0, &frame);
     CFakeChannelPane paneB(1, &frame);
     CFakeDiagram diagram;
-    pipeline.Attach(&frame, &settings, &panel, &paneA, &paneB, &diagram);
+    pipeline.Attach(frame, &settings, &panel, &paneA, &paneB, &diagram);
     engine.m_sSensor = BenchSensor();
     pipeline.SetupChannels(1, nullptr);
     engine.COM_UpdateScaleFactors();

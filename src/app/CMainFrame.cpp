@@ -6,6 +6,7 @@
 #include "controls/ControlTexts.h"
 #include "framework/CBitmap.h"
 #include "framework/CDockState.h"
+#include "framework/CView.h"
 #include "framework/CWinApp.h"
 #include "measurement/CAFormChannelA.h"
 #include "measurement/CAFormChannelB.h"
@@ -25,7 +26,6 @@
 #include "sensorpages/CDlgSensorInformationQbx.h"
 #include "shell/CDlgLMBk.h"
 #include "shell/CModePage.h"
-#include "app/CQbxUsbTq5View.h"
 #include "shell/ShellMessages.h"
 #include "app/TreeCtrlStruct.h"
 #include "storage/CBmpFileReader.h"
@@ -196,7 +196,7 @@ CMainFrame::CMainFrame()
     : m_dlgStartUp(nullptr, nullptr), m_psTreeCtrlStruct(std::make_unique<TreeCtrlStruct>()),
       m_dlgTrace(nullptr)
 {
-    m_dlgStartUp.SetPageHost(this);
+    m_dlgStartUp.SetPageHost(*this);
     for (ChannelSettingsStruct& channel : m_pipeline.m_sChannel)
         channel.bTareOff = 1;
 }
@@ -290,6 +290,10 @@ bool CMainFrame::CreateBars(CCreateContext* pContext)
                                     LoadText(DIAGRAM_BAR.nTitleId), DIAGRAM_BAR.nId, BAR_CREATE_STYLE) ||
         !m_wndViewBarNavi.CreateBar(LoadText(NAVI_BAR.nTitleId), this, NAVI_BAR.nId, BAR_CREATE_STYLE))
         return false;
+    // The bars have made their panes of the classes given above: each pane takes its host at once.
+    for (int i : {0, 1})
+        static_cast<CChannelPane*>(m_wndViewBar[i].GetPaneView())->SetHost(*this);
+    static_cast<CAFormDiagram*>(m_wndViewBarDiagram.GetPaneView())->SetHost(*this);
     for (CResizableBar* pBar :
          {static_cast<CResizableBar*>(&m_wndViewBarDiagram), static_cast<CResizableBar*>(&m_wndViewBarNavi)})
         pBar->m_dwSizingStyle = (pBar->m_dwSizingStyle | RBS_SHOWEDGES | RBS_SIZECHILD) & ~RBS_EDGEALL;
@@ -346,6 +350,7 @@ void CMainFrame::DockBars()
 
 // ---- Registration ---------------------------------------------------------------------------------------
 
+// A page that enters takes up its roles for the sensor engine.
 bool CMainFrame::EnterPointer(CWnd* pWnd, int iKind)
 {
     // Only windows of this thread's framework objects are taken: a stray message cannot plant a pointer.
@@ -356,10 +361,15 @@ bool CMainFrame::EnterPointer(CWnd* pWnd, int iKind)
               [pWnd, &bEntered](auto*& slot)
               {
                   using T = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
-                  if (slot == nullptr)
+                  if (slot != nullptr)
+                      return;
+                  // The message carries the window untyped: its kind names the type it must have.
+                  slot = dynamic_cast<T*>(pWnd);
+                  bEntered = slot != nullptr;
+                  if constexpr (std::is_base_of_v<CModePage, T>)
                   {
-                      slot = dynamic_cast<T*>(pWnd);
-                      bEntered = slot != nullptr;
+                      if (bEntered)
+                          slot->OnRegistered();
                   }
               });
     return bEntered;
@@ -376,13 +386,6 @@ void CMainFrame::UnregisterPointer(CWnd* pWnd)
                   });
 }
 
-CWnd* CMainFrame::GetRegisteredWindow(int iKind)
-{
-    CWnd* pWnd = nullptr;
-    VisitSlot(m_sPointer, iKind, [&pWnd](auto*& slot) { pWnd = slot; });
-    return pWnd;
-}
-
 bool CMainFrame::IsReadyForInit() const
 {
     const PointerTable& p = m_sPointer;
@@ -393,13 +396,8 @@ bool CMainFrame::IsReadyForInit() const
 
 bool CMainFrame::RegisterPointer(CWnd* pWnd, LPARAM, int iKind)
 {
-    // A page takes up its roles for the sensor engine once it is in the table.
     if (EnterPointer(pWnd, iKind))
-    {
-        if (auto* pPage = dynamic_cast<CModePage*>(pWnd))
-            pPage->OnRegistered();
-        AttachMeasurementWindows(pWnd, iKind);
-    }
+        AttachMeasurementWindows();
     if (!IsReadyForInit())
         return false;
     return RunOneTimeInit();
@@ -553,7 +551,7 @@ bool CMainFrame::InitAllPages()
 {
     CRect rcView;
     m_sPointer.pView->GetClientRect(rcView);
-    m_sPointer.pView->OnSize(0, rcView.Width(), rcView.Height());
+    m_sPointer.pView->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rcView.Width(), rcView.Height()));
     bool bAll = true;
     bAll &= m_sPointer.pDlgSensorConnection->UpdateLanguageTexts() != FALSE;
     bAll &= m_sPointer.pDlgSensorInformationQbx->UpdatePage() != FALSE;

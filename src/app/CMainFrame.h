@@ -28,6 +28,7 @@
 #include "shell/CEnvironment.h"
 #include "shell/CFrameDateTime.h"
 #include "shell/CPageHost.h"
+#include "shell/PointerTable.h"
 #include "shell/ProgramInfo.h"
 #include "shell/CStopwatch.h"
 #include "shell/CViewBar.h"
@@ -40,22 +41,9 @@
 #include <atomic>
 #include <memory>
 
-class CAFormChannelA;
 class CCmdUI;
 class CFileException;
-class CAFormChannelB;
-class CAFormDiagram;
-class CAFormLight;
-class CDlgDiagnostic;
-class CDlgDocumentation;
-class CDlgLMBk;
-class CDlgMeasureAdjust;
-class CDlgMeasureDiagram;
-class CDlgSensorCalibration;
-class CDlgSensorConnection;
-class CDlgSensorInformationQbx;
 class CModePage;
-class CQbxUsbTq5View;
 struct ReportContent;
 struct TreeCtrlStruct;
 
@@ -87,30 +75,8 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    // The window table. Each slot is written only while it is empty.
-    struct PointerTable
-    {
-        CWinApp* pApp = nullptr;
-        CQbxUsbTq5View* pView = nullptr;
-        CAFormChannelA* pChannelA = nullptr;
-        CAFormChannelB* pChannelB = nullptr;
-        CAFormDiagram* pDiagram = nullptr;
-        CDlgLMBk* pDlgLMBk = nullptr;
-        CDlgSensorConnection* pDlgSensorConnection = nullptr;
-        CDlgSensorInformationQbx* pDlgSensorInformationQbx = nullptr;
-        CDlgMeasureAdjust* pDlgMeasureAdjust = nullptr;
-        CDlgDocumentation* pDlgDocumentation = nullptr;
-        CDlgSensorCalibration* pDlgSensorCalibration = nullptr;
-        CDlgMeasureDiagram* pDlgMeasureDiagram = nullptr;
-        CDlgDiagnostic* pDlgDiagnostic = nullptr;
-        CWnd* pDlgCalibMsgDoCalib = nullptr;
-        CWnd* pDlgCalibMsgGetValueZero = nullptr;
-        CWnd* pDlgCalibMsgGetValueEnd = nullptr;
-        CWnd* pDlgCalibMsgWrongScaleValue = nullptr;
-        CWnd* pDlgCalibMsgDeleteCalib = nullptr;
-        CDlgStartUp* pDlgStartUp = nullptr;
-        CAFormLight* pLight = nullptr;
-    };
+    // The window table (shell/PointerTable.h). Each slot is written only while it is empty.
+    using PointerTable = ::PointerTable;
 
     // ---- Registration and start-up
     // Enters pWnd in the slot of iKind while it is empty (other kinds change nothing), then tries the
@@ -237,23 +203,28 @@ public:
 
     // ---- CPageHost
     BOOL IsSameApplicationVersion() override { return m_bSameApplicationVersion; }
-    CWnd* GetRegisteredWindow(int iKind) override;
-    CString FormatDate(int iDay, int iMonth, int iYear) override;
-    CString FormatTime(__time64_t tTime) override;
-    CString FormatDuration(long long llSeconds) override;
-    CString LocalizeDecimalSeparator(const CString& strText) override;
+    const PointerTable& GetPointers() override { return m_sPointer; }
+    void RefreshInformationPageOnShow() override;
     void SetTriggerThresholds(double dStartValue, double dStopValue) override;
     CComPort& GetComPort() override { return *this; }
     CEnvironment& GetEnvironment() override { return *this; }
-    CWnd* GetFrameWindow() override { return this; }
+    void SetFrameTimer(UINT_PTR nIdEvent, UINT uiElapse) override { SetTimer(nIdEvent, uiElapse); }
+    void PostToFrame(UINT nMessage, WPARAM wParam, LPARAM lParam) override
+    {
+        PostMessage(nMessage, wParam, lParam);
+    }
+    LRESULT SendToFrame(UINT nMessage, WPARAM wParam, LPARAM lParam) override
+    {
+        return SendMessage(nMessage, wParam, lParam);
+    }
 
     // ---- CAdjustHost
     CMeasureTextHost& GetMeasureTextHost() override { return *this; }
     void SetViewBarCheckState(int nBar, int iState) override;
     // ---- The measurement: panel, panes and recording steps (CMainFrameMeasure.cpp)
-    // Hands the panes their host when they register, and attaches the value pipeline once the settings
-    // page, the panel, both channel panes and the diagram pane are in the window table.
-    void AttachMeasurementWindows(CWnd* pWnd, int iKind);
+    // Attaches the value pipeline once the settings page, the panel, both channel panes and the diagram
+    // pane are in the window table.
+    void AttachMeasurementWindows();
     // The recording step of each processed value pair: to the diagram while the measurement records.
     void RecordValuePair(double dValueA, double dValueB) override;
     // The end of a stopped measurement: its last pair and redraw, the panel's end, a sensor lost

@@ -9,6 +9,7 @@
 #include "measurement/CAFormChannelB.h"
 #include "measurement/CAFormDiagram.h"
 #include "measurement/CMeasurandLabel.h"
+#include "sensorpages/CDlgSensorInformationQbx.h"
 #include "protocol/Language.h"
 #include "shell/CFrameDateTime.h"
 
@@ -41,24 +42,10 @@ void CMainFrame::ResizeDiagramInBar(CWnd* pBar, const CRect& rcClient)
                                          rcClient.bottom);
 }
 
-CString CMainFrame::FormatDate(int iDay, int iMonth, int iYear)
+void CMainFrame::RefreshInformationPageOnShow()
 {
-    return CFrameDateTime::FormatDate(m_iLanguageOffset, iDay, iMonth, iYear);
-}
-
-CString CMainFrame::FormatTime(__time64_t tTime)
-{
-    return CFrameDateTime::FormatTime(m_iLanguageOffset, tTime);
-}
-
-CString CMainFrame::FormatDuration(long long llSeconds)
-{
-    return CFrameDateTime::FormatDuration(m_iLanguageOffset, llSeconds);
-}
-
-CString CMainFrame::LocalizeDecimalSeparator(const CString& strText)
-{
-    return ::LocalizeDecimalSeparator(m_iLanguageOffset, strText);
+    if (m_sPointer.pDlgSensorInformationQbx != nullptr)
+        m_sPointer.pDlgSensorInformationQbx->m_bRefreshOnShow = 1;
 }
 
 void CMainFrame::SetViewBarCheckState(int nBar, int iState)

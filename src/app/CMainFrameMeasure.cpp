@@ -1,7 +1,6 @@
-// The main frame's part in a measurement: it hands the panel's panes their host and attaches the value
-// pipeline once the windows are there, serves the panel and the panes, and runs the recording steps
-// of a measurement (each value pair to the diagram, the end of the measurement, the values held for
-// saving). The storage side adds the value files to these steps.
+// The main frame's part in a measurement: it attaches the value pipeline once the windows are there, serves
+// the panel and the panes, and runs the recording steps of a measurement (each value pair to the diagram, the
+// end of the measurement, the values held for saving). The storage side adds the value files to these steps.
 #include "app/CMainFrame.h"
 
 #include "app/TreeCtrlStruct.h"
@@ -17,21 +16,11 @@
 
 // ---- Windows of the measurement ----------------------------------------------------------------------
 
-void CMainFrame::AttachMeasurementWindows(CWnd* pWnd, int iKind)
+void CMainFrame::AttachMeasurementWindows()
 {
-    if (iKind == REGISTER_KIND_CHANNEL_A || iKind == REGISTER_KIND_CHANNEL_B)
-    {
-        if (auto* pPane = dynamic_cast<CChannelPane*>(pWnd))
-            pPane->SetHost(this);
-    }
-    else if (iKind == REGISTER_KIND_DIAGRAM)
-    {
-        if (auto* pDiagram = dynamic_cast<CAFormDiagram*>(pWnd))
-            pDiagram->SetHost(this);
-    }
     const PointerTable& p = m_sPointer;
     if (p.pDlgMeasureAdjust && p.pDlgMeasureDiagram && p.pChannelA && p.pChannelB && p.pDiagram)
-        m_pipeline.Attach(this, p.pDlgMeasureAdjust->m_psMeasureAdjust.get(), p.pDlgMeasureDiagram,
+        m_pipeline.Attach(*this, p.pDlgMeasureAdjust->m_psMeasureAdjust.get(), p.pDlgMeasureDiagram,
                           p.pChannelA, p.pChannelB, p.pDiagram);
 }
 

@@ -44,6 +44,7 @@ BOOL CQbxUsbTq5App::InitInstance()
     if (!ProcessShellCommand(cmdInfo))
         return FALSE;
     // The owner-drawn menu replaces the resource menu, also as the menu the framework restores.
+    // absent: a command line that made no frame.
     if (CMainFrame* pFrame = GetMainFrame())
     {
         if (HMENU hMenu = pFrame->CreateOwnerDrawnMenu())
@@ -82,6 +83,7 @@ CMainFrame* CQbxUsbTq5App::GetMainFrame() const
 void CQbxUsbTq5App::OnAppAbout()
 {
     CDlgInfo dlg;
+    // absent: the frame has gone (the command comes during the close).
     if (CMainFrame* pFrame = GetMainFrame())
         dlg.m_iLanguageOffset = pFrame->GetLanguageOffset();
     dlg.DoModal();

@@ -87,7 +87,7 @@ BOOL CQbxUsbTq5View::PreCreateWindow(CREATESTRUCT& cs)
 
 BOOL CQbxUsbTq5View::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_pMainFrame != nullptr && m_pMainFrame->TranslateHotKeys(pMsg))
+    if (HasMainFrame() && m_pMainFrame->TranslateHotKeys(pMsg))
         return TRUE;
     return CEditView::PreTranslateMessage(pMsg);
 }
@@ -98,9 +98,8 @@ void CQbxUsbTq5View::OnInitialUpdate()
     // The pages are handed their hosts, the view's frame, before they are created.
     m_pMainFrame = dynamic_cast<CMainFrame*>(GetParentFrame());
     const std::array<CModePage*, PAGE_COUNT> pages = GetPages();
-    for (CModePage* pPage : pages)
-        pPage->SetPageHost(m_pMainFrame);
-    m_pDlgMeasureDiagram->SetPanelHost(m_pMainFrame);
+    if (HasMainFrame())
+        HandHostsToPages();
     const UINT templates[] = {
         IDD_DLG_LMBK,          IDD_DLG_SENSOR_CONNECTION,  IDD_DLG_SENSOR_INFORMATION, IDD_DLG_MEASURE_ADJUST,
         IDD_DLG_DOCUMENTATION, IDD_DLG_SENSOR_CALIBRATION, IDD_DLG_MEASURE_DIAGRAM,    IDD_DLG_DIAGNOSTIC};
@@ -117,10 +116,21 @@ void CQbxUsbTq5View::OnInitialUpdate()
     RegisterWithFrame();
 }
 
+void CQbxUsbTq5View::HandHostsToPages()
+{
+    CMainFrame& frame = *m_pMainFrame;
+    for (CModePage* pPage : GetPages())
+        pPage->SetPageHost(frame);
+    m_pDlgMeasureDiagram->SetPanelHost(frame);
+    m_pDlgMeasureAdjust->SetAdjustHost(frame);
+    m_pDlgSensorCalibration->SetCalibHost(frame);
+    m_pDlgDocumentation->SetPipeline(frame.GetPipeline());
+}
+
 // Posted, so the frame handles them once the framework has finished creating frame, document and view.
 void CQbxUsbTq5View::RegisterWithFrame()
 {
-    if (!m_bRegistrationPending || m_pMainFrame == nullptr)
+    if (!m_bRegistrationPending || !HasMainFrame())
         return;
     m_pMainFrame->PostMessage(WM_REGISTER_VIEW, reinterpret_cast<WPARAM>(this), WM_REGISTER_VIEW);
     const std::array<CModePage*, PAGE_COUNT> pages = GetPages();
@@ -135,7 +145,8 @@ void CQbxUsbTq5View::RegisterWithFrame()
 void CQbxUsbTq5View::OnSize(UINT nType, int cx, int cy)
 {
     CEditView::OnSize(nType, cx, cy);
-    if (m_bRegistrationPending || m_pMainFrame == nullptr)
+    // The frame is known once the view has registered.
+    if (m_bRegistrationPending)
         return;
     if (m_pDlgLMBk->GetSafeHwnd() && m_pMainFrame->GetActiveMode() == MODE_PAGE_START)
     {

@@ -45,6 +45,7 @@ public:
     void OnInitialUpdate() override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
 
+    // The program's frame, taken at the first update.
     CMainFrame* m_pMainFrame = nullptr;
     std::unique_ptr<CDlgLMBk> m_pDlgLMBk;
     std::unique_ptr<CDlgSensorConnection> m_pDlgSensorConnection;
@@ -62,6 +63,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // absent: before the first update, and in a frame of another kind (the pages then keep the do-nothing
+    // hosts and nothing registers).
+    bool HasMainFrame() const { return m_pMainFrame != nullptr; }
+    void HandHostsToPages();
     void RegisterWithFrame();
     void DestroyPages();
 };

@@ -213,13 +213,22 @@ void CGraphicDisplayWnd::OnPaint()
 }
 
 // ---------------------------------------------------------------------------------------------------
+CGraphicDisplayHost& CGraphicDisplayHost::None()
+{
+    struct CNoHost final : CGraphicDisplayHost
+    {
+    };
+    static CNoHost s_none;
+    return s_none;
+}
+
 // The live path
 
 int CGraphicDisplayWnd::addPoint(int iCurve, double x, double y)
 {
     CSingleLock lock(&m_Lock, TRUE);
     const int nCount = m_pDataManager->addPoint(iCurve, x, y);
-    if (m_pDataManager->takeRefusal() && m_pHost != nullptr)
+    if (m_pDataManager->takeRefusal())
         m_pHost->OnCurveStoreFull(iCurve);
     return nCount;
 }

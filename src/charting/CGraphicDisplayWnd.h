@@ -24,8 +24,11 @@ class CPlotLabel;
 class CGraphicDisplayHost
 {
 public:
+    // The host of a window that has not been handed one: it hears nothing.
+    static CGraphicDisplayHost& None();
+
     // Points of curve iCurve are refused because memory is exhausted; said once until a curve is cleared.
-    virtual void OnCurveStoreFull(int iCurve) = 0;
+    virtual void OnCurveStoreFull(int /*iCurve*/) {}
 
 protected:
     ~CGraphicDisplayHost() = default;
@@ -76,7 +79,7 @@ public:
     // and y axes; false when the chart exists already or cannot be created. The further arguments are
     // not used.
     bool create(CWnd* pParent, UINT nUnused = 0, UINT nUnused2 = 0);
-    void setHost(CGraphicDisplayHost* pHost) { m_pHost = pHost; }
+    void setHost(CGraphicDisplayHost& host) { m_pHost = &host; }
 
     // --- the live path ---
     // Under the lock: the curve's new count; -1 for a curve outside 0..9.
@@ -371,7 +374,7 @@ private:
     bool m_bBusy = false;
     CCriticalSection m_Lock;
     bool m_bSliderSync = false;
-    CGraphicDisplayHost* m_pHost = nullptr;
+    CGraphicDisplayHost* m_pHost = &CGraphicDisplayHost::None();
     CString m_strMenuText[MENU_ENTRY_COUNT] = {"Selektieren",
                                                "Zoom in",
                                                "Zoom out",

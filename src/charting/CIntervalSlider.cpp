@@ -1,7 +1,7 @@
 #include "charting/CIntervalSlider.h"
 
-#include "charting/CMemDC_Tervane.h"
 #include "framework/CBrush.h"
+#include "framework/CMemDC_Tervane.h"
 #include "framework/CPaintDC.h"
 #include "framework/CPen.h"
 #include "framework/CResourceException.h"

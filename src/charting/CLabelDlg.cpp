@@ -44,9 +44,9 @@ BOOL CLabelDlg::OnInitDialog()
     m_iAlign = m_pLabel->m_iAlign;
     m_bTransparent = m_pLabel->m_bTransparent;
     m_cbCurve.ResetContent();
-    CPlotHost* pChart = m_pLabel->m_pGraph;
+    const CPlotHost& chart = *m_pLabel->m_pGraph;
     PlotCurveInfo curve;
-    for (int n = 0; pChart != nullptr && pChart->GetCurveInfo(n, curve); ++n)
+    for (int n = 0; chart.GetCurveInfo(n, curve); ++n)
     {
         CString strEntry;
         strEntry.Format("%02d %s", n + 1, (LPCSTR)curve.strTitle);
@@ -67,7 +67,7 @@ void CLabelDlg::OnApply()
     m_pLabel->m_iAlign = m_iAlign;
     m_pLabel->m_iCurve = m_iCurve;
     m_pLabel->m_bTransparent = m_bTransparent;
-    if (CWnd* pChart = m_pLabel->m_pGraph != nullptr ? m_pLabel->m_pGraph->GetPlotWnd() : nullptr)
+    if (CWnd* pChart = m_pLabel->m_pGraph->GetPlotWnd())
         pChart->Invalidate(TRUE);
     GetDlgItem(IDC_APPLY)->EnableWindow(FALSE);
 }

@@ -281,7 +281,7 @@ public:
     bool GetCurveInfo(int nCurve, PlotCurveInfo& info) const override;
     MarkerPainter GetMarkerPainter(int nSymbol) const override;
     int GetPlotMode() const override { return m_iMode; }
-    std::vector<CRect>& GetLabelRooms() override { return m_LabelRooms; }
+    std::vector<CRect>* GetLabelRooms() override { return &m_LabelRooms; }
 
 protected:
     afx_msg void OnPaint();

@@ -203,13 +203,12 @@ void CPlotAxis::CopyFrom(const CPlotAxis& other)
 
 bool CPlotAxis::IsChartShown() const
 {
-    return m_pGraph != nullptr && m_pGraph->GetPlotWnd() != nullptr &&
-           m_pGraph->GetPlotWnd()->IsWindowVisible();
+    return m_pGraph->GetPlotWnd() != nullptr && m_pGraph->GetPlotWnd()->IsWindowVisible();
 }
 
 CRect CPlotAxis::PlotRect() const
 {
-    return m_pGraph != nullptr ? m_pGraph->GetPlotRect() : CRect();
+    return m_pGraph->GetPlotRect();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -294,7 +293,7 @@ void CPlotAxis::GetRange(double& dMin, double& dMax, double& dStep) const
 
 void CPlotAxis::UpdateStep()
 {
-    CClientDC dc(m_pGraph != nullptr ? m_pGraph->GetPlotWnd() : nullptr);
+    CClientDC dc(m_pGraph->GetPlotWnd());
     const CRect rcPlot = PlotRect();
     int nPixels, nLabelSize;
     if (IsYAxis())
@@ -509,8 +508,7 @@ bool CPlotAxis::GetIndexByX(int& nIndex, double dX, int nCurve)
 {
     nIndex = -1;
     PlotCurveInfo curve;
-    if (m_pGraph == nullptr || !m_pGraph->GetCurveInfo(nCurve, curve) || curve.pData == nullptr ||
-        curve.iCount <= 0)
+    if (!m_pGraph->GetCurveInfo(nCurve, curve) || curve.pData == nullptr || curve.iCount <= 0)
         return false;
     const CurvePoints& p = curve.pData;
     const int nLast = curve.iCount - 1;
@@ -536,13 +534,13 @@ bool CPlotAxis::GetIndexByX(int& nIndex, double dX, int nCurve)
     return true;
 }
 
-bool CPlotAxis::CurvePointToPixel(CPlotHost* pGraph, int nCurve, const CurvePoint& point, CPoint& ptPixel)
+bool CPlotAxis::CurvePointToPixel(CPlotHost& graph, int nCurve, const CurvePoint& point, CPoint& ptPixel)
 {
     PlotCurveInfo curve;
-    if (pGraph == nullptr || !pGraph->GetCurveInfo(nCurve, curve))
+    if (!graph.GetCurveInfo(nCurve, curve))
         return false;
-    CPlotAxis* pXAxis = pGraph->GetXAxisAt(curve.iXAxis);
-    CPlotAxis* pYAxis = pGraph->GetYAxisAt(curve.iYAxis);
+    CPlotAxis* pXAxis = graph.GetXAxisAt(curve.iXAxis);
+    CPlotAxis* pYAxis = graph.GetYAxisAt(curve.iYAxis);
     if (pXAxis == nullptr || pYAxis == nullptr)
         return false;
     ptPixel.x = pXAxis->ValueToPixel(point).x;
@@ -597,7 +595,7 @@ void CPlotAxis::DeleteAxisMarker(int nIndex)
 
 void CPlotAxis::InvalidateChart()
 {
-    if (m_pGraph != nullptr && m_pGraph->GetPlotWnd() != nullptr)
+    if (m_pGraph->GetPlotWnd() != nullptr)
         m_pGraph->GetPlotWnd()->Invalidate(TRUE);
 }
 

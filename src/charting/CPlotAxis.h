@@ -129,7 +129,7 @@ public:
     bool GetIndexByX(int& nIndex, double dX, int nCurve);
     // A point of a chart curve in pixels, through the curve's own axes; false when there is no such
     // curve or axis.
-    static bool CurvePointToPixel(CPlotHost* pGraph, int nCurve, const CurvePoint& point, CPoint& ptPixel);
+    static bool CurvePointToPixel(CPlotHost& graph, int nCurve, const CurvePoint& point, CPoint& ptPixel);
 
     // --- bands and marker lines ---
     // Appends at index = count, overwrites below it; other indices are ignored.

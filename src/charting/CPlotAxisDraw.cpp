@@ -67,7 +67,7 @@ int ClampPixel(int v, int nLow, int nHigh)
 
 COLORREF CPlotAxis::InnerAreaColor() const
 {
-    return m_pGraph != nullptr ? m_pGraph->GetInnerAreaColor() : ::GetSysColor(COLOR_APPWORKSPACE);
+    return m_pGraph->GetInnerAreaColor();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -99,8 +99,6 @@ int CPlotAxis::GetFarEndHeight(CDC* pDC, const CString& strTitle)
 std::vector<int> CPlotAxis::LegendCurves() const
 {
     std::vector<int> curves;
-    if (m_pGraph == nullptr)
-        return curves;
     const int nAxis = m_pGraph->GetAxisIndex(this);
     for (int i = 0; i < m_pGraph->GetCurveCount(); ++i)
     {
@@ -278,8 +276,9 @@ void CPlotAxis::DrawTitle(CDCEx* pDC, int nTop, int nRight)
         nFormat = DT_RIGHT;
     }
     pDC->DrawText(m_strTitle, rect, nFormat);
-    if (m_bVisible && m_pGraph != nullptr)
-        m_pGraph->GetLabelRooms().push_back(rect);
+    std::vector<CRect>* pRooms = m_pGraph->GetLabelRooms();
+    if (m_bVisible && pRooms != nullptr)
+        pRooms->push_back(rect);
 }
 
 void CPlotAxis::DrawTick(CDCEx* pDC, double dValue, double dPos, bool bLabel, bool bDate)
@@ -338,7 +337,8 @@ bool CPlotAxis::ClaimLabelRoom(const CRect& rect)
 {
     if (!m_bVisible)
         return true;
-    std::vector<CRect>& taken = m_pGraph != nullptr ? m_pGraph->GetLabelRooms() : m_LabelRects;
+    std::vector<CRect>* pRooms = m_pGraph->GetLabelRooms();
+    std::vector<CRect>& taken = pRooms != nullptr ? *pRooms : m_LabelRects;
     if (!TakeLabelRoom(rect, taken))
         return false;
     if (&taken != &m_LabelRects)
@@ -449,11 +449,7 @@ void CPlotAxis::DrawLegendMarker(CDCEx* pDC, int x, int y, int n, int nSize, COL
 {
     if (bSymbol)
     {
-        MarkerPainter pfnPaint = nullptr;
-        if (m_pGraph != nullptr)
-            pfnPaint = m_pGraph->GetMarkerPainter(n);
-        else if (n >= 0 && n < MARKER_SYMBOL_COUNT)
-            pfnPaint = PLOT_MARKER_PAINTERS[n];
+        const MarkerPainter pfnPaint = m_pGraph->GetMarkerPainter(n);
         if (pfnPaint != nullptr)
             pfnPaint(x, y, nSize, crColor, 0, pDC);
         return;

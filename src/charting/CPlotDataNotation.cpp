@@ -37,7 +37,7 @@ void CPlotDataNotation::Draw(CDCEx* pDC)
     if (!m_bVisible)
         return;
     CPoint pt;
-    if (!CPlotAxis::CurvePointToPixel(m_pGraph, m_iCurve, CurvePoint{m_dX, m_dY}, pt))
+    if (!CPlotAxis::CurvePointToPixel(*m_pGraph, m_iCurve, CurvePoint{m_dX, m_dY}, pt))
         return;
     if (m_bSizing)
         m_Tracker.Draw(pDC);

@@ -496,7 +496,7 @@ private:
         for (int i = target.iCount - 1; i >= 0; --i)
         {
             CPoint pt;
-            if (!CPlotAxis::CurvePointToPixel(m_serie.m_pGraph, sTarget, target.pData[i], pt))
+            if (!CPlotAxis::CurvePointToPixel(*m_serie.m_pGraph, sTarget, target.pData[i], pt))
                 return false;
             m_fill.push_back(pt);
         }
@@ -522,7 +522,7 @@ private:
 void CPlotDataSerie::Draw(CDCEx* pDC)
 {
     m_HitSegments.clear();
-    if (m_pGraph == nullptr || m_pData == nullptr || m_iCount <= 0)
+    if (m_pData == nullptr || m_iCount <= 0)
         return;
     CPlotAxis* pXAxis = m_pGraph->GetXAxisAt(m_iXAxis);
     CPlotAxis* pYAxis = m_pGraph->GetYAxisAt(m_iYAxis);
@@ -551,7 +551,7 @@ int CPlotDataSerie::MarkerStride(int nPlotWidth, int nMarkerSize, int nCount, in
 
 void CPlotDataSerie::DrawMarkers(CDCEx* pDC)
 {
-    if (m_pGraph == nullptr || m_pData == nullptr || m_iCount <= 0 || m_iMarkerSize <= 0)
+    if (m_pData == nullptr || m_iCount <= 0 || m_iMarkerSize <= 0)
         return;
     CPlotAxis* pXAxis = m_pGraph->GetXAxisAt(m_iXAxis);
     CPlotAxis* pYAxis = m_pGraph->GetYAxisAt(m_iYAxis);

@@ -63,10 +63,10 @@ void CPlotLabel::Serialize(CArchive& ar)
 void CPlotLabel::DrawConnector(CDCEx* pDC)
 {
     PlotCurveInfo curve;
-    if (m_pGraph == nullptr || !m_pGraph->GetCurveInfo(m_iCurve, curve) || curve.iCount <= 0)
+    if (!m_pGraph->GetCurveInfo(m_iCurve, curve) || curve.iCount <= 0)
         return;
     CPoint ptFrom;
-    if (!CPlotAxis::CurvePointToPixel(m_pGraph, m_iCurve, curve.pData[curve.iCount / 2], ptFrom))
+    if (!CPlotAxis::CurvePointToPixel(*m_pGraph, m_iCurve, curve.pData[curve.iCount / 2], ptFrom))
         return;
     pDC->MoveTo(ptFrom);
     pDC->LineTo(m_rcObject.CenterPoint());
@@ -114,7 +114,7 @@ void CPlotLabel::Draw(CDCEx* pDC)
 
 void CPlotLabel::BeginEdit()
 {
-    if (!m_bCanEdit || m_pGraph == nullptr || m_pGraph->GetPlotWnd() == nullptr)
+    if (!m_bCanEdit || m_pGraph->GetPlotWnd() == nullptr)
         return;
     if (m_Edit.GetSafeHwnd() != nullptr)
         m_Edit.DestroyWindow();
@@ -150,7 +150,7 @@ void CPlotLabel::EndEdit()
 
 void CPlotLabel::InvokeProperties()
 {
-    CWnd* pChart = m_pGraph != nullptr ? m_pGraph->GetPlotWnd() : nullptr;
+    CWnd* pChart = m_pGraph->GetPlotWnd();
     CMenu menu;
     if (pChart == nullptr || !menu.CreatePopupMenu() ||
         !menu.AppendMenu(MF_STRING, ID_LABEL_PROPERTIES, "Properties"))

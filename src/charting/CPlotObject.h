@@ -2,13 +2,13 @@
 // and the tracker shown while it is moved or resized. Serialisable through the framework's archive.
 #pragma once
 
+#include "charting/CPlotHost.h"
 #include "framework/CObject.h"
 #include "framework/CRect.h"
 #include "framework/CRectTracker.h"
 
 class CArchive;
 class CDCEx;
-class CPlotHost;
 
 class CPlotObject : public CObject
 {
@@ -40,7 +40,8 @@ public:
     bool m_bCanEdit = true;
     bool m_bCanDelete = true; // by the user (Delete key); not archived
     COLORREF m_crColor = 0;
-    CPlotHost* m_pGraph = nullptr;
+    // The chart the element lies in (CPlotHost::None() until it is added to one).
+    CPlotHost* m_pGraph = &CPlotHost::None();
     CRectTracker m_Tracker;
 };
 

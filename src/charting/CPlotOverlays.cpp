@@ -114,8 +114,8 @@ void CPlot::DrawMeasurements(CDCEx* pDC)
         const CPlotDataSerie& end = m_Curves[static_cast<size_t>(m.iEndCurve)];
         CPoint ptStart, ptEnd;
         if (!start.HasPoint(m.iStartPoint) || !end.HasPoint(m.iEndPoint) ||
-            !CPlotAxis::CurvePointToPixel(this, m.iStartCurve, start.m_pData[m.iStartPoint], ptStart) ||
-            !CPlotAxis::CurvePointToPixel(this, m.iEndCurve, end.m_pData[m.iEndPoint], ptEnd))
+            !CPlotAxis::CurvePointToPixel(*this, m.iStartCurve, start.m_pData[m.iStartPoint], ptStart) ||
+            !CPlotAxis::CurvePointToPixel(*this, m.iEndCurve, end.m_pData[m.iEndPoint], ptEnd))
             continue;
         // Each stored measurement is labelled from its own curves.
         DrawMeasurementBetween(pDC, CRect(ptStart, ptEnd), m.iStartCurve, m.iEndCurve);

@@ -4,12 +4,12 @@
 
 #include "charting/CDCEx.h"
 #include "charting/CFontSelector.h"
-#include "charting/CMemDC_Tervane.h"
 #include "charting/CPenSelector.h"
 #include "charting/CQuickFont.h"
 #include "framework/CBitmap.h"
 #include "framework/CBrush.h"
 #include "framework/CClientDC.h"
+#include "framework/CMemDC_Tervane.h"
 #include "framework/CPaintDC.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "controls/CCellHeaderCtrl.h"
 
-#include "charting/CMemDC_Tervane.h"
 #include "framework/CBrush.h"
 #include "framework/CFont.h"
+#include "framework/CMemDC_Tervane.h"
 #include "framework/CPaintDC.h"
 #include "framework/CPen.h"
 

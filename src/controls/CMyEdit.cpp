@@ -50,7 +50,7 @@ char CMyEdit::LanguageSeparator() const
 {
     if (m_cFixedSeparator != '\0')
         return m_cFixedSeparator;
-    if (m_pHost == nullptr)
+    if (!HasHost())
         return '\0';
     const int iLanguage = m_pHost->GetLanguageOffset();
     if (iLanguage == m_iLanguageIds[1])
@@ -206,7 +206,7 @@ BOOL CMyEdit::OnReflectChange()
 {
     // Without a host the page's own EN_CHANGE handler calls CheckChange; the field's own replacements
     // while it filters are never reported.
-    if (m_pHost == nullptr)
+    if (!HasHost())
         return FALSE;
     if (m_bFiltering)
         return TRUE;

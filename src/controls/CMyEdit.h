@@ -59,6 +59,9 @@ private:
     void ReplaceChars(int iStart, int iEnd, LPCSTR lpszWith);
     void ComposePlusMinus(const CString& strText, int p);
     void ParseValue();
+    // absent: a field configured without a host leaves its EN_CHANGE to the page, which calls CheckChange
+    // itself, and writes numbers without a language's separator.
+    bool HasHost() const { return m_pHost != nullptr; }
 
     bool m_bSuppressChanges = false;
     char m_cFixedSeparator = '\0';

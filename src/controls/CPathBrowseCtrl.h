@@ -1,16 +1,15 @@
 // Path field with a browse button in one control: a button window holding a child edit field for the
 // path, and in the rest of its area a small button with a caption or a picture that opens the shell's
 // folder dialog or the file dialog. Every change of the path text goes to the page hook of the control's
-// notification id (CPathBrowseHost): its parent's, taken when the control is made.
+// notification id (CPathBrowseHost), which the page the control lies on hands over once.
 #pragma once
 
+#include "controls/CPathBrowseHost.h"
 #include "framework/CButton.h"
 #include "framework/CEdit.h"
 #include "framework/CToolTipCtrl.h"
 
 #include <vector>
-
-class CPathBrowseHost;
 
 // PathBrowseStyle bits.
 constexpr DWORD PBS_BUTTON_LEFT = 0x01; // the button stands left of the edit field
@@ -41,6 +40,8 @@ public:
     // parent or the window, its edit field or its tooltip cannot be made.
     virtual BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwStyleBits, UINT nNotifyCode);
 
+    // The page that hooks the path changes.
+    void SetHost(CPathBrowseHost& host) { m_pHost = &host; }
     void SetStyleBits(DWORD dwStyleBits);
     DWORD GetStyleBits() const { return m_dwStyleBits; }
     void SetButtonTip(LPCSTR lpszText);
@@ -142,5 +143,5 @@ private:
     int m_nNamesCount = 0;
     BOOL m_bEdited = FALSE;
     CString m_strEditText;
-    CPathBrowseHost* m_pHost = nullptr;
+    CPathBrowseHost* m_pHost = &CPathBrowseHost::None();
 };

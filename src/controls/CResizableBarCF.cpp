@@ -192,7 +192,7 @@ LRESULT CResizableBarCF::OnSetTextCF(WPARAM wParam, LPARAM lParam)
 
 void CResizableBarCF::LinkToFrame()
 {
-    if (!m_bSuspended || m_pFrameLink == nullptr)
+    if (!m_bSuspended || !HasFrameLink())
         return;
     for (int k = 0; k < FONT_COUNT; ++k)
     {
@@ -214,7 +214,7 @@ void CResizableBarCF::OnPaint()
     CPaintDC dc(this);
     if (m_bSuspended)
         LinkToFrame();
-    if (m_pFrameLink != nullptr && !m_bSuspended && !m_pFrameLink->IsInitPending() && IsWindowVisible())
+    if (HasFrameLink() && !m_bSuspended && !m_pFrameLink->IsInitPending() && IsWindowVisible())
         LayoutHostedPane(this);
 }
 
@@ -222,7 +222,7 @@ void CResizableBarCF::LayoutHostedPane(CWnd* pBarWnd)
 {
     CRect rcClient;
     pBarWnd->GetClientRect(rcClient);
-    if (rcClient == m_rcLastClient || m_pFrameLink == nullptr)
+    if (rcClient == m_rcLastClient || !HasFrameLink())
         return;
     m_rcClient = m_rcLastClient = rcClient;
     CalcPaneRects(rcClient, m_dWidthPerHeight, m_dHeightPerWidth, m_rects);
@@ -358,7 +358,7 @@ void CResizableBarCF::ApplyControlFont(int nKind, CWnd* pControl)
 void CResizableBarCF::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
     CResizableBarG::OnWindowPosChanged(lpwndpos);
-    if (m_pFrameLink != nullptr && !m_bSuspended && !m_pFrameLink->IsInitPending() &&
+    if (HasFrameLink() && !m_bSuspended && !m_pFrameLink->IsInitPending() &&
         (lpwndpos->flags & SWP_HIDEWINDOW) && (lpwndpos->flags & SWP_NOREDRAW))
         m_pFrameLink->OnViewBarHidden(lpwndpos);
 }
@@ -367,7 +367,7 @@ LRESULT CResizableBarCF::OnNcLButtonUpCF(WPARAM wParam, LPARAM lParam)
 {
     const UINT nHitTest = (UINT)wParam;
     OnNcLButtonUp(nHitTest, CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
-    if (m_pFrameLink != nullptr && !m_bSuspended && !m_pFrameLink->IsInitPending() && nHitTest == HTCLOSE)
+    if (HasFrameLink() && !m_bSuspended && !m_pFrameLink->IsInitPending() && nHitTest == HTCLOSE)
         CheckClosedBars();
     return 0;
 }

@@ -41,6 +41,9 @@ public:
 
     // The frame whose bars and panes this bar lays out, handed over by the frame that creates the bar.
     void SetFrameLink(CViewBarHost* pFrameLink) { m_pFrameLink = pFrameLink; }
+    // absent: a bar of a frame that does not host the program's bars stays suspended and lays out
+    // nothing.
+    bool HasFrameLink() const { return m_pFrameLink != nullptr; }
     // Sets up the layout state for the frame link; only while suspended, and the bar stays suspended
     // without a link.
     void LinkToFrame();

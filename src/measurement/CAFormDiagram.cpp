@@ -54,16 +54,16 @@ void CAFormDiagram::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_DIAGRAM_PLACE, m_wndGraph);
 }
 
-void CAFormDiagram::SetHost(CDiagramPaneHost* pHost)
+void CAFormDiagram::SetHost(CDiagramPaneHost& host)
 {
-    m_pPaneHost = pHost;
+    m_pPaneHost = &host;
     if (!m_bFirstInit)
         UpdateLanguageTexts();
 }
 
 int CAFormDiagram::LanguageOffset()
 {
-    return m_pPaneHost ? m_pPaneHost->GetMeasureHost().GetLanguageOffset() : LANGUAGE_ENGLISH;
+    return m_pPaneHost->GetMeasureHost().GetLanguageOffset();
 }
 
 void CAFormDiagram::OnInitialUpdate()
@@ -124,16 +124,13 @@ BOOL CAFormDiagram::UpdateLanguageTexts()
 
 void CAFormDiagram::UpdateAxisTexts(int iLanguageOffset)
 {
-    if (m_pPaneHost == nullptr || !m_wndGraph.GetSafeHwnd())
+    if (!m_wndGraph.GetSafeHwnd())
         return;
-    const ChannelSettingsStruct* psChannels = m_pPaneHost->GetPipeline().m_sChannel;
-    const bool bDigitalInputB = m_pPaneHost->HasDigitalInputB();
     CDiagramFeed& f = m_feed;
     if (f.m_iQuantityX > 0)
     {
-        m_wndGraph.setXAxisTitle(
-            CDiagramRules::QuantityText(f.m_iQuantityX, iLanguageOffset, false, psChannels));
-        CDiagramRules::QuantityFormat(f.m_iQuantityX, psChannels, bDigitalInputB, &f.m_iDecimalsX);
+        m_wndGraph.setXAxisTitle(GetQuantityText(f.m_iQuantityX, iLanguageOffset, false));
+        GetQuantityFormat(f.m_iQuantityX, &f.m_iDecimalsX);
     }
     else
     {
@@ -155,12 +152,9 @@ void CAFormDiagram::UpdateAxisTexts(int iLanguageOffset)
         if (axis.iQuantity == MeasureAdjustStruct::AXIS_CHANNEL_A ||
             axis.iQuantity == MeasureAdjustStruct::AXIS_CHANNEL_B)
         {
-            m_wndGraph.setYAxisTitle(
-                i, CDiagramRules::QuantityText(axis.iQuantity, iLanguageOffset, true, psChannels));
-            m_wndGraph.setYAxisFormat(i, CDiagramRules::QuantityFormat(axis.iQuantity, psChannels,
-                                                                       bDigitalInputB, &axis.iDecimals));
-            m_wndGraph.setCurveTitle(
-                i, CDiagramRules::QuantityText(axis.iQuantity, iLanguageOffset, false, psChannels));
+            m_wndGraph.setYAxisTitle(i, GetQuantityText(axis.iQuantity, iLanguageOffset, true));
+            m_wndGraph.setYAxisFormat(i, GetQuantityFormat(axis.iQuantity, &axis.iDecimals));
+            m_wndGraph.setCurveTitle(i, GetQuantityText(axis.iQuantity, iLanguageOffset, false));
             m_wndGraph.setCurveColor(i, axis.crCurve);
         }
         else
@@ -172,11 +166,23 @@ void CAFormDiagram::UpdateAxisTexts(int iLanguageOffset)
     }
 }
 
+CString CAFormDiagram::GetQuantityText(int iQuantity, int iLanguageOffset, bool bTwoLine)
+{
+    return CDiagramRules::QuantityText(iQuantity, iLanguageOffset, bTwoLine,
+                                       m_pPaneHost->GetPipeline().m_sChannel);
+}
+
+CString CAFormDiagram::GetQuantityFormat(int iQuantity, int* piDecimals)
+{
+    return CDiagramRules::QuantityFormat(iQuantity, m_pPaneHost->GetPipeline().m_sChannel,
+                                         m_pPaneHost->HasDigitalInputB(), piDecimals);
+}
+
 // ---- Layout and window messages
 
 void CAFormDiagram::ResizeInBar(HWND hBar, int iLeft, int iTop, int iRight, int iBottom)
 {
-    CWnd* pBar = m_pPaneHost ? m_pPaneHost->GetDiagramBar() : nullptr;
+    CWnd* pBar = m_pPaneHost->GetDiagramBar();
     if (pBar == nullptr || pBar->GetSafeHwnd() != hBar || !GetSafeHwnd())
         return;
     const int cx = iRight - iLeft;
@@ -196,7 +202,7 @@ int CAFormDiagram::GetHeightForPlot(int nPlotHeight)
 void CAFormDiagram::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CFormView::OnShowWindow(bShow, nStatus);
-    if (bShow && m_pPaneHost != nullptr && !m_bFirstInit)
+    if (bShow && !m_bFirstInit)
         UpdateLanguageTexts();
 }
 
@@ -212,8 +218,7 @@ void CAFormDiagram::OnPaint()
 
 BOOL CAFormDiagram::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_MENU && m_pPaneHost != nullptr &&
-        CResizableBar::IsInFloatingBar(this))
+    if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_MENU && CResizableBar::IsInFloatingBar(this))
         m_pPaneHost->TakeFocusFromPane();
     return CFormView::PreTranslateMessage(pMsg);
 }
@@ -222,8 +227,6 @@ BOOL CAFormDiagram::PreTranslateMessage(MSG* pMsg)
 
 void CAFormDiagram::StartMeasureDiagram(bool bClear)
 {
-    if (m_pPaneHost == nullptr)
-        return;
     const MeasureAdjustStruct* psSettings = m_pPaneHost->GetMeasureAdjust();
     if (bClear && m_wndGraph.GetSafeHwnd())
     {
@@ -243,8 +246,7 @@ void CAFormDiagram::StartMeasureDiagram(bool bClear)
 
 void CAFormDiagram::AddMeasuredValues(double dValueA, double dValueB, double* pdTime)
 {
-    if (m_pPaneHost != nullptr)
-        m_feed.Add(dValueA, dValueB, m_pPaneHost->GetPipeline(), *this, pdTime);
+    m_feed.Add(dValueA, dValueB, m_pPaneHost->GetPipeline(), *this, pdTime);
 }
 
 int CAFormDiagram::AddPoint(int iCurve, double dX, double dY)
@@ -254,8 +256,6 @@ int CAFormDiagram::AddPoint(int iCurve, double dX, double dY)
 
 void CAFormDiagram::UpdateDiagram(bool bLast)
 {
-    if (m_pPaneHost == nullptr)
-        return;
     if (m_pPaneHost->GetPipeline().m_bTriggerWait)
     {
         KillTimer(TIMER_REDRAW);
@@ -297,7 +297,7 @@ void CAFormDiagram::UpdateDiagram(bool bLast)
 void CAFormDiagram::StopMeasureDiagram()
 {
     m_feed.Stop();
-    if (m_pPaneHost == nullptr || m_pPaneHost->GetPipeline().m_bTriggerWait)
+    if (m_pPaneHost->GetPipeline().m_bTriggerWait)
         return;
     CMeasureDocumentation& docs = m_pPaneHost->GetDocumentation();
     const int iStorage = docs.GetAutoStorageDiagram();
@@ -368,32 +368,29 @@ void CAFormDiagram::OnStoreBitmapTimer()
 
 void CAFormDiagram::OnTimer(UINT_PTR nIDEvent)
 {
-    if (m_pPaneHost != nullptr)
+    switch (nIDEvent)
     {
-        switch (nIDEvent)
-        {
-            case TIMER_REDRAW:
-                UpdateDiagram(false);
-                break;
-            case TIMER_STORE_BITMAP:
-                KillTimer(nIDEvent);
-                OnStoreBitmapTimer();
-                break;
-            case TIMER_SAVE_BITMAP:
-                KillTimer(nIDEvent);
-                WriteBitmap(m_pPaneHost->GetDiagramOutput().GetManualDiagramFile());
-                m_pPaneHost->EndWaitCursorOnce();
-                break;
-            case TIMER_PRINT_BITMAP:
-                KillTimer(nIDEvent);
-                // No report with a stale or empty diagram.
-                if (WriteBitmap(m_pPaneHost->GetDiagramOutput().GetReportBitmapPath()))
-                    m_pPaneHost->GetDiagramOutput().PrintReport();
-                m_pPaneHost->EndWaitCursorOnce();
-                break;
-            default:
-                break;
-        }
+        case TIMER_REDRAW:
+            UpdateDiagram(false);
+            break;
+        case TIMER_STORE_BITMAP:
+            KillTimer(nIDEvent);
+            OnStoreBitmapTimer();
+            break;
+        case TIMER_SAVE_BITMAP:
+            KillTimer(nIDEvent);
+            WriteBitmap(m_pPaneHost->GetDiagramOutput().GetManualDiagramFile());
+            m_pPaneHost->EndWaitCursorOnce();
+            break;
+        case TIMER_PRINT_BITMAP:
+            KillTimer(nIDEvent);
+            // No report with a stale or empty diagram.
+            if (WriteBitmap(m_pPaneHost->GetDiagramOutput().GetReportBitmapPath()))
+                m_pPaneHost->GetDiagramOutput().PrintReport();
+            m_pPaneHost->EndWaitCursorOnce();
+            break;
+        default:
+            break;
     }
     CFormView::OnTimer(nIDEvent);
 }

@@ -3,16 +3,15 @@
 // the value pairs of a measurement (CDiagramFeed), redraws it on timer 6 while the measurement runs,
 // and at the end stores the diagram bitmap when the documentation settings ask for it (timer 10). The
 // frame's commands that save the diagram or print the report write the bitmap through timers 11 and
-// 12. It enters itself in the frame's window table on its first update; the frame then hands it its
-// host.
+// 12. The frame hands it its host as soon as the diagram bar has made it (until then
+// CDiagramPaneHost::None()); the pane enters itself in the frame's window table on its first update.
 #pragma once
 
 #include "charting/CGraphicDisplayWnd.h"
 #include "framework/CFormView.h"
 #include "measurement/CDiagramFeed.h"
+#include "measurement/CDiagramPaneHost.h"
 #include "measurement/CPipelineDiagram.h"
-
-class CDiagramPaneHost;
 
 class CAFormDiagram : public CFormView, public CPipelineDiagram, private CDiagramCurves
 {
@@ -29,8 +28,8 @@ public:
 
     CAFormDiagram();
 
-    // The frame's services, set once when the pane has registered; the texts follow its language.
-    void SetHost(CDiagramPaneHost* pHost);
+    // The frame's services, handed once when the pane is made; the texts follow its language.
+    void SetHost(CDiagramPaneHost& host);
 
     // ---- A measurement's diagram
     // With bClear both curves are emptied and the chart's modes and zoom reset.
@@ -51,6 +50,11 @@ public:
     // Context menu, property pages, axis and curve texts in the interface language.
     BOOL UpdateLanguageTexts();
     void UpdateAxisTexts(int iLanguageOffset);
+    // Name and unit of an axis quantity (0 off, 1 time, 2 channel A, 3 channel B) with the channels'
+    // selected units, on two lines with bTwoLine.
+    CString GetQuantityText(int iQuantity, int iLanguageOffset, bool bTwoLine);
+    // The tick format of a channel quantity and its decimals into *piDecimals ("n.a." for others).
+    CString GetQuantityFormat(int iQuantity, int* piDecimals);
     // Fills the diagram bar's client rectangle; any other bar is ignored.
     void ResizeInBar(HWND hBar, int iLeft, int iTop, int iRight, int iBottom);
     // The bar's client height at which the curves of both y axes, titled with a quantity's name and unit,
@@ -81,7 +85,7 @@ private:
     bool WriteBitmap(const CString& strFile);
     void OnStoreBitmapTimer();
 
-    CDiagramPaneHost* m_pPaneHost = nullptr;
+    CDiagramPaneHost* m_pPaneHost = &CDiagramPaneHost::None();
     BYTE m_bFirstInit = 1;
     bool m_bRegistrationPending = true;
 };

@@ -1,10 +1,7 @@
 #include "measurement/CAdjustPanel.h"
 
-#include "framework/CWnd.h"
-
-CAdjustPanel& CAdjustPanel::FromWindow(CWnd* pPanel)
+CAdjustPanel& CAdjustPanel::Of(CAdjustPanel* pPanel)
 {
     static CAdjustPanel s_none;
-    CAdjustPanel* pAdjustPanel = dynamic_cast<CAdjustPanel*>(pPanel);
-    return pAdjustPanel ? *pAdjustPanel : s_none;
+    return pPanel != nullptr ? *pPanel : s_none;
 }

@@ -1,17 +1,15 @@
 // What the measure-configuration page and its software-scaling dialog need of the operator panel. The
-// panel implements it; a panel that does not yet answers through this class's do-nothing operations.
-// User-interface thread only.
+// panel implements it; a panel that has not yet registered answers through this class's do-nothing
+// operations. User-interface thread only.
 #pragma once
-
-class CWnd;
 
 class CAdjustPanel
 {
 public:
     virtual ~CAdjustPanel() = default;
 
-    // The panel window as this class, or an object that does nothing when it is none (or null).
-    static CAdjustPanel& FromWindow(CWnd* pPanel);
+    // The panel, or an object that does nothing while the panel has not registered (null).
+    static CAdjustPanel& Of(CAdjustPanel* pPanel);
 
     // The panel shows a supported sensor as connected.
     virtual bool IsSensorConnected() const { return false; }

@@ -24,10 +24,10 @@ CChannelPane::CChannelPane(int iChannel, UINT nRegisterMessage, UINT_PTR iFirstT
 {
 }
 
-void CChannelPane::SetHost(CPaneHost* pHost)
+void CChannelPane::SetHost(CPaneHost& host)
 {
-    m_pPaneHost = pHost;
-    m_pMainFrame = pHost ? &pHost->GetMeasureHost() : nullptr;
+    m_pPaneHost = &host;
+    m_pMainFrame = &host.GetMeasureHost();
 }
 
 void CChannelPane::DoDataExchange(CDataExchange* pDX)
@@ -130,8 +130,6 @@ CString CChannelPane::FormatValue(CString& strOut, const CString& strValue, cons
 
 void CChannelPane::OnBtnTara()
 {
-    if (m_pPaneHost == nullptr)
-        return;
     CValuePipeline& pipeline = m_pPaneHost->GetPipeline();
     BYTE& bTareOff = pipeline.m_sChannel[m_iChannel].bTareOff;
     bTareOff = bTareOff ? 0 : 1;
@@ -145,19 +143,17 @@ void CChannelPane::OnBtnTara()
 
 void CChannelPane::OnBtnMinReset()
 {
-    if (m_pPaneHost != nullptr)
-        m_iChannel == 0 ? m_pPaneHost->GetPipeline().ResetMinA() : m_pPaneHost->GetPipeline().ResetMinB();
+    m_iChannel == 0 ? m_pPaneHost->GetPipeline().ResetMinA() : m_pPaneHost->GetPipeline().ResetMinB();
 }
 
 void CChannelPane::OnBtnMaxReset()
 {
-    if (m_pPaneHost != nullptr)
-        m_iChannel == 0 ? m_pPaneHost->GetPipeline().ResetMaxA() : m_pPaneHost->GetPipeline().ResetMaxB();
+    m_iChannel == 0 ? m_pPaneHost->GetPipeline().ResetMaxA() : m_pPaneHost->GetPipeline().ResetMaxB();
 }
 
 void CChannelPane::RemoveTare()
 {
-    if (m_pPaneHost != nullptr && m_pPaneHost->GetPipeline().m_sChannel[m_iChannel].bTareOff == 0)
+    if (m_pPaneHost->GetPipeline().m_sChannel[m_iChannel].bTareOff == 0)
         OnBtnTara();
 }
 
@@ -174,8 +170,7 @@ void CChannelPane::EnableButtons(bool bEnable)
 
 BOOL CChannelPane::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_MENU && m_pPaneHost != nullptr &&
-        CResizableBar::IsInFloatingBar(this))
+    if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_MENU && CResizableBar::IsInFloatingBar(this))
         m_pPaneHost->TakeFocusFromPane();
     return CFormView::PreTranslateMessage(pMsg);
 }

@@ -1,9 +1,9 @@
 // A channel pane (template 132): value, tare, minimum and maximum of one channel as texts with the
 // channel's unit, and the buttons Tara, min Reset and max Reset. Each field is written at most every
-// 100 ms: writing it clears its ready flag and starts its one-shot timer, which sets the flag again. It
-// enters itself in the frame's window table on its first update; the frame then hands it its host. Its
-// number formatting (CDisplayHelper) serves the rest of the program. CAFormChannelA and CAFormChannelB
-// are its two channels.
+// 100 ms: writing it clears its ready flag and starts its one-shot timer, which sets the flag again. The
+// frame hands it its host as soon as the pane's bar has made it (until then CPaneHost::None()); the pane
+// enters itself in the frame's window table on its first update. Its number formatting (CDisplayHelper)
+// serves the rest of the program. CAFormChannelA and CAFormChannelB are its two channels.
 #pragma once
 
 #include "framework/CButton.h"
@@ -12,8 +12,7 @@
 #include "measurement/CChannelPaneFields.h"
 #include "measurement/CChannelPaneTare.h"
 #include "measurement/CDisplayHelper.h"
-
-class CPaneHost;
+#include "measurement/CPaneHost.h"
 
 class CChannelPane : public CFormView,
                      public CDisplayHelper,
@@ -25,8 +24,8 @@ class CChannelPane : public CFormView,
 public:
     static constexpr UINT FIELD_BLOCK_MS = 100;
 
-    // The frame's services; set once when the pane has registered.
-    void SetHost(CPaneHost* pHost);
+    // The frame's services, handed once when the pane is made.
+    void SetHost(CPaneHost& host);
     int GetChannel() const { return m_iChannel; }
 
     // ---- CChannelPaneFields: the value pipeline writes the four fields
@@ -56,7 +55,7 @@ public:
     afx_msg void OnBtnMaxReset();
 
     BYTE m_bRegisterPending = 1;
-    CPaneHost* m_pPaneHost = nullptr;
+    CPaneHost* m_pPaneHost = &CPaneHost::None();
     // The four ready flags (value, tare, minimum, maximum).
     BYTE m_bValueReady = 1;
     BYTE m_bTareReady = 1;

@@ -1,10 +1,7 @@
 #include "measurement/CChannelPaneTare.h"
 
-#include "framework/CWnd.h"
-
-CChannelPaneTare& CChannelPaneTare::FromWindow(CWnd* pPane)
+CChannelPaneTare& CChannelPaneTare::Of(CChannelPaneTare* pPane)
 {
     static CChannelPaneTare s_none;
-    CChannelPaneTare* pTarePane = dynamic_cast<CChannelPaneTare*>(pPane);
-    return pTarePane ? *pTarePane : s_none;
+    return pPane != nullptr ? *pPane : s_none;
 }

@@ -11,6 +11,12 @@ class CDiagramOutput
 public:
     virtual ~CDiagramOutput() = default;
 
+    static CDiagramOutput& None()
+    {
+        static CDiagramOutput s_none;
+        return s_none;
+    }
+
     // Brings the diagram bar to the size the documentation settings ask for a bitmap or a printout.
     virtual void SizeDiagramForOutput() {}
     // Gives the diagram bar back its docking state and size.

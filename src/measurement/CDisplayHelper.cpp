@@ -26,7 +26,7 @@ CString CDisplayHelper::FormatByTypeClass(int iChannel, CString strValue, const 
     char cTypeClass = 0;
     if (pcTypeClass)
         cTypeClass = *pcTypeClass;
-    else if (m_pMainFrame && m_pMainFrame->GetChannels() && (iChannel == 0 || iChannel == 1))
+    else if (m_pMainFrame->GetChannels() && (iChannel == 0 || iChannel == 1))
         cTypeClass = m_pMainFrame->GetChannels()[iChannel].cTypeClass;
     switch (cTypeClass)
     {
@@ -43,7 +43,7 @@ CString CDisplayHelper::FormatByTypeClass(int iChannel, CString strValue, const 
         case 'A':
         case 'S':
             if (iMode == MODE_MEASURAND)
-                return m_pMainFrame ? m_pMainFrame->GetMeasurandName(cTypeClass) : CString("n.a.");
+                return m_pMainFrame->GetMeasurandName(cTypeClass);
             if (cTypeClass == 'd')
                 return FormatBridgeSignal(iChannel, strValue, iMode, pstrValue, pstrUnit, piUnitStringId,
                                           piUnitCode, piDecimals, pdFactor);
@@ -141,8 +141,7 @@ CString CDisplayHelper::FormatClass(char cTypeClass, const int* piUnitIds, const
 // A selected unit outside the record's unit slots adds nothing.
 CString CDisplayHelper::AppendSelectedUnit(int iChannel, const CString& strValue) const
 {
-    if (strValue == "---" || !m_pMainFrame || !m_pMainFrame->GetChannels() ||
-        (iChannel != 0 && iChannel != 1))
+    if (strValue == "---" || !m_pMainFrame->GetChannels() || (iChannel != 0 && iChannel != 1))
         return strValue;
     const ChannelSettingsStruct& channel = m_pMainFrame->GetChannels()[iChannel];
     if (channel.iSelectedUnit < 0 || channel.iSelectedUnit >= CHANNEL_UNIT_SLOTS)
@@ -152,5 +151,5 @@ CString CDisplayHelper::AppendSelectedUnit(int iChannel, const CString& strValue
 
 int CDisplayHelper::GetLanguage() const
 {
-    return m_pMainFrame ? m_pMainFrame->GetLanguageOffset() : LANGUAGE_ENGLISH;
+    return m_pMainFrame->GetLanguageOffset();
 }

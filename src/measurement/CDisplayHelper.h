@@ -5,9 +5,8 @@
 #pragma once
 
 #include "framework/CString.h"
+#include "measurement/CMeasureTextHost.h"
 #include "protocol/CTervane_Send.h"
-
-class CMeasureTextHost;
 
 class CDisplayHelper : public CTervane_Send
 {
@@ -45,8 +44,8 @@ public:
     CString FormatCurrent(int iChannel, CString strValue, int iMode, CString* pstrValue, CString* pstrUnit,
                           int* piUnitStringId, int* piUnitCode, int* piDecimals, double* pdFactor);
 
-    // Set by the owning pane before anything is formatted.
-    CMeasureTextHost* m_pMainFrame = nullptr;
+    // Set by the owning pane before anything is formatted; until then English without channel records.
+    CMeasureTextHost* m_pMainFrame = &CMeasureTextHost::None();
 
 private:
     CString FormatClass(char cTypeClass, const int* piUnitIds, const CString& strValue, CString* pstrValue,

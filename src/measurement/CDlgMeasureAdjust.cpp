@@ -6,6 +6,7 @@
 #include "framework/CWinApp.h"
 #include "measurement/CAdjustHost.h"
 #include "measurement/CAdjustPanel.h"
+#include "measurement/CDlgMeasureDiagram.h"
 #include "measurement/CDiagramAxisRules.h"
 #include "measurement/CDlgSoftwareConfig.h"
 #include "measurement/CEditInputAdapter.h"
@@ -20,6 +21,7 @@
 #include "resources/resource_adjust.h"
 #include "shell/CPageHost.h"
 #include "shell/CStoredRecord.h"
+#include "shell/PointerTable.h"
 #include "shell/ShellMessages.h"
 
 #include <cstring>
@@ -117,6 +119,8 @@ CDlgMeasureAdjust::CDlgMeasureAdjust(CWnd* pParent, void*)
     // frame's start-up check.
     std::memset(m_psMeasureAdjust.get(), 0, sizeof(MeasureAdjustStruct));
     m_psMeasureAdjust->SetDefaults();
+    for (CPathBrowseCtrl& browse : m_browseProgram)
+        browse.SetHost(*this);
 }
 
 CDlgMeasureAdjust::~CDlgMeasureAdjust() = default;
@@ -176,38 +180,35 @@ BOOL CDlgMeasureAdjust::OnInitDialog()
 
 // ---- Hosts and parts of the frame ---------------------------------------------------------------------
 
-CPageHost* CDlgMeasureAdjust::PageHost() const
+void CDlgMeasureAdjust::SetAdjustHost(CAdjustHost& host)
 {
-    return GetPageHost();
+    m_pAdjustHost = &host;
+    m_pMeasureHost = &host.GetMeasureTextHost();
 }
 
-CComPort* CDlgMeasureAdjust::Engine() const
+CComPort& CDlgMeasureAdjust::Engine() const
 {
-    CPageHost* pHost = PageHost();
-    return pHost ? &pHost->GetComPort() : nullptr;
+    return GetPageHost().GetComPort();
 }
 
-CValuePipeline* CDlgMeasureAdjust::Pipeline() const
+CValuePipeline& CDlgMeasureAdjust::Pipeline() const
 {
-    return m_pAdjustHost ? &m_pAdjustHost->GetPipeline() : nullptr;
+    return m_pAdjustHost->GetPipeline();
 }
 
 ChannelSettingsStruct* CDlgMeasureAdjust::Channels() const
 {
-    return m_pAdjustHost ? m_pAdjustHost->GetPipeline().m_sChannel : nullptr;
+    return m_pAdjustHost->GetPipeline().m_sChannel;
 }
 
 CAdjustPanel& CDlgMeasureAdjust::Panel() const
 {
-    CPageHost* pHost = PageHost();
-    return CAdjustPanel::FromWindow(pHost ? pHost->GetRegisteredWindow(REGISTER_KIND_DLG_MEASURE_DIAGRAM)
-                                          : nullptr);
+    return CAdjustPanel::Of(Pointers().pDlgMeasureDiagram);
 }
 
 bool CDlgMeasureAdjust::IsInitPending() const
 {
-    CPageHost* pHost = PageHost();
-    return pHost == nullptr || pHost->IsInitPending();
+    return GetPageHost().IsInitPending();
 }
 
 bool CDlgMeasureAdjust::IsSensorConnected() const
@@ -218,8 +219,7 @@ bool CDlgMeasureAdjust::IsSensorConnected() const
 // The pipeline's clock, against which it evaluates the start time.
 __time64_t CDlgMeasureAdjust::Now()
 {
-    CValuePipeline* pPipeline = Pipeline();
-    return (pPipeline ? pPipeline->GetClock() : CPipelineClock::System()).Now();
+    return Pipeline().GetClock().Now();
 }
 
 // ---- Record and page ------------------------------------------------------------------------------------
@@ -228,13 +228,9 @@ int CDlgMeasureAdjust::InitPage()
 {
     if (!m_bFirstInit)
         return 1;
-    m_pAdjustHost = dynamic_cast<CAdjustHost*>(GetPageHost());
-    if (m_pAdjustHost)
-        m_pMeasureHost = &m_pAdjustHost->GetMeasureTextHost();
     if (!IsInitPending())
         LayoutPage();
-    if (CPageHost* pHost = PageHost())
-        m_iLanguageOffsetCopy = pHost->GetLanguageOffset();
+    m_iLanguageOffsetCopy = GetPageHost().GetLanguageOffset();
     for (CMyEdit& edit : m_edSerial)
     {
         edit.SetMaxLength(SERIAL_LENGTH);
@@ -289,11 +285,9 @@ void CDlgMeasureAdjust::LoadStoredSettings()
 
 void CDlgMeasureAdjust::SetTriggerThresholds()
 {
-    if (CValuePipeline* pPipeline = Pipeline())
-    {
-        pPipeline->m_dTrgStartValue = m_psMeasureAdjust->dStartValue;
-        pPipeline->m_dTrgStopValue = m_psMeasureAdjust->dStopValue;
-    }
+    CValuePipeline& pipeline = Pipeline();
+    pipeline.m_dTrgStartValue = m_psMeasureAdjust->dStartValue;
+    pipeline.m_dTrgStopValue = m_psMeasureAdjust->dStopValue;
 }
 
 int CDlgMeasureAdjust::SetDefaultMeasureAdjustStruct()
@@ -334,8 +328,7 @@ BOOL CDlgMeasureAdjust::UpdateControls(int iLanguage)
     ApplyXAxisRule(CDiagramAxisRules::MODE_KEEP);
     ResetTriggerSettings(1);
     BOOL bAll = FillDiagramGroup(iLanguage);
-    if (m_pAdjustHost)
-        SetSamplePeriodFromRate(*m_psMeasureAdjust, m_pAdjustHost->GetPipeline().m_iMeasuringRate);
+    SetSamplePeriodFromRate(*m_psMeasureAdjust, Pipeline().m_iMeasuringRate);
     bAll &= FillChannelTable(iLanguage);
     bAll &= FillChannelChecks(iLanguage);
     bAll &= FillLowPassGroup(iLanguage);
@@ -345,7 +338,7 @@ BOOL CDlgMeasureAdjust::UpdateControls(int iLanguage)
     ShowAveragingCount();
     UpdateLimitUnits(0);
     UpdateLimitUnits(1);
-    if (m_pAdjustHost && m_pAdjustHost->GetActiveMode() == MODE_PAGE_MEASURE_DIAGRAM)
+    if (m_pAdjustHost->GetActiveMode() == MODE_PAGE_MEASURE_DIAGRAM)
         m_pAdjustHost->SetMeasureLayout(LAYOUT_PANEL_SHOWN);
     return bAll;
 }
@@ -367,7 +360,7 @@ CRect CDlgMeasureAdjust::OuterGroupRect(int cx, int cy)
 
 void CDlgMeasureAdjust::OnPaint()
 {
-    if (m_pAdjustHost && !IsInitPending() && IsWindowVisible())
+    if (!IsInitPending() && IsWindowVisible())
         LayoutPage();
     CPaintDC dc(this);
 }
@@ -379,11 +372,10 @@ void CDlgMeasureAdjust::OnShowWindow(BOOL bShow, UINT nStatus)
     {
         // A measurement judges by what the page showed: a sign or separator left alone goes too.
         RefuseLimitTexts(true);
-        CValuePipeline* pPipeline = Pipeline();
-        if (pPipeline && CDiagramAxisRules::LimitAveragingCount(pPipeline->m_iAveragingCount) !=
-                             pPipeline->m_iAveragingCount)
+        CValuePipeline& pipeline = Pipeline();
+        if (CDiagramAxisRules::LimitAveragingCount(pipeline.m_iAveragingCount) != pipeline.m_iAveragingCount)
         {
-            pPipeline->m_iAveragingCount = 1;
+            pipeline.m_iAveragingCount = 1;
             m_bRefreshOnShow = 1;
         }
         return;
@@ -466,10 +458,10 @@ void CDlgMeasureAdjust::ApplyChannelVisibility(CWnd& wnd, bool bAvailable)
 // The display settings go into the sensor's software configuration, which is written now.
 void CDlgMeasureAdjust::WriteSensorDisplaySettings()
 {
-    if (CValuePipeline* pPipeline = Pipeline())
-        pPipeline->StoreDisplaySettings();
-    if (CComPort* pEngine = Engine())
-        pEngine->COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS);
+    CValuePipeline& pipeline = Pipeline();
+    pipeline.StoreDisplaySettings();
+    CComPort& engine = Engine();
+    engine.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS);
 }
 
 // ---- What the sensor engine asks of the page

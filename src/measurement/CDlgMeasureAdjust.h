@@ -13,6 +13,7 @@
 #include "controls/CMyEditHost.h"
 #include "controls/CPathBrowseCtrl.h"
 #include "controls/CPathBrowseHost.h"
+#include "measurement/CAdjustHost.h"
 #include "framework/CDateTimeCtrl.h"
 #include "framework/CEdit.h"
 #include "framework/CRect.h"
@@ -24,11 +25,9 @@
 
 #include <memory>
 
-class CAdjustHost;
 class CAdjustPanel;
 class CComPort;
 class CDlgSoftwareConfig;
-class CPageHost;
 class CValuePipeline;
 struct ChannelSettingsStruct;
 struct MeasureAdjustStruct;
@@ -56,6 +55,9 @@ public:
 
     explicit CDlgMeasureAdjust(CWnd* pParent = nullptr, void* pUnused = nullptr);
     ~CDlgMeasureAdjust() override;
+
+    // The frame's services to the page, handed over once with the page host before the page is created.
+    void SetAdjustHost(CAdjustHost& host);
 
     // ---- Record and page
     // The one-time initialisation from OnInitDialog: host, edits and the stored settings; returns 1.
@@ -219,11 +221,12 @@ private:
         FLAG_COUNT_OF_FLAGS,
     };
 
-    // ---- Hosts and parts of the frame
-    CPageHost* PageHost() const;
-    CComPort* Engine() const;
-    CValuePipeline* Pipeline() const;
+    // ---- Parts of the frame
+    CComPort& Engine() const;
+    CValuePipeline& Pipeline() const;
+    // The pipeline's two channel records.
     ChannelSettingsStruct* Channels() const;
+    // The operator panel, a do-nothing one while it has not registered.
     CAdjustPanel& Panel() const;
     bool IsInitPending() const;
     bool IsSensorConnected() const;
@@ -278,7 +281,7 @@ private:
     void SetupProgramBrowser(CPathBrowseCtrl& browse, const CString& strTip, const CString& strPrompt,
                              const CString& strTitle, BYTE& bSetupFlag);
 
-    CAdjustHost* m_pAdjustHost = nullptr;
+    CAdjustHost* m_pAdjustHost = &CAdjustHost::None();
     bool m_bFirstInit = true;
     BYTE m_abUpdateFlag[FLAG_COUNT_OF_FLAGS] = {};
     // The last text of each limit field that held a number or nothing.

@@ -5,6 +5,8 @@
 #include "controls/CViewBarHost.h"
 #include "controls/ControlTexts.h"
 #include "framework/CWinApp.h"
+#include "measurement/CAFormChannelA.h"
+#include "measurement/CAFormChannelB.h"
 #include "measurement/CAdjustHost.h"
 #include "measurement/CAdjustPanel.h"
 #include "measurement/CChannelPaneTare.h"
@@ -18,6 +20,7 @@
 #include "protocol/ZMState.h"
 #include "resources/resource_adjust.h"
 #include "shell/CPageHost.h"
+#include "shell/PointerTable.h"
 #include "shell/ShellMessages.h"
 
 #include <algorithm>
@@ -59,11 +62,9 @@ int SelectedItemData(const CKombiBox& combo)
 
 BOOL CDlgMeasureAdjust::FillChannelChecks(int iLanguage)
 {
-    CComPort* pEngine = Engine();
+    CComPort& engine = Engine();
     ChannelSettingsStruct* psChannel = Channels();
-    if (pEngine == nullptr || psChannel == nullptr)
-        return FALSE;
-    const SensorStruct& sensor = pEngine->m_sSensor;
+    const SensorStruct& sensor = engine.m_sSensor;
     BOOL bAll = SetText(IDC_ADJ_TYPE_GROUP, IDS_TYPE, iLanguage);
     bAll &= SetText(IDC_ADJ_CHECK_A, IDS_CHANNEL_A, iLanguage);
     const char* pszInput = !CChannelRules::HasDigitalInput(sensor) ? ""
@@ -103,8 +104,6 @@ void CDlgMeasureAdjust::OnCheckChannelB()
 void CDlgMeasureAdjust::OnCheckChannel(int iChannel)
 {
     ChannelSettingsStruct* psChannel = Channels();
-    if (psChannel == nullptr)
-        return;
     const int iOther = 1 - iChannel;
     if (CChannelRules::ClickChannel(*m_psMeasureAdjust, iChannel, m_chkChannel[iChannel].IsChecked(),
                                     psChannel[iChannel].byShown, psChannel[iOther].byShown))
@@ -117,15 +116,13 @@ void CDlgMeasureAdjust::OnCheckChannel(int iChannel)
 
 BOOL CDlgMeasureAdjust::FillRateCombo(int iLanguage)
 {
-    CComPort* pEngine = Engine();
-    CValuePipeline* pPipeline = Pipeline();
-    if (pEngine == nullptr || pPipeline == nullptr)
-        return FALSE;
+    CComPort& engine = Engine();
+    CValuePipeline& pipeline = Pipeline();
     m_cbRate.ResetContent();
-    const SensorStruct& sensor = pEngine->m_sSensor;
-    const int iActive = pEngine->m_iActiveArray;
-    const long lBaudrate = iActive >= 0 && iActive < static_cast<int>(pEngine->m_sComPort.size())
-                               ? pEngine->m_sComPort[static_cast<size_t>(iActive)].lComPortBaudrate
+    const SensorStruct& sensor = engine.m_sSensor;
+    const int iActive = engine.m_iActiveArray;
+    const long lBaudrate = iActive >= 0 && iActive < static_cast<int>(engine.m_sComPort.size())
+                               ? engine.m_sComPort[static_cast<size_t>(iActive)].lComPortBaudrate
                                : 0;
     const int iFirst =
         CChannelRules::FirstRateCode(sensor.ucStatorType, sensor.ucStatorRev, lBaudrate,
@@ -137,26 +134,22 @@ BOOL CDlgMeasureAdjust::FillRateCombo(int iLanguage)
         bAll &= !strRate.IsEmpty();
         m_cbRate.AddItem(strRate, static_cast<DWORD_PTR>(iCode));
     }
-    pPipeline->m_iMeasuringRate = CChannelRules::RateInList(pPipeline->m_iMeasuringRate, iFirst);
-    pEngine->TerSend_SetMeasuringRate(static_cast<UINT>(pPipeline->m_iMeasuringRate));
-    SelectItemData(m_cbRate, pPipeline->m_iMeasuringRate);
+    pipeline.m_iMeasuringRate = CChannelRules::RateInList(pipeline.m_iMeasuringRate, iFirst);
+    engine.TerSend_SetMeasuringRate(static_cast<UINT>(pipeline.m_iMeasuringRate));
+    SelectItemData(m_cbRate, pipeline.m_iMeasuringRate);
     return bAll;
 }
 
 void CDlgMeasureAdjust::OnSelChangeRate()
 {
-    CValuePipeline* pPipeline = Pipeline();
     const int iCode = SelectedItemData(m_cbRate);
-    if (pPipeline && iCode >= 0 && iCode != pPipeline->m_iMeasuringRate)
+    if (iCode >= 0 && iCode != Pipeline().m_iMeasuringRate)
         ChangeMeasuringRate(iCode);
 }
 
 void CDlgMeasureAdjust::ChangeMeasuringRate(int iRateCode)
 {
-    CValuePipeline* pPipeline = Pipeline();
-    if (pPipeline == nullptr)
-        return;
-    pPipeline->m_iMeasuringRate = iRateCode;
+    Pipeline().m_iMeasuringRate = iRateCode;
     SetSamplePeriodFromRate(*m_psMeasureAdjust, iRateCode);
     m_psMeasureAdjust->iDurationUnitId = CTriggerRules::DurationUnitForRate(iRateCode);
     ReadDuration();
@@ -181,13 +174,11 @@ BOOL CDlgMeasureAdjust::FillLowPassGroup(int iLanguage)
 
 BOOL CDlgMeasureAdjust::FillLowPassCombo(int iChannel, int iLanguage)
 {
-    CComPort* pEngine = Engine();
-    if (pEngine == nullptr)
-        return FALSE;
+    CComPort& engine = Engine();
     CKombiBox& combo = m_cbLowPass[iChannel];
     CWnd* pLabel = GetDlgItem(LOW_PASS_LABEL_IDS[iChannel]);
     combo.ResetContent();
-    const SensorStruct& sensor = pEngine->m_sSensor;
+    const SensorStruct& sensor = engine.m_sSensor;
     m_iLowPassHz[iChannel] = iChannel == 0 ? sensor.iLowPassHzA : sensor.iLowPassHzB;
     if (!CChannelRules::HasLowPassFilter(sensor.ucStatorType, sensor.ucStatorRev))
     {
@@ -222,25 +213,23 @@ void CDlgMeasureAdjust::OnSelChangeLowPassB()
 // The sensor takes the filter of the stator operation block and restarts.
 void CDlgMeasureAdjust::OnSelChangeLowPass(int iChannel)
 {
-    CComPort* pEngine = Engine();
+    CComPort& engine = Engine();
     const int iCode = SelectedItemData(m_cbLowPass[iChannel]);
     const int iCurrent = CTervane_Send::TerSend_LowPassHzToCode(static_cast<UINT>(m_iLowPassHz[iChannel]));
-    if (pEngine == nullptr || iCode < 0 || iCode == iCurrent)
+    if (iCode < 0 || iCode == iCurrent)
         return;
     m_iLowPassHz[iChannel] = static_cast<int>(CTervane_Send::TerSend_LowPassCodeToHz(iCode));
-    pEngine->COM_ZMCOMConfgSetNewBaudrate();
+    engine.COM_ZMCOMConfgSetNewBaudrate();
 }
 
 // ---- Channel display table --------------------------------------------------------------------------------
 
 BOOL CDlgMeasureAdjust::FillChannelTable(int iLanguage)
 {
-    CComPort* pEngine = Engine();
+    CComPort& engine = Engine();
     ChannelSettingsStruct* psChannel = Channels();
-    if (pEngine == nullptr || psChannel == nullptr)
-        return FALSE;
     const bool bAnyAvailable = psChannel[0].bAvailable || psChannel[1].bAvailable;
-    const bool bScaling = pEngine->m_sSensor.ucSwCfgActive != 0;
+    const bool bScaling = engine.m_sSensor.ucSwCfgActive != 0;
     BOOL bAll = TRUE;
     for (const ColumnCaption& column : COLUMNS)
     {
@@ -322,17 +311,17 @@ BOOL CDlgMeasureAdjust::FillUnitCombo(int iChannel)
     if (c.iSelectedUnit != iBefore)
     {
         RecomputeScale();
-        Pipeline()->ProcessMeasuredValues(CValuePipeline::REASON_REFRESH);
+        Pipeline().ProcessMeasuredValues(CValuePipeline::REASON_REFRESH);
     }
     return TRUE;
 }
 
 void CDlgMeasureAdjust::FillScalingButton(int iChannel, int iLanguage)
 {
-    CComPort* pEngine = Engine();
+    CComPort& engine = Engine();
     const ChannelSettingsStruct& c = Channels()[iChannel];
     CButton& button = m_btnScaling[iChannel];
-    const SensorStruct& sensor = pEngine->m_sSensor;
+    const SensorStruct& sensor = engine.m_sSensor;
     if (sensor.ucSwCfgActive == 0)
     {
         button.SetWindowText("");
@@ -353,7 +342,7 @@ void CDlgMeasureAdjust::FillScalingButton(int iChannel, int iLanguage)
 
 void CDlgMeasureAdjust::FillSerialNumber(int iChannel)
 {
-    const SensorStruct& sensor = Engine()->m_sSensor;
+    const SensorStruct& sensor = Engine().m_sSensor;
     const bool bAvailable = Channels()[iChannel].bAvailable != 0;
     CMyEdit& edit = m_edSerial[iChannel];
     const CString strSerial = !bAvailable     ? CString()
@@ -399,11 +388,10 @@ void CDlgMeasureAdjust::OnSelChangeDisplay(UINT nId)
 
 void CDlgMeasureAdjust::ChangeChannelDisplaySetting(int iWhat, int iValue, int iChannel)
 {
-    ChannelSettingsStruct* psChannel = Channels();
-    if (psChannel == nullptr || (iChannel != 0 && iChannel != 1))
+    if (iChannel != 0 && iChannel != 1)
         return;
-    ChannelSettingsStruct& c = psChannel[iChannel];
-    CValuePipeline& pipeline = *Pipeline();
+    ChannelSettingsStruct& c = Channels()[iChannel];
+    CValuePipeline& pipeline = Pipeline();
     switch (iWhat)
     {
         case DISPLAY_DECIMALS:
@@ -433,18 +421,17 @@ void CDlgMeasureAdjust::ChangeChannelDisplaySetting(int iWhat, int iValue, int i
 
 void CDlgMeasureAdjust::RemoveTare(int iChannel)
 {
-    CPageHost* pHost = PageHost();
-    if (pHost == nullptr || Channels()[iChannel].bTareOff != 0)
+    if (Channels()[iChannel].bTareOff != 0)
         return;
-    const int iKind = iChannel == 0 ? REGISTER_KIND_CHANNEL_A : REGISTER_KIND_CHANNEL_B;
-    CChannelPaneTare::FromWindow(pHost->GetRegisteredWindow(iKind)).RemoveTare();
+    const PointerTable& p = Pointers();
+    CChannelPaneTare::Of(iChannel == 0 ? static_cast<CChannelPaneTare*>(p.pChannelA) : p.pChannelB)
+        .RemoveTare();
 }
 
 // The channels' count factors follow their selected units.
 void CDlgMeasureAdjust::RecomputeScale()
 {
-    if (CComPort* pEngine = Engine())
-        pEngine->COM_UpdateScaleFactors();
+    Engine().COM_UpdateScaleFactors();
 }
 
 // ---- Software scaling -------------------------------------------------------------------------------------
@@ -461,11 +448,10 @@ void CDlgMeasureAdjust::OnBtnScalingB()
 
 void CDlgMeasureAdjust::OnBtnScaling(int iChannel)
 {
-    CComPort* pEngine = Engine();
-    ChannelSettingsStruct* psChannel = Channels();
-    if (pEngine == nullptr || psChannel == nullptr || (iChannel != 0 && iChannel != 1))
+    CComPort& engine = Engine();
+    if (iChannel != 0 && iChannel != 1)
         return;
-    SensorStruct& sensor = pEngine->m_sSensor;
+    SensorStruct& sensor = engine.m_sSensor;
     double& dSensorFactor = iChannel == 0 ? sensor.dSwScaleA : sensor.dSwScaleB;
     CString& strSensorUnit = iChannel == 0 ? sensor.strSwUnitA : sensor.strSwUnitB;
     if ((iChannel == 0 ? sensor.ucSwScalingA : sensor.ucSwScalingB) == 0)
@@ -473,10 +459,10 @@ void CDlgMeasureAdjust::OnBtnScaling(int iChannel)
         dSensorFactor = 0.0;
         strSensorUnit = "n.a.";
     }
-    const ChannelSettingsStruct& c = psChannel[iChannel];
+    const ChannelSettingsStruct& c = Channels()[iChannel];
     const int iSlot = std::clamp(c.iUnitCount, 0, CHANNEL_UNIT_SLOTS - 1);
     CDlgSoftwareConfig dialog;
-    dialog.SetHosts(GetPageHost(), m_pAdjustHost);
+    dialog.SetHosts(GetPageHost(), *m_pAdjustHost);
     dialog.m_iChannel = iChannel;
     dialog.m_strScalingUnit = c.strUnit[iSlot];
     dialog.m_dScalingFactor = c.dUnitFactor[iSlot];
@@ -486,8 +472,8 @@ void CDlgMeasureAdjust::OnBtnScaling(int iChannel)
         dSensorFactor = dialog.m_dScalingFactor;
         strSensorUnit = dialog.m_strScalingUnit;
         m_bUnitResetPending[iChannel] = 1;
-        pEngine->COM_ZMCOMConfgSetSoftwareConfigBlock(iChannel == 0 ? ZM_CNFG_SW_CONFIG_SET_SCALING_A
-                                                                    : ZM_CNFG_SW_CONFIG_SET_SCALING_B);
+        engine.COM_ZMCOMConfgSetSoftwareConfigBlock(iChannel == 0 ? ZM_CNFG_SW_CONFIG_SET_SCALING_A
+                                                                  : ZM_CNFG_SW_CONFIG_SET_SCALING_B);
     }
     m_pDlgSoftwareConfig = nullptr;
 }
@@ -509,9 +495,7 @@ void CDlgMeasureAdjust::OnChangeSerialNumber(int iChannel)
 {
     CMyEdit& edit = m_edSerial[iChannel];
     edit.GetSel(m_aiSerialSelection[iChannel][0], m_aiSerialSelection[iChannel][1]);
-    CComPort* pEngine = Engine();
-    CPageHost* pHost = PageHost();
-    if (edit.IsSuppressingChanges() || pEngine == nullptr || pHost == nullptr)
+    if (edit.IsSuppressingChanges())
         return;
     if (m_bConfirmSerialChange[iChannel])
     {
@@ -527,13 +511,12 @@ void CDlgMeasureAdjust::OnChangeSerialNumber(int iChannel)
         edit.SetSel(m_aiSerialSelection[iChannel][0], m_aiSerialSelection[iChannel][1]);
         edit.SendMessage(EM_SCROLLCARET);
     }
-    if (auto* pInfoPage =
-            dynamic_cast<CModePage*>(pHost->GetRegisteredWindow(REGISTER_KIND_DLG_SENSOR_INFORMATION)))
-        pInfoPage->m_bRefreshOnShow = 1;
+    GetPageHost().RefreshInformationPageOnShow();
     CString strSerial;
     edit.GetWindowText(strSerial);
-    (iChannel == 0 ? pEngine->m_sSensor.strSerialNoA : pEngine->m_sSensor.strSerialNoB) = strSerial;
-    pHost->GetFrameWindow()->SetTimer(TIMER_WAIT_UPDATE_SERIAL_NO_ROT_OPERATION, SERIAL_WRITE_DELAY_MS);
+    SensorStruct& sensor = Engine().m_sSensor;
+    (iChannel == 0 ? sensor.strSerialNoA : sensor.strSerialNoB) = strSerial;
+    GetPageHost().SetFrameTimer(TIMER_WAIT_UPDATE_SERIAL_NO_ROT_OPERATION, SERIAL_WRITE_DELAY_MS);
 }
 
 void CDlgMeasureAdjust::OnKillFocusSerial(UINT nId)

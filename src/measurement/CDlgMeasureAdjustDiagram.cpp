@@ -93,36 +93,31 @@ void CDlgMeasureAdjust::OnSelChangeAxis(UINT nId)
 // "Werte." behind a count above 1, "Wert." otherwise.
 void CDlgMeasureAdjust::FillAveragingUnit(int iLanguage)
 {
-    CValuePipeline* pPipeline = Pipeline();
-    const bool bSeveral = pPipeline && pPipeline->m_iAveragingCount > 1;
+    const bool bSeveral = Pipeline().m_iAveragingCount > 1;
     SetText(IDC_ADJ_AVERAGING_UNIT, bSeveral ? IDS_AVERAGING_VALUES : IDS_AVERAGING_VALUE, iLanguage);
 }
 
 void CDlgMeasureAdjust::ShowAveragingCount()
 {
-    if (CValuePipeline* pPipeline = Pipeline())
-    {
-        CString strCount;
-        strCount.Format("%d", pPipeline->m_iAveragingCount);
-        WriteField(m_edAveraging, FLAG_AVERAGING, strCount);
-    }
+    CString strCount;
+    strCount.Format("%d", Pipeline().m_iAveragingCount);
+    WriteField(m_edAveraging, FLAG_AVERAGING, strCount);
 }
 
 // The sensor gets the new count a second after the last change.
 void CDlgMeasureAdjust::OnChangeAveraging()
 {
-    CValuePipeline* pPipeline = Pipeline();
-    CPageHost* pHost = PageHost();
-    if (m_abUpdateFlag[FLAG_AVERAGING] || pPipeline == nullptr || pHost == nullptr)
+    if (m_abUpdateFlag[FLAG_AVERAGING])
         return;
+    CValuePipeline& pipeline = Pipeline();
     const double dTyped = ReadField(m_edAveraging, FLAG_AVERAGING, DIGITS);
-    pPipeline->m_iAveragingCount = CDiagramAxisRules::ReadAveragingCount(dTyped);
-    pHost->GetFrameWindow()->SetTimer(TIMER_WAIT_UPDATE_MSR_RATE_SW_CONFIG_BLOCK, AVERAGING_WRITE_DELAY_MS);
+    pipeline.m_iAveragingCount = CDiagramAxisRules::ReadAveragingCount(dTyped);
+    GetPageHost().SetFrameTimer(TIMER_WAIT_UPDATE_MSR_RATE_SW_CONFIG_BLOCK, AVERAGING_WRITE_DELAY_MS);
     // The field shows the count the measurement uses.
     CString strShown;
     m_edAveraging.GetWindowText(strShown);
     CString strCount;
-    strCount.Format("%d", pPipeline->m_iAveragingCount);
+    strCount.Format("%d", pipeline.m_iAveragingCount);
     if (strShown != strCount)
         ShowAveragingCount();
     FillAveragingUnit(m_iLanguageOffsetCopy);

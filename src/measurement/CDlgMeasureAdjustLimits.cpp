@@ -78,8 +78,7 @@ void CDlgMeasureAdjust::UpdateLimitConditions(int iWhich)
             m_cbUnit[iSelected == 0 ? 0 : 1].GetWindowText(strUnit);
         }
         ShowConditionUnits(i, strUnit);
-        if (CPageHost* pHost = PageHost())
-            pHost->GetFrameWindow()->SendMessage(WM_COMMAND, ID_VIEW_CHANNEL_C);
+        GetPageHost().SendToFrame(WM_COMMAND, ID_VIEW_CHANNEL_C, 0);
     }
 }
 
@@ -106,7 +105,7 @@ void CDlgMeasureAdjust::ClearCondition(int iCondition, bool bDisable)
         m_edLimit[2 * iCondition + 1].EnableWindow(FALSE);
         m_chkCondition[iCondition].SetVisible(false);
     }
-    if (!m_chkCondition[1 - iCondition].IsChecked() && m_pAdjustHost)
+    if (!m_chkCondition[1 - iCondition].IsChecked())
         m_pAdjustHost->SetViewBarCheckState(VIEWBAR_CHANNEL_C, LIGHT_NO_CONDITION);
 }
 
@@ -189,8 +188,7 @@ void CDlgMeasureAdjust::OnSelChangeMeasurand(int iCondition)
     m_edLimit[2 * iCondition + 1].EnableWindow(TRUE);
     m_chkCondition[iCondition].SetChecked(true);
     m_chkCondition[iCondition].SetVisible(true);
-    if (m_pAdjustHost)
-        m_pAdjustHost->SetViewBarCheckState(VIEWBAR_CHANNEL_C, LIGHT_SHOWN);
+    m_pAdjustHost->SetViewBarCheckState(VIEWBAR_CHANNEL_C, LIGHT_SHOWN);
 }
 
 void CDlgMeasureAdjust::OnClickCondition1()

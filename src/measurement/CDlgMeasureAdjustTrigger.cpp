@@ -59,9 +59,7 @@ __time64_t FromLocalSystemTime(const SYSTEMTIME& st)
 
 void CDlgMeasureAdjust::ResetTriggerSettings(int iMode)
 {
-    CComPort* pEngine = Engine();
-    if (pEngine == nullptr)
-        return;
+    CComPort& engine = Engine();
     if (!m_bLastConnectionLoaded)
     {
         if (CWinApp* pApp = AfxGetApp())
@@ -72,7 +70,7 @@ void CDlgMeasureAdjust::ResetTriggerSettings(int iMode)
         m_bLastConnectionLoaded = true;
     }
     CTriggerRules::ResetTriggerSettings(*m_psMeasureAdjust, iMode, m_lastConnection,
-                                        pEngine->COM_GetPortDisplayName(), pEngine->m_sSensor.ulSerialNo);
+                                        engine.COM_GetPortDisplayName(), engine.m_sSensor.ulSerialNo);
 }
 
 BOOL CDlgMeasureAdjust::FillTriggerGroup()
@@ -152,7 +150,7 @@ void CDlgMeasureAdjust::FillDirectionCombo(CKombiBox& combo, BYTE bShown, const 
 CString CDlgMeasureAdjust::SourceUnitText(int iSource, int iLanguage) const
 {
     const ChannelSettingsStruct* psChannel = Channels();
-    if ((iSource == S::SOURCE_CHANNEL_A || iSource == S::SOURCE_CHANNEL_B) && psChannel)
+    if (iSource == S::SOURCE_CHANNEL_A || iSource == S::SOURCE_CHANNEL_B)
     {
         const ChannelSettingsStruct& c = psChannel[iSource - 1];
         if (c.iSelectedUnit >= 0 && c.iSelectedUnit < CHANNEL_UNIT_SLOTS)
@@ -192,14 +190,13 @@ void CDlgMeasureAdjust::ChangeTriggerSetting(int iWhat, int iValue)
 // A threshold of channel B on an interface whose channel B is a digital input is 0.5 and fixed.
 void CDlgMeasureAdjust::ShowThreshold(CEdit& edit, int iFlag, int iSource, double& dValue, bool bStart)
 {
-    CComPort* pEngine = Engine();
     const bool bDigital =
-        pEngine && CChannelRules::HasDigitalInput(pEngine->m_sSensor) && iSource == S::SOURCE_CHANNEL_B;
+        CChannelRules::HasDigitalInput(Engine().m_sSensor) && iSource == S::SOURCE_CHANNEL_B;
     if (bDigital)
         dValue = DIGITAL_INPUT_THRESHOLD;
     edit.EnableWindow(bDigital ? FALSE : TRUE);
-    if (CValuePipeline* pPipeline = Pipeline())
-        (bStart ? pPipeline->m_dTrgStartValue : pPipeline->m_dTrgStopValue) = dValue;
+    CValuePipeline& pipeline = Pipeline();
+    (bStart ? pipeline.m_dTrgStartValue : pipeline.m_dTrgStopValue) = dValue;
     WriteField(edit, iFlag, CTriggerRules::FormatValue(dValue, m_iLanguageOffsetCopy));
 }
 
@@ -239,23 +236,21 @@ void CDlgMeasureAdjust::ReadDuration()
 
 void CDlgMeasureAdjust::ShowDurationInfo()
 {
-    CValuePipeline* pPipeline = Pipeline();
     const int iLanguage = m_iLanguageOffsetCopy;
     GetDlgItem(IDC_ADJ_DURATION_INFO)
-        ->SetWindowText(CTriggerRules::DurationInfo(
-            *m_psMeasureAdjust, pPipeline ? pPipeline->m_iAveragingCount : 1,
-            Text(m_psMeasureAdjust->iDurationUnitId, iLanguage), Text(IDS_MEASURE_POINTS, iLanguage),
-            Text(IDS_MEASURE_POINTS_SHORT, iLanguage)));
+        ->SetWindowText(CTriggerRules::DurationInfo(*m_psMeasureAdjust, Pipeline().m_iAveragingCount,
+                                                    Text(m_psMeasureAdjust->iDurationUnitId, iLanguage),
+                                                    Text(IDS_MEASURE_POINTS, iLanguage),
+                                                    Text(IDS_MEASURE_POINTS_SHORT, iLanguage)));
 }
 
 void CDlgMeasureAdjust::ShowCountInfo()
 {
-    CValuePipeline* pPipeline = Pipeline();
     const int iLanguage = m_iLanguageOffsetCopy;
     GetDlgItem(IDC_ADJ_COUNT_INFO)
-        ->SetWindowText(CTriggerRules::CountInfo(
-            *m_psMeasureAdjust, pPipeline ? pPipeline->m_iAveragingCount : 1, iLanguage,
-            Text(m_psMeasureAdjust->iDurationUnitId, iLanguage), Text(IDS_MEASURE_POINTS, iLanguage)));
+        ->SetWindowText(CTriggerRules::CountInfo(*m_psMeasureAdjust, Pipeline().m_iAveragingCount, iLanguage,
+                                                 Text(m_psMeasureAdjust->iDurationUnitId, iLanguage),
+                                                 Text(IDS_MEASURE_POINTS, iLanguage)));
 }
 
 void CDlgMeasureAdjust::UpdateTriggerUnitLabels(int iChannelId, const CString& strUnit)
@@ -335,7 +330,7 @@ void CDlgMeasureAdjust::FocusAfterSourceChoice(bool bStart)
         pField = &m_edDuration;
     else if (!bStart && iSource == S::STOP_COUNT)
         pField = &m_edCount;
-    if (pField && m_pAdjustHost)
+    if (pField)
         m_pAdjustHost->FocusEditSelectAll(pField);
 }
 
@@ -344,8 +339,7 @@ void CDlgMeasureAdjust::OnChangeStartValue()
     if (m_abUpdateFlag[FLAG_START_VALUE])
         return;
     m_psMeasureAdjust->dStartValue = ReadField(m_edStartValue, FLAG_START_VALUE, NUMBER_CHARS);
-    if (CValuePipeline* pPipeline = Pipeline())
-        pPipeline->m_dTrgStartValue = m_psMeasureAdjust->dStartValue;
+    Pipeline().m_dTrgStartValue = m_psMeasureAdjust->dStartValue;
 }
 
 void CDlgMeasureAdjust::OnChangeStopValue()
@@ -353,8 +347,7 @@ void CDlgMeasureAdjust::OnChangeStopValue()
     if (m_abUpdateFlag[FLAG_STOP_VALUE])
         return;
     m_psMeasureAdjust->dStopValue = ReadField(m_edStopValue, FLAG_STOP_VALUE, NUMBER_CHARS);
-    if (CValuePipeline* pPipeline = Pipeline())
-        pPipeline->m_dTrgStopValue = m_psMeasureAdjust->dStopValue;
+    Pipeline().m_dTrgStopValue = m_psMeasureAdjust->dStopValue;
 }
 
 void CDlgMeasureAdjust::OnChangeDuration()

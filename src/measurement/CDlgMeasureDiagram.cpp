@@ -4,6 +4,8 @@
 #include "framework/CDataExchange.h"
 #include "framework/CPaintDC.h"
 #include "framework/CWinApp.h"
+#include "measurement/CAFormChannelA.h"
+#include "measurement/CAFormChannelB.h"
 #include "measurement/CAFormDiagram.h"
 #include "measurement/CAFormLight.h"
 #include "measurement/CChannelPane.h"
@@ -28,6 +30,7 @@
 #include "shell/CPageHost.h"
 #include "shell/CPageText.h"
 #include "shell/CStoredRecord.h"
+#include "shell/PointerTable.h"
 #include "shell/ShellMessages.h"
 
 #include <mmsystem.h>
@@ -144,47 +147,31 @@ void CDlgMeasureDiagram::SetDefaultMeasureDgrm()
 
 // ---- The frame's parts and windows -------------------------------------------------------------------
 
-CComPort* CDlgMeasureDiagram::Engine() const
-{
-    return GetPageHost() ? &GetPageHost()->GetComPort() : nullptr;
-}
-
-CValuePipeline* CDlgMeasureDiagram::Pipeline() const
-{
-    return m_pPanelHost ? &m_pPanelHost->GetPipeline() : nullptr;
-}
-
 CDlgMeasureAdjust* CDlgMeasureDiagram::AdjustPage() const
 {
-    CPageHost* pHost = GetPageHost();
-    return pHost ? dynamic_cast<CDlgMeasureAdjust*>(
-                       pHost->GetRegisteredWindow(REGISTER_KIND_DLG_MEASURE_ADJUST))
-                 : nullptr;
+    return Pointers().pDlgMeasureAdjust;
 }
 
 CAFormDiagram* CDlgMeasureDiagram::DiagramPane() const
 {
-    CPageHost* pHost = GetPageHost();
-    return pHost ? dynamic_cast<CAFormDiagram*>(pHost->GetRegisteredWindow(REGISTER_KIND_DIAGRAM)) : nullptr;
+    return Pointers().pDiagram;
 }
 
 CAFormLight* CDlgMeasureDiagram::LightPane() const
 {
-    CPageHost* pHost = GetPageHost();
-    return pHost ? dynamic_cast<CAFormLight*>(pHost->GetRegisteredWindow(REGISTER_KIND_LIGHT)) : nullptr;
+    return Pointers().pLight;
 }
 
 CChannelPane* CDlgMeasureDiagram::ChannelPane(int iChannel) const
 {
-    CPageHost* pHost = GetPageHost();
-    const int iKind = iChannel == 0 ? REGISTER_KIND_CHANNEL_A : REGISTER_KIND_CHANNEL_B;
-    return pHost ? dynamic_cast<CChannelPane*>(pHost->GetRegisteredWindow(iKind)) : nullptr;
+    if (iChannel == 0)
+        return Pointers().pChannelA;
+    return Pointers().pChannelB;
 }
 
 void CDlgMeasureDiagram::ShowStatus(int iStatusId)
 {
-    if (m_pPanelHost != nullptr)
-        m_pPanelHost->ShowStatusMessage(iStatusId);
+    m_pPanelHost->ShowStatusMessage(iStatusId);
 }
 
 CString CDlgMeasureDiagram::Text(int iStringId) const
@@ -252,11 +239,17 @@ bool CDlgMeasureDiagram::ShowsIdleButtons() const
 
 void CDlgMeasureDiagram::SetButtonsMeasuring()
 {
-    CComPort* pEngine = Engine();
-    CPanelRules::SetMeasuring(*m_psMsureDgrm, pEngine == nullptr || pEngine->m_bStreamMode != 0);
+    CComPort& engine = Engine();
+    CPanelRules::SetMeasuring(*m_psMsureDgrm, engine.m_bStreamMode != 0);
     UpdateButtons();
     if (m_btnStop.GetSafeHwnd())
         m_btnStop.SetFocus();
+}
+
+void CDlgMeasureDiagram::SetButtonsStopping()
+{
+    CPanelRules::SetStopping(*m_psMsureDgrm);
+    UpdateButtons();
 }
 
 void CDlgMeasureDiagram::RunProgram(const CString& strPath)
@@ -270,72 +263,67 @@ void CDlgMeasureDiagram::RunProgram(const CString& strPath)
 
 void CDlgMeasureDiagram::OnBtnMeasureStart()
 {
-    CComPort* pEngine = Engine();
-    CValuePipeline* pPipeline = Pipeline();
-    if (pEngine == nullptr || pPipeline == nullptr)
-        return;
-    if (!pEngine->COM_IsActionAllowed())
+    CComPort& engine = Engine();
+    CValuePipeline& pipeline = Pipeline();
+    if (!engine.COM_IsActionAllowed())
     {
         AfxMessageBox(START_REFUSED, MB_OK);
         return;
     }
     MeasurePanelState& s = *m_psMsureDgrm;
     s.bTrggrWasActivLastTime = 0;
-    pPipeline->m_bStartedByOperator = m_bStartMarker;
+    pipeline.m_bStartedByOperator = m_bStartMarker;
     m_bStartMarker = 1;
     if (CDlgMeasureAdjust* pAdjust = AdjustPage())
         RunProgram(pAdjust->m_strStartProgram);
     if (CAFormLight* pLight = LightPane())
         pLight->SetLight(CAFormLight::LIGHT_GREY);
     m_pPanelHost->SetMeasuredPortRemoved(false);
-    pPipeline->m_bDurationReached = 0;
-    pEngine->COM_ResetMeasuredValues();
+    pipeline.m_bDurationReached = 0;
+    engine.COM_ResetMeasuredValues();
     if (s.bTriggerActive)
     {
         // The start event of an armed trigger: the stream runs since the trigger was armed.
         if (CAFormDiagram* pDiagram = DiagramPane())
             pDiagram->StartMeasureDiagram(true);
-        pPipeline->m_bTriggerWait = 0;
+        pipeline.m_bTriggerWait = 0;
         KillTimer(TIMER_PANEL_TRIGGER_LED);
         s.iTriggerLed = CPanelRules::LED_GREEN;
         SetButtonsMeasuring();
         m_pPanelHost->OpenValueFiles(0);
-        pPipeline->m_bTrgStarted = 1;
-        pPipeline->m_tMeasureEnd = _time64(nullptr) + pPipeline->m_iDurationSeconds;
+        pipeline.m_bTrgStarted = 1;
+        pipeline.m_tMeasureEnd = _time64(nullptr) + pipeline.m_iDurationSeconds;
         ShowStatus(IDS_STATUS_WAIT_FOR_TRIGGER_STOP);
     }
     else
     {
-        pEngine->COM_SetMeasuringRateMode();
+        engine.COM_SetMeasuringRateMode();
         ShowStatus(IDS_STATUS_MEASURING);
-        pPipeline->m_bTriggerWait = 0;
+        pipeline.m_bTriggerWait = 0;
         SetButtonsMeasuring();
         m_pPanelHost->OpenValueFiles(0);
-        pEngine->COM_ZMCOMConfgStartMeasure(-1, true);
+        engine.COM_ZMCOMConfgStartMeasure(-1, true);
     }
     m_bIONIOPending = 1;
 }
 
 void CDlgMeasureDiagram::OnBtnMeasureStop()
 {
-    CComPort* pEngine = Engine();
-    CValuePipeline* pPipeline = Pipeline();
-    if (pEngine == nullptr || pPipeline == nullptr)
-        return;
-    pPipeline->m_bStartedByOperator = 0;
+    CComPort& engine = Engine();
+    CValuePipeline& pipeline = Pipeline();
+    pipeline.m_bStartedByOperator = 0;
     MeasurePanelState& s = *m_psMsureDgrm;
     const bool bWasRunning = s.bRunning != 0;
     if (bWasRunning)
     {
-        CPanelRules::SetStopping(s);
-        UpdateButtons();
+        SetButtonsStopping();
         m_pPanelHost->BeginWaitCursorOnce();
         if (s.bTriggerActive)
         {
             s.bTrggrWasActivLastTime = 1;
             s.bTriggerActive = 0;
         }
-        pEngine->COM_ZMCOMConfgStopMeasure();
+        engine.COM_ZMCOMConfgStopMeasure();
         if (m_bMeasuredSinceStart)
             m_pPanelHost->GetDocumentation().SetStopTime(_time64(nullptr));
     }
@@ -354,10 +342,10 @@ void CDlgMeasureDiagram::OnBtnMeasureStop()
 void CDlgMeasureDiagram::EvaluateLimits()
 {
     CDlgMeasureAdjust* pAdjust = AdjustPage();
-    CComPort* pEngine = Engine();
-    if (!m_bIONIOPending || pAdjust == nullptr || pEngine == nullptr || pAdjust->IsIONIOConditionOff(0))
+    CComPort& engine = Engine();
+    if (!m_bIONIOPending || pAdjust == nullptr || pAdjust->IsIONIOConditionOff(0))
         return;
-    const MeasuredValuesStruct& values = pEngine->m_sMeasuredValues;
+    const MeasuredValuesStruct& values = engine.m_sMeasuredValues;
     if (values.dMaxA == MeasuredValuesStruct::NO_MAXIMUM && values.dMaxB == MeasuredValuesStruct::NO_MAXIMUM)
     {
         m_bIONIOPending = 0;
@@ -366,7 +354,7 @@ void CDlgMeasureDiagram::EvaluateLimits()
     IONIOResultPair result;
     CValidation_IO_NIO validation;
     const CString* pstrLimit = pAdjust->m_strLimitText;
-    validation.Execute(&result, &pEngine->m_sMeasuredValues, pAdjust->m_iLimitMeasurandIndex[0],
+    validation.Execute(&result, &engine.m_sMeasuredValues, pAdjust->m_iLimitMeasurandIndex[0],
                        pAdjust->m_iLimitMeasurandIndex[1], pstrLimit[0], pstrLimit[1], pstrLimit[2],
                        pstrLimit[3], 0, m_sIONIOCompared);
     m_bIONIOResult1 = result.bCondition1;
@@ -381,31 +369,29 @@ void CDlgMeasureDiagram::EvaluateLimits()
 void CDlgMeasureDiagram::PrepareTrigger()
 {
     CDlgMeasureAdjust* pAdjust = AdjustPage();
-    CValuePipeline* pPipeline = Pipeline();
-    CComPort* pEngine = Engine();
-    if (pAdjust == nullptr || pPipeline == nullptr || pEngine == nullptr)
+    CValuePipeline& pipeline = Pipeline();
+    CComPort& engine = Engine();
+    if (pAdjust == nullptr)
         return;
-    const SensorStruct& sSensor = pEngine->m_sSensor;
+    const SensorStruct& sSensor = engine.m_sSensor;
     const bool bDigitalInputB =
         sSensor.ucStatorType == 5 && sSensor.ucInterfaceKind == 1 && sSensor.ucNoDigitalInput == 0;
     const CPanelRules::TriggerPreparation p =
-        CPanelRules::PrepareTrigger(*pAdjust->m_psMeasureAdjust, pPipeline->m_sChannel, bDigitalInputB);
-    pPipeline->m_dTrgStartHysteresis = p.dStartHysteresis;
-    pPipeline->m_dTrgStopHysteresis = p.dStopHysteresis;
+        CPanelRules::PrepareTrigger(*pAdjust->m_psMeasureAdjust, pipeline.m_sChannel, bDigitalInputB);
+    pipeline.m_dTrgStartHysteresis = p.dStartHysteresis;
+    pipeline.m_dTrgStopHysteresis = p.dStopHysteresis;
     if (p.bDurationSet)
-        pPipeline->m_iDurationSeconds = p.iDurationSeconds;
+        pipeline.m_iDurationSeconds = p.iDurationSeconds;
 }
 
 void CDlgMeasureDiagram::OnBtnTrigger()
 {
-    CComPort* pEngine = Engine();
-    CValuePipeline* pPipeline = Pipeline();
-    if (pEngine == nullptr || pPipeline == nullptr)
-        return;
+    CComPort& engine = Engine();
+    CValuePipeline& pipeline = Pipeline();
     CAFormLight* pLight = LightPane();
     if (m_bTriggerByOperator && pLight != nullptr)
         pLight->SetLight(CAFormLight::LIGHT_GREY);
-    if (!pEngine->COM_IsActionAllowed())
+    if (!engine.COM_IsActionAllowed())
     {
         AfxMessageBox(TRIGGER_REFUSED, MB_OK);
         return;
@@ -414,16 +400,16 @@ void CDlgMeasureDiagram::OnBtnTrigger()
     CAFormDiagram* pDiagram = DiagramPane();
     if (!s.bTriggerActive)
     {
-        pEngine->COM_SetMeasuringRateMode();
+        engine.COM_SetMeasuringRateMode();
         m_pPanelHost->FreeValueList();
         s.bTriggerActive = 1;
-        pPipeline->m_bTrgStarted = 0;
-        pPipeline->m_bTrgStartArmed = 0;
-        pPipeline->m_bTrgStopArmed = 0;
+        pipeline.m_bTrgStarted = 0;
+        pipeline.m_bTrgStartArmed = 0;
+        pipeline.m_bTrgStopArmed = 0;
         PrepareTrigger();
         s.iTriggerLed = CPanelRules::LED_YELLOW;
         SetTimer(TIMER_PANEL_TRIGGER_LED, TRIGGER_BLINK_MS);
-        CPanelRules::SetArmed(s, pEngine->m_bStreamMode != 0);
+        CPanelRules::SetArmed(s, engine.m_bStreamMode != 0);
         CDlgMeasureAdjust* pAdjust = AdjustPage();
         if (pAdjust != nullptr && pDiagram != nullptr &&
             pAdjust->m_psMeasureAdjust->iStopSource == MeasureAdjustStruct::STOP_COUNT)
@@ -431,16 +417,16 @@ void CDlgMeasureDiagram::OnBtnTrigger()
         UpdateButtons();
         ShowStatus(IDS_STATUS_WAIT_FOR_TRIGGER_START);
         s.bTriggerOn = 1;
-        pEngine->COM_ZMCOMConfgStartMeasure(ZM_TRIGGER_ACTIV, false);
-        pPipeline->m_bTriggerWait = 1;
-        pPipeline->m_bTrgFirstValuePending = 1;
+        engine.COM_ZMCOMConfgStartMeasure(ZM_TRIGGER_ACTIV, false);
+        pipeline.m_bTriggerWait = 1;
+        pipeline.m_bTrgFirstValuePending = 1;
         if (m_bTriggerByOperator)
-            pPipeline->m_bStartedByOperator = 1;
+            pipeline.m_bStartedByOperator = 1;
     }
     else
     {
-        if (pPipeline->m_bTrgStarted)
-            pPipeline->m_bTrgStarted = 0;
+        if (pipeline.m_bTrgStarted)
+            pipeline.m_bTrgStarted = 0;
         else if (pDiagram != nullptr)
             pDiagram->SetPointLimit(false, 0);
         s.bTriggerOn = 0;
@@ -475,7 +461,7 @@ void CDlgMeasureDiagram::RearmTriggerAfterStorage()
 void CDlgMeasureDiagram::OnBtnAutoRepeat()
 {
     m_psMeasureDgrmStruct->bTriggerAutoRepeat = m_chkAutoRepeat.GetCheck() == BST_CHECKED ? 1 : 0;
-    if (m_psMeasureDgrmStruct->bTriggerAutoRepeat && m_pPanelHost != nullptr &&
+    if (m_psMeasureDgrmStruct->bTriggerAutoRepeat &&
         m_pPanelHost->GetDocumentation().GetAutoStorageDiagram() ==
             CMeasureDocumentation::DM_CONSTANT_FILE_NAME)
         AfxMessageBox(Text(IDS_DIAGRAM_CONSTANT_NAME_WARNING), MB_OK);
@@ -485,28 +471,26 @@ void CDlgMeasureDiagram::OnBtnAutoRepeat()
 
 void CDlgMeasureDiagram::OnBtnSingleShot()
 {
-    CComPort* pEngine = Engine();
-    CValuePipeline* pPipeline = Pipeline();
+    CComPort& engine = Engine();
+    CValuePipeline& pipeline = Pipeline();
     // A single shot during a search would take the search's place on the line.
-    if (IsRunning() || pEngine == nullptr || pPipeline == nullptr || pEngine->COM_IsSearchRunning())
+    if (IsRunning() || engine.COM_IsSearchRunning())
         return;
-    pPipeline->ResetMeanLists(1);
-    pEngine->COM_SingleShot();
+    pipeline.ResetMeanLists(1);
+    engine.COM_SingleShot();
 }
 
 void CDlgMeasureDiagram::OnBtnCtrl()
 {
-    CComPort* pEngine = Engine();
-    CValuePipeline* pPipeline = Pipeline();
-    if (pEngine == nullptr || pPipeline == nullptr)
-        return;
+    CComPort& engine = Engine();
+    CValuePipeline& pipeline = Pipeline();
     if (!IsRunning())
     {
-        pPipeline->ResetMeanLists(1);
+        pipeline.ResetMeanLists(1);
         ToggleControlSignal(0);
         return;
     }
-    if (pEngine->m_bStreamMode)
+    if (engine.m_bStreamMode)
     {
         m_btnCtrl.EnableWindow(FALSE);
         SetTimer(TIMER_CTRL_ENABLE, CTRL_ENABLE_MS);
@@ -516,18 +500,18 @@ void CDlgMeasureDiagram::OnBtnCtrl()
 
 void CDlgMeasureDiagram::ToggleControlSignal(int iMode)
 {
-    CComPort* pEngine = Engine();
+    CComPort& engine = Engine();
     int& iCtrlLed = m_psMsureDgrm->iCtrlLed;
-    if (pEngine == nullptr || (iCtrlLed != 0 && iCtrlLed != 1))
+    if (iCtrlLed != 0 && iCtrlLed != 1)
     {
         iCtrlLed = 0;
         return;
     }
     const bool bOn = iCtrlLed == 0;
     if (iMode == 1)
-        bOn ? pEngine->COM_ZMCOMConfgSetCtrlOnSOSM() : pEngine->COM_ZMCOMConfgSetCtrlOffSOSM();
+        bOn ? engine.COM_ZMCOMConfgSetCtrlOnSOSM() : engine.COM_ZMCOMConfgSetCtrlOffSOSM();
     else if (iMode == 0)
-        bOn ? pEngine->COM_ZMCOMConfgSetCtrlOn() : pEngine->COM_ZMCOMConfgSetCtrlOff();
+        bOn ? engine.COM_ZMCOMConfgSetCtrlOn() : engine.COM_ZMCOMConfgSetCtrlOff();
 }
 
 void CDlgMeasureDiagram::SetControlState(BYTE ucState)
@@ -544,9 +528,7 @@ void CDlgMeasureDiagram::SetControlState(BYTE ucState)
 void CDlgMeasureDiagram::OnWatchdog()
 {
     KillTimer(TIMER_PANEL_WATCHDOG);
-    CComPort* pEngine = Engine();
-    if (pEngine == nullptr || m_pPanelHost == nullptr)
-        return;
+    CComPort& engine = Engine();
     if (IsRunning())
     {
         m_bValuesMissing = 1;
@@ -554,8 +536,8 @@ void CDlgMeasureDiagram::OnWatchdog()
         OnBtnMeasureStop();
     }
     // A sensor found again may already be initialising: its reading goes on.
-    if (pEngine->COM_IsActionAllowed())
-        pEngine->COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
+    if (engine.COM_IsActionAllowed())
+        engine.COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
     m_pPanelHost->OnMeasurementEnd();
     PostCloseAfterWatchdog();
 }
@@ -579,18 +561,18 @@ void CDlgMeasureDiagram::PostCloseAfterWatchdog()
 
 void CDlgMeasureDiagram::OnMeasureFinished()
 {
-    if (m_pPanelHost == nullptr || m_pPanelHost->GetDocumentation().IsFileWriterRunning())
+    if (m_pPanelHost->GetDocumentation().IsFileWriterRunning())
         return;
-    CComPort* pEngine = Engine();
+    CComPort& engine = Engine();
     // While a sensor found again is initialised, the end of its initialisation makes the panel ready.
-    if (pEngine != nullptr && !pEngine->COM_IsActionAllowed())
+    if (!engine.COM_IsActionAllowed())
         CPanelRules::SetDisconnected(*m_psMsureDgrm);
     else
         CPanelRules::SetReady(*m_psMsureDgrm);
     UpdateButtons();
-    if (m_bValuesMissing && pEngine != nullptr)
+    if (m_bValuesMissing)
     {
-        if (CPanelRules::IsRs485Interface(pEngine->m_sSensor, pEngine->m_strActivePortKey))
+        if (CPanelRules::IsRs485Interface(engine.m_sSensor, engine.m_strActivePortKey))
         {
             AfxMessageBox(Text(IDS_RS485_PROBLEM), MB_OK);
             m_pPanelHost->BeginWaitCursorOnce();
@@ -613,11 +595,9 @@ void CDlgMeasureDiagram::OnMeasureFinished()
 
 void CDlgMeasureDiagram::OnSensorConnected()
 {
-    CComPort* pEngine = Engine();
-    if (pEngine == nullptr || m_pPanelHost == nullptr)
-        return;
-    pEngine->m_bPageSwitchLocked = false;
-    if (CComPort::COM_IsCompatibleInterface(pEngine->m_sSensor))
+    CComPort& engine = Engine();
+    engine.COM_UnlockPageSwitch();
+    if (CComPort::COM_IsCompatibleInterface(engine.m_sSensor))
         OnSensorReady();
     else
     {
@@ -627,19 +607,17 @@ void CDlgMeasureDiagram::OnSensorConnected()
         ResetToDisconnected();
         AfxMessageBox(strText, MB_OK);
     }
-    if (!pEngine->COM_IsCalibIdle())
-        pEngine->COM_Calib().CalibEnd_CloseFromProtocol();
-    if (auto* pInfo = dynamic_cast<CModePage*>(
-            GetPageHost()->GetRegisteredWindow(REGISTER_KIND_DLG_SENSOR_INFORMATION)))
-        pInfo->m_bRefreshOnShow = 1;
-    pEngine->COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
+    if (!engine.COM_IsCalibIdle())
+        engine.COM_Calib().CalibEnd_CloseFromProtocol();
+    GetPageHost().RefreshInformationPageOnShow();
+    engine.COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
     UpdateButtons();
     m_pPanelHost->EndWaitCursorOnce();
 }
 
 void CDlgMeasureDiagram::OnSensorReady()
 {
-    CComPort& engine = *Engine();
+    CComPort& engine = Engine();
     m_bSensorConnected = 1;
     CPanelRules::SetReady(*m_psMsureDgrm);
     EnablePaneButtons(true);
@@ -663,20 +641,18 @@ void CDlgMeasureDiagram::OnSensorReady()
 
 void CDlgMeasureDiagram::ResetToDisconnected()
 {
-    CComPort* pEngine = Engine();
-    if (pEngine == nullptr || m_pPanelHost == nullptr)
-        return;
+    CComPort& engine = Engine();
     // The log names the sensor that went, so its record is kept for the entry.
-    const SensorStruct sLost = pEngine->m_sSensor;
+    const SensorStruct sLost = engine.m_sSensor;
     m_bSensorConnected = 0;
-    pEngine->COM_ResetSensorStruct();
-    pEngine->COM_ResetMeasuredValues();
+    engine.COM_ResetSensorStruct();
+    engine.COM_ResetMeasuredValues();
     CPanelRules::SetDisconnected(*m_psMsureDgrm);
     m_psMsureDgrm->iCtrlLed = 0;
     EnablePaneButtons(false);
     SetAllPaneFields("---");
     ShowStatus(IDS_STATUS_DISCONNECTED);
-    pEngine->COM_Calib().Calib_EnableCalibButtons(0);
+    engine.COM_Calib().Calib_EnableCalibButtons(0);
     m_pPanelHost->GetDocumentation().EnableUncertaintyOption(false, false);
     m_pPanelHost->GetPipeline().SetupChannels(0, nullptr);
     UpdateSensorInfoTexts(-1);
@@ -692,11 +668,9 @@ void CDlgMeasureDiagram::OnSensorDisconnected()
         ResetToDisconnected();
     CPanelRules::SetDisconnected(*m_psMsureDgrm);
     ShowStatus(IDS_STATUS_DISCONNECTED);
-    if (CComPort* pEngine = Engine())
-        pEngine->COM_Calib().Calib_EnableCalibButtons(0);
+    Engine().COM_Calib().Calib_EnableCalibButtons(0);
     UpdateButtons();
-    if (m_pPanelHost != nullptr)
-        m_pPanelHost->EndWaitCursorOnce();
+    m_pPanelHost->EndWaitCursorOnce();
 }
 
 void CDlgMeasureDiagram::KeepKeyboardFocus()
@@ -749,8 +723,8 @@ void CDlgMeasureDiagram::SetAllPaneFields(const CString& strText)
 
 CString CDlgMeasureDiagram::BuildNotSupportedText(CString& strOut, int iKind)
 {
-    CComPort* pEngine = Engine();
-    const SensorStruct sSensor = pEngine ? pEngine->m_sSensor : SensorStruct();
+    CComPort& engine = Engine();
+    const SensorStruct& sSensor = engine.m_sSensor;
     CString strKind;
     int iNumber = 0;
     if (iKind == CPanelTexts::NOT_SUPPORTED_REVISION)
@@ -778,7 +752,7 @@ BOOL CDlgMeasureDiagram::UpdateLanguageTexts()
     bAll &= CPageText::SetItemText(this, IDC_PANEL_AUTO_REPEAT, IDS_TRIGGER_AUTO_REPEAT, iLanguage);
     bAll &= CPageText::SetItemText(this, IDC_PANEL_CTRL, IDS_CONTROL, iLanguage);
     const CString strRateCaption = Text(IDS_SAMPLING_RATE);
-    const int iRateCode = Pipeline() ? Pipeline()->m_iMeasuringRate : 0;
+    const int iRateCode = Pipeline().m_iMeasuringRate;
     const CString strRate = Text(CMeasureAdjustHelpers::GetRateStringId(iRateCode));
     bAll &= !strRateCaption.IsEmpty() && !strRate.IsEmpty();
     if (!strRateCaption.IsEmpty() && !strRate.IsEmpty() && m_stcRate.GetSafeHwnd())
@@ -805,8 +779,8 @@ BOOL CDlgMeasureDiagram::UpdateSensorInfoTexts(int iLanguageOffset)
     const CString strRange = Text(IDS_RANGE_END);
     CString strUncertainty = Text(IDS_UNCERTAINTY_LABEL);
     const BOOL bAll = !strSerial.IsEmpty() && !strRange.IsEmpty() && !strUncertainty.IsEmpty();
-    CComPort* pEngine = Engine();
-    if (iLanguageOffset < 0 || pEngine == nullptr)
+    CComPort& engine = Engine();
+    if (iLanguageOffset < 0)
     {
         strUncertainty.Remove(':');
         m_stcSerial.SetWindowText(CPanelTexts::NotAvailableLine(strSerial));
@@ -814,15 +788,15 @@ BOOL CDlgMeasureDiagram::UpdateSensorInfoTexts(int iLanguageOffset)
         m_stcUncertainty.SetWindowText(CPanelTexts::NotAvailableLine(strUncertainty));
         return bAll;
     }
-    const SensorStruct& s = pEngine->m_sSensor;
+    const SensorStruct& s = engine.m_sSensor;
     const bool bTwo = CPanelTexts::ShowsTwoChannels(s);
     m_stcSerial.SetWindowText(CPanelTexts::SerialNumberLine(strSerial, s.ulSerialNo));
     m_stcRange.SetWindowText(
         CPanelTexts::RangeLine(strRange, bTwo, RangeText(0, s.iRangeCodeA), RangeText(1, s.iRangeCodeB)));
     BYTE bValidA = 0;
     BYTE bValidB = 0;
-    const double dA = pEngine->COM_GetCalibInaccuracy(&bValidA, nullptr, nullptr, UNCERTAINTY_OF_A);
-    const double dB = pEngine->COM_GetCalibInaccuracy(&bValidB, nullptr, nullptr, UNCERTAINTY_OF_B);
+    const double dA = engine.COM_GetCalibInaccuracy(&bValidA, nullptr, nullptr, UNCERTAINTY_OF_A);
+    const double dB = engine.COM_GetCalibInaccuracy(&bValidB, nullptr, nullptr, UNCERTAINTY_OF_B);
     m_stcUncertainty.SetWindowText(CPanelTexts::UncertaintyLine(strUncertainty, bTwo, bValidA != 0, dA,
                                                                 bValidB != 0, dB, iLanguageOffset));
     return bAll;
@@ -851,8 +825,7 @@ CString CDlgMeasureDiagram::Panel_GetButtonStateText()
 void CDlgMeasureDiagram::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CModePage::OnShowWindow(bShow, nStatus);
-    CPageHost* pHost = GetPageHost();
-    if (!bShow || !m_bTextsPending || pHost == nullptr || pHost->IsInitPending())
+    if (!bShow || !m_bTextsPending || GetPageHost().IsInitPending())
         return;
     UpdateLanguageTexts();
     m_bTextsPending = 0;
@@ -861,8 +834,7 @@ void CDlgMeasureDiagram::OnShowWindow(BOOL bShow, UINT nStatus)
 void CDlgMeasureDiagram::OnPaint()
 {
     CPaintDC dc(this);
-    CPageHost* pHost = GetPageHost();
-    if (pHost == nullptr || pHost->IsInitPending() || !IsWindowVisible() || GetParent() == nullptr)
+    if (GetPageHost().IsInitPending() || !IsWindowVisible() || GetParent() == nullptr)
         return;
     CRect rcView;
     GetParent()->GetClientRect(&rcView);
@@ -887,8 +859,7 @@ void CDlgMeasureDiagram::OnTimer(UINT_PTR nIDEvent)
             return;
         case TIMER_PANEL_DEFERRED_SEARCH:
             KillTimer(nIDEvent);
-            if (CComPort* pEngine = Engine())
-                pEngine->COM_RunDeferredSearch();
+            Engine().COM_RunDeferredSearch();
             return;
         case TIMER_PANEL_WATCHDOG:
             OnWatchdog();
@@ -899,8 +870,7 @@ void CDlgMeasureDiagram::OnTimer(UINT_PTR nIDEvent)
             return;
         case TIMER_INIT_NO_ANSWER:
             KillTimer(nIDEvent);
-            if (CComPort* pEngine = Engine())
-                pEngine->COM_ZMCOMConfgStartInitNoAnswer();
+            Engine().COM_ZMCOMConfgStartInitNoAnswer();
             return;
         case TIMER_SINGLE_SHOT:
             KillTimer(nIDEvent);
@@ -947,8 +917,7 @@ void CDlgMeasureDiagram::Panel_EndRunning()
     s.iTriggerLed = CPanelRules::LED_OFF;
     s.bRunning = 0;
     s.bTriggerActive = 0;
-    if (CValuePipeline* pPipeline = Pipeline())
-        pPipeline->m_bTrgStarted = 0;
+    Pipeline().m_bTrgStarted = 0;
     UpdateButtons();
 }
 
@@ -1017,28 +986,26 @@ LRESULT CDlgMeasureDiagram::OnMeasureTimerMessage(WPARAM, LPARAM)
 
 void CDlgMeasureDiagram::OnMeasureTimerTick()
 {
-    CComPort* pEngine = Engine();
-    CValuePipeline* pPipeline = Pipeline();
-    if (pEngine == nullptr || pPipeline == nullptr)
-        return;
-    const bool bRs485 = CPanelRules::IsRs485Interface(pEngine->m_sSensor, pEngine->m_strActivePortKey);
+    CComPort& engine = Engine();
+    CValuePipeline& pipeline = Pipeline();
+    const bool bRs485 = CPanelRules::IsRs485Interface(engine.m_sSensor, engine.m_strActivePortKey);
     const bool bDataReceived = m_pPanelHost->IsDataReceived();
-    switch (CPanelRules::ChooseTickAction(m_psMsureDgrm->bCtrlRequest != 0, pEngine->m_iZMCOMConfgFlow,
-                                          bRs485, bDataReceived))
+    switch (CPanelRules::ChooseTickAction(m_psMsureDgrm->bCtrlRequest != 0, engine.m_iZMCOMConfgFlow, bRs485,
+                                          bDataReceived))
     {
         case CPanelRules::TICK_TOGGLE_CONTROL:
-            pPipeline->ResetMeanLists(4);
-            pPipeline->ResetMeanLists(5);
+            pipeline.ResetMeanLists(4);
+            pipeline.ResetMeanLists(5);
             ToggleControlSignal(0);
             m_psMsureDgrm->bCtrlRequest = 0;
             break;
         case CPanelRules::TICK_READ_RAW:
-            pEngine->COM_ZMCOMConfgReadRaw();
+            engine.COM_ZMCOMConfgReadRaw();
             break;
         case CPanelRules::TICK_SINGLE_SHOT:
             if (bRs485)
                 m_pPanelHost->ClearDataReceived();
-            pEngine->COM_ZMCOMConfgSingleShot();
+            engine.COM_ZMCOMConfgSingleShot();
             break;
         case CPanelRules::TICK_NO_ANSWER:
             m_Timer.Stop();

@@ -14,6 +14,7 @@
 #include "framework/CButton.h"
 #include "framework/CStatic.h"
 #include "measurement/CMultimediaTimer.h"
+#include "measurement/CPanelHost.h"
 #include "measurement/CPipelinePanel.h"
 #include "measurement/CValidation_IO_NIO.h"
 #include "protocol/CComPortPanelRole.h"
@@ -27,7 +28,6 @@ class CAFormLight;
 class CChannelPane;
 class CComPort;
 class CDlgMeasureAdjust;
-class CPanelHost;
 class CValuePipeline;
 struct MeasureDgrmStruct;
 struct MeasurePanelState;
@@ -53,8 +53,8 @@ public:
     explicit CDlgMeasureDiagram(CWnd* pParent = nullptr, void* pUnused = nullptr);
     ~CDlgMeasureDiagram() override;
 
-    // The frame's panel services, handed over with the page host before the panel is created.
-    void SetPanelHost(CPanelHost* pPanelHost) { m_pPanelHost = pPanelHost; }
+    // The frame's panel services, handed over once with the page host before the panel is created.
+    void SetPanelHost(CPanelHost& panelHost) { m_pPanelHost = &panelHost; }
 
     // ---- Stored options
     // The whole record cleared: auto-repeat off and unlocked; the run-time state cleared as well.
@@ -192,6 +192,8 @@ private:
     void InitOnce();
     void LoadStoredOptions();
     void SetButtonsMeasuring();
+    // Stop, Trigger and Control disabled while the stop is acknowledged.
+    void SetButtonsStopping();
     void PrepareTrigger();
     void EvaluateLimits();
     void RunProgram(const CString& strPath);
@@ -204,9 +206,10 @@ private:
     void SetAllPaneFields(const CString& strText);
     CString RangeText(int iChannel, int iRangeCode);
 
-    // The frame's parts and windows; null (or nothing done) while they are not there.
-    CComPort* Engine() const;
-    CValuePipeline* Pipeline() const;
+    // The frame's parts.
+    CComPort& Engine() const { return GetPageHost().GetComPort(); }
+    CValuePipeline& Pipeline() const { return m_pPanelHost->GetPipeline(); }
+    // The frame's windows, each null while it has not registered.
     CDlgMeasureAdjust* AdjustPage() const;
     CAFormDiagram* DiagramPane() const;
     CAFormLight* LightPane() const;
@@ -215,7 +218,7 @@ private:
     CString Text(int iStringId) const;
 
     bool m_bInitPending = true;
-    CPanelHost* m_pPanelHost = nullptr;
+    CPanelHost* m_pPanelHost = &CPanelHost::None();
     // The engine has started a measurement since the program began.
     bool m_bMeasuredSinceStart = false;
     // A tick of the polling timer is posted and not yet carried out.

@@ -4,6 +4,7 @@
 #include "framework/CDataExchange.h"
 #include "measurement/CAdjustHost.h"
 #include "measurement/CAdjustPanel.h"
+#include "measurement/CDlgMeasureDiagram.h"
 #include "measurement/CDisplayHelper.h"
 #include "measurement/CMeasureAdjustHelpers.h"
 #include "measurement/CMeasurandLabel.h"
@@ -15,7 +16,7 @@
 #include "resources/resource_adjust.h"
 #include "shell/CEnvironment.h"
 #include "shell/CPageHost.h"
-#include "shell/ShellMessages.h"
+#include "shell/PointerTable.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -44,10 +45,10 @@ CDlgSoftwareConfig::CDlgSoftwareConfig() : CDialog(IDD_DLG_SOFTWARE_CONFIG) {}
 
 CDlgSoftwareConfig::~CDlgSoftwareConfig() = default;
 
-void CDlgSoftwareConfig::SetHosts(CPageHost* pPageHost, CAdjustHost* pFrame)
+void CDlgSoftwareConfig::SetHosts(CPageHost& pageHost, CAdjustHost& frame)
 {
-    m_pPageHost = pPageHost;
-    m_pMainFrame = pFrame;
+    m_pPageHost = &pageHost;
+    m_pMainFrame = &frame;
 }
 
 void CDlgSoftwareConfig::DoDataExchange(CDataExchange* pDX)
@@ -69,8 +70,7 @@ void CDlgSoftwareConfig::InitOnce()
 {
     if (!m_bOneTimeInit)
         return;
-    if (m_pPageHost)
-        m_iLanguageOffsetCopy = m_pPageHost->GetLanguageOffset();
+    m_iLanguageOffsetCopy = m_pPageHost->GetLanguageOffset();
     m_edPhysical.SetMaxLength(VALUE_LENGTH);
     m_edScaled.SetMaxLength(VALUE_LENGTH);
     m_edUnit.SetMaxLength(UNIT_LENGTH);
@@ -85,9 +85,7 @@ void CDlgSoftwareConfig::InitOnce()
 
 void CDlgSoftwareConfig::SetPanelRunning(bool bRunning)
 {
-    CPageHost* pHost = m_pPageHost;
-    CAdjustPanel::FromWindow(pHost ? pHost->GetRegisteredWindow(REGISTER_KIND_DLG_MEASURE_DIAGRAM) : nullptr)
-        .SetRunningFlag(bRunning);
+    CAdjustPanel::Of(m_pPageHost->GetPointers().pDlgMeasureDiagram).SetRunningFlag(bRunning);
 }
 
 CString CDlgSoftwareConfig::Text(int iStringId) const
@@ -101,8 +99,7 @@ CString CDlgSoftwareConfig::Text(int iStringId) const
 void CDlgSoftwareConfig::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CDialog::OnShowWindow(bShow, nStatus);
-    CPageHost* pHost = m_pPageHost;
-    if (bShow && m_pMainFrame && pHost && !pHost->IsInitPending())
+    if (bShow && !m_pPageHost->IsInitPending())
         FillControls();
 }
 
@@ -125,10 +122,9 @@ void CDlgSoftwareConfig::FillControls()
                                                               : Text(IDS_CHANNEL_B));
     SetDlgItemText(IDC_SCALE_SENSOR_GROUP, Text(IDS_TREE_SENSOR_CALIBRATION));
     SetDlgItemText(IDC_SCALE_SCALING_GROUP, Text(IDS_SCALING));
-    if (CPageHost* pHost = m_pPageHost)
-        SetDlgItemText(IDC_SCALE_MEASURAND, CMeasurandLabel::GetMeasurandLabel(
-                                                nullptr, true, m_iChannel, nullptr, nullptr,
-                                                pHost->GetComPort().m_sSensor, m_iLanguageOffsetCopy));
+    SetDlgItemText(IDC_SCALE_MEASURAND, CMeasurandLabel::GetMeasurandLabel(
+                                            nullptr, true, m_iChannel, nullptr, nullptr,
+                                            m_pPageHost->GetComPort().m_sSensor, m_iLanguageOffsetCopy));
     FillRange();
     CString strCount;
     strCount.Format("%d", bChannel ? psChannel[m_iChannel].iFullScaleCount : 0);
@@ -149,10 +145,9 @@ void CDlgSoftwareConfig::FillRange()
 {
     CString strValue;
     CString strUnit;
-    CPageHost* pHost = m_pPageHost;
-    if ((m_iChannel == 0 || m_iChannel == 1) && pHost)
+    if (m_iChannel == 0 || m_iChannel == 1)
     {
-        const SensorStruct& sensor = pHost->GetComPort().m_sSensor;
+        const SensorStruct& sensor = m_pPageHost->GetComPort().m_sSensor;
         CString strRange;
         CTervane_Send::TerSend_RangeCodeToText(
             strRange, static_cast<UINT>(m_iChannel == 0 ? sensor.iRangeCodeA : sensor.iRangeCodeB));
@@ -189,8 +184,7 @@ void CDlgSoftwareConfig::ShowScaledValue()
 
 void CDlgSoftwareConfig::OnClickedReadCurrentValue()
 {
-    if (CPageHost* pHost = m_pPageHost)
-        pHost->GetComPort().COM_SingleShotForSoftwareConfig();
+    m_pPageHost->GetComPort().COM_SingleShotForSoftwareConfig();
 }
 
 CString CDlgSoftwareConfig::FormatCurrentValue(double dValue)
@@ -210,8 +204,7 @@ void CDlgSoftwareConfig::ShowCurrentValue(int iRawA, int iRawB)
     if (m_iChannel != 0 && m_iChannel != 1)
         return;
     m_dCurrentRaw = m_iChannel == 0 ? iRawA : iRawB;
-    const double dBaseCountFactor =
-        m_pMainFrame ? m_pMainFrame->GetPipeline().m_sChannel[m_iChannel].dBaseCountFactor : 0.0;
+    const double dBaseCountFactor = m_pMainFrame->GetPipeline().m_sChannel[m_iChannel].dBaseCountFactor;
     m_edPhysical.SetText(FormatCurrentValue(m_dCurrentRaw * dBaseCountFactor * m_dRangeUnitFactor));
 }
 
@@ -249,8 +242,15 @@ void CDlgSoftwareConfig::OnClickedCancel()
     EndDialog(IDCANCEL);
 }
 
+// The number fields keep their numbers current themselves (CMyEdit::CheckChange).
 void CDlgSoftwareConfig::OnMyEditChange(CMyEdit* pEdit, bool bChanged)
 {
-    if (pEdit == &m_edUnit && bChanged && !m_edUnit.IsSuppressingChanges())
+    if (pEdit == &m_edUnit)
+        OnChangeUnit(bChanged);
+}
+
+void CDlgSoftwareConfig::OnChangeUnit(bool bChanged)
+{
+    if (bChanged && !m_edUnit.IsSuppressingChanges())
         m_edUnit.GetWindowText(m_strScalingUnit);
 }

@@ -9,10 +9,9 @@
 #include "controls/CMyEditHost.h"
 #include "framework/CDialog.h"
 #include "framework/CString.h"
+#include "measurement/CAdjustHost.h"
 #include "protocol/Language.h"
-
-class CAdjustHost;
-class CPageHost;
+#include "shell/CPageHost.h"
 
 class CDlgSoftwareConfig : public CDialog, public CMyEditHost
 {
@@ -34,8 +33,8 @@ public:
     // without zeros at the end (nor a point left alone), with a decimal point.
     static CString FormatCurrentValue(double dValue);
 
-    // The main frame as the page host and as the settings page's host, handed over by the opener.
-    void SetHosts(CPageHost* pPageHost, CAdjustHost* pFrame);
+    // The main frame as the page host and as the settings page's host, handed over once by the opener.
+    void SetHosts(CPageHost& pageHost, CAdjustHost& frame);
     // The sensor's answer to the current-value request: the raw counts of both channels.
     void ShowCurrentValue(int iRawA, int iRawB);
     // Cancel, also when the port of the connected sensor is removed while the dialog is open.
@@ -45,8 +44,8 @@ public:
     int GetLanguageOffset() override { return m_iLanguageOffsetCopy; }
     void OnMyEditChange(CMyEdit* pEdit, bool bChanged) override;
 
-    CPageHost* m_pPageHost = nullptr;
-    CAdjustHost* m_pMainFrame = nullptr;
+    CPageHost* m_pPageHost = &CPageHost::None();
+    CAdjustHost* m_pMainFrame = &CAdjustHost::None();
     BOOL m_bOneTimeInit = TRUE;
     int m_iLanguageOffsetCopy = LANGUAGE_ENGLISH;
     int m_iChannel = 0;
@@ -76,6 +75,8 @@ private:
     void InitOnce();
     void FillControls();
     void FillRange();
+    // The unit field changed (bChanged as its CheckChange judged): a change typed becomes the scaling unit.
+    void OnChangeUnit(bool bChanged);
     void ShowScaledValue();
     void SetPanelRunning(bool bRunning);
     CString Text(int iStringId) const;

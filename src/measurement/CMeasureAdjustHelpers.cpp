@@ -140,7 +140,7 @@ CString CMeasureAdjustHelpers::GetValueFormat(int iId, int* piDecimalsOut, const
 
 int CMeasureAdjustHelpers::ChannelDecimals(int iId, int iDefault) const
 {
-    if ((iId != IDS_CHANNEL_A && iId != IDS_CHANNEL_B) || !m_pMeasureHost)
+    if (iId != IDS_CHANNEL_A && iId != IDS_CHANNEL_B)
         return iDefault;
     const ChannelSettingsStruct* psChannel = m_pMeasureHost->GetChannels();
     return psChannel ? psChannel[iId == IDS_CHANNEL_A ? 0 : 1].iDecimals : iDefault;
@@ -148,7 +148,7 @@ int CMeasureAdjustHelpers::ChannelDecimals(int iId, int iDefault) const
 
 int CMeasureAdjustHelpers::CurrentLanguage() const
 {
-    return m_pMeasureHost ? m_pMeasureHost->GetLanguageOffset() : LANGUAGE_ENGLISH;
+    return m_pMeasureHost->GetLanguageOffset();
 }
 
 // ---- Typed input

@@ -7,10 +7,10 @@
 
 #include "framework/AfxWin32.h"
 #include "framework/CString.h"
+#include "measurement/CMeasureTextHost.h"
 #include "protocol/Language.h"
 
 class CEditInput;
-class CMeasureTextHost;
 struct MeasureAdjustStruct;
 
 class CMeasureAdjustHelpers
@@ -55,8 +55,8 @@ public:
     // The filtered text as a number (commas read as points); 0 for a text that is not a number.
     double GetEditValue(CEditInput& edit, BYTE& bUpdateFlag, const char* pszAllowed) const;
 
-    // The main frame: the current language and the channel records.
-    CMeasureTextHost* m_pMeasureHost = nullptr;
+    // The main frame: the current language and the channel records (English and none until it is set).
+    CMeasureTextHost* m_pMeasureHost = &CMeasureTextHost::None();
     int m_iFileLanguage = LANGUAGE_ENGLISH;
 
 private:

@@ -22,6 +22,13 @@ public:
 
     virtual ~CMeasureDocumentation() = default;
 
+    // The documentation of a window that has not been handed the frame: no storage.
+    static CMeasureDocumentation& None()
+    {
+        static CMeasureDocumentation s_none;
+        return s_none;
+    }
+
     // iSelected of the automatic storage of measured values, pass/fail results and diagrams.
     virtual int GetAutoStorageValues() { return 0; }
     virtual int GetAutoStorageResults() { return 0; }

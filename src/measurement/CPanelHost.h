@@ -3,12 +3,13 @@
 // measurement state it shares, the frame's recording steps (the value list, the value files and the
 // end of a measurement), the lost sensor, the data-received mark of the polling watchdog, the page in
 // front, the diagnostic log and the storage side. The main frame implements it; the view hands it to
-// the panel before it creates the panel. Every call runs on the user-interface thread.
+// the panel before it creates the panel, and until then the panel talks to None(), which does nothing,
+// stores nothing and keeps an unattached pipeline. Every call runs on the user-interface thread.
 #pragma once
 
 #include "framework/CString.h"
+#include "measurement/CMeasureDocumentation.h"
 
-class CMeasureDocumentation;
 class CValuePipeline;
 struct SensorStruct;
 
@@ -17,35 +18,41 @@ class CPanelHost
 public:
     virtual ~CPanelHost() = default;
 
-    virtual void ShowStatusMessage(int iStatusId) = 0;
-    virtual void BeginWaitCursorOnce() = 0;
-    virtual void EndWaitCursorOnce() = 0;
+    static CPanelHost& None()
+    {
+        static CPanelHost s_none;
+        return s_none;
+    }
+
+    virtual void ShowStatusMessage(int /*iStatusId*/) {}
+    virtual void BeginWaitCursorOnce() {}
+    virtual void EndWaitCursorOnce() {}
     // A close of the program waits for the running measurement to end.
-    virtual bool IsClosePending() = 0;
+    virtual bool IsClosePending() { return false; }
     // The close was asked for while the panel offered Start and Trigger only (the trigger waited).
-    virtual bool IsCloseWhileTriggerWaited() = 0;
-    virtual void PostClose() = 0;
+    virtual bool IsCloseWhileTriggerWaited() { return false; }
+    virtual void PostClose() {}
     // The port of the running measurement was removed (cleared when a measurement starts).
-    virtual void SetMeasuredPortRemoved(bool bRemoved) = 0;
+    virtual void SetMeasuredPortRemoved(bool /*bRemoved*/) {}
     // Finishes a stopped measurement: the last pair, the last redraw, the panel's end, a sensor lost
     // meanwhile, the values held for a file and the re-arm of the trigger.
-    virtual void OnMeasurementEnd() = 0;
+    virtual void OnMeasurementEnd() {}
 
-    virtual CValuePipeline& GetPipeline() = 0;
+    virtual CValuePipeline& GetPipeline();
     // The values of the last measurement are no longer held.
-    virtual void FreeValueList() = 0;
+    virtual void FreeValueList() {}
     // A measurement starts (mode 0): the value list freed and the output opened.
-    virtual bool OpenValueFiles(int iMode) = 0;
+    virtual bool OpenValueFiles(int /*iMode*/) { return false; }
     // The measurement ended because its values stopped: the last row of its file is left out.
-    virtual void SetDropLastPoint(bool bDrop) = 0;
+    virtual void SetDropLastPoint(bool /*bDrop*/) {}
     // The connected sensor no longer answers (a running measurement is stopped when bStop).
-    virtual void HandleSensorLost(bool bStop) = 0;
+    virtual void HandleSensorLost(bool /*bStop*/) {}
     // Bytes arrived since the mark was last cleared.
-    virtual bool IsDataReceived() = 0;
-    virtual void ClearDataReceived() = 0;
+    virtual bool IsDataReceived() { return false; }
+    virtual void ClearDataReceived() {}
     // The ModePageId of the page in front.
-    virtual int GetActiveMode() const = 0;
+    virtual int GetActiveMode() const { return 0; }
     // One entry of the sensor's diagnostic log (an empty text: the connection entry).
-    virtual void WriteDiagnosticLog(const SensorStruct& sSensor, const CString& strText) = 0;
-    virtual CMeasureDocumentation& GetDocumentation() = 0;
+    virtual void WriteDiagnosticLog(const SensorStruct& /*sSensor*/, const CString& /*strText*/) {}
+    virtual CMeasureDocumentation& GetDocumentation() { return CMeasureDocumentation::None(); }
 };

@@ -75,7 +75,8 @@ double FiniteOrZero(double d)
 }
 } // namespace
 
-CValuePipeline::CValuePipeline(CComPort& port) : m_port(port), m_pClock(&CPipelineClock::System())
+CValuePipeline::CValuePipeline(CComPort& port)
+    : m_port(port), m_pHost(&CMeasureHost::None()), m_pClock(&CPipelineClock::System())
 {
     for (auto& pList : m_pMeanList)
         pList = std::make_unique<CMovingAverageRing>(1);
@@ -88,11 +89,18 @@ CValuePipeline::CValuePipeline(CComPort& port) : m_port(port), m_pClock(&CPipeli
 
 CValuePipeline::~CValuePipeline() = default;
 
-void CValuePipeline::Attach(CMeasureHost* pHost, MeasureAdjustStruct* psMeasureAdjust, CPipelinePanel* pPanel,
+CValuePipeline& CValuePipeline::None()
+{
+    static CComPort s_engine;
+    static CValuePipeline s_none(s_engine);
+    return s_none;
+}
+
+void CValuePipeline::Attach(CMeasureHost& host, MeasureAdjustStruct* psMeasureAdjust, CPipelinePanel* pPanel,
                             CChannelPaneFields* pChannelA, CChannelPaneFields* pChannelB,
                             CPipelineDiagram* pDiagram)
 {
-    m_pHost = pHost;
+    m_pHost = &host;
     m_psMeasureAdjust = psMeasureAdjust;
     m_pPanel = pPanel;
     m_pChannelPane[0] = pChannelA;
@@ -107,7 +115,7 @@ void CValuePipeline::SetClock(CPipelineClock* pClock)
 
 bool CValuePipeline::IsAttached() const
 {
-    return m_pHost && m_psMeasureAdjust && m_pPanel && m_pChannelPane[0] && m_pChannelPane[1] && m_pDiagram;
+    return m_psMeasureAdjust && m_pPanel && m_pChannelPane[0] && m_pChannelPane[1] && m_pDiagram;
 }
 
 // ---- Values
@@ -118,7 +126,6 @@ void CValuePipeline::ProcessMeasuredValues(unsigned uiReason)
         return;
     const MeasurePanelState& panel = m_pPanel->GetPanelState();
     const int iLanguage = m_pHost->GetLanguageOffset();
-    int& iCountdown = m_port.m_iDisplayCountdown;
     switch (uiReason)
     {
         case REASON_STREAM:
@@ -130,11 +137,11 @@ void CValuePipeline::ProcessMeasuredValues(unsigned uiReason)
                 return;
             }
             if (!panel.bRunning)
-                iCountdown = 0;
+                m_port.COM_ClearDisplayCountdown();
             ProcessChannels(Step::NewSample, iLanguage, true);
             return;
         case REASON_SINGLE:
-            iCountdown = 0;
+            m_port.COM_ClearDisplayCountdown();
             ProcessChannels(Step::NewSample, iLanguage, true);
             return;
         case REASON_INIT:
@@ -153,7 +160,7 @@ void CValuePipeline::ProcessMeasuredValues(unsigned uiReason)
                 ProcessChannels(Step::FieldsOnly, iLanguage, false);
                 return;
             }
-            iCountdown = 0;
+            m_port.COM_ClearDisplayCountdown();
             if (uiReason == REASON_TARE)
                 ResetMeanLists(1);
             ProcessChannels(uiReason == REASON_TARE ? Step::NewSample : Step::NoNewValue, iLanguage, true);
@@ -323,7 +330,7 @@ bool CValuePipeline::ReduceValue(int iIndex, double dValue, double* pdOut)
 
 bool CValuePipeline::IsValueListActive()
 {
-    return m_pHost != nullptr && m_pHost->IsFirstPairSeen();
+    return m_pHost->IsFirstPairSeen();
 }
 
 void CValuePipeline::ResetCalibLists()
@@ -367,7 +374,7 @@ void CValuePipeline::EvaluateTrigger(int iIndex)
     {
         if (!m_bTrgFirstValuePending)
             return;
-        m_port.m_iDisplayCountdown = 0;
+        m_port.COM_ClearDisplayCountdown();
         m_bTrgFirstValuePending = 0;
     };
     if (s.iStartSource == iSource && !m_bTrgStarted)
@@ -436,7 +443,7 @@ void CValuePipeline::TriggerStop()
 {
     m_pPanel->OnBtnMeasureStop();
     m_bTrgStarted = 0;
-    m_port.m_iDisplayCountdown = 0;
+    m_port.COM_ClearDisplayCountdown();
 }
 
 // The points of the curve in use: Y1, or Y2 when Y1 is off.
@@ -553,7 +560,7 @@ void CValuePipeline::SetupChannelsFromSensor(SensorStruct* psSensor)
 {
     SensorStruct& s = psSensor ? *psSensor : m_port.m_sSensor;
     ClearUnreadSoftwareConfig(&s);
-    const int iLanguage = m_pHost ? m_pHost->GetLanguageOffset() : LANGUAGE_ENGLISH;
+    const int iLanguage = m_pHost->GetLanguageOffset();
     for (int i = 0; i < 2; ++i)
     {
         ChannelSetupArgs args;
@@ -681,8 +688,7 @@ void CValuePipeline::SetupChannel(const ChannelSetupArgs& args)
         (bChannelB ? s.bVisibleB : s.bVisibleA) = bOffered;
         (bChannelB ? s.bSpareB : s.bSpareA) = bUnknownShown ? 1 : 0;
     }
-    if (m_pHost)
-        m_pHost->SetChannelTreeState(args.iChannel, c.byShown);
+    m_pHost->SetChannelTreeState(args.iChannel, c.byShown);
     if (args.psSensor)
         (bChannelB ? args.psSensor->ucDisplayB : args.psSensor->ucDisplayA) = c.byShown;
 }

@@ -74,12 +74,16 @@ public:
     static constexpr int CALIB_RING_SIZE = 1250;
 
     explicit CValuePipeline(CComPort& port);
+    // A pipeline attached to nothing, over an engine without a port: the hosts' answer before they are
+    // handed the frame.
+    static CValuePipeline& None();
     ~CValuePipeline();
     CValuePipeline(const CValuePipeline&) = delete;
     CValuePipeline& operator=(const CValuePipeline&) = delete;
 
-    // The frame, the settings record and the panel, panes and diagram, once they all exist.
-    void Attach(CMeasureHost* pHost, MeasureAdjustStruct* psMeasureAdjust, CPipelinePanel* pPanel,
+    // The frame, the settings record and the panel, panes and diagram, once they all exist (values are
+    // processed only while none of them is null).
+    void Attach(CMeasureHost& host, MeasureAdjustStruct* psMeasureAdjust, CPipelinePanel* pPanel,
                 CChannelPaneFields* pChannelA, CChannelPaneFields* pChannelB, CPipelineDiagram* pDiagram);
     // Replaces the system clock of the trigger conditions (null restores it).
     void SetClock(CPipelineClock* pClock);
@@ -179,7 +183,7 @@ private:
     static bool IsSlot(int iSlot) { return iSlot >= 0 && iSlot < CHANNEL_UNIT_SLOTS; }
 
     CComPort& m_port;
-    CMeasureHost* m_pHost = nullptr;
+    CMeasureHost* m_pHost;
     MeasureAdjustStruct* m_psMeasureAdjust = nullptr;
     CPipelinePanel* m_pPanel = nullptr;
     CChannelPaneFields* m_pChannelPane[2] = {};

@@ -14,6 +14,7 @@
 #include "protocol/CTervane_Send.h"
 #include "protocol/CalibValuesStruct.h"
 #include "protocol/ComPortStruct.h"
+#include "protocol/ConnectionCheck.h"
 #include "protocol/MeasuredValuesStruct.h"
 #include "protocol/SensorStruct.h"
 #include "protocol/ZMState.h"
@@ -83,9 +84,24 @@ public:
     bool COM_OnTimer(UINT_PTR nIdEvent);
 
     // ---- Search and connection
+    // iWhatToDo: CHECK_SEARCH, CHECK_SEARCH_NEW_BAUDRATE or CHECK_SEARCH_ALL_PORTS (ConnectionCheck.h).
     void COM_CheckConnectionIfQbxUsbTyp(int iWhatToDo);
+    // iWhatToDo: CHECK_CONNECT_AFTER_SEARCH, else a new search once a first one has found a sensor.
     void COM_CheckConnection(int iWhatToDo);
     int COM_ActivateComPort(CString strKey, int iArray, int iState);
+    // The port a row of the connection list connects to (m_strActivePortKey) and the port taken as the
+    // one open before (m_strPortBeforeSearch), set before COM_ActivateComPort.
+    void COM_SelectPort(const CString& strKey, const CString& strBeforeSearch)
+    {
+        m_strActivePortKey = strKey;
+        m_strPortBeforeSearch = strBeforeSearch;
+    }
+    // No port is in use: m_strActivePortKey is the closed port's name.
+    void COM_DeselectPort() { m_strActivePortKey = m_strClosedPortName; }
+    // The operator panel has taken the connected sensor: pages may be switched again.
+    void COM_UnlockPageSwitch() { m_bPageSwitchLocked = false; }
+    // The next value delivered goes to the panes (the display countdown is cleared).
+    void COM_ClearDisplayCountdown() { m_iDisplayCountdown = 0; }
     bool COM_ActivatePort(int iArray);
     int COM_GetStateDoTestConnection(const CString& strComPort, int iArray);
     void ZMQBXUSBTQ5_AvailablePorts();
@@ -382,7 +398,7 @@ private:
     void ZMCOMConfg_AnalyseStreamStart();
     void ZMCOMConfg_AnalyseStreamRecords(int iRecordLength);
     void ZMCOMConfg_DeliverRecord(int iValueA, int iValueB);
-    int ZMCOMConfg_MatchExpectedAck(const CString& str, int iStart) const;
+    int ZMCOMConfg_IsExpectedAck(const CString& str, int iStart) const;
     int ZMCOMConfg_DigitalInputValue(int iValue) const;
     void ZMCOMConfg_TakeCalibSample();
     void ZMCOMConfg_FinishCalibReading();

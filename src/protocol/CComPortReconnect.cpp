@@ -44,7 +44,7 @@ void CComPort::COM_SearchAfterLoss()
     if (COM_IsPortOpen())
         COM_ClosePort();
     COM_WatchForSensor();
-    COM_StartSearch(0, true);
+    COM_StartSearch(CHECK_SEARCH, true);
 }
 
 void CComPort::COM_SearchInBackground()
@@ -54,7 +54,7 @@ void CComPort::COM_SearchInBackground()
         m_bPortListOutdated = true;
         return;
     }
-    COM_StartSearch(0, true);
+    COM_StartSearch(CHECK_SEARCH, true);
 }
 
 void CComPort::COM_RunDeferredSearch()
@@ -64,7 +64,7 @@ void CComPort::COM_RunDeferredSearch()
         COM_Trace("void CComPort::COM_RunDeferredSearch \tSensor verbunden, keine weitere Suche");
         return;
     }
-    COM_StartSearch(0, m_bDeferredQuiet);
+    COM_StartSearch(CHECK_SEARCH, m_bDeferredQuiet);
 }
 
 // What to look at: the lost sensor's port and the port whose sensor this search did not find again
@@ -112,5 +112,5 @@ void CComPort::COM_OnWatchTick()
                                                { return COM_PortOpensNow(strName); }))
         return;
     COM_Trace("ZMCOMConfg: Port wieder da, Suche ohne Bedienung");
-    COM_StartSearch(0, true);
+    COM_StartSearch(CHECK_SEARCH, true);
 }

@@ -26,8 +26,6 @@ constexpr DWORD SEARCH_STALLED_MS = 5000;
 constexpr int FIRST_SCAN_ADDRESS = 249;
 constexpr int SCAN_STEP_ONE_RATE = 12;
 constexpr int SCAN_STEP_NO_RATE = 2;
-constexpr int MODE_MARK_ALL = 4;
-constexpr int CONNECT_AFTER_SEARCH = 3;
 
 // Codes of the connection choice.
 constexpr int CHOICE_NONE_FOUND = 0;
@@ -69,7 +67,7 @@ void CComPort::COM_StartSearch(int iWhatToDo, bool bQuiet)
 {
     COM_Trace("");
     COM_Trace("void CComPort::COM_CheckConnectionIfQbxUsbTyp \tBEGIN");
-    if (iWhatToDo == MODE_MARK_ALL)
+    if (iWhatToDo == CHECK_SEARCH_ALL_PORTS)
         COM_MarkAllPortsForSearch(1);
     if (COM_IsSearchRunning())
     {
@@ -445,10 +443,10 @@ void CComPort::COM_CheckConnection(int iWhatToDo)
         "%6s ->BEGIN",
         iWhatToDo, BoolText(m_bOneTimeInitCheckIfQbxUsbTyp));
     COM_Trace(strTrace);
-    if (iWhatToDo != CONNECT_AFTER_SEARCH)
+    if (iWhatToDo != CHECK_CONNECT_AFTER_SEARCH)
     {
         if (!m_bOneTimeInitCheckIfQbxUsbTyp)
-            COM_CheckConnectionIfQbxUsbTyp(0);
+            COM_CheckConnectionIfQbxUsbTyp(CHECK_SEARCH);
         strTrace.Replace("->BEGIN", "->END");
         COM_Trace(strTrace);
         return;
@@ -493,12 +491,12 @@ void CComPort::COM_FinishConnectionChoice()
         strTrace.Format(
             "--> void CComPort::COM_CheckConnection( int iWhatToDo = %3i ) evtl. Locked oder anderes "
             "FLAG ->END",
-            CONNECT_AFTER_SEARCH);
+            CHECK_CONNECT_AFTER_SEARCH);
         COM_Trace(strTrace);
         return;
     }
     strTrace.Format("--> void CComPort::COM_CheckConnection( int iWhatToDo = %3i ) ZM_START_INIT ->END",
-                    CONNECT_AFTER_SEARCH);
+                    CHECK_CONNECT_AFTER_SEARCH);
     if (m_iZMCOMConfgFlow == ZM_START_INIT)
     {
         COM_Trace(strTrace);

@@ -365,7 +365,7 @@ void CComPort::ZMCOMConfg_AnalyseStreamStart()
 
 // Length of the expected acknowledgement when the buffer holds it at iStart, -1 while the bytes
 // there are the start of it, 0 when they are not.
-int CComPort::ZMCOMConfg_MatchExpectedAck(const CString& str, int iStart) const
+int CComPort::ZMCOMConfg_IsExpectedAck(const CString& str, int iStart) const
 {
     BYTE aucAck[NAK_BUFFER_SIZE] = {STX, CODE_ACK,  m_ucAddressOwn, m_ucAddressInterface,
                                     0,   m_ucAckCS, m_ucAckWCS};
@@ -399,7 +399,7 @@ void CComPort::ZMCOMConfg_AnalyseStreamRecords(int iRecordLength)
             m_pPanel->Panel_ToggleControlSignal(1);
         if (m_iZMCOMConfgFlowNext == ZM_SET_CTRL_ON_SOSM || m_iZMCOMConfgFlowNext == ZM_SET_CTRL_OFF_SOSM)
         {
-            const int iAck = ZMCOMConfg_MatchExpectedAck(m_strReceiveCOM, iPos);
+            const int iAck = ZMCOMConfg_IsExpectedAck(m_strReceiveCOM, iPos);
             if (iAck < 0)
                 break;
             if (iAck > 0)

@@ -52,7 +52,7 @@ bool CComPort::COM_RunTimerStep(UINT_PTR nIdEvent)
             return true;
         case TIMER_SEARCH_END_CONNECT:
             stop();
-            COM_CheckConnection(3);
+            COM_CheckConnection(CHECK_CONNECT_AFTER_SEARCH);
             return true;
         case TIMER_SEARCH_TEST_PORT:
             stop();
@@ -60,7 +60,7 @@ bool CComPort::COM_RunTimerStep(UINT_PTR nIdEvent)
             return true;
         case TIMER_START_SEARCH:
             stop();
-            COM_CheckConnectionIfQbxUsbTyp(4);
+            COM_CheckConnectionIfQbxUsbTyp(CHECK_SEARCH_ALL_PORTS);
             return true;
         case TIMER_BAUDRATE_CLOSE:
             ZMCOMConfg_ClearReceiveBuffer();
@@ -71,7 +71,7 @@ bool CComPort::COM_RunTimerStep(UINT_PTR nIdEvent)
         case TIMER_BAUDRATE_RESEARCH:
             ZMCOMConfg_ClearReceiveBuffer();
             stop();
-            COM_CheckConnectionIfQbxUsbTyp(2);
+            COM_CheckConnectionIfQbxUsbTyp(CHECK_SEARCH_NEW_BAUDRATE);
             return true;
         case TIMER_BAUDRATE_RESTART:
             ZMCOMConfg_ClearReceiveBuffer();

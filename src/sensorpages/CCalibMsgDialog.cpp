@@ -35,22 +35,20 @@ BOOL CCalibMsgDialog::OnInitDialog()
     CDialog::OnInitDialog();
     if (m_bFirstInit)
     {
-        m_pMainFrame = m_pPage->GetCalibHost();
+        m_pMainFrame = &m_pPage->GetCalibHost();
         m_bFirstInit = 0;
     }
     // Every showing enters the dialog in the frame's table again: its slot was freed when it last closed.
-    CPageHost* pHost = m_pPage->GetPageHost();
-    if (m_nRegisterMessage != 0 && pHost != nullptr && pHost->GetFrameWindow() != nullptr)
-        pHost->GetFrameWindow()->PostMessage(m_nRegisterMessage, reinterpret_cast<WPARAM>(this),
-                                             REGISTER_LPARAM);
+    if (m_nRegisterMessage != 0)
+        m_pPage->GetPageHost().PostToFrame(m_nRegisterMessage, reinterpret_cast<WPARAM>(this),
+                                           REGISTER_LPARAM);
     return TRUE;
 }
 
 void CCalibMsgDialog::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CDialog::OnShowWindow(bShow, nStatus);
-    CPageHost* pHost = m_pPage->GetPageHost();
-    if (!bShow || m_pMainFrame == nullptr || pHost == nullptr || pHost->IsInitPending())
+    if (!bShow || m_pPage->GetPageHost().IsInitPending())
         return;
     Place();
     FillTexts();
@@ -58,14 +56,13 @@ void CCalibMsgDialog::OnShowWindow(BOOL bShow, UINT nStatus)
 
 void CCalibMsgDialog::OnDestroy()
 {
-    if (CPageHost* pHost = m_pPage->GetPageHost())
-        pHost->UnregisterPointer(this);
+    m_pPage->GetPageHost().UnregisterPointer(this);
     CDialog::OnDestroy();
 }
 
 BOOL CCalibMsgDialog::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    if (KeepsWaitCursor() && m_pMainFrame != nullptr && m_pMainFrame->IsWaitCursorOn())
+    if (KeepsWaitCursor() && m_pMainFrame->IsWaitCursorOn())
     {
         ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
         return TRUE;

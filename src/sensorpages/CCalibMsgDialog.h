@@ -7,8 +7,7 @@
 
 #include "framework/CDialog.h"
 #include "framework/CString.h"
-
-class CCalibHost;
+#include "sensorpages/CCalibHost.h"
 class CComPort;
 class CDlgSensorCalibration;
 
@@ -58,7 +57,8 @@ protected:
     void UpdateProgressBar();
     void ShowItem(int iControl, bool bShow);
 
-    CCalibHost* m_pMainFrame = nullptr;
+    // The page's calibration services, taken from the page at the first showing.
+    CCalibHost* m_pMainFrame = &CCalibHost::None();
     int m_bFirstInit = 1;
 
 private:

@@ -73,9 +73,8 @@ bool CDlgCalibInaccuracyDefine::FillTexts()
     const double dB = engine.COM_GetCalibInaccuracy(&ucValidB, nullptr, nullptr, UNCERTAINTY_OF_B);
     SetDlgItemText(IDC_CALIB_UNCERTAINTY_A, UncertaintyText(dA, ucValidA != 0, GetLanguage()));
     SetDlgItemText(IDC_CALIB_UNCERTAINTY_B, UncertaintyText(dB, ucValidB != 0, GetLanguage()));
-    if (m_pMainFrame != nullptr)
-        m_pMainFrame->FocusEditSelectAll(
-            GetDlgItem(ucValidA && !ucValidB ? IDC_CALIB_UNCERTAINTY_B : IDC_CALIB_UNCERTAINTY_A));
+    m_pMainFrame->FocusEditSelectAll(
+        GetDlgItem(ucValidA && !ucValidB ? IDC_CALIB_UNCERTAINTY_B : IDC_CALIB_UNCERTAINTY_A));
     const SensorStruct& s = engine.m_sSensor;
     const bool bOneChannelInterface = s.ucInterfaceKind == 1 && s.ucStatorType == STATOR_TYPE_INTERFACE;
     for (int iControl : ROW_B_CONTROLS)

@@ -31,8 +31,7 @@ bool CDlgCalibInaccuracyWarning::FillTexts()
 void CDlgCalibInaccuracyWarning::OnOK()
 {
     CDlgSensorCalibration& page = GetPage();
-    if (m_pMainFrame != nullptr)
-        m_pMainFrame->BeginWaitCursorOnce();
+    m_pMainFrame->BeginWaitCursorOnce();
     page.m_bUncertaintyConfirmed = page.m_ucUncertaintyKind == 1 ? 1 : 0;
     bool bWritten = false;
     switch (page.m_iUncertaintyAction)
@@ -49,7 +48,7 @@ void CDlgCalibInaccuracyWarning::OnOK()
             break;
     }
     page.m_bUncertaintyConfirmed = 0;
-    if (!bWritten && m_pMainFrame != nullptr)
+    if (!bWritten)
         m_pMainFrame->EndWaitCursorOnce();
     EndDialog(IDOK);
 }

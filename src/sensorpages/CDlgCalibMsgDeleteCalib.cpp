@@ -27,10 +27,9 @@ bool CDlgCalibMsgDeleteCalib::FillTexts()
 // The sensor's restart after the write ends the wait cursor; when nothing is written, it ends here.
 void CDlgCalibMsgDeleteCalib::OnOK()
 {
-    if (m_pMainFrame != nullptr)
-        m_pMainFrame->BeginWaitCursorOnce();
+    m_pMainFrame->BeginWaitCursorOnce();
     const bool bWritten = m_ucCalibKind == 1 && Engine().COM_ZMCOMConfgUserCalibDeactivate();
-    if (!bWritten && m_pMainFrame != nullptr)
+    if (!bWritten)
         m_pMainFrame->EndWaitCursorOnce();
     EndDialog(IDOK);
 }

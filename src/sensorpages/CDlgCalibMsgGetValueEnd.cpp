@@ -89,8 +89,7 @@ bool CDlgCalibMsgGetValueEnd::FillTexts()
     }
     FillChannel(0);
     FillChannel(1);
-    if (m_pMainFrame != nullptr)
-        m_pMainFrame->FocusEditSelectAll(GetDlgItem(IDC_CALIB_ADJUST_A));
+    m_pMainFrame->FocusEditSelectAll(GetDlgItem(IDC_CALIB_ADJUST_A));
 
     if (page.m_bMeasureOnShow == 1)
     {
@@ -176,8 +175,7 @@ void CDlgCalibMsgGetValueEnd::OnOK()
     if (page.CheckScaleValues(text(IDC_CALIB_RANGE_A), text(IDC_CALIB_ADJUST_A), text(IDC_CALIB_RANGE_B),
                               text(IDC_CALIB_ADJUST_B)))
     {
-        if (m_pMainFrame != nullptr)
-            m_pMainFrame->BeginWaitCursorOnce();
+        m_pMainFrame->BeginWaitCursorOnce();
         page.m_dRangeEndA = std::atof(DotDecimals(text(IDC_CALIB_RANGE_A)));
         page.m_dRangeEndB = std::atof(DotDecimals(text(IDC_CALIB_RANGE_B)));
         page.m_dAdjustA = std::atof(DotDecimals(text(IDC_CALIB_ADJUST_A)));
@@ -193,7 +191,6 @@ void CDlgCalibMsgGetValueEnd::OnOK()
 
 void CDlgCalibMsgGetValueEnd::CloseFromProtocol()
 {
-    if (m_pMainFrame != nullptr)
-        m_pMainFrame->EndWaitCursorOnce();
+    m_pMainFrame->EndWaitCursorOnce();
     CCalibMsgDialog::OnOK();
 }

@@ -50,8 +50,7 @@ bool CDlgCalibMsgGetValueZero::FillTexts()
 void CDlgCalibMsgGetValueZero::OnOK()
 {
     StorePosition();
-    if (m_pMainFrame != nullptr)
-        m_pMainFrame->BeginWaitCursorOnce();
+    m_pMainFrame->BeginWaitCursorOnce();
     CComPort& engine = Engine();
     engine.COM_ResetCalibValues();
     engine.COM_ClearCalibIdle();

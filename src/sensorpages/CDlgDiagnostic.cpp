@@ -52,9 +52,9 @@ BOOL CDlgDiagnostic::UpdateLanguageTexts()
     return CPageText::SetItemText(this, IDC_PAGE_GROUP, IDS_DIAGNOSTIC, iLanguage);
 }
 
-CComPort* CDlgDiagnostic::GetEngine() const
+CComPort& CDlgDiagnostic::GetEngine() const
 {
-    return GetPageHost() ? &GetPageHost()->GetComPort() : nullptr;
+    return GetPageHost().GetComPort();
 }
 
 // A telegram is answered through the ordinary receive path, so what the receive buffer holds is dropped
@@ -74,52 +74,44 @@ void CDlgDiagnostic::WriteTelegram(CComPort& engine, const CString& strTelegram)
 // The answer is taken as a status-long answer.
 void CDlgDiagnostic::OnReadStatusLong()
 {
-    if (CComPort* pEngine = GetEngine())
-    {
-        CString strTelegram;
-        pEngine->TerSend_ReadStatusLong(strTelegram);
-        pEngine->COM_SetZMCOMConfgFlow(ZM_GET_STATUS_LONG);
-        WriteTelegram(*pEngine, strTelegram);
-    }
+    CComPort& engine = GetEngine();
+    CString strTelegram;
+    engine.TerSend_ReadStatusLong(strTelegram);
+    engine.COM_SetZMCOMConfgFlow(ZM_GET_STATUS_LONG);
+    WriteTelegram(engine, strTelegram);
 }
 
 void CDlgDiagnostic::OnAck()
 {
-    if (CComPort* pEngine = GetEngine())
-    {
-        CString strTelegram;
-        pEngine->TerSend_Ack(strTelegram, FALSE);
-        WriteTelegram(*pEngine, strTelegram);
-    }
+    CComPort& engine = GetEngine();
+    CString strTelegram;
+    engine.TerSend_Ack(strTelegram, FALSE);
+    WriteTelegram(engine, strTelegram);
 }
 
 void CDlgDiagnostic::OnNack()
 {
-    if (CComPort* pEngine = GetEngine())
-    {
-        BYTE aucTelegram[NAK_BUFFER_BYTES] = {};
-        WriteTelegram(*pEngine, aucTelegram, pEngine->TerSend_Nack(aucTelegram, NAK_BUFFER_BYTES));
-    }
+    CComPort& engine = GetEngine();
+    BYTE aucTelegram[NAK_BUFFER_BYTES] = {};
+    WriteTelegram(engine, aucTelegram, engine.TerSend_Nack(aucTelegram, NAK_BUFFER_BYTES));
 }
 
 void CDlgDiagnostic::OnRestartSensor()
 {
-    if (CComPort* pEngine = GetEngine())
-    {
-        CString strTelegram;
-        pEngine->TerSend_RestartSensor(strTelegram);
-        WriteTelegram(*pEngine, strTelegram);
-    }
+    CComPort& engine = GetEngine();
+    CString strTelegram;
+    engine.TerSend_RestartSensor(strTelegram);
+    WriteTelegram(engine, strTelegram);
 }
 
 // Presets the serial settings the port manager applies when it next opens a port; nothing is opened.
 void CDlgDiagnostic::OnSelChangePorts()
 {
-    CComPort* pEngine = GetEngine();
-    if (pEngine == nullptr || !pEngine->m_pPort)
+    CComPort& engine = GetEngine();
+    if (!engine.m_pPort)
         return;
-    DCB& dcb = pEngine->m_pPort->m_dcb;
-    dcb.BaudRate = static_cast<DWORD>(pEngine->m_lDefaultBaudrate);
+    DCB& dcb = engine.m_pPort->m_dcb;
+    dcb.BaudRate = static_cast<DWORD>(engine.m_lDefaultBaudrate);
     dcb.ByteSize = 8;
     dcb.Parity = NOPARITY;
     dcb.StopBits = ONESTOPBIT;

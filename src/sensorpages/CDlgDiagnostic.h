@@ -44,7 +44,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CComPort* GetEngine() const;
+    CComPort& GetEngine() const;
     static void WriteTelegram(CComPort& engine, const BYTE* pucTelegram, int iLength);
     static void WriteTelegram(CComPort& engine, const CString& strTelegram);
 };

@@ -97,10 +97,7 @@ CDlgSensorCalibration::CDlgSensorCalibration(CWnd* pParent, void*)
 BOOL CDlgSensorCalibration::OnInitDialog()
 {
     if (m_bFirstInit)
-    {
-        m_pMainFrame = GetCalibHost();
         EnableCalibButtons(0);
-    }
     return CSensorPage::OnInitDialog();
 }
 
@@ -111,18 +108,13 @@ void CDlgSensorCalibration::AttachRoles(CComPort& engine, bool bAttach)
 
 CComPort& CDlgSensorCalibration::Engine() const
 {
-    return GetPageHost()->GetComPort();
+    return GetPageHost().GetComPort();
 }
 
 int CDlgSensorCalibration::GetControlSignalState() const
 {
     const CDlgMeasureDiagram* pPanel = GetPanel();
     return pPanel != nullptr ? pPanel->m_psMsureDgrm->iCtrlLed : -1;
-}
-
-CCalibHost* CDlgSensorCalibration::GetCalibHost() const
-{
-    return dynamic_cast<CCalibHost*>(GetPageHost());
 }
 
 BOOL CDlgSensorCalibration::UpdateLanguageTexts()
@@ -174,7 +166,7 @@ void CDlgSensorCalibration::EnableCalibButtons(BYTE bEnable)
         return;
     if (CWnd* pUncertainty = GetDlgItem(IDC_CALIB_USER_UNCERTAINTY))
         pUncertainty->EnableWindow(bEnable);
-    if (bEnable == 1 && GetPageHost() != nullptr)
+    if (bEnable == 1)
     {
         if (CWnd* pDelete = GetDlgItem(IDC_CALIB_USER_DELETE))
             pDelete->EnableWindow(Engine().m_sSensor.ucAdjustment == ADJUSTMENT_USER);
@@ -393,22 +385,17 @@ bool CDlgSensorCalibration::CheckFieldRanges(int iChannel, double dDigits, int* 
     if (bFit)
         return true;
     *piErrors |= iChannel == 0 ? ERROR_FIELD_RANGE_A : ERROR_FIELD_RANGE_B;
-    if (m_pMainFrame != nullptr)
-    {
-        CString strLine;
-        strLine.Format("\t Channel %d:  refused, a value does not fit its 16-bit field:  slOffset = %d    "
-                       "dGainCtrl = %d     dCtrl = %d     digits = %0.0f",
-                       iChannel, c.slOffset, c.dGainCtrl, c.dCtrl, dDigits);
-        m_pMainFrame->AddTraceLine(strLine);
-    }
+    CString strLine;
+    strLine.Format("\t Channel %d:  refused, a value does not fit its 16-bit field:  slOffset = %d    "
+                   "dGainCtrl = %d     dCtrl = %d     digits = %0.0f",
+                   iChannel, c.slOffset, c.dGainCtrl, c.dCtrl, dDigits);
+    m_pMainFrame->AddTraceLine(strLine);
     return false;
 }
 
 void CDlgSensorCalibration::TraceCalibValues(bool bIsCalibTrue, const double adPercent[2],
                                              const double adGainCtrl[2], const double adGainScale[2])
 {
-    if (m_pMainFrame == nullptr)
-        return;
     for (int i = 0; i < 3; ++i)
         m_pMainFrame->AddTraceLine(CString());
     CString strLine;
@@ -441,14 +428,15 @@ void CDlgSensorCalibration::RunCalibrationSequence(BYTE ucKind)
     CDlgCalibMsgGetValueZero dlgZero(this);
     CDlgCalibMsgGetValueEnd dlgEnd(this);
     CDlgCalibMsgWrongScaleValue dlgWrongScale(this);
+    m_pZeroDialog = &dlgZero;
+    m_pEndDialog = &dlgEnd;
     m_iCalibStep = 0;
     if (dlgStart.DoModal() == IDOK)
     {
         m_iCalibStep = 1;
         if (dlgZero.DoModal() == IDOK)
         {
-            if (m_pMainFrame != nullptr)
-                m_pMainFrame->EndWaitCursorOnce();
+            m_pMainFrame->EndWaitCursorOnce();
             if (CheckZeroWindow() != 0)
             {
                 CString strText;
@@ -460,6 +448,8 @@ void CDlgSensorCalibration::RunCalibrationSequence(BYTE ucKind)
         }
     }
     AbandonCalibReading();
+    m_pZeroDialog = nullptr;
+    m_pEndDialog = nullptr;
 }
 
 void CDlgSensorCalibration::RunEndValueSteps(CDlgCalibMsgGetValueEnd& dlgEnd,
@@ -473,8 +463,7 @@ void CDlgSensorCalibration::RunEndValueSteps(CDlgCalibMsgGetValueEnd& dlgEnd,
         r = dlgEnd.DoModal();
         if (r == IDOK && m_bScaleCheckFailed == 1)
         {
-            if (m_pMainFrame != nullptr)
-                m_pMainFrame->EndWaitCursorOnce();
+            m_pMainFrame->EndWaitCursorOnce();
             m_iCalibStep = 3;
             dlgWrongScale.DoModal();
             r = IDCANCEL;
@@ -504,8 +493,7 @@ void CDlgSensorCalibration::AbandonCalibReading()
     engine.COM_SetCalibIdle();
     m_bNewCalibReady = 0;
     m_bCalibEndProgress = 0;
-    if (m_pMainFrame != nullptr)
-        m_pMainFrame->EndWaitCursorOnce();
+    m_pMainFrame->EndWaitCursorOnce();
 }
 
 // ---- The uncertainty loop
@@ -587,18 +575,12 @@ void CDlgSensorCalibration::Calib_GetBlockValues(int& iCalib23, int& iCalib25)
 
 CDlgCalibMsgGetValueZero* CDlgSensorCalibration::OpenZeroDialog() const
 {
-    auto* pDlg = GetPageHost() ? dynamic_cast<CDlgCalibMsgGetValueZero*>(
-                                     GetPageHost()->GetRegisteredWindow(REGISTER_KIND_DLG_CALIB_VALUE_ZERO))
-                               : nullptr;
-    return pDlg != nullptr && pDlg->GetSafeHwnd() ? pDlg : nullptr;
+    return m_pZeroDialog != nullptr && m_pZeroDialog->GetSafeHwnd() ? m_pZeroDialog : nullptr;
 }
 
 CDlgCalibMsgGetValueEnd* CDlgSensorCalibration::OpenEndDialog() const
 {
-    auto* pDlg = GetPageHost() ? dynamic_cast<CDlgCalibMsgGetValueEnd*>(
-                                     GetPageHost()->GetRegisteredWindow(REGISTER_KIND_DLG_CALIB_VALUE_END))
-                               : nullptr;
-    return pDlg != nullptr && pDlg->GetSafeHwnd() ? pDlg : nullptr;
+    return m_pEndDialog != nullptr && m_pEndDialog->GetSafeHwnd() ? m_pEndDialog : nullptr;
 }
 
 void CDlgSensorCalibration::CalibZero_CloseFromProtocol()

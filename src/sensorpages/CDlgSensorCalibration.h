@@ -8,9 +8,8 @@
 
 #include "framework/CRect.h"
 #include "protocol/CComPortCalibRole.h"
+#include "sensorpages/CCalibHost.h"
 #include "sensorpages/CSensorPage.h"
-
-class CCalibHost;
 class CComPort;
 class CDlgCalibMsgGetValueEnd;
 class CDlgCalibMsgGetValueZero;
@@ -77,8 +76,11 @@ public:
     // The operator panel's control-signal LED: 0 off, 1 on; -1 without a panel.
     int GetControlSignalState() const;
     CComPort& Engine() const;
-    // The main frame's calibration services; null without a frame.
-    CCalibHost* GetCalibHost() const;
+    // The main frame's calibration services, handed over once with the page host before the page is
+    // created.
+    void SetCalibHost(CCalibHost& host) { m_pMainFrame = &host; }
+    CCalibHost& GetCalibHost() const { return *m_pMainFrame; }
+    // The sequence's zero and end-value dialogs while their windows are open, else null.
     CDlgCalibMsgGetValueZero* OpenZeroDialog() const;
     CDlgCalibMsgGetValueEnd* OpenEndDialog() const;
 
@@ -95,7 +97,7 @@ public:
     void CalibEnd_CloseFromProtocol() override;
 
     // ---- CalibSequenceState: shared with the message dialogs and the engine
-    CCalibHost* m_pMainFrame = nullptr;
+    CCalibHost* m_pMainFrame = &CCalibHost::None();
     BYTE m_bKeepAdjustA = 0;
     BYTE m_bKeepAdjustB = 0;
     int m_iCalibStep = 0;
@@ -159,4 +161,8 @@ private:
     bool CheckFieldRanges(int iChannel, double dDigits, int* piErrors) const;
     void TraceCalibValues(bool bIsCalibTrue, const double adPercent[2], const double adGainCtrl[2],
                           const double adGainScale[2]);
+
+    // The zero and end-value dialogs of the running sequence, null outside it.
+    CDlgCalibMsgGetValueZero* m_pZeroDialog = nullptr;
+    CDlgCalibMsgGetValueEnd* m_pEndDialog = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "sensorpages/SensorPageTexts.h"
 #include "shell/CPageHost.h"
 #include "shell/CPageText.h"
+#include "shell/PointerTable.h"
 #include "shell/ShellMessages.h"
 
 #include <algorithm>
@@ -126,18 +127,15 @@ CString CDlgSensorConnection::LoadText(UINT nId) const
     return str;
 }
 
-CComPort* CDlgSensorConnection::GetEngine() const
+CComPort& CDlgSensorConnection::GetEngine() const
 {
-    return GetPageHost() ? &GetPageHost()->GetComPort() : nullptr;
+    return GetPageHost().GetComPort();
 }
 
+// The start-up dialog mirrors its progress into the list once it has registered.
 void CDlgSensorConnection::SetListProgress(bool bMirror)
 {
-    CDlgStartUp* pStartUp =
-        GetPageHost()
-            ? dynamic_cast<CDlgStartUp*>(GetPageHost()->GetRegisteredWindow(REGISTER_KIND_DLG_STARTUP))
-            : nullptr;
-    if (pStartUp != nullptr)
+    if (CDlgStartUp* pStartUp = Pointers().pDlgStartUp)
         pStartUp->SetListProgress(bMirror);
 }
 
@@ -271,9 +269,9 @@ void CDlgSensorConnection::UpdateLayout()
 void CDlgSensorConnection::OnPageShown()
 {
     UpdateLayout();
-    CComPort* pEngine = GetEngine();
-    if (pEngine != nullptr && pEngine->m_bPortListOutdated)
-        pEngine->COM_CheckConnection(0);
+    CComPort& engine = GetEngine();
+    if (engine.m_bPortListOutdated)
+        engine.COM_CheckConnection(CHECK_SEARCH);
 }
 
 // ---- Baud rates -------------------------------------------------------------------------------------------
@@ -359,10 +357,9 @@ bool CDlgSensorConnection::SetCell(int iRow, int iColumn, const CString& strText
 
 bool CDlgSensorConnection::SetPortRow(const CString& strDisplay, int iRow, int iState, int iSerialNumber)
 {
-    CComPort* pEngine = GetEngine();
-    if (pEngine == nullptr || iRow < 0 || iRow >= PORT_TABLE_SIZE)
+    if (iRow < 0 || iRow >= PORT_TABLE_SIZE)
         return false;
-    const ComPortStruct& entry = pEngine->m_sComPort.at(static_cast<size_t>(iRow));
+    const ComPortStruct& entry = GetEngine().m_sComPort.at(static_cast<size_t>(iRow));
     const UINT nStateText = StateTextId(iState);
     const CString strState = nStateText != 0 ? LoadText(nStateText) : CString("ERROR 1266656");
     const bool bColoured = iState != ID_PORT_NO_ANSWER;
@@ -419,17 +416,17 @@ bool CDlgSensorConnection::ResetList()
 
 bool CDlgSensorConnection::FillPortList(int iMode)
 {
-    CComPort* pEngine = GetEngine();
-    if (pEngine == nullptr || !m_listPorts.GetSafeHwnd())
+    CComPort& engine = GetEngine();
+    if (!m_listPorts.GetSafeHwnd())
         return false;
     const bool bDeleted = ResetList();
     BeginRefill();
     for (int i = 0; i < PORT_TABLE_SIZE; ++i)
     {
-        const ComPortStruct& entry = pEngine->m_sComPort.at(static_cast<size_t>(i));
+        const ComPortStruct& entry = engine.m_sComPort.at(static_cast<size_t>(i));
         if (entry.strComPort.IsEmpty())
             break;
-        SetPortRow(pEngine->COM_PortKeyToDisplayText(entry.strComPort), i,
+        SetPortRow(engine.COM_PortKeyToDisplayText(entry.strComPort), i,
                    iMode == 1 ? ID_PORT_CHECK_INTERFACE : entry.iTervaneState,
                    static_cast<int>(entry.sSensor.ulSerialNo));
     }
@@ -512,8 +509,7 @@ void CDlgSensorConnection::EndRowProgress(int iRow)
 void CDlgSensorConnection::OnRefresh()
 {
     SetListProgress(true);
-    if (CComPort* pEngine = GetEngine())
-        pEngine->COM_CheckConnection(0);
+    GetEngine().COM_CheckConnection(CHECK_SEARCH);
 }
 
 BOOL CDlgSensorConnection::PreTranslateMessage(MSG* pMsg)
@@ -546,13 +542,11 @@ LRESULT CDlgSensorConnection::OnComboSelection(WPARAM wParam, LPARAM lParam)
 {
     const int iRow = static_cast<int>(wParam);
     const int iCol = static_cast<int>(lParam);
-    CComPort* pEngine = GetEngine();
-    if (iCol != COL_BAUDRATE || !m_listPorts.IsCellModified(iRow, iCol) || pEngine == nullptr ||
-        iRow >= PORT_TABLE_SIZE)
+    if (iCol != COL_BAUDRATE || !m_listPorts.IsCellModified(iRow, iCol) || iRow >= PORT_TABLE_SIZE)
         return 0;
     long lBaudrate = 0;
     BaudTextToCode(m_listPorts.GetItemText(iRow, iCol), &lBaudrate);
-    if (lBaudrate != pEngine->m_sComPort.at(static_cast<size_t>(iRow)).lComPortBaudrate)
+    if (lBaudrate != GetEngine().m_sComPort.at(static_cast<size_t>(iRow)).lComPortBaudrate)
         ClickedListCtrlItem(iRow, 1);
     return 0;
 }
@@ -586,22 +580,20 @@ bool CDlgSensorConnection::NoRowShowsStatus(const CString& strStatus)
 
 void CDlgSensorConnection::TellPanelDisconnected()
 {
-    if (CComPort* pEngine = GetEngine())
-        pEngine->COM_Panel().Panel_OnSensorDisconnected();
+    GetEngine().COM_Panel().Panel_OnSensorDisconnected();
 }
 
 void CDlgSensorConnection::AwaitBaudrateChange(int iRow)
 {
-    if (CComPort* pEngine = GetEngine())
-        pEngine->COM_Host().Frame_BeginWaitCursor();
+    GetEngine().COM_Host().Frame_BeginWaitCursor();
     PostMessage(WM_BAUDRATE_CHANGED, static_cast<WPARAM>(iRow), 0);
 }
 
 void CDlgSensorConnection::ClickedListCtrlItem(int iRow, int bComboIsModified)
 {
     SetListProgress(true);
-    CComPort* pEngine = GetEngine();
-    if (m_bBaudChangePending || pEngine == nullptr)
+    CComPort& engine = GetEngine();
+    if (m_bBaudChangePending)
         return;
     if (m_bConnectAfterClose)
     {
@@ -609,15 +601,15 @@ void CDlgSensorConnection::ClickedListCtrlItem(int iRow, int bComboIsModified)
         return;
     }
     m_iSavedRow = iRow;
-    if (pEngine->COM_GetZMCOMConfgFlow() == ZM_START_INIT)
+    if (engine.COM_GetZMCOMConfgFlow() == ZM_START_INIT)
     {
         SetListProgress(false);
         return;
     }
     const CString strCurrentPort =
-        pEngine->m_pPort ? pEngine->m_pPort->GetCurrentDisplayName() : pEngine->m_strClosedPortName;
-    if (bComboIsModified == 1 && iRow == pEngine->m_iActiveArray && iRow >= 0 && iRow < PORT_TABLE_SIZE &&
-        strCurrentPort == pEngine->m_sComPort.at(static_cast<size_t>(iRow)).strComPort)
+        engine.m_pPort ? engine.m_pPort->GetCurrentDisplayName() : engine.m_strClosedPortName;
+    if (bComboIsModified == 1 && iRow == engine.m_iActiveArray && iRow >= 0 && iRow < PORT_TABLE_SIZE &&
+        strCurrentPort == engine.m_sComPort.at(static_cast<size_t>(iRow)).strComPort)
     {
         // The rate of the connected sensor changes: written once its configuration is known.
         AwaitBaudrateChange(iRow);
@@ -625,18 +617,17 @@ void CDlgSensorConnection::ClickedListCtrlItem(int iRow, int bComboIsModified)
     }
     if (iRow >= 0)
     {
-        const CString strKey =
-            pEngine->COM_DisplayTextToPortKey(m_listPorts.GetItemText(iRow, COL_INTERFACE));
+        const CString strKey = engine.COM_DisplayTextToPortKey(m_listPorts.GetItemText(iRow, COL_INTERFACE));
         const CString strStatus = m_listPorts.GetItemText(iRow, COL_STATE);
         if (strStatus == LoadText(IDS_PORT_ACTIVE))
-            Disconnect(*pEngine, strKey);
+            Disconnect(engine, strKey);
         else if (strStatus == LoadText(IDS_PORT_AVAILABLE))
         {
-            if (!Connect(*pEngine, iRow, strKey, strCurrentPort, bComboIsModified))
+            if (!Connect(engine, iRow, strKey, strCurrentPort, bComboIsModified))
                 return;
         }
         else if (strStatus == LoadText(IDS_NOT_AVAILABLE))
-            ReportBusyPort(*pEngine, strKey);
+            ReportBusyPort(engine, strKey);
     }
     SetListProgress(false);
 }
@@ -645,15 +636,14 @@ void CDlgSensorConnection::ClickedListCtrlItem(int iRow, int bComboIsModified)
 // configuration read, and the new rate written after that.
 void CDlgSensorConnection::ConnectAfterClose()
 {
-    CComPort& engine = *GetEngine();
+    CComPort& engine = GetEngine();
     const int iRow = m_iSavedRow;
     m_bConnectAfterClose = false;
     engine.COM_Host().Frame_SetSensorConfigRead(false);
     TellPanelDisconnected();
-    engine.m_strActivePortKey = m_strSavedPortKey;
     // A port other than the one open before: the connection reads the sensor's configuration, which the
     // baud-rate write waits for and patches.
-    engine.m_strPortBeforeSearch = engine.m_strClosedPortName;
+    engine.COM_SelectPort(m_strSavedPortKey, engine.m_strClosedPortName);
     engine.COM_UpdateConnectionListRow(m_strSavedPortKey, 1);
     if (ActivateRow(engine, iRow, m_strSavedPortKey))
         AwaitBaudrateChange(iRow);
@@ -668,7 +658,7 @@ bool CDlgSensorConnection::ActivateRow(CComPort& engine, int iRow, const CString
     if (iState == ID_PORT_ACTIVE)
         return true;
     engine.m_sComPort.at(static_cast<size_t>(iRow)).iTervaneState = iState;
-    engine.m_strActivePortKey = engine.m_strClosedPortName;
+    engine.COM_DeselectPort();
     SetCell(iRow, COL_STATE, LoadText(StateTextId(iState)), true);
     ReportBusyPort(engine, strKey);
     return false;
@@ -678,11 +668,10 @@ void CDlgSensorConnection::Disconnect(CComPort& engine, const CString& strKey)
 {
     if (engine.m_pPort)
         engine.m_pPort->ClosePort(false);
-    engine.m_strActivePortKey = engine.m_strClosedPortName;
+    engine.COM_DeselectPort();
     engine.COM_UpdateConnectionListRow(strKey, 0);
     TellPanelDisconnected();
-    if (auto* pInfo = dynamic_cast<CDlgSensorInformationQbx*>(
-            GetPageHost()->GetRegisteredWindow(REGISTER_KIND_DLG_SENSOR_INFORMATION)))
+    if (CDlgSensorInformationQbx* pInfo = Pointers().pDlgSensorInformationQbx)
         pInfo->UpdatePage();
 }
 
@@ -696,23 +685,20 @@ bool CDlgSensorConnection::Connect(CComPort& engine, int iRow, const CString& st
             engine.m_pPort->ClosePort(false);
         if (bComboIsModified == 1)
         {
-            GetPageHost()->GetFrameWindow()->SetTimer(TIMER_LIST_CONNECT, LIST_CONNECT_MS);
+            GetPageHost().SetFrameTimer(TIMER_LIST_CONNECT, LIST_CONNECT_MS);
             m_bConnectAfterClose = true;
             m_strSavedPortKey = strKey;
             return false;
         }
     }
     TellPanelDisconnected();
-    engine.m_strActivePortKey = strKey;
     // The same key takes over the record the search read; a baud-rate change reads the configuration
     // again, since its write waits for that read and patches the block it brings.
-    engine.m_strPortBeforeSearch = bComboIsModified == 1 ? engine.m_strClosedPortName : strKey;
+    engine.COM_SelectPort(strKey, bComboIsModified == 1 ? engine.m_strClosedPortName : strKey);
     engine.COM_UpdateConnectionListRow(strKey, 1);
     if (!ActivateRow(engine, iRow, strKey))
         return true;
-    if (auto* pInfo = dynamic_cast<CDlgSensorInformationQbx*>(
-            GetPageHost()->GetRegisteredWindow(REGISTER_KIND_DLG_SENSOR_INFORMATION)))
-        pInfo->m_bRefreshOnShow = 1;
+    GetPageHost().RefreshInformationPageOnShow();
     if (bComboIsModified == 1 && iRow == engine.m_iActiveArray)
     {
         engine.COM_Host().Frame_SetSensorConfigRead(false);
@@ -736,7 +722,6 @@ LRESULT CDlgSensorConnection::OnMsgBaudrateChanged(WPARAM wParam, LPARAM lParam)
     m_iBaudChangeRow = static_cast<int>(wParam);
     m_iBaudChangeColumn = static_cast<int>(lParam);
     m_bBaudChangePending = true;
-    if (GetPageHost() != nullptr)
-        GetPageHost()->GetFrameWindow()->SetTimer(TIMER_WAIT_BAUDRATE_CHANGED, WAIT_BAUDRATE_CHANGED_MS);
+    GetPageHost().SetFrameTimer(TIMER_WAIT_BAUDRATE_CHANGED, WAIT_BAUDRATE_CHANGED_MS);
     return 0;
 }

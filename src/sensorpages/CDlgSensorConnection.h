@@ -152,7 +152,7 @@ private:
     bool SetCell(int iRow, int iColumn, const CString& strText, bool bBlackOnWhite);
     CString LoadText(UINT nId) const;
     int GetLanguage() const;
-    CComPort* GetEngine() const;
+    CComPort& GetEngine() const;
     void SetListProgress(bool bMirror);
     // True when no row's status cell shows strStatus (the walk ends at the first empty cell).
     bool NoRowShowsStatus(const CString& strStatus);

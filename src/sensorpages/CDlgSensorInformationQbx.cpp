@@ -113,14 +113,12 @@ int CDlgSensorInformationQbx::GetLanguage() const
 
 const SensorStruct& CDlgSensorInformationQbx::GetSensor() const
 {
-    return GetPageHost()->GetComPort().m_sSensor;
+    return GetPageHost().GetComPort().m_sSensor;
 }
 
 bool CDlgSensorInformationQbx::IsSensorSelected() const
 {
-    if (GetPageHost() == nullptr)
-        return false;
-    const CComPort& engine = GetPageHost()->GetComPort();
+    const CComPort& engine = GetPageHost().GetComPort();
     return !engine.m_strActivePortKey.IsEmpty() && engine.m_strActivePortKey != engine.m_strClosedPortName;
 }
 
@@ -128,8 +126,6 @@ CString CDlgSensorInformationQbx::FormatRangeEndValue(CString* pstrOut, bool bWi
                                                       unsigned char ucTypeClass, CString* pstrMeasurand,
                                                       CString* pstrDeviceName)
 {
-    if (GetPageHost() == nullptr)
-        return CString();
     return CMeasurandLabel::FormatRangeEndValue(pstrOut, bWithMeasurand, iValue, ucTypeClass, pstrMeasurand,
                                                 pstrDeviceName, GetSensor(), GetLanguage());
 }
@@ -137,8 +133,6 @@ CString CDlgSensorInformationQbx::FormatRangeEndValue(CString* pstrOut, bool bWi
 CString CDlgSensorInformationQbx::GetMeasurandLabel(CString* pstrOut, bool bWithMeasurand, int iChannel,
                                                     CString* pstrMeasurand, CString* pstrDeviceName)
 {
-    if (GetPageHost() == nullptr)
-        return CString();
     return CMeasurandLabel::GetMeasurandLabel(pstrOut, bWithMeasurand, iChannel, pstrMeasurand,
                                               pstrDeviceName, GetSensor(), GetLanguage());
 }
@@ -152,16 +146,10 @@ BOOL CDlgSensorInformationQbx::UpdatePage()
     const int iLanguage = GetLanguage();
     const BOOL bAll = SetLabels(iLanguage);
     if (IsSensorSelected())
-    {
-        CComPort& engine = GetPageHost()->GetComPort();
-        const double adUncertainty[2] = {engine.COM_GetCalibInaccuracy(nullptr, nullptr, nullptr, 1),
-                                         engine.COM_GetCalibInaccuracy(nullptr, nullptr, nullptr, 2)};
-        SetTexts(SensorValueTexts(engine.m_sSensor, engine.m_strActivePortKey, iLanguage, adUncertainty,
-                                  engine.COM_IsUserCalibEqualFactoryCalib()));
-    }
+        ShowSensorValues(iLanguage);
     else
-        SetTexts(NotAvailableTexts(iLanguage));
-    const int iShow = GetPageHost() != nullptr && ShowsChannelB(GetSensor()) ? SW_SHOW : SW_HIDE;
+        ShowNotAvailable(iLanguage);
+    const int iShow = ShowsChannelB(GetSensor()) ? SW_SHOW : SW_HIDE;
     for (int iControl : CHANNEL_B_CONTROLS)
     {
         if (CWnd* pControl = GetDlgItem(iControl))
@@ -184,6 +172,20 @@ BOOL CDlgSensorInformationQbx::SetLabels(int iLanguage)
         SetDlgItemText(label.iControl, label.bColon ? strText + ":" : strText);
     }
     return bAll;
+}
+
+void CDlgSensorInformationQbx::ShowSensorValues(int iLanguageOffset)
+{
+    CComPort& engine = GetPageHost().GetComPort();
+    const double adUncertainty[2] = {engine.COM_GetCalibInaccuracy(nullptr, nullptr, nullptr, 1),
+                                     engine.COM_GetCalibInaccuracy(nullptr, nullptr, nullptr, 2)};
+    SetTexts(SensorValueTexts(engine.m_sSensor, engine.m_strActivePortKey, iLanguageOffset, adUncertainty,
+                              engine.COM_IsUserCalibEqualFactoryCalib()));
+}
+
+void CDlgSensorInformationQbx::ShowNotAvailable(int iLanguageOffset)
+{
+    SetTexts(NotAvailableTexts(iLanguageOffset));
 }
 
 void CDlgSensorInformationQbx::SetTexts(const ControlTexts& texts)

@@ -71,6 +71,9 @@ private:
     const SensorStruct& GetSensor() const;
     bool IsSensorSelected() const;
     BOOL SetLabels(int iLanguage);
+    // The connected sensor's values, or "n.a." everywhere.
+    void ShowSensorValues(int iLanguageOffset);
+    void ShowNotAvailable(int iLanguageOffset);
     void SetTexts(const ControlTexts& texts);
     static CString SensorGroupText(const SensorStruct& sSensor, const CString& strPortKey, int iLanguage);
     static CString CalibDateText(const tm& tmCalib, int iLanguage);

@@ -8,7 +8,9 @@
 #include "protocol/ComPortTimers.h"
 #include "ports/CPortManGui.h"
 #include "resources/resource.h"
+#include "sensorpages/CDlgSensorConnection.h"
 #include "sensorpages/CSearchProgressList.h"
+#include "shell/PointerTable.h"
 #include "sensorpages/SensorPageTexts.h"
 #include "shell/ProgramInfo.h"
 #include "shell/CEnvironment.h"
@@ -69,16 +71,13 @@ BOOL CDlgStartUp::OnInitDialog()
     CDialog::OnInitDialog();
     if (m_bFirstInit)
     {
-        if (m_pMainFrame)
-        {
-            m_pMainFrame->RegisterPointerDirect(this, STARTUP_REGISTER_VALUE, REGISTER_KIND_DLG_STARTUP);
-            m_pMainFrame->GetComPort().COM_AttachStartUp(this);
-            m_bEngineAttached = true;
-            m_iLanguageOffset = m_pMainFrame->GetLanguageOffset();
-            if (m_pProgressList == nullptr)
-                m_pProgressList = dynamic_cast<CSearchProgressList*>(
-                    m_pMainFrame->GetRegisteredWindow(REGISTER_KIND_DLG_SENSOR_CONNECTION));
-        }
+        m_pMainFrame->RegisterPointerDirect(this, STARTUP_REGISTER_VALUE, REGISTER_KIND_DLG_STARTUP);
+        m_pMainFrame->GetComPort().COM_AttachStartUp(this);
+        m_bEngineAttached = true;
+        m_iLanguageOffset = m_pMainFrame->GetLanguageOffset();
+        // The connection page's list, once it has registered (a test may have attached another list).
+        if (m_pProgressList == nullptr)
+            m_pProgressList = m_pMainFrame->GetPointers().pDlgSensorConnection;
         m_bFirstInit = false;
     }
     if (m_wndLogo.CreateFromStatic(GetDlgItem(IDC_STARTUP_LOGO)))
@@ -89,8 +88,7 @@ BOOL CDlgStartUp::OnInitDialog()
     CString strTitle;
     strTitle.LoadString(IDR_MAINFRAME);
     SetWindowText(strTitle);
-    if (m_pMainFrame)
-        m_pMainFrame->GetFrameWindow()->SetWindowText(strTitle);
+    m_pMainFrame->SendToFrame(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(strTitle.GetString()));
     return TRUE;
 }
 
@@ -117,8 +115,6 @@ void CDlgStartUp::OnShowWindow(BOOL bShow, UINT nStatus)
         HideSearchProgress();
         return;
     }
-    if (!m_pMainFrame)
-        return;
     m_btnDefault.SetFocus();
     SetControlText(m_btnExit, IDS_EXIT);
     m_btnExit.ShowWindow(SW_SHOW);
@@ -129,7 +125,7 @@ void CDlgStartUp::OnShowWindow(BOOL bShow, UINT nStatus)
     CComPort& port = m_pMainFrame->GetComPort();
     if (port.m_pPort)
         port.m_pPort->ClosePort(false);
-    m_pMainFrame->GetFrameWindow()->SetTimer(TIMER_START_SEARCH, START_SEARCH_DELAY_MS);
+    m_pMainFrame->SetFrameTimer(TIMER_START_SEARCH, START_SEARCH_DELAY_MS);
 }
 
 HBRUSH CDlgStartUp::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
@@ -169,8 +165,7 @@ BOOL CDlgStartUp::PreTranslateMessage(MSG* pMsg)
 
 void CDlgStartUp::PostCloseToFrame()
 {
-    if (m_pMainFrame)
-        m_pMainFrame->GetFrameWindow()->PostMessage(WM_CLOSE);
+    m_pMainFrame->PostToFrame(WM_CLOSE, 0, 0);
 }
 
 void CDlgStartUp::OnDestroy()
@@ -206,9 +201,8 @@ void CDlgStartUp::OnSearchAgain()
     m_btnSearchAgain.ShowWindow(SW_HIDE);
     m_btnInfo.ShowWindow(SW_HIDE);
     m_chkSearchAll.ShowWindow(SW_HIDE);
-    const int iMode = m_chkSearchAll.GetCheck() == BST_CHECKED ? 4 : 0;
-    if (m_pMainFrame)
-        m_pMainFrame->GetComPort().COM_CheckConnectionIfQbxUsbTyp(iMode);
+    const int iMode = m_chkSearchAll.GetCheck() == BST_CHECKED ? CHECK_SEARCH_ALL_PORTS : CHECK_SEARCH;
+    m_pMainFrame->GetComPort().COM_CheckConnectionIfQbxUsbTyp(iMode);
 }
 
 void CDlgStartUp::OnInfo()

@@ -13,8 +13,8 @@
 #include "framework/CProgressCtrl.h"
 #include "framework/CStatic.h"
 #include "protocol/CComPortStartUpRole.h"
+#include "shell/CPageHost.h"
 
-class CPageHost;
 class CSearchProgressList;
 
 class CDlgStartUp : public CDialog, public CComPortStartUpRole
@@ -25,8 +25,9 @@ public:
     explicit CDlgStartUp(CWnd* pParent = nullptr, void* pUnused = nullptr);
     ~CDlgStartUp() override;
 
-    // The frame that hosts the dialog; without one the dialog neither registers nor searches.
-    void SetPageHost(CPageHost* pHost) { m_pMainFrame = pHost; }
+    // The frame that hosts the dialog, handed over once before the dialog is created; until then the
+    // dialog registers nowhere and its search finds no port.
+    void SetPageHost(CPageHost& host) { m_pMainFrame = &host; }
 
     // Progress of a search over nPorts ports (at least 1), 29 sub-steps per port.
     void InitSearchProgress(int nPorts);
@@ -60,7 +61,7 @@ public:
     CBitmapViewWnd m_wndLogo;
     CBrush m_brDialog;
     CBrush m_brControls;
-    CPageHost* m_pMainFrame = nullptr;
+    CPageHost* m_pMainFrame = &CPageHost::None();
     bool m_bFirstInit = true;
     int m_iLanguageOffset = 0;
     bool m_bSearching = false;

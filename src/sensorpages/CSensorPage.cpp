@@ -1,8 +1,7 @@
 #include "sensorpages/CSensorPage.h"
 
 #include "measurement/CDlgMeasureDiagram.h"
-#include "shell/CPageHost.h"
-#include "shell/ShellMessages.h"
+#include "shell/PointerTable.h"
 
 #include <algorithm>
 
@@ -47,17 +46,9 @@ void CSensorPage::UpdateLayout()
         PlaceControl(m_iGroupId, GroupRect(CRect(0, 0, sizeView.cx, sizeView.cy), m_sizeMinGroup));
 }
 
-bool CSensorPage::IsInitPending() const
-{
-    return GetPageHost() == nullptr || GetPageHost()->IsInitPending();
-}
-
 CDlgMeasureDiagram* CSensorPage::GetPanel() const
 {
-    if (GetPageHost() == nullptr)
-        return nullptr;
-    return dynamic_cast<CDlgMeasureDiagram*>(
-        GetPageHost()->GetRegisteredWindow(REGISTER_KIND_DLG_MEASURE_DIAGRAM));
+    return Pointers().pDlgMeasureDiagram;
 }
 
 BOOL CSensorPage::OnInitDialog()

@@ -35,8 +35,8 @@ protected:
     virtual void OnPageShown() {}
     // Pages laid out on every paint while shown (the information and diagnostic pages).
     virtual bool IsLaidOutOnPaint() const { return true; }
-    // The frame's one-time initialisation has not run yet (or there is no host).
-    bool IsInitPending() const;
+    // The frame's one-time initialisation has not run yet.
+    bool IsInitPending() const { return GetPageHost().IsInitPending() != FALSE; }
     // The operator panel, null while it has not registered.
     CDlgMeasureDiagram* GetPanel() const;
     CRect GetGroupRect() const;

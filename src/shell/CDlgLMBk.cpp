@@ -3,8 +3,6 @@
 #include "framework/CDC.h"
 #include "framework/CRect.h"
 #include "resources/resource.h"
-#include "shell/CPageHost.h"
-#include "shell/ShellMessages.h"
 
 IMPLEMENT_DYNAMIC(CDlgLMBk, CModePage)
 
@@ -47,11 +45,10 @@ HBRUSH CDlgLMBk::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     return m_brBackground;
 }
 
-// Lays the logo out for the view's current size.
+// Lays the logo out for the current size of the view, the page's parent.
 void CDlgLMBk::OnShowWindow(BOOL bShow, UINT nStatus)
 {
-    CPageHost* pHost = GetPageHost();
-    CWnd* pView = pHost ? pHost->GetRegisteredWindow(REGISTER_KIND_VIEW) : nullptr;
+    CWnd* pView = GetParent();
     if (bShow && pView != nullptr && pView->GetSafeHwnd())
     {
         CRect rcView;

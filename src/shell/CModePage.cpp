@@ -1,8 +1,5 @@
 #include "shell/CModePage.h"
 
-#include "protocol/Language.h"
-#include "shell/CPageHost.h"
-
 IMPLEMENT_DYNAMIC(CModePage, CDialog)
 
 BEGIN_MESSAGE_MAP(CModePage, CDialog)
@@ -12,14 +9,9 @@ END_MESSAGE_MAP()
 
 CModePage::CModePage(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent) {}
 
-int CModePage::GetLanguageOffset() const
-{
-    return m_pHost ? m_pHost->GetLanguageOffset() : LANGUAGE_ENGLISH;
-}
-
 void CModePage::OnRegistered()
 {
-    if (m_pHost == nullptr || m_bRolesAttached)
+    if (m_bRolesAttached)
         return;
     AttachRoles(m_pHost->GetComPort(), true);
     m_bRolesAttached = true;
@@ -29,7 +21,7 @@ void CModePage::AttachRoles(CComPort&, bool) {}
 
 BOOL CModePage::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_pHost != nullptr && m_pHost->TranslateHotKeys(pMsg))
+    if (m_pHost->TranslateHotKeys(pMsg))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }
@@ -72,7 +64,7 @@ void CModePage::PlaceControl(int nId, const CRect& rcWanted)
 void CModePage::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CDialog::OnShowWindow(bShow, nStatus);
-    if (!bShow || !m_bRefreshOnShow || m_pHost == nullptr || m_pHost->IsInitPending())
+    if (!bShow || !m_bRefreshOnShow || m_pHost->IsInitPending())
         return;
     RefreshTexts();
     m_bRefreshOnShow = 0;

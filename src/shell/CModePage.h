@@ -1,14 +1,17 @@
-// What the operating-mode pages share: their host, the main frame, which the view hands over before it
-// creates the page; the frame's hot keys first in their pre-translation; the texts of a page hidden
-// during a language change renewed when it is next shown; and the roles a page plays for the sensor
-// engine, taken up when the frame registers the page and given up when the page is destroyed.
+// What the operating-mode pages share: their host, the main frame, which the view hands over once before
+// it creates the page (until then the page talks to CPageHost::None()); the frame's hot keys first in their
+// pre-translation; the texts of a page hidden during a language change renewed when it is next shown; and the
+// roles a page plays for the sensor engine, taken up when the frame registers the page and given up when the
+// page is destroyed.
 #pragma once
 
 #include "framework/CDialog.h"
 #include "framework/CRect.h"
 
+#include "shell/CPageHost.h"
+
 class CComPort;
-class CPageHost;
+struct PointerTable;
 
 class CModePage : public CDialog
 {
@@ -17,12 +20,14 @@ class CModePage : public CDialog
 public:
     CModePage(UINT nIDTemplate, CWnd* pParent);
 
-    void SetPageHost(CPageHost* pHost) { m_pHost = pHost; }
-    CPageHost* GetPageHost() const { return m_pHost; }
-    // The host's LanguageOffset; English (1000) without a host.
-    int GetLanguageOffset() const;
+    void SetPageHost(CPageHost& host) { m_pHost = &host; }
+    CPageHost& GetPageHost() const { return *m_pHost; }
+    // The frame's window table, by type.
+    const PointerTable& Pointers() const { return m_pHost->GetPointers(); }
+    // The host's LanguageOffset.
+    int GetLanguageOffset() const { return m_pHost->GetLanguageOffset(); }
     // The frame has entered the page in its window table: the page attaches itself to the sensor engine
-    // in the roles it plays (once; without a host there is no engine).
+    // in the roles it plays (once).
     void OnRegistered();
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -50,6 +55,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CPageHost* m_pHost = nullptr;
+    CPageHost* m_pHost = &CPageHost::None();
     bool m_bRolesAttached = false;
 };

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <memory>
 
-bool CStoredRecord::Load(CPageHost* pHost, LPCSTR lpszValue, void* pRecord, UINT nSize)
+bool CStoredRecord::Load(CPageHost& host, LPCSTR lpszValue, void* pRecord, UINT nSize)
 {
     CWinApp* pApp = AfxGetApp();
-    if (pHost == nullptr || pApp == nullptr || !pHost->IsSameApplicationVersion())
+    if (pApp == nullptr || !host.IsSameApplicationVersion())
         return false;
     BYTE* pData = nullptr;
     UINT nBytes = 0;

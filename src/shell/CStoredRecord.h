@@ -9,9 +9,9 @@ class CStoredRecord
 {
 public:
     // Copies the stored value into the record when it has exactly nSize bytes and the settings were
-    // stored by this program version (as the page's host pHost says); false otherwise, and without a
-    // host, and the record stays as it is.
-    static bool Load(CPageHost* pHost, LPCSTR lpszValue, void* pRecord, UINT nSize);
+    // stored by this program version (as the page's host says); false otherwise, and the record stays as
+    // it is.
+    static bool Load(CPageHost& host, LPCSTR lpszValue, void* pRecord, UINT nSize);
     // Copies pBytes into the record when they are exactly nSize bytes; false otherwise, and the record
     // stays as it is.
     static bool Take(void* pRecord, UINT nSize, const BYTE* pBytes, UINT nBytes);

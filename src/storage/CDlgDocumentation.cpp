@@ -9,6 +9,7 @@
 #include "measurement/CEditInputAdapter.h"
 #include "measurement/CMeasureAdjustHelpers.h"
 #include "measurement/CPipelineClock.h"
+#include "measurement/CValuePipeline.h"
 #include "protocol/CComPort.h"
 #include "protocol/Language.h"
 #include "resources/resource.h"
@@ -20,6 +21,7 @@
 #include "shell/CPageHost.h"
 #include "measurement/StoredRecord.h"
 #include "shell/CStoredRecord.h"
+#include "shell/PointerTable.h"
 #include "shell/ShellMessages.h"
 #include "storage/CDlgSaveMwMessage.h"
 #include "storage/CDocumentationRules.h"
@@ -133,9 +135,11 @@ const CDlgDocumentation::StoredText CDlgDocumentation::s_storedTexts[9] = {
 
 CDlgDocumentation::CDlgDocumentation(CWnd* pParent, void*)
     : CModePage(IDD_DLG_DOCUMENTATION, pParent), m_psDocumentation(std::make_unique<DocumentationStruct>()),
-      m_pClock(&CPipelineClock::System())
+      m_pClock(&CPipelineClock::System()), m_pPipeline(&CValuePipeline::None())
 {
     std::memset(m_psDocumentation.get(), 0, sizeof(DocumentationStruct));
+    for (CPathBrowseCtrl* pBrowse : {&m_browseMw, &m_browseIoNio, &m_browseDm})
+        pBrowse->SetHost(*this);
 }
 
 CDlgDocumentation::~CDlgDocumentation() = default;
@@ -231,12 +235,9 @@ void CDlgDocumentation::GetLocaleSeparators(int& iLocaleDecimal, int& iLocaleCol
 {
     iLocaleDecimal = -2;
     iLocaleColumn = -2;
-    if (CPageHost* pHost = GetPageHost())
-    {
-        const EnvRegStruct& env = pHost->GetEnvironment().m_sEnvReg;
-        iLocaleDecimal = env.iIdOfDecSep;
-        iLocaleColumn = env.iIdOfColSep;
-    }
+    const EnvRegStruct& env = GetPageHost().GetEnvironment().m_sEnvReg;
+    iLocaleDecimal = env.iIdOfDecSep;
+    iLocaleColumn = env.iIdOfColSep;
 }
 
 bool CDlgDocumentation::SetDefaultSettings()
@@ -263,9 +264,7 @@ bool CDlgDocumentation::SetDefaultSettings()
 
 bool CDlgDocumentation::SetDefaultTexts()
 {
-    CString strDocuments;
-    if (CPageHost* pHost = GetPageHost())
-        strDocuments = pHost->GetEnvironment().m_strPathUserNameOwnFiles;
+    const CString strDocuments = GetPageHost().GetEnvironment().m_strPathUserNameOwnFiles;
     const CString strDirectory = strDocuments + "\\TQ5";
     m_strMwTargetDirectory = m_strIoNioTargetDirectory = m_strDmTargetDirectory = strDirectory;
     m_strMwPrefix = "TAB";
@@ -428,8 +427,7 @@ void CDlgDocumentation::RefreshTextFields()
 void CDlgDocumentation::OnPaint()
 {
     CModePage::OnPaint();
-    CPageHost* pHost = GetPageHost();
-    if (pHost != nullptr && !pHost->IsInitPending() && IsWindowVisible())
+    if (!GetPageHost().IsInitPending() && IsWindowVisible())
         LayoutPage();
 }
 
@@ -447,8 +445,7 @@ void CDlgDocumentation::LayoutPage()
 // Showing the page ends a running measurement first.
 void CDlgDocumentation::OnShowWindow(BOOL bShow, UINT nStatus)
 {
-    CPageHost* pHost = GetPageHost();
-    if (bShow && pHost != nullptr && !pHost->IsInitPending())
+    if (bShow && !GetPageHost().IsInitPending())
     {
         if (CDlgMeasureDiagram* pPanel = Panel())
             pPanel->OnBtnMeasureStop();
@@ -591,16 +588,10 @@ LRESULT CDlgDocumentation::OnBrowseNotify(WPARAM, LPARAM lParam)
 
 CDlgMeasureAdjust* CDlgDocumentation::AdjustPage() const
 {
-    CPageHost* pHost = GetPageHost();
-    return pHost ? dynamic_cast<CDlgMeasureAdjust*>(
-                       pHost->GetRegisteredWindow(REGISTER_KIND_DLG_MEASURE_ADJUST))
-                 : nullptr;
+    return Pointers().pDlgMeasureAdjust;
 }
 
 CDlgMeasureDiagram* CDlgDocumentation::Panel() const
 {
-    CPageHost* pHost = GetPageHost();
-    return pHost ? dynamic_cast<CDlgMeasureDiagram*>(
-                       pHost->GetRegisteredWindow(REGISTER_KIND_DLG_MEASURE_DIAGRAM))
-                 : nullptr;
+    return Pointers().pDlgMeasureDiagram;
 }

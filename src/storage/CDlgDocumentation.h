@@ -86,6 +86,9 @@ public:
     CString BuildHeaderText(int iFileKind);
     // The clock of the start time and the file names (the system's by default).
     void SetClock(CPipelineClock* pClock);
+    // The frame's value pipeline, whose rate, averaging and units the headers name; handed over once with
+    // the page host before the page is created (until then one attached to nothing).
+    void SetPipeline(CValuePipeline& pipeline) { m_pPipeline = &pipeline; }
 
     // ---- CComPortDocumentationRole
     void Documentation_SetStopTime(__time64_t tStop) override { m_tMeasureStop = tStop; }
@@ -195,14 +198,16 @@ private:
 
     // What the header reads of the live system, gathered at the moment of a build.
     void GatherHeaderSource(CsvHeaderSource& source);
+    // The settings page and the panel, each null while it has not registered.
     CDlgMeasureAdjust* AdjustPage() const;
     CDlgMeasureDiagram* Panel() const;
-    CValuePipeline* Pipeline() const;
+    CValuePipeline& Pipeline() const { return *m_pPipeline; }
 
     bool m_bFirstInit = true;
     BYTE m_bInFilter[GUARD_COUNT] = {};
     CString m_strDirectoryShown[3];
     CPipelineClock* m_pClock;
+    CValuePipeline* m_pPipeline;
     // The operator's uncertainty choice waits for a sensor with an uncertainty (the page lives for the
     // whole run).
     bool m_bUncertaintySavedPending = false;

@@ -5,8 +5,8 @@
 
 #include "controls/ControlTexts.h"
 #include "framework/CWinApp.h"
-#include "measurement/CChannelPane.h"
-#include "measurement/CAdjustHost.h"
+#include "measurement/CAFormChannelA.h"
+#include "measurement/CAFormChannelB.h"
 #include "measurement/CDlgMeasureAdjust.h"
 #include "measurement/CDlgMeasureDiagram.h"
 #include "measurement/CPipelineClock.h"
@@ -18,7 +18,7 @@
 #include "protocol/CTervane_Send.h"
 #include "shell/CEnvironment.h"
 #include "shell/CPageHost.h"
-#include "shell/ShellMessages.h"
+#include "shell/PointerTable.h"
 #include "storage/CCsvHeader.h"
 #include "storage/CDocumentationRules.h"
 #include "storage/DocumentationStruct.h"
@@ -177,9 +177,7 @@ void CDlgDocumentation::BuildColumnHeaderLine(CString& strText, int iLanguageOff
 {
     const CString S = GetColumnSeparator();
     strText += "#" + S;
-    const CDlgMeasureAdjust* pAdjust = AdjustPage();
-    const CValuePipeline* pPipeline = Pipeline();
-    if (pAdjust != nullptr && pPipeline != nullptr)
+    if (const CDlgMeasureAdjust* pAdjust = AdjustPage())
     {
         const MeasureAdjustStruct& adjust = *pAdjust->m_psMeasureAdjust;
         const struct
@@ -194,7 +192,7 @@ void CDlgDocumentation::BuildColumnHeaderLine(CString& strText, int iLanguageOff
             const bool bA = column.iQuantity == MeasureAdjustStruct::AXIS_CHANNEL_A;
             if (!column.bShown || (!bA && column.iQuantity != MeasureAdjustStruct::AXIS_CHANNEL_B))
                 continue;
-            const ChannelSettingsStruct& channel = pPipeline->m_sChannel[bA ? 0 : 1];
+            const ChannelSettingsStruct& channel = Pipeline().m_sChannel[bA ? 0 : 1];
             strText += LoadText(bA ? IDS_CHANNEL_A : IDS_CHANNEL_B, iLanguageOffset) + " (" +
                        channel.strUnit[channel.iSelectedUnit] + ")" + S;
         }
@@ -216,26 +214,26 @@ void CDlgDocumentation::BuildIoNioHeaderLines(CString& strText, int iLanguageOff
 CString CDlgDocumentation::BuildEndOfStorageText()
 {
     m_strEndOfStorageText.Empty();
-    CPageHost* pHost = GetPageHost();
-    if (m_psDocumentation->bMwDateTime == 1 && pHost != nullptr)
+    if (m_psDocumentation->bMwDateTime == 1)
     {
+        CPageHost& host = GetPageHost();
         const CString S = GetColumnSeparator();
         const CString E = GetLineEnd();
         tm tmStop = {};
         _localtime64_s(&tmStop, &m_tMeasureStop);
         m_strEndOfStorageText =
             E + E + LoadText(IDS_HEADER_STOP, GetLanguageOffset()) + ":" + S +
-            Trimmed(pHost->FormatDate(tmStop.tm_mday, tmStop.tm_mon + 1, tmStop.tm_year + 1900)) + S +
-            Trimmed(pHost->FormatTime(m_tMeasureStop)) + S + "(" +
-            Trimmed(pHost->FormatDuration(static_cast<long long>(m_tMeasureStop - m_tMeasureStart))) + ")" +
-            E + E + E;
+            Trimmed(host.FormatDate(tmStop.tm_mday, tmStop.tm_mon + 1, tmStop.tm_year + 1900)) + S +
+            Trimmed(host.FormatTime(m_tMeasureStop)) + S + "(" +
+            Trimmed(host.FormatDuration(static_cast<long long>(m_tMeasureStop - m_tMeasureStart))) + ")" + E +
+            E + E;
     }
     return m_strEndOfStorageText;
 }
 
 CString CDlgDocumentation::BuildHeaderText(int iFileKind)
 {
-    const BYTE bNewResultHeader = Pipeline() ? Pipeline()->m_bStartedByOperator : 1;
+    const BYTE bNewResultHeader = Pipeline().m_bStartedByOperator;
     if (iFileKind == FILE_KIND_RESULTS &&
         m_psDocumentation->sAutoStorageIONIO.iSelected == CDocumentationRules::DOCU_STORAGE_ONE_FILE &&
         bNewResultHeader == 0)
@@ -269,10 +267,8 @@ void CDlgDocumentation::GatherHeaderSource(CsvHeaderSource& src)
     src.strHeadline = m_strHeadline;
     src.strAddress = m_strAddress;
     src.strComment = m_strComment;
-    CPageHost* pHost = GetPageHost();
-    if (pHost == nullptr)
-        return;
-    CComPort& engine = pHost->GetComPort();
+    CPageHost& host = GetPageHost();
+    CComPort& engine = host.GetComPort();
     const SensorStruct& s = engine.m_sSensor;
     src.sSensor = s;
     src.strPortKey = engine.m_strActivePortKey;
@@ -281,9 +277,8 @@ void CDlgDocumentation::GatherHeaderSource(CsvHeaderSource& src)
     src.bUserCalibEqualsFactory = engine.COM_IsUserCalibEqualFactoryCalib();
     const int aiRange[2] = {s.iRangeCodeA, s.iRangeCodeB};
     CString* const apstrRange[2] = {&src.strRangeEndA, &src.strRangeEndB};
-    CChannelPane* const apPane[2] = {
-        dynamic_cast<CChannelPane*>(pHost->GetRegisteredWindow(REGISTER_KIND_CHANNEL_A)),
-        dynamic_cast<CChannelPane*>(pHost->GetRegisteredWindow(REGISTER_KIND_CHANNEL_B))};
+    // The channel panes format the range ends once they have registered.
+    CChannelPane* const apPane[2] = {Pointers().pChannelA, Pointers().pChannelB};
     for (int i = 0; i < 2; ++i)
     {
         CString strNumber;
@@ -293,17 +288,15 @@ void CDlgDocumentation::GatherHeaderSource(CsvHeaderSource& src)
         else
             *apstrRange[i] = strNumber;
     }
-    src.strFactoryDate = Trimmed(pHost->FormatDate(
+    src.strFactoryDate = Trimmed(host.FormatDate(
         s.sFactoryCalib.tmCalib.tm_mday, s.sFactoryCalib.tmCalib.tm_mon, s.sFactoryCalib.tmCalib.tm_year));
-    src.strUserDate = Trimmed(pHost->FormatDate(s.sUserCalib.tmCalib.tm_mday, s.sUserCalib.tmCalib.tm_mon,
-                                                s.sUserCalib.tmCalib.tm_year));
-    if (const CValuePipeline* pPipeline = Pipeline())
-    {
-        src.iRateCode = pPipeline->m_iMeasuringRate;
-        src.uAveragingCount = static_cast<unsigned>(pPipeline->m_iAveragingCount);
-        src.iMeanCodeA = pPipeline->m_sChannel[0].iMeanCode;
-        src.iMeanCodeB = pPipeline->m_sChannel[1].iMeanCode;
-    }
+    src.strUserDate = Trimmed(host.FormatDate(s.sUserCalib.tmCalib.tm_mday, s.sUserCalib.tmCalib.tm_mon,
+                                              s.sUserCalib.tmCalib.tm_year));
+    const CValuePipeline& pipeline = Pipeline();
+    src.iRateCode = pipeline.m_iMeasuringRate;
+    src.uAveragingCount = static_cast<unsigned>(pipeline.m_iAveragingCount);
+    src.iMeanCodeA = pipeline.m_sChannel[0].iMeanCode;
+    src.iMeanCodeB = pipeline.m_sChannel[1].iMeanCode;
     if (const CDlgMeasureDiagram* pPanel = Panel())
         src.bTriggerCycle = pPanel->m_psMsureDgrm->bTriggerActive != 0;
     if (const CDlgMeasureAdjust* pAdjust = AdjustPage())
@@ -313,13 +306,6 @@ void CDlgDocumentation::GatherHeaderSource(CsvHeaderSource& src)
     }
     tm tmStart = {};
     _localtime64_s(&tmStart, &m_tMeasureStart);
-    src.strStartDate =
-        Trimmed(pHost->FormatDate(tmStart.tm_mday, tmStart.tm_mon + 1, tmStart.tm_year + 1900));
-    src.strStartTime = Trimmed(pHost->FormatTime(m_tMeasureStart));
-}
-
-CValuePipeline* CDlgDocumentation::Pipeline() const
-{
-    CAdjustHost* pHost = dynamic_cast<CAdjustHost*>(GetPageHost());
-    return pHost ? &pHost->GetPipeline() : nullptr;
+    src.strStartDate = Trimmed(host.FormatDate(tmStart.tm_mday, tmStart.tm_mon + 1, tmStart.tm_year + 1900));
+    src.strStartTime = Trimmed(host.FormatTime(m_tMeasureStart));
 }

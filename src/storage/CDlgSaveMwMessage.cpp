@@ -5,7 +5,7 @@
 #include "sensorpages/CDlgSensorCalibration.h"
 #include "sensorpages/SensorPageTexts.h"
 #include "shell/CPageHost.h"
-#include "shell/ShellMessages.h"
+#include "shell/PointerTable.h"
 #include "storage/CDlgDocumentation.h"
 #include "storage/StorageTexts.h"
 
@@ -59,10 +59,8 @@ void CDlgSaveMwMessage::SetTexts()
 // measured values, whichever selection showed the note.
 void CDlgSaveMwMessage::OnOK()
 {
-    CPageHost* pHost = m_pDocumentation->GetPageHost();
-    CWnd* pPage =
-        pHost != nullptr ? pHost->GetRegisteredWindow(REGISTER_KIND_DLG_SENSOR_CALIBRATION) : nullptr;
-    if (auto* pCalibration = DYNAMIC_DOWNCAST(CDlgSensorCalibration, pPage))
+    if (CDlgSensorCalibration* pCalibration =
+            m_pDocumentation->GetPageHost().GetPointers().pDlgSensorCalibration)
         GetWindowRect(pCalibration->m_rcMsgDlg);
     m_pDocumentation->SetMwNoteFlag(IsDlgButtonChecked(IDC_NOTE_DONT_SHOW) == BST_CHECKED ? 0 : 1);
     CDialog::OnOK();

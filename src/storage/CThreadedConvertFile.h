@@ -17,7 +17,8 @@ public:
     virtual bool IsRecordingValues() const = 0;
 };
 
-constexpr UINT WM_CONVERT_FILE_NOTIFY = 182;
+// In the application's range: the frame takes no other message of that number.
+constexpr UINT WM_CONVERT_FILE_NOTIFY = WM_APP + 182;
 
 class CThreadedConvertFile
 {

@@ -390,7 +390,7 @@ TEST_F(MainFrameWindow, BaudChangeWaitKeepsTheReceiveBufferWhileTheConfiguration
 TEST_F(MainFrameWindow, ALostSensorsPortIsMarkedAsNotAnswering)
 {
     CDlgSensorConnection page;
-    page.SetPageHost(m_pFrame);
+    page.SetPageHost(*m_pFrame);
     ASSERT_TRUE(page.Create(IDD_DLG_SENSOR_CONNECTION, m_pFrame));
     m_pFrame->RegisterPointerDirect(&page, 0, REGISTER_KIND_DLG_SENSOR_CONNECTION);
     m_pFrame->COM_Init(m_pFrame);
@@ -588,7 +588,7 @@ TEST_F(MainFrameWindow, WindowsPlayTheirEngineRolesFromRegistrationUntilDestroye
     for (const Page& page : pages)
     {
         SCOPED_TRACE(page.iKind);
-        page.pPage->SetPageHost(m_pFrame);
+        page.pPage->SetPageHost(*m_pFrame);
         ASSERT_TRUE(page.pPage->Create(page.nTemplate, m_pFrame));
         EXPECT_FALSE(page.isAttached()) << "created, not registered";
         m_pFrame->RegisterPointerDirect(page.pPage, 0, page.iKind);
@@ -617,9 +617,10 @@ TEST_F(MainFrameWindow, RegisteredWindowsAttachTheValuePipeline)
 {
     CDlgMeasureDiagram panel;
     CDlgMeasureAdjust adjust;
-    panel.SetPageHost(m_pFrame);
-    panel.SetPanelHost(m_pFrame);
-    adjust.SetPageHost(m_pFrame);
+    panel.SetPageHost(*m_pFrame);
+    panel.SetPanelHost(*m_pFrame);
+    adjust.SetPageHost(*m_pFrame);
+    adjust.SetAdjustHost(*m_pFrame);
     ASSERT_TRUE(panel.Create(IDD_DLG_MEASURE_DIAGRAM, m_pFrame));
     ASSERT_TRUE(adjust.Create(IDD_DLG_MEASURE_ADJUST, m_pFrame));
     m_pFrame->RegisterPointerDirect(&panel, 0, REGISTER_KIND_DLG_MEASURE_DIAGRAM);

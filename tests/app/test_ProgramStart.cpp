@@ -21,6 +21,9 @@ TEST_F(ProgramTest, FirstStartSearchesWithHiddenMainWindowThenShowsItAndSavesAtE
     ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_block", "block": "stator_software_config", )"
                               R"("fields": {"display_a": 1, "display_b": 1}})"));
     ASSERT_TRUE(m_sim.ClearLog());
+    // The sensor keeps its status answers back until the hidden main window has been seen, so no search
+    // can have found it before.
+    ASSERT_TRUE(m_sim.InjectFault("no_answer", "all", "\"command\": \"B\""));
     ASSERT_TRUE(m_program.Start()) << m_program.LastError();
     HWND hStartUp = m_program.WaitForWindow(CProgramHarness::StartUpDialog());
     ASSERT_TRUE(hStartUp) << m_program.LastError();
@@ -30,10 +33,11 @@ TEST_F(ProgramTest, FirstStartSearchesWithHiddenMainWindowThenShowsItAndSavesAtE
     anyFrame.bVisible = false;
     HWND hFrame = m_program.FindWindow(anyFrame);
     ASSERT_TRUE(hFrame) << "the main frame exists while the start-up dialog searches";
-    if (CProgramHarness::IsVisible(hStartUp))
-    {
-        EXPECT_FALSE(CProgramHarness::IsVisible(hFrame)) << "main window shown before a sensor was found";
-    }
+    HWND hSearchAgain = ::GetDlgItem(hStartUp, IDC_STARTUP_SEARCH_AGAIN);
+    ASSERT_TRUE(m_program.WaitForVisible(hSearchAgain, true, START_TIMEOUT_MS)) << m_program.LastError();
+    EXPECT_FALSE(CProgramHarness::IsVisible(hFrame)) << "main window shown before a sensor was found";
+    ASSERT_TRUE(m_sim.ClearFaults());
+    ASSERT_TRUE(m_program.Click(hSearchAgain)) << m_program.LastError();
 
     ASSERT_TRUE(m_program.WaitForVisible(hFrame, true, START_TIMEOUT_MS)) << m_program.LastError();
     EXPECT_TRUE(m_program.WaitForVisible(hStartUp, false)) << m_program.LastError();

@@ -267,27 +267,28 @@ TEST_F(MainFrameRegistration, FirstRegistrationOfAKindStays)
 {
     EXPECT_FALSE(m_pFrame->RegisterPointer(&m_windows[0], 999, 1229))
         << "no initialisation without the pages";
-    EXPECT_EQ(&m_windows[0], m_pFrame->GetRegisteredWindow(1229));
+    EXPECT_EQ(&m_windows[0], m_pFrame->m_sPointer.pDlgCalibMsgDoCalib);
     m_pFrame->RegisterPointer(&m_windows[1], 999, 1229);
-    EXPECT_EQ(&m_windows[0], m_pFrame->GetRegisteredWindow(1229));
+    EXPECT_EQ(&m_windows[0], m_pFrame->m_sPointer.pDlgCalibMsgDoCalib);
     // A window of the wrong kind, a kind without a slot and a pointer that is no window change nothing.
     m_pFrame->RegisterPointer(&m_windows[1], 999, 1026);
-    EXPECT_EQ(nullptr, m_pFrame->GetRegisteredWindow(1026));
+    EXPECT_EQ(nullptr, m_pFrame->m_sPointer.pDlgSensorConnection);
     m_pFrame->RegisterPointer(&m_windows[1], 999, 4711);
     alignas(CWnd) static unsigned char s_notAWindow[sizeof(CWnd)] = {};
     m_pFrame->RegisterPointer(reinterpret_cast<CWnd*>(s_notAWindow), 999, 1230);
-    EXPECT_EQ(nullptr, m_pFrame->GetRegisteredWindow(1230));
+    EXPECT_EQ(nullptr, m_pFrame->m_sPointer.pDlgCalibMsgGetValueZero);
 }
 
 TEST_F(MainFrameRegistration, AnEndedCalibrationDialogFreesItsSlot)
 {
     m_pFrame->RegisterPointer(&m_windows[0], 999, 1230);
     m_pFrame->UnregisterPointer(&m_windows[1]);
-    EXPECT_EQ(&m_windows[0], m_pFrame->GetRegisteredWindow(1230)) << "another dialog's end frees nothing";
+    EXPECT_EQ(&m_windows[0], m_pFrame->m_sPointer.pDlgCalibMsgGetValueZero)
+        << "another dialog's end frees nothing";
     m_pFrame->UnregisterPointer(&m_windows[0]);
-    EXPECT_EQ(nullptr, m_pFrame->GetRegisteredWindow(1230));
+    EXPECT_EQ(nullptr, m_pFrame->m_sPointer.pDlgCalibMsgGetValueZero);
     m_pFrame->RegisterPointer(&m_windows[1], 999, 1230);
-    EXPECT_EQ(&m_windows[1], m_pFrame->GetRegisteredWindow(1230));
+    EXPECT_EQ(&m_windows[1], m_pFrame->m_sPointer.pDlgCalibMsgGetValueZero);
 }
 
 TEST(MainFrameLanguage, DateAndNumberTextsFollowTheLanguage)

@@ -37,7 +37,7 @@ public:
         return n >= 0 && n < MARKER_SYMBOL_COUNT ? PLOT_MARKER_PAINTERS[n] : nullptr;
     }
     int GetPlotMode() const override { return m_iMode; }
-    std::vector<CRect>& GetLabelRooms() override { return m_labelRooms; }
+    std::vector<CRect>* GetLabelRooms() override { return &m_labelRooms; }
 
     // Adds a curve on x axis 0 and y axis nYAxis over the given points (kept by the caller).
     void AddCurve(const std::vector<CurvePoint>& points, int nYAxis = 0, COLORREF crColor = RGB(0, 0, 255))

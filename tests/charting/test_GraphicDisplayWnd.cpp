@@ -345,7 +345,7 @@ TEST(DiagramMemory, ExhaustedMemoryIsReportedOncePerMeasurement)
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_CHILD, CRect(0, 0, 400, 300), &parent, 1209));
     ASSERT_TRUE(wnd.create(&parent));
     RecordingHost host;
-    wnd.setHost(&host);
+    wnd.setHost(host);
     const int nBlock = CDataManager::BLOCK_POINTS;
     for (int i = 0; i < nBlock; ++i)
         wnd.addPoint(1, i, i);

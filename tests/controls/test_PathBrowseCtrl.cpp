@@ -113,6 +113,7 @@ protected:
     }
     void Create(DWORD dwStyleBits, UINT nNotifyCode)
     {
+        m_browse.SetHost(m_parent);
         ASSERT_TRUE(m_browse.Create(CRect(10, 10, 310, 32), &m_parent, ID_BROWSE, dwStyleBits, nNotifyCode));
     }
     std::string EditText() const
@@ -314,6 +315,7 @@ TEST_F(PathBrowse, TypingCallsThePageHookOnEveryKeystrokeAReadOnlyFieldOnlyOnBro
     EXPECT_EQ(m_browse.GetCurrentPath(), "C:");
 
     CPathBrowseCtrl readOnly;
+    readOnly.SetHost(m_parent);
     ASSERT_TRUE(readOnly.Create(CRect(10, 40, 310, 62), &m_parent, 1202, 0x8A, 220));
     m_parent.m_hooks.clear();
     readOnly.GetEdit().SendMessage(WM_CHAR, 'C', 1);

@@ -57,7 +57,7 @@ protected:
         port.COM_SetWriteSink([](const CString&) { return true; });
         host.m_psChannel = pipeline.m_sChannel;
         settings.SetDefaults();
-        pipeline.Attach(&host, &settings, &panel, &paneA, &paneB, &diagram);
+        pipeline.Attach(host, &settings, &panel, &paneA, &paneB, &diagram);
         pipeline.SetClock(&clock);
         Connect(pipeline_test::TorqueSensor());
     }

@@ -44,24 +44,29 @@ protected:
         port.m_strActivePortKey = "COM5 (Tervane USB Interface)";
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "panel", WS_POPUP | WS_VISIBLE, 10, 10, 1100, 600, nullptr,
                                       nullptr));
-        m_adjust.SetPageHost(&m_pageHost);
+        m_adjust.SetPageHost(m_pageHost);
         ASSERT_TRUE(m_adjust.Create(IDD_DLG_MEASURE_ADJUST, &m_parent));
-        m_panel.SetPageHost(&m_pageHost);
-        m_panel.SetPanelHost(&m_panelHost);
+        m_panel.SetPageHost(m_pageHost);
+        m_panel.SetPanelHost(m_panelHost);
         ASSERT_TRUE(m_panel.Create(IDD_DLG_MEASURE_DIAGRAM, &m_parent));
         m_panel.ShowWindow(SW_SHOW);
         m_pChannelA = MakePane<CAFormChannelA>(REGISTER_KIND_CHANNEL_A, CRect(700, 0, 1000, 100));
         m_pChannelB = MakePane<CAFormChannelB>(REGISTER_KIND_CHANNEL_B, CRect(700, 100, 1000, 200));
         m_pLight = MakePane<CAFormLight>(REGISTER_KIND_LIGHT, CRect(700, 200, 1000, 300));
         m_pDiagram = MakePane<CAFormDiagram>(REGISTER_KIND_DIAGRAM, CRect(0, 300, 700, 600));
-        m_pChannelA->SetHost(&m_paneHost);
-        m_pChannelB->SetHost(&m_paneHost);
-        m_pDiagram->SetHost(&m_paneHost);
-        m_pageHost.m_windows[REGISTER_KIND_DLG_MEASURE_ADJUST] = &m_adjust;
-        m_pageHost.m_windows[REGISTER_KIND_DLG_MEASURE_DIAGRAM] = &m_panel;
+        m_pChannelA->SetHost(m_paneHost);
+        m_pChannelB->SetHost(m_paneHost);
+        m_pDiagram->SetHost(m_paneHost);
+        PointerTable& windows = m_pageHost.m_sPointer;
+        windows.pDlgMeasureAdjust = &m_adjust;
+        windows.pDlgMeasureDiagram = &m_panel;
+        windows.pChannelA = m_pChannelA;
+        windows.pChannelB = m_pChannelB;
+        windows.pLight = m_pLight;
+        windows.pDiagram = m_pDiagram;
         m_adjust.OnRegistered();
         m_panel.OnRegistered();
-        pipeline.Attach(&host, &Settings(), &m_panel, m_pChannelA, m_pChannelB, m_pDiagram);
+        pipeline.Attach(host, &Settings(), &m_panel, m_pChannelA, m_pChannelB, m_pDiagram);
         pipeline.SetupChannels(1, nullptr);
         port.COM_UpdateScaleFactors();
     }
@@ -77,7 +82,6 @@ protected:
         auto* pPane = new Pane;
         EXPECT_TRUE(pPane->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rc, &m_parent, 0xE900 + iKind));
         pPane->SendMessage(WM_INITIALUPDATE);
-        m_pageHost.m_windows[iKind] = pPane;
         return pPane;
     }
 

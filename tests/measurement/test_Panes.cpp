@@ -100,8 +100,8 @@ protected:
 TEST_F(PaneWindowTest, ChannelFieldIsWrittenAtMostEvery100Ms)
 {
     CAFormChannelA* pPane = MakePane<CAFormChannelA>(CRect(0, 0, 300, 120));
-    pPane->SetHost(&m_paneHost);
-    pipeline.Attach(&host, &settings, &panel, pPane, &paneB, &diagram);
+    pPane->SetHost(m_paneHost);
+    pipeline.Attach(host, &settings, &panel, pPane, &paneB, &diagram);
     port.m_iDisplayCountdown = 0;
 
     SingleShot(2500); // 0.5 N·m
@@ -122,8 +122,8 @@ TEST_F(PaneWindowTest, ChannelFieldIsWrittenAtMostEvery100Ms)
 TEST_F(PaneWindowTest, TaraTwiceAppliesTheTareAndTakesItOffAgain)
 {
     CAFormChannelB* pPane = MakePane<CAFormChannelB>(CRect(0, 0, 300, 120));
-    pPane->SetHost(&m_paneHost);
-    pipeline.Attach(&host, &settings, &panel, &paneA, pPane, &diagram);
+    pPane->SetHost(m_paneHost);
+    pipeline.Attach(host, &settings, &panel, &paneA, pPane, &diagram);
     pPane->EnableButtons(true);
     EXPECT_TRUE(pPane->m_btnTara.IsWindowEnabled());
     SingleShot(0, 5000);
@@ -184,7 +184,7 @@ protected:
         settings.iAxisY2 = MeasureAdjustStruct::AXIS_CHANNEL_B;
         settings.bAxisXShown = settings.bAxisY1Shown = settings.bAxisY2Shown = 1;
         m_pDiagram = MakePane<CAFormDiagram>(CRect(0, 0, 800, 400));
-        m_pDiagram->SetHost(&m_paneHost);
+        m_pDiagram->SetHost(m_paneHost);
         ASSERT_TRUE(
             m_bar.CreateEx(0, nullptr, "bar", WS_CHILD, 0, 0, 10, 10, m_parent.GetSafeHwnd(), nullptr));
         m_paneHost.m_pDiagramBar = &m_bar;

@@ -235,7 +235,7 @@ TEST_F(PipelineTest, LanguageRefreshBeforeAnyValueShowsNoResetMark)
 
 TEST_F(PipelineTest, NothingIsProcessedBeforeThePanesAreAttached)
 {
-    pipeline.Attach(&host, &settings, &panel, &paneA, nullptr, &diagram);
+    pipeline.Attach(host, &settings, &panel, &paneA, nullptr, &diagram);
     SingleShot(12500);
     EXPECT_TRUE(host.m_pairs.empty());
     EXPECT_EQ(0, paneA.Writes());

@@ -55,8 +55,8 @@ class CalibrationRules : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_page.SetPageHost(&m_host);
-        m_page.m_pMainFrame = &m_host;
+        m_page.SetPageHost(m_host);
+        m_page.SetCalibHost(m_host);
     }
     CalibValuesStruct& Channel(int iChannel) { return m_host.GetComPort().m_sCalibValues[iChannel]; }
     SensorStruct& Sensor() { return m_host.GetComPort().m_sSensor; }
@@ -383,7 +383,8 @@ protected:
         s.ucAdjustment = 2;
         s.sUserCalib.iCalib23 = 20000;
         s.sUserCalib.iCalib25 = 10000;
-        m_page.SetPageHost(&m_host);
+        m_page.SetPageHost(m_host);
+        m_page.SetCalibHost(m_host);
         ASSERT_TRUE(m_page.Create(IDD_DLG_SENSOR_CALIBRATION, &m_view));
         m_page.ResetCalibSequence();
         m_page.m_ucCalibKind = 1;

@@ -86,7 +86,7 @@ protected:
         wrong.ucStatorRev = 2;
         SetEntry(3, "COM8   other", ID_PORT_WRONG_DEVICE, wrong);
         SetEntry(4, "COM9   odd", ID_PORT_CANDIDATE, SensorStruct());
-        m_page.SetPageHost(&m_host);
+        m_page.SetPageHost(m_host);
         ASSERT_TRUE(m_page.Create(IDD_DLG_SENSOR_CONNECTION, &m_view));
         m_page.ShowWindow(SW_SHOW);
         ASSERT_TRUE(m_page.FillPortList(0));
@@ -277,7 +277,7 @@ protected:
     void SetUp() override
     {
         SensorPageTest::SetUp();
-        m_page.SetPageHost(&m_host);
+        m_page.SetPageHost(m_host);
         ASSERT_TRUE(m_page.Create(IDD_DLG_SENSOR_INFORMATION, &m_view));
     }
     void Select(const SensorStruct& s)
@@ -348,7 +348,7 @@ protected:
     void SetUp() override
     {
         SensorPageTest::SetUp();
-        m_page.SetPageHost(&m_host);
+        m_page.SetPageHost(m_host);
         ASSERT_TRUE(m_page.Create(IDD_DLG_DIAGNOSTIC, &m_view));
     }
     CDlgDiagnostic m_page;

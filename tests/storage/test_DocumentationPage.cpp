@@ -47,7 +47,7 @@ protected:
         m_host.GetEnvironment().m_strPathUserNameOwnFiles = "C:\\users\\op\\Documents";
         m_host.GetEnvironment().m_sEnvReg.iIdOfDecSep = -2;
         m_host.GetEnvironment().m_sEnvReg.iIdOfColSep = -2;
-        m_page.SetPageHost(&m_host);
+        m_page.SetPageHost(m_host);
         m_page.SetClock(&m_clock);
         ASSERT_TRUE(m_page.Create(IDD_DLG_DOCUMENTATION, &m_view));
         ASSERT_TRUE(m_page.UpdateLanguageTexts());
@@ -63,7 +63,7 @@ protected:
 TEST_F(DocumentationPage, NoteContinuedLeavesItsPlaceForTheCalibrationMessages)
 {
     CDlgSensorCalibration calibration; // only its placement rectangle is used
-    m_host.m_windows.emplace(REGISTER_KIND_DLG_SENSOR_CALIBRATION, &calibration);
+    m_host.m_sPointer.pDlgSensorCalibration = &calibration;
     CRect rcNote;
     ModalScript script;
     script.Then("Advice",
@@ -290,7 +290,7 @@ TEST(DocumentationPageRecords, CodesOutsideTheirTablesReadAsTheirDefaults)
         CPlainWindow view;
         ASSERT_TRUE(view.Create(800, 600));
         CDlgDocumentation page;
-        page.SetPageHost(&host);
+        page.SetPageHost(host);
         ASSERT_TRUE(page.Create(IDD_DLG_DOCUMENTATION, &view));
         ASSERT_TRUE(page.UpdateLanguageTexts());
         const DocumentationStruct& used = *page.m_psDocumentation;
@@ -333,7 +333,7 @@ TEST(DocumentationPageRecords, CodesOutsideTheirTablesReadAsTheirDefaults)
     CPlainWindow view;
     ASSERT_TRUE(view.Create(800, 600));
     CDlgDocumentation page;
-    page.SetPageHost(&host);
+    page.SetPageHost(host);
     ASSERT_TRUE(page.Create(IDD_DLG_DOCUMENTATION, &view));
     EXPECT_EQ(page.m_psDocumentation->iLineEnd, 0);
     EXPECT_FALSE(HasValidRecordCheckSums(*page.m_psDocumentation));

@@ -1,18 +1,17 @@
 // A main frame as the pages see it: a language, the window table, a protocol engine (its own, without a
-// port, or the test's), and a window that takes the frame's timers. The pages are created as children of
-// a view-sized parent window.
+// port, or the test's), and a window that takes the frame's timers and messages. The pages are created as
+// children of a view-sized parent window.
 #pragma once
 
 #include "framework/CWnd.h"
 #include "protocol/CComPort.h"
 #include "protocol/Language.h"
 #include "shell/CEnvironment.h"
-#include "shell/CFrameDateTime.h"
 #include "shell/CPageHost.h"
+#include "shell/PointerTable.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 
 // A plain window: the view the pages lie on, or the frame whose timers they start.
@@ -37,40 +36,23 @@ public:
     int m_iLanguage = LANGUAGE_ENGLISH;
     BOOL m_bInitPending = FALSE;
     CWnd* m_pFrame = nullptr;
-    std::map<int, CWnd*> m_windows;
+    PointerTable m_sPointer;
 
     int GetLanguageOffset() override { return m_iLanguage; }
     BOOL IsInitPending() override { return m_bInitPending; }
     BOOL IsSameApplicationVersion() override { return TRUE; }
-    bool RegisterPointerDirect(CWnd* pWnd, LPARAM, int iKind) override
-    {
-        m_windows.emplace(iKind, pWnd);
-        return false;
-    }
-    void UnregisterPointer(CWnd*) override {}
-    CWnd* GetRegisteredWindow(int iKind) override
-    {
-        const auto it = m_windows.find(iKind);
-        return it == m_windows.end() ? nullptr : it->second;
-    }
-    CString FormatDate(int iDay, int iMonth, int iYear) override
-    {
-        return CFrameDateTime::FormatDate(m_iLanguage, iDay, iMonth, iYear);
-    }
-    CString FormatTime(__time64_t tTime) override { return CFrameDateTime::FormatTime(m_iLanguage, tTime); }
-    CString FormatDuration(long long llSeconds) override
-    {
-        return CFrameDateTime::FormatDuration(m_iLanguage, llSeconds);
-    }
-    CString LocalizeDecimalSeparator(const CString& strText) override
-    {
-        return ::LocalizeDecimalSeparator(m_iLanguage, strText);
-    }
-    void SetTriggerThresholds(double, double) override {}
+    const PointerTable& GetPointers() override { return m_sPointer; }
     CComPort& GetComPort() override { return m_engine; }
     CEnvironment& GetEnvironment() override { return m_environment; }
-    CWnd* GetFrameWindow() override { return m_pFrame; }
-    bool TranslateHotKeys(MSG*) override { return false; }
+    void SetFrameTimer(UINT_PTR nIdEvent, UINT uiElapse) override { m_pFrame->SetTimer(nIdEvent, uiElapse); }
+    void PostToFrame(UINT nMessage, WPARAM wParam, LPARAM lParam) override
+    {
+        m_pFrame->PostMessage(nMessage, wParam, lParam);
+    }
+    LRESULT SendToFrame(UINT nMessage, WPARAM wParam, LPARAM lParam) override
+    {
+        return m_pFrame->SendMessage(nMessage, wParam, lParam);
+    }
 
 private:
     std::optional<CComPort> m_ownEngine;

@@ -1,4 +1,4 @@
-#include "charting/CMemDC_Tervane.h"
+#include "framework/CMemDC_Tervane.h"
 
 CMemDC_Tervane::CMemDC_Tervane(CDC* pDC, CRect rectCopy, CRect rectDraw)
     : m_pDC(pDC), m_rectDraw(rectDraw), m_rectCopy(rectCopy), m_bOffscreen(!pDC->IsPrinting())

@@ -1,0 +1,8 @@
+#include "measurement/CPanelHost.h"
+
+#include "measurement/CValuePipeline.h"
+
+CValuePipeline& CPanelHost::GetPipeline()
+{
+    return CValuePipeline::None();
+}
