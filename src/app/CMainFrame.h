@@ -498,6 +498,7 @@ private:
     void OnTimerWaitBaudrateChanged();
     void OnPortArrivalSettled();
     void OnPortRemoved();
+    void LookForMeasuredSensor();
     bool ShowActiveModeAgain();
     CString GetBarCaption(int iBar) const;
     // The bar of a CheckState index (channel A, B, light, diagram, navigation, status bar).

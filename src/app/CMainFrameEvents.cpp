@@ -134,25 +134,32 @@ BOOL CMainFrame::OnDeviceChange(UINT nEventType, DWORD_PTR dwData)
     return TRUE;
 }
 
-// A port arrived and the device list has settled: the port is closed and the connection tested again.
+// A port arrived and the device list has settled: the connection is tested again, unless a sensor is
+// connected, or being connected, on the port open now, which the arrival leaves alone (the port list is
+// marked as outdated). A port the port manager reopened by itself is closed first.
 void CMainFrame::OnPortArrivalSettled()
 {
     m_dlgStartUp.SetListProgress(true);
+    m_bPortArrivalPending = 0;
+    if (COM_IsSensorReady() || !COM_IsActionAllowed() || COM_IsSearchRunning())
+    {
+        m_bPortListOutdated = true;
+        return;
+    }
     if (m_pPort && m_pPort->m_iState == PORT_OPEN)
         m_pPort->ClosePort(false);
     m_COM_bDeviceIsArrivedJustOneOfIt = true;
     COM_SavePortTableAsPrev();
     Frame_Trace(
         "--> BOOL CMainFrame::OnDeviceChange(UINT nID, DWORD lParam)  123456 COM_CheckConnection() BEFORE");
-    COM_CheckConnection(CHECK_SEARCH);
+    COM_SearchInBackground();
     Frame_Trace(
         "--> BOOL CMainFrame::OnDeviceChange(UINT nID, DWORD lParam)  123456 COM_CheckConnection() AFTER");
-    m_bPortArrivalPending = 0;
 }
 
-// A port was removed: without a measurement the connection is tested again (the panel shows the
-// disconnected state when the connected port is the one gone); during a measurement on the removed
-// port the measurement is stopped, otherwise the port list is only marked as outdated.
+// A port was removed: without a measurement the panel shows the disconnected state when the connected
+// port is the one gone, and the sensor is looked for again; another port gone only changes the port list.
+// During a measurement on the removed port the measurement is stopped, and its end looks for the sensor.
 void CMainFrame::OnPortRemoved()
 {
     COM_SavePortTableAsPrev();
@@ -161,11 +168,17 @@ void CMainFrame::OnPortRemoved()
     CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
     if (!COM_Panel().Panel_IsRunning())
     {
-        if (bConnectedPortGone && pPanel != nullptr)
-            pPanel->OnSensorDisconnected();
         Frame_Trace("--> BOOL CMainFrame::OnDeviceChange(UINT nID, DWORD lParam)  876454 "
                     "COM_CheckConnection() BEFORE");
-        COM_CheckConnection(CHECK_SEARCH);
+        if (bConnectedPortGone)
+        {
+            COM_NoteLostPort();
+            if (pPanel != nullptr)
+                pPanel->OnSensorDisconnected();
+            COM_SearchAfterLoss();
+        }
+        else
+            COM_SearchInBackground();
         Frame_Trace("--> BOOL CMainFrame::OnDeviceChange(UINT nID, DWORD lParam)  876454 "
                     "COM_CheckConnection() AFTER");
         return;
@@ -175,6 +188,7 @@ void CMainFrame::OnPortRemoved()
         m_bPortListOutdated = true;
         return;
     }
+    COM_NoteLostPort();
     m_strActivePortKey = m_strClosedPortName;
     m_bMeasuredPortRemoved = true;
     if (pPanel != nullptr)
@@ -208,7 +222,7 @@ void CMainFrame::HandleSensorLost(bool bStopMeasurement)
         }
     }
     m_dlgStartUp.SetListProgress(true);
-    COM_CheckConnection(CHECK_SEARCH);
+    COM_SearchAfterLoss();
     CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
     if (!bStopMeasurement || pPanel == nullptr)
         return;

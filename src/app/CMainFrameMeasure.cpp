@@ -70,6 +70,15 @@ void CMainFrame::WriteDiagnosticLog(const SensorStruct& sSensor, const CString& 
     Frame_WriteDiagnosticLog(sSensor, strText, CString());
 }
 
+// The port of the measurement went: once its output is complete the panel shows the loss and the sensor
+// is looked for.
+void CMainFrame::LookForMeasuredSensor()
+{
+    if (m_sPointer.pDlgMeasureDiagram != nullptr)
+        m_sPointer.pDlgMeasureDiagram->OnSensorDisconnected();
+    COM_SearchAfterLoss();
+}
+
 // ---- Recording steps ---------------------------------------------------------------------------------
 
 void CMainFrame::Frame_OnMeasureStarting(bool bNewDiagram)
@@ -127,10 +136,7 @@ void CMainFrame::OnMeasurementEnd()
     pDiagram->UpdateDiagram(true);
     pPanel->OnMeasureFinished();
     if (!IsFileWriterRunning() && m_bMeasuredPortRemoved)
-    {
-        pPanel->OnSensorDisconnected();
-        COM_CheckConnection(CHECK_SEARCH);
-    }
+        LookForMeasuredSensor();
     if (m_bValuesAvailable == 0 && !m_pipeline.m_bTriggerWait)
         m_bValuesAvailable = 1;
     else

@@ -403,10 +403,7 @@ void CMainFrame::FinishOutputFiles()
     {
         pPanel->OnMeasureFinished();
         if (m_bMeasuredPortRemoved)
-        {
-            pPanel->OnSensorDisconnected();
-            COM_CheckConnection(CHECK_SEARCH);
-        }
+            LookForMeasuredSensor();
     }
     const int iDiagrams = GetAutoStorageDiagram();
     if (iDiagrams != DM_AUTO_INDEXED && iDiagrams != DM_CONSTANT_FILE_NAME && IsClosePending())

@@ -634,7 +634,9 @@ void CDlgMeasureDiagram::OnSensorReady()
         UpdateLanguageTexts();
     else
         m_bTextsPending = 1;
-    m_pPanelHost->WriteDiagnosticLog(engine.m_sSensor, CString());
+    if (m_eSensorShown != SensorShown::Connected)
+        m_pPanelHost->WriteDiagnosticLog(engine.m_sSensor, CString());
+    m_eSensorShown = SensorShown::Connected;
 }
 
 void CDlgMeasureDiagram::ResetToDisconnected()
@@ -655,12 +657,15 @@ void CDlgMeasureDiagram::ResetToDisconnected()
     m_pPanelHost->GetPipeline().SetupChannels(0, nullptr);
     UpdateSensorInfoTexts(-1);
     UpdateSettingsPage();
-    m_pPanelHost->WriteDiagnosticLog(sLost, SENSOR_DISCONNECTED_LOG);
+    if (m_eSensorShown == SensorShown::Connected)
+        m_pPanelHost->WriteDiagnosticLog(sLost, SENSOR_DISCONNECTED_LOG);
+    m_eSensorShown = SensorShown::Disconnected;
 }
 
 void CDlgMeasureDiagram::OnSensorDisconnected()
 {
-    ResetToDisconnected();
+    if (m_eSensorShown != SensorShown::Disconnected)
+        ResetToDisconnected();
     CPanelRules::SetDisconnected(*m_psMsureDgrm);
     ShowStatus(IDS_STATUS_DISCONNECTED);
     Engine().COM_Calib().Calib_EnableCalibButtons(0);
@@ -854,7 +859,7 @@ void CDlgMeasureDiagram::OnTimer(UINT_PTR nIDEvent)
             return;
         case TIMER_PANEL_DEFERRED_SEARCH:
             KillTimer(nIDEvent);
-            Engine().COM_CheckConnectionIfQbxUsbTyp(CHECK_SEARCH);
+            Engine().COM_RunDeferredSearch();
             return;
         case TIMER_PANEL_WATCHDOG:
             OnWatchdog();

@@ -88,11 +88,15 @@ public:
 
     // ---- Sensor state and texts
     void OnSensorConnected();
+    // The diagnostic log gets the connection once, until the sensor is lost.
     void OnSensorReady();
+    // A panel that shows the disconnected state already is not reset again: a search that found no sensor
+    // again changes nothing the operator sees.
     void OnSensorDisconnected();
     // A button disabled under the keyboard focus leaves the focus nowhere: while the program is active the
     // frame takes it (and hands it to its view), so that the keys still reach the program.
     void KeepKeyboardFocus();
+    // The diagnostic log gets the loss of a connected sensor, once.
     void ResetToDisconnected();
     // The message of an unsupported sensor (kind 0 revision, 1 stator type).
     CString BuildNotSupportedText(CString& strOut, int iKind);
@@ -144,6 +148,14 @@ public:
     BYTE m_bTextsPending = 0;
     BYTE m_bValuesMissing = 0;
     BYTE m_bSensorConnected = 0;
+    // What the panel shows of the sensor: nothing yet, a connected one, or the disconnected state.
+    enum class SensorShown
+    {
+        None,
+        Connected,
+        Disconnected,
+    };
+    SensorShown m_eSensorShown = SensorShown::None;
     BYTE m_bStartMarker = 1;
     BYTE m_bIONIOPending = 0;
     BYTE m_bIONIOResult1 = 1;

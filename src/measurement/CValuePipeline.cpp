@@ -481,7 +481,12 @@ void CValuePipeline::SetupChannels(BYTE ucMode, SensorStruct* psSensor)
 {
     if (ucMode == 0)
     {
+        // The channels shown stay those of the measurement set up: no pane comes or goes while no sensor
+        // is there; the next sensor's set-up brings its own.
+        const BYTE abShown[2] = {m_sChannel[0].byShown, m_sChannel[1].byShown};
         ResetChannelStructs();
+        m_sChannel[0].byShown = abShown[0];
+        m_sChannel[1].byShown = abShown[1];
         // Another sensor may follow: no tare is carried over to it.
         MeasuredValuesStruct& m = m_port.m_sMeasuredValues;
         m.dTareA = 0.0;

@@ -177,6 +177,32 @@ void EnumerateSerialInterfaces(CPortDirectory& directory, const GUID& guidClass)
     SetupDiDestroyDeviceInfoList(hDevInfo);
 }
 
+// Calls fnPort(port name, device name) for each text value of the system's serial-port map.
+template <class Fn> void ForEachSerialCommPort(Fn fnPort)
+{
+    HKEY hKey = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_READ, &hKey) !=
+        ERROR_SUCCESS)
+        return;
+    for (DWORD i = 0; i < MAX_MEMBERS; ++i)
+    {
+        char achName[TEXT_BUFFER_BYTES] = {};
+        BYTE abData[TEXT_BUFFER_BYTES] = {};
+        DWORD cchName = sizeof(achName) - 1;
+        DWORD cbData = sizeof(abData);
+        DWORD dwType = 0;
+        LONG lResult = RegEnumValueA(hKey, i, achName, &cchName, nullptr, &dwType, abData, &cbData);
+        if (lResult == ERROR_NO_MORE_ITEMS)
+            break;
+        if (lResult != ERROR_SUCCESS || !IsTextType(dwType))
+            continue;
+        const CString strPortName = BoundedText(abData, cbData);
+        if (!strPortName.IsEmpty())
+            fnPort(strPortName, CString(achName, static_cast<int>(cchName < sizeof(achName) ? cchName : 0)));
+    }
+    RegCloseKey(hKey);
+}
+
 void AddHidDevice(CPortDirectory& directory, const CString& strPath, int& iNoSerial)
 {
     HANDLE hDevice = CreateFileA(strPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -292,35 +318,42 @@ void EnumerateSerialPorts(CPortDirectory& directory)
 // Ports found only here are ordinary COM ports too: they get the serial port class, not the null port.
 void EnumerateSerialCommMap(CPortDirectory& directory)
 {
-    HKEY hKey = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_READ, &hKey) !=
-        ERROR_SUCCESS)
-        return;
-    for (DWORD i = 0; i < MAX_MEMBERS; ++i)
-    {
-        char achName[TEXT_BUFFER_BYTES] = {};
-        BYTE abData[TEXT_BUFFER_BYTES] = {};
-        DWORD cchName = sizeof(achName) - 1;
-        DWORD cbData = sizeof(abData);
-        DWORD dwType = 0;
-        LONG lResult = RegEnumValueA(hKey, i, achName, &cchName, nullptr, &dwType, abData, &cbData);
-        if (lResult == ERROR_NO_MORE_ITEMS)
-            break;
-        if (lResult != ERROR_SUCCESS || !IsTextType(dwType))
-            continue;
-        CString strPortName = BoundedText(abData, cbData);
-        if (strPortName.IsEmpty() || directory.SetPresent(strPortName, true))
-            continue;
-        auto* pEntry = new CPortDetailsEx;
-        pEntry->m_strPortName = strPortName;
-        pEntry->m_strDescription =
-            CString(achName, static_cast<int>(cchName < sizeof(achName) ? cchName : 0));
-        pEntry->m_strDevicePath = "\\\\.\\" + strPortName;
-        pEntry->m_uiKindFlags = 0x80A0;
-        pEntry->m_pfnFactory = &CPortCom::Create;
-        directory.AddPort(pEntry);
-    }
-    RegCloseKey(hKey);
+    ForEachSerialCommPort(
+        [&](const CString& strPortName, const CString& strDescription)
+        {
+            if (directory.SetPresent(strPortName, true))
+                return;
+            auto* pEntry = new CPortDetailsEx;
+            pEntry->m_strPortName = strPortName;
+            pEntry->m_strDescription = strDescription;
+            pEntry->m_strDevicePath = "\\\\.\\" + strPortName;
+            pEntry->m_uiKindFlags = 0x80A0;
+            pEntry->m_pfnFactory = &CPortCom::Create;
+            directory.AddPort(pEntry);
+        });
+}
+
+std::vector<CString> ListSerialCommPorts()
+{
+    std::vector<CString> names;
+    ForEachSerialCommPort([&](const CString& strPortName, const CString&) { names.push_back(strPortName); });
+    return names;
+}
+
+bool CanOpenSerialPort(const CString& strPortName)
+{
+    if (strPortName.IsEmpty())
+        return false;
+    HANDLE hPort = CreateFileA("\\\\.\\" + strPortName, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+    if (hPort == INVALID_HANDLE_VALUE)
+        return false;
+    // Wine opens a port whose device has gone (a pseudo-terminal hung up); its state cannot be read.
+    DCB dcb = {};
+    dcb.DCBlength = sizeof(dcb);
+    const bool bWorks = GetCommState(hPort, &dcb) != FALSE;
+    CloseHandle(hPort);
+    return bWorks;
 }
 
 bool EnumerateHidPorts(CPortDirectory& directory)

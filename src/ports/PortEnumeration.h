@@ -5,6 +5,8 @@
 #include "framework/CString.h"
 #include "ports/PortTypes.h"
 
+#include <vector>
+
 class CHidInfo;
 class CPortDirectory;
 
@@ -15,6 +17,13 @@ void EnumerateSerialPorts(CPortDirectory& directory);
 void EnumerateSerialCommMap(CPortDirectory& directory);
 bool EnumerateHidPorts(CPortDirectory& directory);
 bool EnumerateBulkPorts(CPortDirectory& directory);
+
+// The port names of the system's serial-port map, in its order: the serial ports present, read without
+// enumerating devices or opening anything.
+std::vector<CString> ListSerialCommPorts();
+// Whether the serial port opens now and tells its state; it is closed again at once, its settings
+// untouched.
+bool CanOpenSerialPort(const CString& strPortName);
 
 const GUID& GetComPortInterfaceGuid();
 const GUID& GetBulkUsbInterfaceGuid();

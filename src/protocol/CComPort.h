@@ -10,6 +10,7 @@
 
 #include "framework/AfxWin32.h"
 #include "framework/CString.h"
+#include "protocol/CPortWatch.h"
 #include "protocol/CTervane_Send.h"
 #include "protocol/CalibValuesStruct.h"
 #include "protocol/ComPortStruct.h"
@@ -111,6 +112,22 @@ public:
     void ZMQBXUSBTQ5_SearchFinished();
     bool COM_IsSearchRunning() const;
 
+    // ---- Finding a sensor again (CComPortReconnect.cpp)
+    // The connected sensor is lost (its line broke, its port went, it stopped answering): its port is
+    // closed and watched, and a quiet search looks for it at once.
+    void COM_SearchAfterLoss();
+    // A device arrived or went with no sensor lost: a quiet search, none while a port is open (the port
+    // list is then marked as outdated).
+    void COM_SearchInBackground();
+    // The search put off by a device arrival or by a search that ran (operator panel timer 1): a quiet
+    // one does not start while a sensor is ready or being connected.
+    void COM_RunDeferredSearch();
+    // The port of the connected sensor is the lost one: the watch looks at it until it opens again.
+    void COM_NoteLostPort();
+    // A port is open and its sensor's initialisation has completed.
+    bool COM_IsSensorReady();
+    bool COM_IsWatchingForSensor() const { return m_bWatching; }
+
     // ---- Tables and texts
     void COM_SavePortTableAsPrev();
     // The search flag iSearch of every entry of both port tables := iValue.
@@ -132,7 +149,8 @@ public:
     bool COM_ZMCOMConfgSingleShot();
     // A single shot asked for from outside a flow (the operator, the end of a restart, the software
     // scaling dialog): sent when the engine is idle, deferred while another flow has the line and
-    // taken when it ends, refused (false) while values come anyway (a stream) or a search runs.
+    // taken when it ends, refused while values come anyway (a stream) or a search runs. True in every
+    // case.
     bool COM_SingleShot();
     bool COM_SingleShotForSoftwareConfig();
     bool COM_ZMCOMConfgReadRaw();
@@ -259,6 +277,11 @@ private:
 
     // Search helpers.
     ComPortStruct& COM_Entry(int iArray) { return m_sComPort.at(static_cast<size_t>(iArray)); }
+    void COM_StartSearch(int iWhatToDo, bool bQuiet);
+    void COM_DeferSearch(bool bQuiet);
+    // The start-up dialog, or nobody during a quiet search.
+    CComPortStartUpRole& COM_SearchProgress();
+    void COM_EndSearchWaitCursor();
     void COM_ResetPortTableForSearch();
     int COM_ListPorts();
     int COM_ChoosePort();
@@ -284,7 +307,14 @@ private:
     // The port failed (a read or write, or the line hung up): the sensor is lost, the port closed and
     // the search repeated until a sensor answers. A failure during a search is the search's to handle.
     void COM_OnLineBroken();
-    void COM_OnLineSearchTick();
+
+    // The watch for a sensor while none is connected (CComPortReconnect.cpp).
+    static CString COM_PortNameOfKey(const CString& strKey);
+    void COM_WatchForSensor();
+    void COM_StopWatching();
+    void COM_OnWatchTick();
+    std::vector<CString> COM_ListPresentPorts();
+    bool COM_PortOpensNow(const CString& strName);
     // Notes a complete frame at the start of the buffer as the answer; false drops it.
     bool ZMCOMConfg_NoteAnswer();
 
@@ -410,6 +440,14 @@ private:
     bool m_bMeasuredValuesResetOnce = false;
     bool m_bSearchRunning = false;
     bool m_bSearchDeferred = false;
+    // The running search, and the one put off, are nobody's request.
+    bool m_bSearchQuiet = false;
+    bool m_bDeferredQuiet = false;
+    bool m_bSensorReady = false;
+    bool m_bWatching = false;
+    CPortWatch m_portWatch;
+    // The name of the port whose sensor was lost, until a sensor is ready again.
+    CString m_strLostPort;
     SingleShotKind m_eDeferredSingleShot = SingleShotKind::None;
     bool m_bRestartTimerArmed = false;
     DWORD m_dwSearchActivity = 0;

@@ -5,6 +5,8 @@
 #include "framework/AfxWin32.h"
 #include "framework/CString.h"
 
+#include <vector>
+
 class CComboBox;
 
 class CComPortLine
@@ -21,4 +23,8 @@ public:
     // The key of the open port, or the engine's closed-port text when none is open.
     virtual CString GetDisplayName() = 0;
     virtual LONG GetBaudrate() = 0;
+    // The names of the ports present now (the port keys' first words), read without opening any.
+    virtual std::vector<CString> ListPresentPorts() = 0;
+    // Whether the port of the name opens now; it is not kept open.
+    virtual bool OpensNow(const CString& strName) = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "framework/CComboBox.h"
 #include "ports/CPortManGui.h"
+#include "ports/PortEnumeration.h"
 #include "protocol/CComPortHost.h"
 #include "protocol/CComPortLine.h"
 #include "protocol/CComPortPanelRole.h"
@@ -12,7 +13,6 @@
 namespace
 {
 constexpr unsigned int RECEIVE_BUFFER_SIZE = 256;
-constexpr UINT LINE_SEARCH_MS = 2000;
 } // namespace
 
 void CComPort::COM_CreatePortManager(CWnd* pMainWnd)
@@ -41,6 +41,7 @@ bool CComPort::COM_OpenPort(const CString& strKey, LONG lBaudrate)
 
 bool CComPort::COM_ClosePort()
 {
+    m_bSensorReady = false;
     COM_ForgetAwaitedAnswer();
     COM_ResetSingleShotGate();
     if (m_pLine)
@@ -71,19 +72,21 @@ bool CComPort::COM_NoteWrite(bool bWritten)
 }
 
 // An initialisation that loses its line ends as one without an answer; otherwise a running measurement
-// ends through the frame (its watchdog), and whatever else was under way ends here.
+// ends through the frame (its watchdog), and whatever else was under way ends here. The port is watched
+// until the sensor is back.
 void CComPort::COM_OnLineBroken()
 {
     if (!COM_IsPortOpen() || COM_IsSearchRunning())
         return;
-    COM_Trace("ZMCOMConfg: Leitung zum Sensor unterbrochen, Port geschlossen, Suche bis zur Antwort");
-    m_pHost->Frame_SetTimer(TIMER_LINE_SEARCH, LINE_SEARCH_MS);
+    COM_Trace("ZMCOMConfg: Leitung zum Sensor unterbrochen, Port geschlossen");
+    COM_NoteLostPort();
     if (m_iZMCOMConfgFlow == ZM_START_INIT)
     {
         COM_ZMCOMConfgStartInitNoAnswer();
         return;
     }
     COM_ClosePort();
+    COM_WatchForSensor();
     if (!m_pPanel->Panel_IsRunning())
     {
         m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
@@ -91,19 +94,6 @@ void CComPort::COM_OnLineBroken()
         m_pPanel->Panel_StopMeasureTimer();
     }
     m_pHost->Frame_HandleLineBroken();
-}
-
-// Waits while a search, a measurement or a sensor's initialisation runs; ends once a port is open again.
-void CComPort::COM_OnLineSearchTick()
-{
-    if (COM_IsSearchRunning() || m_pPanel->Panel_IsRunning() || !COM_IsActionAllowed())
-        return;
-    if (COM_IsPortOpen())
-    {
-        m_pHost->Frame_KillTimer(TIMER_LINE_SEARCH);
-        return;
-    }
-    COM_CheckConnection(CHECK_SEARCH);
 }
 
 CString CComPort::COM_GetPortDisplayName()
@@ -128,4 +118,14 @@ void CComPort::COM_FillPortCombo(CComboBox* pComboBox)
         return;
     }
     CPortManGui::FillPortCombo(pComboBox, CString(), true);
+}
+
+std::vector<CString> CComPort::COM_ListPresentPorts()
+{
+    return m_pLine ? m_pLine->ListPresentPorts() : ListSerialCommPorts();
+}
+
+bool CComPort::COM_PortOpensNow(const CString& strName)
+{
+    return m_pLine ? m_pLine->OpensNow(strName) : CanOpenSerialPort(strName);
 }

@@ -439,7 +439,7 @@ void CComPort::ZMCOMConfg_AnalyseNack()
             if (m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED)
             {
                 COM_MarkSearchActivity();
-                m_pStartUp->StartUp_AdvanceSearchProgress(0);
+                COM_SearchProgress().StartUp_AdvanceSearchProgress(0);
             }
             ZMCOMConfg_ClearSoftwareConfigFlags();
             m_pHost->Frame_AddSoftwareScalingUnit();
@@ -607,8 +607,8 @@ void CComPort::ZMCOMConfg_AnalyseHello()
             COM_ZMCOMConfgStartInit();
             break;
         case ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED:
-            m_pStartUp->StartUp_ShowSearchFailed();
-            m_pHost->Frame_EndWaitCursor();
+            COM_SearchProgress().StartUp_ShowSearchFailed();
+            COM_EndSearchWaitCursor();
             break;
         default:
             break;
@@ -687,7 +687,7 @@ void CComPort::ZMCOMConfg_ContinueReadChain(BYTE ucBlockNr)
     else if (m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED)
     {
         COM_MarkSearchActivity();
-        m_pStartUp->StartUp_AdvanceSearchProgress(0);
+        COM_SearchProgress().StartUp_AdvanceSearchProgress(0);
         COM_RequestBlock(NextBlockOfChain(ucBlockNr));
     }
 }
@@ -766,7 +766,7 @@ void CComPort::ZMCOMConfg_AnalyseReadConfigRtOperation()
     else if (m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED)
     {
         COM_Entry(m_iCountHits).sSensor = m_sSensor;
-        m_pStartUp->StartUp_AdvanceSearchProgress(0);
+        COM_SearchProgress().StartUp_AdvanceSearchProgress(0);
         ZMQBXUSBTQ5_AvailablePorts();
     }
 }

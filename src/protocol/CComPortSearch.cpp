@@ -58,6 +58,13 @@ void CComPort::COM_MarkSearchActivity()
 
 void CComPort::COM_CheckConnectionIfQbxUsbTyp(int iWhatToDo)
 {
+    COM_StartSearch(iWhatToDo, false);
+}
+
+// A quiet search is nobody's request: it shows no wait cursor and no progress, and it is put off
+// quietly unless someone asks for it meanwhile.
+void CComPort::COM_StartSearch(int iWhatToDo, bool bQuiet)
+{
     COM_Trace("");
     COM_Trace("void CComPort::COM_CheckConnectionIfQbxUsbTyp \tBEGIN");
     if (iWhatToDo == CHECK_SEARCH_ALL_PORTS)
@@ -65,22 +72,25 @@ void CComPort::COM_CheckConnectionIfQbxUsbTyp(int iWhatToDo)
     if (COM_IsSearchRunning())
     {
         // Started again when the running search has made its connection choice.
-        m_bSearchDeferred = true;
+        COM_DeferSearch(bQuiet);
         COM_Trace("void CComPort::COM_CheckConnectionIfQbxUsbTyp \tENDE search running, deferred");
         return;
     }
     m_lDefaultBaudrate = 115200;
-    m_pHost->Frame_BeginWaitCursor();
+    if (!bQuiet)
+        m_pHost->Frame_BeginWaitCursor();
     if (m_COM_bDeviceIsArrivedJustOneOfIt)
     {
-        m_pPanel->Panel_SetTimer(TIMER_PANEL_DEFERRED_SEARCH, DEFERRED_SEARCH_MS);
         m_COM_bDeviceIsArrivedJustOneOfIt = false;
+        m_bDeferredQuiet = bQuiet;
+        m_pPanel->Panel_SetTimer(TIMER_PANEL_DEFERRED_SEARCH, DEFERRED_SEARCH_MS);
         COM_Trace(
             "void CComPort::COM_CheckConnectionIfQbxUsbTyp \tENDE m_COM_bDeviceIsArrivedJustOneOfIt == true");
         COM_Trace("");
         return;
     }
     m_bSearchRunning = true;
+    m_bSearchQuiet = bQuiet;
     m_bSearchDeferred = false;
     COM_ResetSingleShotGate();
     m_bBaudrate115200IsCheckedToo = false;
@@ -110,7 +120,7 @@ void CComPort::COM_CheckConnectionIfQbxUsbTyp(int iWhatToDo)
     else
     {
         COM_TakeOverStoredSearchFlags(iListed, false);
-        m_pStartUp->StartUp_InitSearchProgress(iListed);
+        COM_SearchProgress().StartUp_InitSearchProgress(iListed);
         m_pSearchStep = &CComPort::ZMQBXUSBTQ5_AvailablePorts;
     }
     (this->*m_pSearchStep)();
@@ -215,7 +225,7 @@ void CComPort::ZMQBXUSBTQ5_AvailablePorts()
             return;
         }
         --m_iCountHits;
-        m_pStartUp->StartUp_SetSearchedPort(m_iCountHits);
+        COM_SearchProgress().StartUp_SetSearchedPort(m_iCountHits);
         ZMQBXUSBTQ5_TestPort();
         return;
     }
@@ -311,7 +321,7 @@ void CComPort::ZMQBXUSBTQ5_ScanAddresses()
         TerSend_ReadStatusLong(strRequest);
         strRequests += strRequest;
         if ((FIRST_SCAN_ADDRESS + 1 - m_iScanAddress) % m_iScanStep == 0)
-            m_pStartUp->StartUp_AdvanceSearchProgress(0);
+            COM_SearchProgress().StartUp_AdvanceSearchProgress(0);
     }
     if (!COM_Write(strRequests))
     {
@@ -378,7 +388,7 @@ void CComPort::ZMQBXUSBTQ5_CheckInterface()
             ZMQBXUSBTQ5_AvailablePorts();
         return;
     }
-    m_pStartUp->StartUp_AdvanceSearchProgress(0);
+    COM_SearchProgress().StartUp_AdvanceSearchProgress(0);
     entry.iTervaneState = ID_PORT_AVAILABLE;
     ++m_iCountFound;
     ZMCOMConfg_ClearReceiveBuffer();
@@ -405,7 +415,7 @@ void CComPort::ZMQBXUSBTQ5_PortIsSilent()
 void CComPort::ZMQBXUSBTQ5_SearchFinished()
 {
     COM_MarkSearchActivity();
-    m_pStartUp->StartUp_SetSearchedPort(m_iCountHits);
+    COM_SearchProgress().StartUp_SetSearchedPort(m_iCountHits);
     if (m_iCountFound > 0)
     {
         if (m_bOneTimeInitCheckIfQbxUsbTyp)
@@ -417,8 +427,8 @@ void CComPort::ZMQBXUSBTQ5_SearchFinished()
     }
     else
     {
-        m_pStartUp->StartUp_ShowSearchFailed();
-        m_pHost->Frame_EndWaitCursor();
+        COM_SearchProgress().StartUp_ShowSearchFailed();
+        COM_EndSearchWaitCursor();
     }
     m_pHost->Frame_SetTimer(TIMER_SEARCH_END, SEARCH_STEP_MS);
 }
@@ -443,11 +453,33 @@ void CComPort::COM_CheckConnection(int iWhatToDo)
     }
     m_bSearchRunning = false;
     COM_FinishConnectionChoice();
+    if (!COM_IsPortOpen())
+        COM_WatchForSensor();
+    m_bSearchQuiet = false;
     if (m_bSearchDeferred)
     {
         m_bSearchDeferred = false;
         m_pPanel->Panel_SetTimer(TIMER_PANEL_DEFERRED_SEARCH, DEFERRED_SEARCH_MS);
     }
+}
+
+// A search asked for while one runs follows it; it is quiet only when every request for it was.
+void CComPort::COM_DeferSearch(bool bQuiet)
+{
+    m_bDeferredQuiet = (m_bSearchDeferred ? m_bDeferredQuiet : true) && bQuiet;
+    m_bSearchDeferred = true;
+}
+
+CComPortStartUpRole& CComPort::COM_SearchProgress()
+{
+    static CComPortStartUpRole s_noProgress;
+    return m_bSearchQuiet ? s_noProgress : *m_pStartUp;
+}
+
+void CComPort::COM_EndSearchWaitCursor()
+{
+    if (!m_bSearchQuiet)
+        m_pHost->Frame_EndWaitCursor();
 }
 
 void CComPort::COM_FinishConnectionChoice()
@@ -481,10 +513,10 @@ void CComPort::COM_FinishConnectionChoice()
     else if (iCode == CHOICE_ACTIVE_GONE)
     {
         m_pInfo->Info_UpdatePage(false);
-        m_pHost->Frame_EndWaitCursor();
+        COM_EndSearchWaitCursor();
     }
     else if (iCode == CHOICE_LAST_USED_GONE || iCode == CHOICE_CLOSED || iCode == CHOICE_NOTHING)
-        m_pHost->Frame_EndWaitCursor();
+        COM_EndSearchWaitCursor();
     m_strLastUsedComPort.Empty();
     COM_RefillConnectionList();
     if (!COM_IsPortOpen())
@@ -590,6 +622,7 @@ int CComPort::COM_ActivateComPort(CString strKey, int iArray, int iState)
     else
     {
         COM_Trace("\t\t\t\t\t\t COM_ActivateComPort \t\tSetValuesOfStructSensorIsConnected");
+        m_bSensorReady = true;
         m_sSensor = entry.sSensor;
         m_pHost->Frame_SetupChannels(1, &m_sSensor);
         m_pPanel->Panel_OnSensorConnected();

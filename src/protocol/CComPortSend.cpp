@@ -59,6 +59,7 @@ void SetStatorOperationDefaults(SensorStruct& s)
 
 bool CComPort::COM_ZMCOMConfgStartInit()
 {
+    m_bSensorReady = false;
     m_iZMCOMConfgFlow = ZM_START_INIT;
     m_iChainRefusals = 0;
     MAIN_FKTPTR = &CComPort::ZMCOMConfg_AnalyseStatusLong;
@@ -67,7 +68,8 @@ bool CComPort::COM_ZMCOMConfgStartInit()
     ZMCOMConfg_ClearReceiveBuffer();
     // Guarded like every request; given up, it reports the connection lost (StartInitNoAnswer).
     const bool bWritten = COM_WriteAwaited(strRequest, CODE_STATUS_LONG, ANSWER_WAIT_MS);
-    if (bWritten)
+    // A sensor found again by a quiet search is connected as quietly.
+    if (bWritten && !m_bSearchQuiet)
         m_pHost->Frame_BeginWaitCursor();
     return bWritten;
 }
@@ -75,12 +77,14 @@ bool CComPort::COM_ZMCOMConfgStartInit()
 void CComPort::COM_ZMCOMConfgStartInitNoAnswer()
 {
     COM_ForgetAwaitedAnswer();
+    COM_NoteLostPort();
     m_bPageSwitchLocked = false;
     m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
     m_pPanel->Panel_ResetToDisconnected();
     COM_UpdateConnectionListRow(m_strActivePortKey, ROW_AVAILABLE_WITH_SERIAL);
     m_strActivePortKey = m_strClosedPortName;
     COM_ClosePort();
+    COM_WatchForSensor();
     m_pHost->Frame_EndWaitCursor();
     AfxMessageBox(IDS_CONNECTION_UNSTABLE + m_pHost->Frame_GetLanguageOffset(), MB_OK);
 }
@@ -94,14 +98,17 @@ bool CComPort::COM_ZMCOMConfgSingleShot()
     return COM_WriteAwaited(strRequest, CODE_READ_RAW, ANSWER_WAIT_MS);
 }
 
+// True whatever became of the request: the value, when one is measured, arrives through its answer.
 bool CComPort::COM_SingleShot()
 {
-    return COM_RequestSingleShot(SingleShotKind::Plain);
+    COM_RequestSingleShot(SingleShotKind::Plain);
+    return true;
 }
 
 bool CComPort::COM_SingleShotForSoftwareConfig()
 {
-    return COM_RequestSingleShot(SingleShotKind::SoftwareConfig);
+    COM_RequestSingleShot(SingleShotKind::SoftwareConfig);
+    return true;
 }
 
 // ---- Single shots from outside a flow: never in place of the state a flow has pending.

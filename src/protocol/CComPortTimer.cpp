@@ -1,6 +1,6 @@
 // The steps of the main frame's protocol timers. Each one-shot timer is stopped before its step;
-// TIMER_RETRY_SW_CONFIG_BLOCK keeps firing while a measurement runs, TIMER_LINE_SEARCH until a port is
-// open again.
+// TIMER_RETRY_SW_CONFIG_BLOCK keeps firing while a measurement runs, TIMER_LINE_SEARCH until a sensor is
+// ready again.
 #include "protocol/CComPort.h"
 
 #include "protocol/CComPortHost.h"
@@ -118,7 +118,7 @@ bool CComPort::COM_RunTimerStep(UINT_PTR nIdEvent)
             ZMQBXUSBTQ5_ScanAddresses();
             return true;
         case TIMER_LINE_SEARCH:
-            COM_OnLineSearchTick();
+            COM_OnWatchTick();
             return true;
         case TIMER_LINE_BROKEN:
             stop();

@@ -21,8 +21,8 @@ constexpr unsigned TIMER_INIT_DONE_SINGLE_SHOT = 40;
 constexpr unsigned TIMER_INACCURACY_RESTART = 41;
 constexpr unsigned TIMER_LOW_PASS_RESTART = 42;
 // The engine's own frame timers: the wait for an awaited answer, the next part of the address scan, the
-// search repeated after the line to the sensor broke until a sensor answers, and a write that failed on
-// the open port, taken as a broken line outside the write.
+// watch for a sensor while none is connected, and a write that failed on the open port, taken as a broken
+// line outside the write.
 constexpr unsigned TIMER_ANSWER_WAIT = 43;
 constexpr unsigned TIMER_SEARCH_SCAN = 44;
 constexpr unsigned TIMER_LINE_SEARCH = 45;

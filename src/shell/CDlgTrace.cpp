@@ -6,6 +6,8 @@
 #include "resources/resource.h"
 #include "shell/CEnvironment.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CDlgTrace, CDialog)
 
 BEGIN_MESSAGE_MAP(CDlgTrace, CDialog)
@@ -94,21 +96,44 @@ void CDlgTrace::LayoutRichEdit()
                             SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+LONG CDlgTrace::TextLength()
+{
+    GETTEXTLENGTHEX gtl{GTL_NUMCHARS, CP_ACP};
+    return static_cast<LONG>(m_richEdit.SendMessage(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gtl)));
+}
+
 void CDlgTrace::AppendAtEnd(const CString& strText)
 {
     // New lines go to the end; a selection the user made (to copy it) stays as it is.
     CHARRANGE crUser{};
     m_richEdit.SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&crUser));
-    GETTEXTLENGTHEX gtl{GTL_NUMCHARS, CP_ACP};
-    const LONG nEnd =
-        static_cast<LONG>(m_richEdit.SendMessage(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gtl)));
-    const bool bCaretAtEnd = crUser.cpMin == crUser.cpMax && crUser.cpMax >= nEnd;
+    const bool bCaretAtEnd = crUser.cpMin == crUser.cpMax && crUser.cpMax >= TextLength();
 
     m_richEdit.SetSel(-1, -1);
     m_richEdit.AppendText(strText, 0, 0);
     m_richEdit.AppendNewLines(1);
+    const LONG nDropped = DropOldestLines();
     if (!bCaretAtEnd)
+    {
+        crUser.cpMin = std::max(0L, crUser.cpMin - nDropped);
+        crUser.cpMax = std::max(0L, crUser.cpMax - nDropped);
         m_richEdit.SetSel(crUser);
+    }
+}
+
+// Whole lines from the start, so that TEXT_KEPT - TRIM_STEP characters or a little more remain.
+LONG CDlgTrace::DropOldestLines()
+{
+    const LONG nLength = TextLength();
+    if (nLength <= TEXT_KEPT)
+        return 0;
+    const LRESULT nLine = m_richEdit.SendMessage(EM_EXLINEFROMCHAR, 0, nLength - TEXT_KEPT + TRIM_STEP);
+    const LRESULT nNext = m_richEdit.SendMessage(EM_LINEINDEX, static_cast<WPARAM>(nLine + 1));
+    const LONG nCut = nNext > 0 ? static_cast<LONG>(nNext) : nLength;
+    m_richEdit.SetSel(0, nCut);
+    m_richEdit.ReplaceSel("", FALSE);
+    m_richEdit.SetSel(-1, -1);
+    return nCut;
 }
 
 int CDlgTrace::AddTraceLinePtr(LPCSTR lpszText)

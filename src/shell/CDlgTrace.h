@@ -1,6 +1,7 @@
 // The trace window: a modeless dialog, owned by the main frame, that collects diagnostic lines from
 // the protocol, the port search, the device-change handling and the calibration, visible or not.
-// OK, Cancel and the close box only hide it; "Feld löschen" empties it. Nothing goes to a file.
+// OK, Cancel and the close box only hide it; "Feld löschen" empties it. Nothing goes to a file. It keeps
+// the newest lines.
 #pragma once
 
 #include "controls/CRichEditCtrlExtended.h"
@@ -16,6 +17,12 @@ class CDlgTrace : public CDialog
 public:
     explicit CDlgTrace(CWnd* pParent = nullptr);
     ~CDlgTrace() override;
+
+    // The window keeps the newest lines, up to this many characters (a trace of weeks would take all
+    // memory; under Wine the rich edit holds some 180 bytes per character); the oldest lines go when they
+    // are exceeded, this many characters' worth at a time.
+    static constexpr LONG TEXT_KEPT = 50000;
+    static constexpr LONG TRIM_STEP = 2000;
 
     // Appends the text, or m_strTraceLine when null, and one line break, keeping the newest lines in
     // view; the text is taken as it is (never as a format). Returns the count of line breaks appended.
@@ -45,5 +52,8 @@ protected:
 
 private:
     void ClearText();
+    LONG TextLength();
     void AppendAtEnd(const CString& strText);
+    // The characters dropped.
+    LONG DropOldestLines();
 };

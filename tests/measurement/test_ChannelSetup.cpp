@@ -34,6 +34,23 @@ TEST_F(PipelineTest, DisconnectClearsBothTares)
     EXPECT_EQ(1, pipeline.m_sChannel[0].bTareOff);
 }
 
+// A sensor gone leaves the channels of its measurement shown as they were (a one-channel set-up gets no
+// second pane meanwhile); the next sensor's set-up brings its own.
+TEST_F(PipelineTest, DisconnectKeepsTheShownChannelsUntilTheNextSensor)
+{
+    pipeline.m_sChannel[0].byShown = 1;
+    pipeline.m_sChannel[1].byShown = 2;
+    pipeline.SetupChannels(0, nullptr);
+    EXPECT_EQ(1, pipeline.m_sChannel[0].byShown);
+    EXPECT_EQ(2, pipeline.m_sChannel[1].byShown);
+
+    SensorStruct s = TorqueSensor();
+    s.ucDisplayA = 1;
+    s.ucDisplayB = 1;
+    Connect(s);
+    EXPECT_EQ(1, pipeline.m_sChannel[1].byShown);
+}
+
 TEST_F(PipelineTest, ValidSoftwareConfigurationGivesTheStoredDisplaySettings)
 {
     SensorStruct s = TorqueSensor();

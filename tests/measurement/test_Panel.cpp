@@ -439,6 +439,30 @@ TEST_F(PanelTest, UnsupportedAndLostSensorsShowTheDisconnectedDisplay)
     EXPECT_EQ("Sensor getrennt", m_panelHost.m_log.back());
 }
 
+// The diagnostic log gets one entry per loss of a connected sensor and one per connection again: the
+// disconnected state told again (a search that found nothing) writes nothing and resets nothing.
+TEST_F(PanelTest, OneLogEntryPerLossAndPerConnection)
+{
+    port.m_sSensor = TorqueSensor();
+    port.m_sSensor.ucStatorType = 5;
+    port.m_sSensor.ucStatorRev = 6;
+    Connect();
+    m_panel.OnSensorConnected();
+    m_panel.OnSensorDisconnected();
+    m_panel.ResetToDisconnected();
+    m_pChannelA->SetValueText("1,00");
+    const std::string strMarked = m_pChannelA->GetFieldText(CChannelPaneFields::FIELD_VALUE).GetString();
+    m_panel.OnSensorDisconnected();
+    EXPECT_EQ(strMarked, std::string(m_pChannelA->GetFieldText(CChannelPaneFields::FIELD_VALUE)))
+        << "the display was not reset again";
+    EXPECT_EQ(IDS_STATUS_DISCONNECTED, m_panelHost.LastStatus());
+    port.m_sSensor = TorqueSensor();
+    port.m_sSensor.ucStatorType = 5;
+    port.m_sSensor.ucStatorRev = 6;
+    Connect();
+    EXPECT_EQ(m_panelHost.m_log, (std::vector<std::string>{"", "Sensor getrennt", ""}));
+}
+
 TEST_F(PanelTest, DefaultsClearTheWholeStoredRecord)
 {
     m_panel.m_psMeasureDgrmStruct->bTriggerAutoRepeat = 1;

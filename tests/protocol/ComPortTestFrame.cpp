@@ -84,7 +84,7 @@ void CComPortTestFrame::OnTimer(UINT_PTR nIdEvent)
     switch (nPanelTimer)
     {
         case TIMER_PANEL_DEFERRED_SEARCH:
-            COM_CheckConnectionIfQbxUsbTyp(0);
+            COM_RunDeferredSearch();
             break;
         case TIMER_PANEL_WATCHDOG:
             ++m_iWatchdogExpired;

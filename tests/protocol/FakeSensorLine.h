@@ -27,6 +27,9 @@ struct FakeSensor
     CString strStatusData = Bytes("4F 63 05 06 85 83 01 02 03 04 05 06 07 1E");
     // 'D' answers (doubling removed) by block number; a block not here is refused with NAK '?'.
     std::map<unsigned char, CString> blocks;
+    // Unplugged, the port stays listed (as a pseudo-terminal's under Wine) but does not open, and the
+    // open port fails its writes.
+    bool bPlugged = true;
 };
 
 // The known block ucNumber as sensor ucAddress sends it, changed by edit; block sums set unless
@@ -73,7 +76,7 @@ public:
     {
         for (FakeSensor& sensor : m_sensors)
         {
-            if (sensor.strKey == strKey)
+            if (sensor.strKey == strKey && sensor.bPlugged)
             {
                 m_pOpen = &sensor;
                 m_lBaudrate = lBaudrate;
@@ -89,9 +92,26 @@ public:
     }
     CString GetDisplayName() override { return m_pOpen ? m_pOpen->strKey : m_strClosedName; }
     LONG GetBaudrate() override { return m_lBaudrate; }
+    std::vector<CString> ListPresentPorts() override
+    {
+        std::vector<CString> names;
+        for (const FakeSensor& sensor : m_sensors)
+            names.push_back(PortName(sensor.strKey));
+        return names;
+    }
+    bool OpensNow(const CString& strName) override
+    {
+        ++m_iOpenProbes;
+        for (const FakeSensor& sensor : m_sensors)
+        {
+            if (PortName(sensor.strKey) == strName)
+                return sensor.bPlugged;
+        }
+        return false;
+    }
     bool Write(const CString& strBytes) override
     {
-        if (!m_pOpen)
+        if (!m_pOpen || !m_pOpen->bPlugged)
             return false;
         for (const CString& strRequest : Requests(strBytes))
         {
@@ -102,7 +122,16 @@ public:
         return true;
     }
 
+    // Ports opened only to see whether they open.
+    int m_iOpenProbes = 0;
+
 private:
+    static CString PortName(const CString& strKey)
+    {
+        const int iBlank = strKey.Find(' ');
+        return iBlank < 0 ? strKey : strKey.Left(iBlank);
+    }
+
     // The frames of a write, doubling removed.
     static std::vector<CString> Requests(const CString& strWire)
     {

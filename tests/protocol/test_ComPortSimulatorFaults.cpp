@@ -162,7 +162,7 @@ TEST_F(ComPortSimulatorTest, GapInTheStream)
 }
 
 // The line hangs up without a device-change message: the engine closes the port, tells the frame and
-// repeats the search until the sensor answers again.
+// watches the port; once it opens again, a search finds the sensor.
 TEST_F(ComPortSimulatorTest, SensorUnpluggedDuringAStreamIsLostAndFoundAgainByItself)
 {
     ASSERT_TRUE(ConnectAndSettle());
@@ -184,11 +184,12 @@ TEST_F(ComPortSimulatorTest, SensorUnpluggedDuringAStreamIsLostAndFoundAgainByIt
     Frame().COM_ZMCOMConfgStopMeasure();
     Frame().COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
 
-    // While it is gone the search finds nothing and runs again; plugged in, it is found and initialised.
+    // While it is gone no search runs; plugged in, it is found and initialised.
     const int iConnectedBefore = Frame().Count("Panel_OnSensorConnected");
-    const int iFailedBefore = Frame().Count("StartUp_ShowSearchFailed");
-    EXPECT_TRUE(PumpUntil([&] { return Frame().Count("StartUp_ShowSearchFailed") >= iFailedBefore + 2; },
-                          SEARCH_TIMEOUT_MS));
+    const int iSearchesBefore = Frame().Count("Connection_FillPortList");
+    EXPECT_TRUE(Frame().COM_IsWatchingForSensor());
+    PumpFor(2500);
+    EXPECT_EQ(Frame().Count("Connection_FillPortList"), iSearchesBefore) << "no search while it is gone";
     EXPECT_EQ(Frame().Count("Panel_OnSensorConnected"), iConnectedBefore);
     EXPECT_TRUE(Frame().FrameTimerRuns(TIMER_LINE_SEARCH));
     ASSERT_TRUE(m_sim.Replug());

@@ -251,15 +251,17 @@ TEST_F(ComPortEngineTest, MeasuringRateCodes)
     }
 }
 
-// A single shot has no place while values stream, nor while the stream is being stopped.
+// A single shot has no place while values stream, nor while the stream is being stopped; the call
+// still answers true, whatever became of the request.
 TEST_F(StreamTest, SingleShotIsRefusedWhileTheStreamRuns)
 {
     StartStream();
     const size_t uWrites = writes.size();
-    EXPECT_FALSE(engine.COM_SingleShot());
+    EXPECT_TRUE(engine.COM_SingleShot());
+    EXPECT_EQ(writes.size(), uWrites) << "nothing written during the stream";
     EXPECT_TRUE(engine.COM_ZMCOMConfgStopMeasure());
     const size_t uAfterStop = writes.size();
-    EXPECT_FALSE(engine.COM_SingleShotForSoftwareConfig());
+    EXPECT_TRUE(engine.COM_SingleShotForSoftwareConfig());
     EXPECT_EQ(writes.size(), uAfterStop);
     EXPECT_GT(uAfterStop, uWrites);
     EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_START_MEASURE_SOSM);

@@ -171,10 +171,41 @@ TEST_F(Trace, RichEditFollowsTheSizeOnceShown)
 TEST_F(Trace, HoldsMoreThan32KCharacters)
 {
     const CString strLine('x', 999);
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 40; ++i)
         m_dlg.AddTraceLine(strLine);
-    EXPECT_EQ(m_dlg.m_richEdit.GetTextLength(), 60 * 1001);
+    EXPECT_EQ(m_dlg.m_richEdit.GetTextLength(), 40 * 1001);
     EXPECT_EQ(Text().Right(1001), strLine + "\r\n");
+}
+
+// Beyond its limit the window keeps the newest lines, whole, and a selection the user made on a line kept
+// stays on that line.
+TEST_F(Trace, KeepsTheNewestLinesUpToItsLimit)
+{
+    constexpr int LINE_CHARS = 500;
+    constexpr long LINE_POSITIONS = LINE_CHARS + 1; // rich edit positions count a line break as one
+    const int iLines = CDlgTrace::TEXT_KEPT / LINE_CHARS + 20;
+    auto line = [](int i)
+    {
+        CString str;
+        str.Format("Zeile %05d ", i);
+        return str + CString('x', LINE_CHARS - str.GetLength());
+    };
+    for (int i = 0; i < iLines - 1; ++i)
+        m_dlg.AddTraceLine(line(i));
+    const int iFirst = std::atoi(Text().Mid(6, 5));
+    ASSERT_GT(iFirst, 0) << "the oldest lines went";
+    const long nSelected = (iLines - 10 - iFirst) * LINE_POSITIONS;
+    m_dlg.m_richEdit.SetSel(nSelected, nSelected + 11);
+    ASSERT_EQ(CEnvironment::GetSelectedText(m_dlg.m_richEdit), line(iLines - 10).Left(11));
+    m_dlg.AddTraceLine(line(iLines - 1));
+
+    const CString strText = Text();
+    const long nPositions = strText.GetLength() / (LINE_CHARS + 2) * LINE_POSITIONS;
+    EXPECT_LE(nPositions, CDlgTrace::TEXT_KEPT);
+    EXPECT_GE(nPositions, CDlgTrace::TEXT_KEPT - CDlgTrace::TRIM_STEP - LINE_POSITIONS);
+    EXPECT_EQ(strText.Left(6), "Zeile ") << "whole lines are dropped";
+    EXPECT_EQ(strText.Right(LINE_CHARS + 2), line(iLines - 1) + "\r\n");
+    EXPECT_EQ(CEnvironment::GetSelectedText(m_dlg.m_richEdit), line(iLines - 10).Left(11));
 }
 
 TEST_F(Trace, UserSelectionSurvivesNewLinesAndIsCopiedAsSelected)

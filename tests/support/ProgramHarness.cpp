@@ -186,6 +186,20 @@ void VisitTreeItems(HWND hTree, const CRemoteBuffer& buffer,
     walk(reinterpret_cast<HTREEITEM>(::SendMessageA(hTree, TVM_GETNEXTITEM, TVGN_ROOT, 0)), 0);
 }
 
+// The first item (depth first) with the text, or null.
+HTREEITEM FindTreeItem(HWND hTree, const CRemoteBuffer& buffer, const std::string& strText)
+{
+    HTREEITEM hFound = nullptr;
+    VisitTreeItems(hTree, buffer,
+                   [&](HTREEITEM hItem, int, const std::string& strItemText)
+                   {
+                       if (strItemText == strText)
+                           hFound = hItem;
+                       return hFound == nullptr;
+                   });
+    return hFound;
+}
+
 bool WriteBmp(const std::string& strPath, int cx, int cy, const std::vector<BYTE>& pixels)
 {
     BITMAPINFOHEADER info = {};
@@ -786,14 +800,7 @@ bool CProgramHarness::HoverTreeItem(HWND hTree, const std::string& strText)
     CRemoteBuffer buffer(m_dwProcessId, sizeof(TVITEMA) + TEXT_MAX);
     if (!buffer.IsReady() || hTree == nullptr)
         return Fail("cannot reach the tree of TQ5.exe");
-    HTREEITEM hFound = nullptr;
-    VisitTreeItems(hTree, buffer,
-                   [&](HTREEITEM hItem, int, const std::string& strItemText)
-                   {
-                       if (strItemText == strText)
-                           hFound = hItem;
-                       return hFound == nullptr;
-                   });
+    const HTREEITEM hFound = FindTreeItem(hTree, buffer, strText);
     if (hFound == nullptr)
         return Fail("no tree item \"" + strText + "\"");
     ::SendMessageA(hTree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(hFound));
@@ -806,6 +813,23 @@ bool CProgramHarness::HoverTreeItem(HWND hTree, const std::string& strText)
         return Fail("no rectangle for the tree item \"" + strText + "\"");
     const LPARAM lPoint = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     return ::PostMessageA(hTree, WM_MOUSEMOVE, 0, lPoint) || Fail("cannot post to the tree");
+}
+
+int CProgramHarness::TreeItemImage(HWND hTree, const std::string& strText)
+{
+    CRemoteBuffer buffer(m_dwProcessId, sizeof(TVITEMA) + TEXT_MAX);
+    if (!buffer.IsReady() || hTree == nullptr)
+        return Fail("cannot reach the tree of TQ5.exe"), -1;
+    TVITEMA item = {};
+    item.mask = TVIF_IMAGE;
+    item.hItem = FindTreeItem(hTree, buffer, strText);
+    if (item.hItem == nullptr)
+        return Fail("no tree item \"" + strText + "\""), -1;
+    if (!buffer.Write(0, &item, sizeof(item)) ||
+        !::SendMessageA(hTree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(buffer.Address())) ||
+        !buffer.Read(0, &item, sizeof(item)))
+        return Fail("no image of the tree item \"" + strText + "\""), -1;
+    return item.iImage;
 }
 
 // ---- Screenshots

@@ -134,6 +134,8 @@ public:
     // Posts a mouse move over the text of the first item (depth first) with the text, scrolled into view,
     // as the mouse would send it.
     bool HoverTreeItem(HWND hTree, const std::string& strText);
+    // The image index of the first item (depth first) with the text; -1 when there is none.
+    int TreeItemImage(HWND hTree, const std::string& strText);
 
     // ---- Screenshots
     // Saves what the screen shows of the window as "<build>/tests/screenshots/<name>.bmp"; its path in

@@ -79,6 +79,11 @@ struct SoakFigures
     char szHandleTypes[512];
     // The names of the File handles, each ended by '|' (where the platform gives no name: its kind).
     char szFileNames[4096];
+    // Bytes and blocks in use in the program's own heap and in the platform's heaps (support/HeapUse.h).
+    long long llProgramHeapBytes;
+    long long llProgramHeapBlocks;
+    long long llPlatformHeapBytes;
+    long long llPlatformHeapBlocks;
     // How far the curve lags the records of the last measurement: for each point of Y1, the time from the
     // record's arrival (the host's look at the curve store before it held the point, every 2 ms) to the
     // first paint of the chart that drew it; milliseconds, over every point painted and over the points

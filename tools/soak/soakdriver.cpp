@@ -3,7 +3,9 @@
 // each figure with its goal and PASS or FAIL; the exit code is 0 when every goal is met.
 //   soakdriver stream SECONDS CHANNELS [--no-timing-goals]
 //                                        a stream at the top rate offered for 1 or 2 channels
-//   soakdriver unplug CYCLES             unplug and replug during streams
+//   soakdriver unplug CYCLES SECONDS [--no-timing-goals]
+//                                        unplug and replug during streams, then the sensor left
+//                                        unplugged for SECONDS
 //   soakdriver garbage ROUNDS SEED       random bytes before every answer while measurements start and stop
 //   soakdriver records SEED              damaged settings records: the program starts and measures
 //   soakdriver appended SEED             damaged files the program appends to: kept, appended to
@@ -748,6 +750,8 @@ struct Counts
 {
     SoakFigures figures;
     long long llThreads;
+    // Resident memory in kB (the median of the probes).
+    long long llResidentKb;
     // The kernel handles of each probe, as "80 80 79 80 80".
     std::string strProbes;
 };
@@ -775,6 +779,7 @@ bool Count(COperator& op, int iPid, Counts& counts)
     std::vector<long long> gdi;
     std::vector<long long> windows;
     std::vector<long long> threads;
+    std::vector<long long> resident;
     for (int i = 0; i < MOST_PROBES && probes.size() < PROBES; ++i)
     {
         SoakFigures figures = {};
@@ -787,6 +792,7 @@ bool Count(COperator& op, int iPid, Counts& counts)
         {
             probes.push_back(figures);
             threads.push_back(StatusValue(iPid, "Threads"));
+            resident.push_back(StatusValue(iPid, "VmRSS"));
             kernel.push_back(figures.lKernelHandles);
             gdi.push_back(figures.lGdiObjects);
             windows.push_back(figures.lWindows);
@@ -802,6 +808,7 @@ bool Count(COperator& op, int iPid, Counts& counts)
     counts.figures.lGdiObjects = static_cast<LONG>(Median(gdi));
     counts.figures.lWindows = static_cast<LONG>(Median(windows));
     counts.llThreads = Median(threads);
+    counts.llResidentKb = Median(resident);
     for (const SoakFigures& figures : probes)
         counts.figures.lHighestHandle = std::max(counts.figures.lHighestHandle, figures.lHighestHandle);
     return true;
@@ -812,7 +819,10 @@ std::string Describe(const Counts& c)
     return "kernel " + std::to_string(c.figures.lKernelHandles) + " (highest value " +
            std::to_string(c.figures.lHighestHandle) + " of " + std::to_string(c.figures.lHandleLimit) +
            " probed), GDI " + std::to_string(c.figures.lGdiObjects) + ", windows " +
-           std::to_string(c.figures.lWindows) + ", threads " + std::to_string(c.llThreads);
+           std::to_string(c.figures.lWindows) + ", threads " + std::to_string(c.llThreads) + ", resident " +
+           Format("%.1f", c.llResidentKb / 1024.0) + " MB, heaps: program " +
+           Format("%.2f", c.figures.llProgramHeapBytes / 1048576.0) + " MB, platform " +
+           Format("%.2f", c.figures.llPlatformHeapBytes / 1048576.0) + " MB";
 }
 
 // The names of a '|'-ended list that are not in the other list as often (each name counted).
@@ -905,11 +915,124 @@ bool WaitForLossReport(COperator& op, std::string& strReport)
                                 });
 }
 
-int RunUnplug(int iCycles)
+// Resident memory may grow this much after the first cycles and after the first part of the unplugged
+// phase (kB).
+constexpr long long CYCLES_GROWTH_GOAL_KB = 5 * 1024;
+constexpr long long UNPLUGGED_GROWTH_GOAL_KB = 2 * 1024;
+constexpr double UNPLUGGED_CPU_GOAL_PERCENT = 1.0;
+// The unplugged phase's first part, after which its figures count: 2 minutes, or a sixth of a short phase.
+constexpr int UNPLUGGED_SETTLE_SECONDS = 120;
+constexpr int UNPLUGGED_SAMPLE_SECONDS = 10;
+
+// The probe's counts without waiting for the port (none is held while the sensor is away).
+bool CountUnplugged(COperator& op, int iPid, Counts& counts)
+{
+    counts = {};
+    if (!AskSoakHost(op.m_program.ProcessId(), counts.figures))
+        return false;
+    counts.llThreads = StatusValue(iPid, "Threads");
+    counts.llResidentKb = StatusValue(iPid, "VmRSS");
+    return true;
+}
+
+// The sensor left unplugged for iSeconds: the program looks for it without the operator, and its resident
+// memory, its objects and its CPU share (with the wineserver's) stay as they are after the first part of
+// the phase; plugged in again, it is connected with no key pressed.
+// The wineserver's CPU share (% of a core) over a few seconds, before the program starts: the session's
+// own cost, for reference.
+double ServerAlonePercent()
+{
+    constexpr DWORD REFERENCE_MS = 5000;
+    const int iServer = WineserverProcess();
+    const long long llTicks = CpuTicks(iServer);
+    ::Sleep(REFERENCE_MS);
+    return (CpuTicks(iServer) - llTicks) * 1000.0 / REFERENCE_MS;
+}
+
+// bTimingGoals false: the CPU shares are printed but not judged (the short run of ctest).
+void RunUnpluggedPhase(COperator& op, int iPid, int iSeconds, double dServerAlone, bool bTimingGoals)
+{
+    const int iSettle = std::min(UNPLUGGED_SETTLE_SECONDS, iSeconds / 6);
+    Note("unplugged for " + std::to_string(iSeconds) + " s; figures from " + std::to_string(iSettle) +
+         " s on");
+    std::string strReport;
+    if (!op.m_sim.Unplug() || !WaitForLossReport(op, strReport))
+    {
+        op.Fail("the sensor unplugged for the unplugged phase was not reported lost");
+        return;
+    }
+    const DWORD dwStart = ::GetTickCount();
+    auto elapsed = [dwStart] { return static_cast<int>((::GetTickCount() - dwStart) / 1000); };
+    ::Sleep(static_cast<DWORD>(std::max(0, iSettle - elapsed())) * 1000);
+    // The probe's own work (it tries every handle value) is not counted in the CPU shares.
+    Counts base = {};
+    if (!CountUnplugged(op, iPid, base))
+    {
+        op.Fail("the host's probe did not answer");
+        return;
+    }
+    const int iServer = WineserverProcess();
+    const long long llProgramTicks = CpuTicks(iPid);
+    const long long llServerTicks = CpuTicks(iServer);
+    const DWORD dwBase = ::GetTickCount();
+    Note("unplugged, after " + std::to_string(elapsed()) + " s: " + Describe(base));
+    Counts last = base;
+    long long llHighestKb = base.llResidentKb;
+    while (elapsed() < iSeconds)
+    {
+        ::Sleep(static_cast<DWORD>(std::min(UNPLUGGED_SAMPLE_SECONDS, iSeconds - elapsed())) * 1000);
+        const long long llResident = StatusValue(iPid, "VmRSS");
+        llHighestKb = std::max(llHighestKb, llResident);
+        if (elapsed() % 60 < UNPLUGGED_SAMPLE_SECONDS)
+            Note("unplugged, after " + std::to_string(elapsed()) + " s: resident " +
+                 Format("%.1f", llResident / 1024.0) + " MB");
+    }
+    const double dSeconds = (::GetTickCount() - dwBase) / 1000.0;
+    const double dProgramPercent = (CpuTicks(iPid) - llProgramTicks) / dSeconds;
+    const double dServerPercent = (CpuTicks(iServer) - llServerTicks) / dSeconds;
+    if (!CountUnplugged(op, iPid, last))
+    {
+        op.Fail("the host's probe did not answer");
+        return;
+    }
+    Note("unplugged, after " + std::to_string(elapsed()) + " s: " + Describe(last));
+    Note("the heaps over the unplugged phase: program " +
+         std::to_string(last.figures.llProgramHeapBytes - base.figures.llProgramHeapBytes) + " bytes in " +
+         std::to_string(last.figures.llProgramHeapBlocks - base.figures.llProgramHeapBlocks) +
+         " blocks, platform " +
+         std::to_string(last.figures.llPlatformHeapBytes - base.figures.llPlatformHeapBytes) + " bytes in " +
+         std::to_string(last.figures.llPlatformHeapBlocks - base.figures.llPlatformHeapBlocks) + " blocks");
+    const long long llGrowthKb = std::max(llHighestKb, last.llResidentKb) - base.llResidentKb;
+    Figure("resident memory growth, unplugged", Format("%.2f MB", llGrowthKb / 1024.0), "<= 2 MB",
+           llGrowthKb <= UNPLUGGED_GROWTH_GOAL_KB);
+    Note("the wineserver alone, before the program started: " + Format("%.2f %% of a core", dServerAlone));
+    Figure("CPU unplugged, program + wineserver",
+           Format("%.2f", dProgramPercent) + " + " + Format("%.2f %% of a core", dServerPercent), "<= 1 %",
+           !bTimingGoals || dProgramPercent + dServerPercent <= UNPLUGGED_CPU_GOAL_PERCENT);
+    if (!bTimingGoals)
+        Note("the CPU shares not judged in this short run");
+    Figure("kernel handles unplugged, first / last",
+           std::to_string(base.figures.lKernelHandles) + " / " + std::to_string(last.figures.lKernelHandles),
+           "equal", base.figures.lKernelHandles == last.figures.lKernelHandles);
+    Figure("GDI objects unplugged, first / last",
+           std::to_string(base.figures.lGdiObjects) + " / " + std::to_string(last.figures.lGdiObjects),
+           "equal", base.figures.lGdiObjects == last.figures.lGdiObjects);
+    Figure("windows unplugged, first / last",
+           std::to_string(base.figures.lWindows) + " / " + std::to_string(last.figures.lWindows), "equal",
+           base.figures.lWindows == last.figures.lWindows);
+    Figure("threads unplugged, first / last",
+           std::to_string(base.llThreads) + " / " + std::to_string(last.llThreads), "equal",
+           base.llThreads == last.llThreads);
+    const bool bBack = op.m_sim.Replug() && op.WaitForStatus(IDS_STATUS_READY, START_TIMEOUT_MS);
+    Figure("connected again once plugged in, no key pressed", bBack ? "yes" : "no", "yes", bBack);
+}
+
+int RunUnplug(int iCycles, int iUnpluggedSeconds, bool bTimingGoals)
 {
     COperator op(true);
     if (!COperator::ClearSettingsLogOn())
         return op.Fail("the settings could not be cleared"), 1;
+    const double dServerAlone = ServerAlonePercent();
     if (!op.ConnectSimulator() || !op.ConfigureSensor(3) || !op.StartProgram(false))
         return 1;
     const int iPid = FindLinuxProcess("soakhost.exe");
@@ -1017,6 +1140,12 @@ int RunUnplug(int iCycles)
            base.llThreads == last.llThreads);
     Figure("rises less falls of the counts after cycle " + std::to_string(iBaseCycle), std::to_string(iRises),
            "<= 0", iRises <= 0);
+    const long long llCyclesGrowthKb = last.llResidentKb - base.llResidentKb;
+    Figure("resident memory growth after cycle " + std::to_string(iBaseCycle),
+           Format("%.2f MB", llCyclesGrowthKb / 1024.0), "<= 5 MB",
+           llCyclesGrowthKb <= CYCLES_GROWTH_GOAL_KB);
+    if (iUnpluggedSeconds > 0 && op.m_program.IsRunning())
+        RunUnpluggedPhase(op, iPid, iUnpluggedSeconds, dServerAlone, bTimingGoals);
     return g_iFailures == 0 ? 0 : 1;
 }
 
@@ -1420,8 +1549,8 @@ int main(int argc, char** argv)
     const std::string strMode = argc > 1 ? argv[1] : "";
     if (strMode == "stream" && (argc == 4 || (argc == 5 && std::strcmp(argv[4], "--no-timing-goals") == 0)))
         return RunStream(std::atoi(argv[2]), std::atoi(argv[3]), argc == 4);
-    if (strMode == "unplug" && argc == 3)
-        return RunUnplug(std::atoi(argv[2]));
+    if (strMode == "unplug" && (argc == 4 || (argc == 5 && std::strcmp(argv[4], "--no-timing-goals") == 0)))
+        return RunUnplug(std::atoi(argv[2]), std::atoi(argv[3]), argc == 4);
     if (strMode == "garbage" && argc == 4)
         return RunGarbage(std::atoi(argv[2]), static_cast<unsigned>(std::atoi(argv[3])));
     if (strMode == "records" && argc == 3)
@@ -1436,8 +1565,9 @@ int main(int argc, char** argv)
         return RunOperate(std::atoi(argv[2]));
     if (strMode == "finish" && argc == 2)
         return RunFinish();
-    std::fprintf(stderr, "usage: soakdriver stream SECONDS CHANNELS [--no-timing-goals] | unplug CYCLES | "
-                         "garbage ROUNDS SEED | records SEED | appended SEED | bitmaps SEED | "
-                         "language SHOTNAME | operate SECONDS | finish\n");
+    std::fprintf(stderr,
+                 "usage: soakdriver stream SECONDS CHANNELS [--no-timing-goals] | unplug CYCLES SECONDS [--no-timing-goals] | "
+                 "garbage ROUNDS SEED | records SEED | appended SEED | bitmaps SEED | "
+                 "language SHOTNAME | operate SECONDS | finish\n");
     return 2;
 }

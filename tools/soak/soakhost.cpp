@@ -1,7 +1,7 @@
 // The program as it ships (its application object, whose document template makes the frame, the view
 // with its pages and the protocol engine), with a probe of its own for the soak scripts and the program
-// tests: on request it counts the process's kernel handles, GDI objects and windows, checks the diagram's
-// curve Y1 and how far it lags the records, and reads the diagram's layout (see SoakProbe.h). With
+// tests: on request it counts the process's kernel handles, GDI objects, windows and heap bytes, checks the
+// diagram's curve Y1 and how far it lags the records, and reads the diagram's layout (see SoakProbe.h). With
 // TQ5_SOAK_SCREEN=WIDTHxHEIGHT in its environment the program sees one monitor of that size, with a work
 // area 40 pixels shorter (the task bar of Windows), in place of the display's. Under Wine, GetGuiResources
 // and GetProcessHandleCount give 0, so the probe tries every handle value: GetHandleInformation over kernel
@@ -15,6 +15,7 @@
 #include "measurement/CAFormDiagram.h"
 #include "resources/resource.h"
 #include "shell/CEnvironmentSource.h"
+#include "support/HeapUse.h"
 
 #include <algorithm>
 #include <atomic>
@@ -308,6 +309,11 @@ private:
         figures.lWindows = CountOwnWindows();
         ReadMenu(figures);
         ReadTraceLength(figures);
+        const HeapUse heaps = WalkHeaps();
+        figures.llProgramHeapBytes = heaps.llProgramBytes;
+        figures.llProgramHeapBlocks = heaps.llProgramBlocks;
+        figures.llPlatformHeapBytes = heaps.llPlatformBytes;
+        figures.llPlatformHeapBlocks = heaps.llPlatformBlocks;
     }
 
     HANDLE m_hAsk = nullptr;

@@ -1,0 +1,116 @@
+// Finding a sensor again without the operator: after a loss the port is closed and a quiet search looks
+// for the sensor at once; while none is connected, a watch looks at the machine's ports every 2 s and
+// runs a quiet search only when a port appears or a watched port opens again. The search a device
+// arrival puts off and the watch are one mechanism: neither starts a search while a sensor is
+// connected and ready, nor closes the port of one that is being connected.
+#include "protocol/CComPort.h"
+
+#include "protocol/CComPortHost.h"
+#include "protocol/CComPortPanelRole.h"
+#include "protocol/ComPortTimers.h"
+
+namespace
+{
+constexpr UINT WATCH_PERIOD_MS = 2000;
+} // namespace
+
+CString CComPort::COM_PortNameOfKey(const CString& strKey)
+{
+    CString strName = strKey;
+    strName.Trim();
+    const int iBlank = strName.Find(' ');
+    return iBlank < 0 ? strName : strName.Left(iBlank);
+}
+
+bool CComPort::COM_IsSensorReady()
+{
+    return m_bSensorReady && COM_IsPortOpen();
+}
+
+void CComPort::COM_NoteLostPort()
+{
+    m_bSensorReady = false;
+    if (m_strActivePortKey != m_strClosedPortName && !m_strActivePortKey.IsEmpty())
+        m_strLostPort = COM_PortNameOfKey(m_strActivePortKey);
+}
+
+// Before a first search has found a sensor, the start-up dialog's search is the only one.
+void CComPort::COM_SearchAfterLoss()
+{
+    if (m_bOneTimeInitCheckIfQbxUsbTyp)
+        return;
+    COM_Trace("ZMCOMConfg: Sensor verloren, Suche ohne Bedienung");
+    COM_NoteLostPort();
+    if (COM_IsPortOpen())
+        COM_ClosePort();
+    COM_WatchForSensor();
+    COM_StartSearch(CHECK_SEARCH, true);
+}
+
+void CComPort::COM_SearchInBackground()
+{
+    if (COM_IsPortOpen())
+    {
+        m_bPortListOutdated = true;
+        return;
+    }
+    COM_StartSearch(CHECK_SEARCH, true);
+}
+
+void CComPort::COM_RunDeferredSearch()
+{
+    if (m_bDeferredQuiet && (COM_IsSensorReady() || !COM_IsActionAllowed()))
+    {
+        COM_Trace("void CComPort::COM_RunDeferredSearch \tSensor verbunden, keine weitere Suche");
+        return;
+    }
+    COM_StartSearch(CHECK_SEARCH, m_bDeferredQuiet);
+}
+
+// What to look at: the lost sensor's port and the port whose sensor this search did not find again
+// (the one open before it), and the ports that opened in this search's open test.
+void CComPort::COM_WatchForSensor()
+{
+    const CPortWatch::OpensNow opens = [this](const CString& strName) { return COM_PortOpensNow(strName); };
+    m_portWatch.WatchLostPort(m_strLostPort, opens);
+    if (m_strPortBeforeSearch != m_strClosedPortName)
+        m_portWatch.WatchLostPort(COM_PortNameOfKey(m_strPortBeforeSearch), opens);
+    std::vector<CString> candidates;
+    for (int i = 0; i < PORT_TABLE_SIZE && !COM_Entry(i).strComPort.IsEmpty(); ++i)
+    {
+        const ComPortStruct& entry = COM_Entry(i);
+        if (entry.iIsCompatibelToBaudrate[ID_BAUD_115200] == 1 ||
+            entry.iIsCompatibelToBaudrate[ID_BAUD_230400] == 1)
+            candidates.push_back(COM_PortNameOfKey(entry.strComPort));
+    }
+    m_portWatch.Remember(COM_ListPresentPorts(), candidates, opens);
+    if (!m_bWatching)
+        m_pHost->Frame_SetTimer(TIMER_LINE_SEARCH, WATCH_PERIOD_MS);
+    m_bWatching = true;
+}
+
+void CComPort::COM_StopWatching()
+{
+    m_pHost->Frame_KillTimer(TIMER_LINE_SEARCH);
+    m_bWatching = false;
+    m_portWatch.Forget();
+    m_strLostPort.Empty();
+}
+
+// Waits while a search, a measurement or a sensor's initialisation runs; ends once a sensor is ready.
+void CComPort::COM_OnWatchTick()
+{
+    if (COM_IsSearchRunning() || m_pPanel->Panel_IsRunning() || !COM_IsActionAllowed())
+        return;
+    if (COM_IsSensorReady())
+    {
+        COM_StopWatching();
+        return;
+    }
+    // A port open without a sensor ready (reopened by the port manager on an arrival) is searched.
+    if (!COM_IsPortOpen() && !m_portWatch.Look(COM_ListPresentPorts(), [this](const CString& strName)
+                                               { return COM_PortOpensNow(strName); }))
+        return;
+    COM_Trace("ZMCOMConfg: Port wieder da, Suche ohne Bedienung");
+    COM_StartSearch(CHECK_SEARCH, true);
+}

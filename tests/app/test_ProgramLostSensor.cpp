@@ -1,0 +1,190 @@
+// A sensor that goes away and comes back, through the running program: unplugged during the operator's
+// search it is found again once it is back, with no key pressed; an arrival with its settled device list
+// brings one search, so a Start at once streams on a port nobody closes; the channels of a one-channel
+// set-up stay as they were while it is away; the diagnostic log gets one entry for the loss and one for
+// the connection again.
+#include "ProgramTestSupport.h"
+
+#include "controls/ControlTexts.h"
+#include "framework/CString.h"
+#include "resources/resource.h"
+#include "resources/resource_panel.h"
+#include "resources/resource_sensorpages.h"
+#include "sensorpages/SensorPageTexts.h"
+#include "support/FolderFiles.h"
+
+#include <dbt.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+constexpr int BAR_CHANNEL_B = 125;
+// The time the reconnection may take once the sensor is back.
+constexpr DWORD RECONNECT_TIMEOUT_MS = 10000;
+// How long the sensor stays away in the diagnostic-log test: several looks of the watch.
+constexpr DWORD UNPLUGGED_MS = 10000;
+
+std::string Text(UINT nId)
+{
+    CString str;
+    str.LoadString(nId);
+    return str.GetString();
+}
+
+// Head lines of the diagnostic log's entries that end with the message.
+int CountEntries(const std::string& strLog, const std::string& strMessage)
+{
+    const std::string strHead = "   \"" + strMessage + "\"\n";
+    int n = 0;
+    for (size_t pos = strLog.find(strHead); pos != std::string::npos; pos = strLog.find(strHead, pos + 1))
+        ++n;
+    return n;
+}
+} // namespace
+
+class ProgramLostSensorTest : public ConnectedProgramTest
+{
+protected:
+    bool WaitForStatus(UINT nId, DWORD dwTimeoutMs = CProgramHarness::DEFAULT_TIMEOUT_MS)
+    {
+        return m_program.WaitForText(m_hStatusBar, ProgramText(nId, m_iLanguage), dwTimeoutMs);
+    }
+    bool ShowPanel()
+    {
+        return ShowPage(ID_MODE_MEASURE_DIAGRAM, ProgramText(IDS_PAGE_MEASURE_DIAGRAM, m_iLanguage));
+    }
+    std::string SimState() { return m_sim.GetState(); }
+};
+
+// Update pressed on the connection page, and the sensor pulled while the search scans its port: the
+// search ends without it; plugged in again, it is connected with no key pressed.
+TEST_F(ProgramLostSensorTest, UnpluggedDuringTheOperatorsSearchIsConnectedAgainOnceBack)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowPage(ID_MODE_SENSOR_CONNECTION, Text(IDS_PAGE_SENSOR_CONNECTION)))
+        << m_program.LastError();
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(ClickEnabled(IDC_CONN_REFRESH)) << m_program.LastError();
+    ASSERT_TRUE(WaitForLog("the search's address scan", "\"address\": 249")) << m_program.LastError();
+    ASSERT_TRUE(m_sim.Unplug());
+    EXPECT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
+
+    ASSERT_TRUE(m_sim.Replug());
+    EXPECT_TRUE(WaitForStatus(IDS_STATUS_READY, RECONNECT_TIMEOUT_MS))
+        << m_program.LastError() << "; simulator: " << SimState();
+    EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
+}
+
+// Lost while idle and back with a device arrival and its settled device list, as Windows reports them:
+// the sensor is connected by one search, the search the arrival puts off does not run a second one,
+// and a Start pressed at once streams on a port that stays open.
+TEST_F(ProgramLostSensorTest, ArrivalAndSettledDevicesBringOneSearchAndStartStreamsAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_TRUE(m_sim.Unplug());
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
+    ASSERT_TRUE(m_sim.Replug());
+    ASSERT_TRUE(m_program.SendDeviceChange(m_hFrame, DBT_DEVICEARRIVAL, "COM5")) << m_program.LastError();
+    ASSERT_TRUE(m_program.SendDeviceChange(m_hFrame, DBT_DEVNODES_CHANGED)) << m_program.LastError();
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_READY)) << m_program.LastError();
+
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    ASSERT_TRUE(WaitForLog("the stream start", "\"event\": \"stream_start\"")) << m_program.LastError();
+    // Past the search the arrival put off (2.5 s, and once more after a search it met).
+    double dRecordsPerSecond = 0;
+    ASSERT_TRUE(m_program.WaitFor(
+        "a stream of 6 s", CProgramHarness::DEFAULT_TIMEOUT_MS,
+        [&]
+        {
+            const std::string strStream = CSimClient::FindValue(SimState(), "stream");
+            dRecordsPerSecond = std::atof(CSimClient::FindValue(strStream, "records_per_s").c_str());
+            const double dRecords = std::atof(CSimClient::FindValue(strStream, "records").c_str());
+            return strStream == "null" || (dRecordsPerSecond > 0 && dRecords >= 6 * dRecordsPerSecond);
+        }))
+        << m_program.LastError();
+    const std::string strLog = m_sim.GetLog();
+    EXPECT_NE("null", CSimClient::FindValue(SimState(), "stream")) << "the stream runs on\n" << strLog;
+    EXPECT_EQ(std::string::npos, strLog.find("\"cmd\": \"B\"")) << "no search or initialisation after the "
+                                                                   "connection\n"
+                                                                << strLog;
+    EXPECT_TRUE(WaitForStatus(IDS_STATUS_MEASURING)) << m_program.LastError();
+    EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
+}
+
+// The simulator's set-up measures channel A only: no Channel B pane while the sensor is away during a
+// stream, nor after it is back, and the tree's Channel B item keeps its picture.
+TEST_F(ProgramLostSensorTest, OneChannelSetUpShowsNoSecondPaneWhileTheSensorIsAway)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    HWND hPaneB = m_program.FindControl(m_hFrame, BAR_CHANNEL_B);
+    HWND hTree = m_program.FindControl(m_hFrame, IDC_NAVI_TREE);
+    ASSERT_TRUE(hPaneB && hTree);
+    ASSERT_FALSE(CProgramHarness::IsVisible(hPaneB)) << "the set-up offers channel A only";
+    const std::string strItemB = ProgramText(IDS_CHANNEL_B, m_iLanguage);
+    const int iImageB = m_program.TreeItemImage(hTree, strItemB);
+    ASSERT_GE(iImageB, 0) << m_program.LastError();
+
+    bool bPaneBSeen = false;
+    int iOtherImage = -1;
+    auto waitWatching = [&](const std::string& strWhat, UINT nStatusId)
+    {
+        const std::string strStatus = ProgramText(nStatusId, m_iLanguage);
+        return m_program.WaitFor(strWhat, CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                 [&]
+                                 {
+                                     bPaneBSeen |= CProgramHarness::IsVisible(hPaneB);
+                                     const int iImage = m_program.TreeItemImage(hTree, strItemB);
+                                     if (iImage != iImageB)
+                                         iOtherImage = iImage;
+                                     return CProgramHarness::GetText(m_hStatusBar) == strStatus;
+                                 });
+    };
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    ASSERT_TRUE(WaitForLog("the stream start", "\"event\": \"stream_start\"")) << m_program.LastError();
+    ASSERT_TRUE(m_sim.Unplug());
+    EXPECT_TRUE(waitWatching("the loss", IDS_STATUS_DISCONNECTED)) << m_program.LastError();
+    ASSERT_TRUE(m_sim.Replug());
+    EXPECT_TRUE(waitWatching("the sensor back", IDS_STATUS_READY)) << m_program.LastError();
+    EXPECT_FALSE(bPaneBSeen) << "a Channel B pane appeared";
+    EXPECT_EQ(iOtherImage, -1) << "the tree's Channel B item changed its picture";
+    EXPECT_FALSE(CProgramHarness::IsVisible(hPaneB));
+    EXPECT_EQ(iImageB, m_program.TreeItemImage(hTree, strItemB));
+}
+
+// With the diagnostic log on, a sensor away for 10 s leaves one entry of its loss and one of its
+// connection again: the program's looks for it meanwhile write nothing.
+TEST_F(ProgramLostSensorTest, ALossWritesOneLossEntryAndOneConnectionEntry)
+{
+    const std::string strLogFile = CProgramHarness::MakerFolder() + "\\Sensors\\123456.txt";
+    ::DeleteFileA(strLogFile.c_str());
+    ASSERT_TRUE(CProgramHarness::WriteInt("Language", "WriteLogFile", 0));
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    std::string strBefore;
+    ASSERT_TRUE(m_program.WaitFor("the connection in the log", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] {
+                                      return ReadWholeFile(strLogFile, strBefore) &&
+                                             CountEntries(strBefore, "Sensor Verbunden") == 1;
+                                  }))
+        << m_program.LastError();
+
+    ASSERT_TRUE(m_sim.Unplug());
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
+    // The sensor stays away while the program keeps looking for it.
+    ::Sleep(UNPLUGGED_MS);
+    ASSERT_TRUE(m_sim.Replug());
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_READY, RECONNECT_TIMEOUT_MS)) << m_program.LastError();
+    std::string strAfter;
+    ASSERT_TRUE(m_program.WaitFor("the connection again in the log", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] {
+                                      return ReadWholeFile(strLogFile, strAfter) &&
+                                             CountEntries(strAfter, "Sensor Verbunden") >= 2;
+                                  }))
+        << m_program.LastError();
+    EXPECT_EQ(1, CountEntries(strAfter, "Sensor getrennt")) << strAfter;
+    EXPECT_EQ(2, CountEntries(strAfter, "Sensor Verbunden")) << strAfter;
+}
