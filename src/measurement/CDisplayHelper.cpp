@@ -90,8 +90,8 @@ CString CDisplayHelper::FormatBridgeSignal(int, CString strValue, int, CString* 
                                            int* piUnitStringId, int* piUnitCode, int* piDecimals,
                                            double* pdFactor)
 {
-    return FormatClass('d', &IDS_UNIT_MILLIVOLT_PER_VOLT, strValue, pstrValue, pstrUnit, piUnitStringId, piUnitCode, piDecimals,
-                       pdFactor);
+    return FormatClass('d', &IDS_UNIT_MILLIVOLT_PER_VOLT, strValue, pstrValue, pstrUnit, piUnitStringId,
+                       piUnitCode, piDecimals, pdFactor);
 }
 
 CString CDisplayHelper::FormatVoltage(int, CString strValue, int, CString* pstrValue, CString* pstrUnit,

@@ -8,15 +8,26 @@
 namespace
 {
 // Codes 4/5 and 6/7 are crossed against the order of their string ids.
-constexpr CUnitTable::Entry TORQUE[] = {{IDS_UNIT_KILONEWTON_METRE, 0.00001},     {IDS_UNIT_NEWTON_METRE, 0.01},        {IDS_UNIT_CENTINEWTON_METRE, 1.0},
-                                        {IDS_UNIT_MILLINEWTON_METRE, 10.0},        {IDS_UNIT_OUNCE_FORCE_FOOT, 0.11800994},  {IDS_UNIT_OUNCE_FORCE_INCH, 1.4161193},
-                                        {IDS_UNIT_POUND_FORCE_FOOT, 0.007375621}, {IDS_UNIT_POUND_FORCE_INCH, 0.088507458}, {IDS_UNIT_ADU, 1.0}};
-constexpr CUnitTable::Entry FORCE[] = {{IDS_UNIT_MILLINEWTON, 1000.0},   {IDS_UNIT_NEWTON, 1.0},         {IDS_UNIT_KILONEWTON, 0.001},
-                                       {IDS_UNIT_MEGANEWTON, 0.000001}, {IDS_UNIT_OUNCE_FORCE, 3.596942998}, {IDS_UNIT_POUND_FORCE, 0.2248089},
+constexpr CUnitTable::Entry TORQUE[] = {{IDS_UNIT_KILONEWTON_METRE, 0.00001},
+                                        {IDS_UNIT_NEWTON_METRE, 0.01},
+                                        {IDS_UNIT_CENTINEWTON_METRE, 1.0},
+                                        {IDS_UNIT_MILLINEWTON_METRE, 10.0},
+                                        {IDS_UNIT_OUNCE_FORCE_FOOT, 0.11800994},
+                                        {IDS_UNIT_OUNCE_FORCE_INCH, 1.4161193},
+                                        {IDS_UNIT_POUND_FORCE_FOOT, 0.007375621},
+                                        {IDS_UNIT_POUND_FORCE_INCH, 0.088507458},
+                                        {IDS_UNIT_ADU, 1.0}};
+constexpr CUnitTable::Entry FORCE[] = {{IDS_UNIT_MILLINEWTON, 1000.0},
+                                       {IDS_UNIT_NEWTON, 1.0},
+                                       {IDS_UNIT_KILONEWTON, 0.001},
+                                       {IDS_UNIT_MEGANEWTON, 0.000001},
+                                       {IDS_UNIT_OUNCE_FORCE, 3.596942998},
+                                       {IDS_UNIT_POUND_FORCE, 0.2248089},
                                        {IDS_UNIT_ADU, 1.0}};
-constexpr CUnitTable::Entry MASS[] = {{IDS_UNIT_MILLIGRAM, 1000.0},   {IDS_UNIT_GRAM, 1.0},          {IDS_UNIT_KILOGRAM, 0.001},
-                                      {IDS_UNIT_TONNE, 0.000001}, {IDS_UNIT_OUNCE, 0.0352739621}, {IDS_UNIT_POUND, 0.002204623001},
-                                      {IDS_UNIT_ADU, 1.0}};
+constexpr CUnitTable::Entry MASS[] = {
+    {IDS_UNIT_MILLIGRAM, 1000.0}, {IDS_UNIT_GRAM, 1.0},           {IDS_UNIT_KILOGRAM, 0.001},
+    {IDS_UNIT_TONNE, 0.000001},   {IDS_UNIT_OUNCE, 0.0352739621}, {IDS_UNIT_POUND, 0.002204623001},
+    {IDS_UNIT_ADU, 1.0}};
 constexpr CUnitTable::Entry UNKNOWN[] = {{IDS_UNIT_UNKNOWN, 1.0}, {IDS_UNIT_ADU, 1.0}};
 constexpr CUnitTable::Entry BRIDGE[] = {{IDS_UNIT_MILLIVOLT_PER_VOLT, 1.0}, {IDS_UNIT_ADU, 1.0}};
 constexpr CUnitTable::Entry VOLTAGE[] = {{IDS_UNIT_VOLT, 1.0}, {IDS_UNIT_ADU, 1.0}};

@@ -1565,9 +1565,9 @@ int main(int argc, char** argv)
         return RunOperate(std::atoi(argv[2]));
     if (strMode == "finish" && argc == 2)
         return RunFinish();
-    std::fprintf(stderr,
-                 "usage: soakdriver stream SECONDS CHANNELS [--no-timing-goals] | unplug CYCLES SECONDS [--no-timing-goals] | "
-                 "garbage ROUNDS SEED | records SEED | appended SEED | bitmaps SEED | "
-                 "language SHOTNAME | operate SECONDS | finish\n");
+    std::fprintf(stderr, "usage: soakdriver stream SECONDS CHANNELS [--no-timing-goals] | unplug CYCLES "
+                         "SECONDS [--no-timing-goals] | "
+                         "garbage ROUNDS SEED | records SEED | appended SEED | bitmaps SEED | "
+                         "language SHOTNAME | operate SECONDS | finish\n");
     return 2;
 }
