@@ -272,8 +272,9 @@ protected:
                m_program.PostClick(hButton);
     }
 
-    // A shown dialog of the program that has the control (and not the other one); null after a time-out.
-    HWND WaitForDialogWith(const std::string& strWhat, int iControl, int iWithout = 0)
+    // A shown dialog of the program that has the control (and iAlso, but not iWithout); null after a
+    // time-out. A dialog being destroyed loses its controls one by one, so asking for two keeps it apart.
+    HWND WaitForDialogWith(const std::string& strWhat, int iControl, int iWithout = 0, int iAlso = 0)
     {
         HWND hFound = nullptr;
         m_program.WaitFor(strWhat, CProgramHarness::DEFAULT_TIMEOUT_MS,
@@ -282,17 +283,18 @@ protected:
                               for (HWND hDialog : m_program.TopWindows(CProgramHarness::Dialog()))
                               {
                                   if (::GetDlgItem(hDialog, iControl) != nullptr &&
-                                      (iWithout == 0 || ::GetDlgItem(hDialog, iWithout) == nullptr))
+                                      (iWithout == 0 || ::GetDlgItem(hDialog, iWithout) == nullptr) &&
+                                      (iAlso == 0 || ::GetDlgItem(hDialog, iAlso) != nullptr))
                                       hFound = hDialog;
                               }
                               return hFound != nullptr;
                           });
         return hFound;
     }
-    // Measures the dialog that has the control (and not the other one), then presses its button iClose.
+    // Measures the dialog that has the control and iClose (and not iWithout), then presses iClose.
     void CheckDialogWith(const std::string& strWhat, int iControl, int iClose = IDCANCEL, int iWithout = 0)
     {
-        HWND hDialog = WaitForDialogWith(strWhat, iControl, iWithout);
+        HWND hDialog = WaitForDialogWith(strWhat, iControl, iWithout, iClose);
         ASSERT_TRUE(hDialog) << m_program.LastError();
         ExpectAllFit(strWhat);
         ASSERT_TRUE(m_program.PostClick(::GetDlgItem(hDialog, iClose))) << m_program.LastError();
