@@ -295,11 +295,8 @@ void CMainFrame::WriteValueRows()
     if (m_bValuesFileOpen && pDocu != nullptr && pAdjust != nullptr && m_sPointer.pDiagram != nullptr)
     {
         CGraphicDisplayWnd& curves = m_sPointer.pDiagram->m_wndGraph;
-        const MeasureAdjustStruct& adjust = *pAdjust->m_psMeasureAdjust;
         int iXSeries = 0;
-        const int nRows = CValueRowWriter::RowCount(curves, m_iColumnKind,
-                                                    adjust.iStopSource == MeasureAdjustStruct::STOP_COUNT,
-                                                    adjust.dCount, m_bDropLastPoint != 0, &iXSeries);
+        const int nRows = CValueRowWriter::RowCount(curves, m_iColumnKind, m_bDropLastPoint != 0, &iXSeries);
         CValueRowWriter::Columns columns;
         std::copy(m_iColumnKind, m_iColumnKind + 3, columns.aiKind);
         const bool bUnit = pDocu->m_psDocumentation->bMwUnit != 0;

@@ -95,6 +95,15 @@ protected:
         return hGroup ? m_program.FindControl(::GetParent(hGroup), iId) : nullptr;
     }
     std::string LangText(int iId) { return Text(iId, m_iLanguage); }
+    // The program speaks the language of the user's locale: "de", "en" or "fr".
+    std::string TakeTheLocalesLanguage()
+    {
+        const WORD wLanguage = PRIMARYLANGID(::GetUserDefaultLangID());
+        m_iLanguage = wLanguage == LANG_ENGLISH  ? LANGUAGE_ENGLISH
+                      : wLanguage == LANG_FRENCH ? LANGUAGE_FRENCH
+                                                 : LANGUAGE_GERMAN;
+        return m_iLanguage == LANGUAGE_ENGLISH ? "en" : m_iLanguage == LANGUAGE_FRENCH ? "fr" : "de";
+    }
     bool ShowDocumentation() { return ShowPage(ID_MODE_DOCUMENTATION, LangText(IDS_TREE_DOCUMENTATION)); }
     bool ShowSettings() { return ShowPage(ID_MODE_MEASURE_ADJUST, LangText(IDS_PAGE_MEASURE_ADJUST)); }
     bool ShowPanel() { return ShowPage(ID_MODE_MEASURE_DIAGRAM, LangText(IDS_PAGE_MEASURE_DIAGRAM)); }
