@@ -343,10 +343,11 @@ bool CAFormDiagram::WriteBitmap(const CString& strFile)
 {
     CDiagramOutput& output = m_pPaneHost->GetDiagramOutput();
     const bool bWritten = m_wndGraph.saveBitmap(strFile);
+    const DWORD dwError = bWritten ? ERROR_SUCCESS : ::GetLastError();
     output.RestoreDiagramAfterOutput();
     // A bitmap that cannot be written is reported; the sequence goes on.
     if (!bWritten)
-        output.ReportBitmapNotWritten(strFile);
+        output.ReportBitmapNotWritten(strFile, dwError);
     return bWritten;
 }
 

@@ -212,7 +212,7 @@ TEST_F(ProgramStorageTest, CsvFileOfAStopByCountEndedEarlyHoldsTheRecordedRowsOn
 }
 
 // A manual save: the header of the measurement's start, its rows, the end text and, with a condition set,
-// the result lines; over a file that cannot be deleted it says so and the file keeps what it had.
+// the result lines; over a file that cannot be deleted it says so and why, and the file keeps what it had.
 TEST_F(ProgramStorageTest, ManualSaveWritesTheMeasurementAndRefusesAnUndeletableFile)
 {
     ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
@@ -221,7 +221,7 @@ TEST_F(ProgramStorageTest, ManualSaveWritesTheMeasurementAndRefusesAnUndeletable
     ASSERT_NO_FATAL_FAILURE(SetCondition("0", "100"));
     ASSERT_NO_FATAL_FAILURE(Measure());
     const std::string strFile = m_strFolder + "\\manual.csv";
-    ASSERT_NO_FATAL_FAILURE(SaveMeasuredValuesAs(strFile));
+    ASSERT_NO_FATAL_FAILURE(SaveAs(ID_FILE_SAVE_MEASURED_VALUES, strFile));
     std::string strText;
     EXPECT_TRUE(m_program.WaitFor("the saved file", 15000,
                                   [&]
@@ -249,8 +249,8 @@ TEST_F(ProgramStorageTest, ManualSaveWritesTheMeasurementAndRefusesAnUndeletable
     HANDLE hHeld = ::CreateFileA(strFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                  OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(hHeld, INVALID_HANDLE_VALUE);
-    ASSERT_NO_FATAL_FAILURE(SaveMeasuredValuesAs(strFile));
-    ASSERT_NO_FATAL_FAILURE(AnswerMessage(CannotOpenMessage(strFile)));
+    ASSERT_NO_FATAL_FAILURE(SaveAs(ID_FILE_SAVE_MEASURED_VALUES, strFile));
+    ASSERT_NO_FATAL_FAILURE(AnswerMessage(SaveFailedMessage(strFile, ERROR_SHARING_VIOLATION)));
     ::CloseHandle(hHeld);
     EXPECT_EQ(ReadWholeFile(strFile), strText);
 }

@@ -306,19 +306,21 @@ TEST_F(DiagramPaneTest, SaveAndPrintCommandsWriteTheBitmapThroughTheirTimers)
     ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_iWaitCursorEnds == 2; }, 3000));
     EXPECT_TRUE(FileExists(output.m_strReportBitmap));
     EXPECT_EQ((std::vector<std::string>{"restore", "restore", "print"}), output.m_steps);
-    // A file that cannot be written is reported after the bar is restored.
+    // A file that cannot be written is reported, with the system's reason, after the bar is restored.
     output.m_steps.clear();
     output.m_strManualFile = folder.Path() + "\\missing\\saved.bmp";
     m_pDiagram->SetTimer(CAFormDiagram::TIMER_SAVE_BITMAP, CAFormDiagram::OUTPUT_DELAY_MS);
     ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_iWaitCursorEnds == 3; }, 3000));
-    EXPECT_EQ((std::vector<std::string>{"restore", "not written: " + std::string(output.m_strManualFile)}),
+    EXPECT_EQ((std::vector<std::string>{"restore", "not written: " + std::string(output.m_strManualFile) +
+                                                       " (" + std::to_string(ERROR_PATH_NOT_FOUND) + ")"}),
               output.m_steps);
     // No report with a diagram picture that could not be written.
     output.m_steps.clear();
     output.m_strReportBitmap = folder.Path() + "\\missing\\report.bmp";
     m_pDiagram->SetTimer(CAFormDiagram::TIMER_PRINT_BITMAP, CAFormDiagram::OUTPUT_DELAY_MS);
     ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_iWaitCursorEnds == 4; }, 3000));
-    EXPECT_EQ((std::vector<std::string>{"restore", "not written: " + std::string(output.m_strReportBitmap)}),
+    EXPECT_EQ((std::vector<std::string>{"restore", "not written: " + std::string(output.m_strReportBitmap) +
+                                                       " (" + std::to_string(ERROR_PATH_NOT_FOUND) + ")"}),
               output.m_steps);
 }
 
