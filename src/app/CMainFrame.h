@@ -255,6 +255,7 @@ public:
     CWnd* GetDiagramBar() override { return &m_wndViewBarDiagram; }
     bool IsDiagramBarShown() override;
     void FocusPanelStart() override;
+    void StopMeasurement() override;
     bool IsMeasuredPortRemoved() override { return m_bMeasuredPortRemoved; }
     void RearmTriggerAfterStorage() override;
     CDiagramOutput& GetDiagramOutput() override { return *this; }

@@ -86,6 +86,7 @@ public:
     std::vector<int> m_statusIds;
     int m_iWaitCursorEnds = 0;
     int m_iStartFocused = 0;
+    int m_iStops = 0;
     int m_iFocusTaken = 0;
     bool m_bPortRemoved = false;
     bool m_bClosePending = false;
@@ -104,6 +105,7 @@ public:
     void ShowStatusMessage(int iStatusId) override { m_statusIds.push_back(iStatusId); }
     void EndWaitCursorOnce() override { ++m_iWaitCursorEnds; }
     void FocusPanelStart() override { ++m_iStartFocused; }
+    void StopMeasurement() override { ++m_iStops; }
     bool IsMeasuredPortRemoved() override { return m_bPortRemoved; }
     bool IsClosePending() override { return m_bClosePending; }
     void PostClose() override { ++m_iClosesPosted; }
