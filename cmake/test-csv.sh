@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The measured-value file under a user locale, read by Python's csv module: runs the program test that
-# writes it under TQ5_LANG, then checks the file with the separators of that language and locale.
+# The measured-value files under a user locale, read by Python's csv module: runs the program tests that
+# write them under TQ5_LANG (one of them a stop by count ended early), then checks the files with the
+# separators of that language and locale.
 #   test-csv.sh BUILD_DIR TEST_PROGRAM CODE LOCALE SEPARATOR DECIMAL   (separators: semicolon, comma, point)
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -9,4 +10,6 @@ source "$here/wine-state.sh"
 state=$(wine_state "$build") || exit 1
 mark() { case $1 in semicolon) echo ";" ;; comma) echo "," ;; point) echo "." ;; esac; }
 "$here/wine-run.sh" "$build" "$2" --gtest_filter=ProgramStorageTest.CsvFile* --gtest_color=no || exit 1
-python3 "$here/../tests/app/check_csv.py" "$state/prefix/drive_c/tq5storage/csv_$3" "$(mark "$5")" "$(mark "$6")"
+storage=$state/prefix/drive_c/tq5storage
+python3 "$here/../tests/app/check_csv.py" "$storage/csv_$3" "$(mark "$5")" "$(mark "$6")" &&
+    python3 "$here/../tests/app/check_csv.py" "$storage/rows_$3" "$(mark "$5")" "$(mark "$6")" 999

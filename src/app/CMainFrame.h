@@ -255,6 +255,7 @@ public:
     CWnd* GetDiagramBar() override { return &m_wndViewBarDiagram; }
     bool IsDiagramBarShown() override;
     void FocusPanelStart() override;
+    void StopMeasurement() override;
     bool IsMeasuredPortRemoved() override { return m_bMeasuredPortRemoved; }
     void RearmTriggerAfterStorage() override;
     CDiagramOutput& GetDiagramOutput() override { return *this; }
@@ -266,7 +267,7 @@ public:
     void SizeDiagramForOutput() override { SizeDiagramForOutput(nullptr); }
     void RestoreDiagramAfterOutput() override;
     void PrintReport() override;
-    void ReportBitmapNotWritten(const CString& strFile) override;
+    void ReportBitmapNotWritten(const CString& strFile, DWORD dwError) override;
     CString GetReportBitmapPath() override { return m_strTempDiagramBmp; }
     CString GetManualDiagramFile() override { return m_strManualDiagramFile; }
     ReportContent GetReportContent();
@@ -290,6 +291,8 @@ public:
     void CloseOutputFile(CFile& file, BYTE& bOpen, bool bOneFileResult);
     CString BuildCannotOpenMessage(const CString& strPath) const;
     CString BuildWriteFailedMessage(const CString& strPath, const CString& strReason) const;
+    // A file saved by hand (values or diagram) that cannot be written: its path and the system's reason.
+    CString BuildSaveFailedMessage(const CString& strPath, const CFileException& e) const;
     void AbandonOutputFile(CFile& file, BYTE& bOpen, CFileException* e);
     afx_msg void SaveMeasuredValues();
     bool IsRecordingValues() const override { return m_bRecordingValues != 0; }

@@ -52,6 +52,13 @@ void CMainFrame::FocusPanelStart()
         pPanel->m_btnStart.SetFocus();
 }
 
+void CMainFrame::StopMeasurement()
+{
+    CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
+    if (pPanel != nullptr && pPanel->IsRunning())
+        pPanel->OnBtnMeasureStop();
+}
+
 void CMainFrame::RearmTriggerAfterStorage()
 {
     if (m_sPointer.pDlgMeasureDiagram != nullptr)

@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 
 #include "framework/CFileDialog.h"
+#include "framework/CFileException.h"
 #include "framework/CWinApp.h"
 #include "measurement/CAFormDiagram.h"
 #include "measurement/CDlgMeasureDiagram.h"
@@ -171,11 +172,11 @@ void CMainFrame::SaveDiagram()
     pDiagram->SetTimer(CAFormDiagram::TIMER_SAVE_BITMAP, CAFormDiagram::OUTPUT_DELAY_MS);
 }
 
-void CMainFrame::ReportBitmapNotWritten(const CString& strFile)
+void CMainFrame::ReportBitmapNotWritten(const CString& strFile, DWORD dwError)
 {
     Frame_Trace("The diagram's bitmap cannot be written to " + strFile);
-    AfxMessageBox(LoadText(IDS_FILE_CANNOT_OPEN) + " '" + strFile + "' " + LoadText(IDS_FILE_CANNOT_OPEN_END),
-                  MB_OK);
+    const CFileException error(CFileException::genericException, static_cast<LONG>(dwError));
+    AfxMessageBox(BuildSaveFailedMessage(strFile, error), MB_OK);
 }
 
 // ---- The report ------------------------------------------------------------------------------------

@@ -107,15 +107,14 @@ bool CMainFrame::OpenValueFiles(int iMode)
     CDlgDocumentation* pDocu = m_sPointer.pDlgDocumentation;
     if (iMode == 1)
     {
-        if (FileExists(m_strManualValuesFile) && !RemoveFile(m_strManualValuesFile))
+        // A save that writes nothing says which file and why.
+        CFileException error;
+        const bool bReplaced = !FileExists(m_strManualValuesFile) || RemoveFile(m_strManualValuesFile);
+        if (!bReplaced)
+            error.m_lOsError = static_cast<LONG>(::GetLastError());
+        if (!bReplaced || !m_fileValues.Open(m_strManualValuesFile, MANUAL_FILE_FLAGS, &error))
         {
-            AfxMessageBox(BuildCannotOpenMessage(m_strManualValuesFile), MB_OK);
-            return false;
-        }
-        // The message of the automatic file: a save that writes nothing says so.
-        if (!m_fileValues.Open(m_strManualValuesFile, MANUAL_FILE_FLAGS))
-        {
-            AfxMessageBox(BuildCannotOpenMessage(m_strManualValuesFile), MB_OK);
+            AfxMessageBox(BuildSaveFailedMessage(m_strManualValuesFile, error), MB_OK);
             return false;
         }
         m_iRowNumber = 0;
@@ -189,6 +188,12 @@ bool CMainFrame::OpenAutoFile(CFile& file, BYTE& bOpen, const CString& strNameBa
 CString CMainFrame::BuildCannotOpenMessage(const CString& strPath) const
 {
     return LoadText(IDS_FILE_CANNOT_OPEN) + " '" + strPath + "' " + LoadText(IDS_FILE_CANNOT_OPEN_END);
+}
+
+CString CMainFrame::BuildSaveFailedMessage(const CString& strPath, const CFileException& e) const
+{
+    return LoadText(IDS_FILE_CANNOT_OPEN).TrimRight() + " '" + strPath + "' " +
+           LoadText(IDS_FILE_SAVE_FAILED_END) + " " + CWholeAppend::FailureReason(e);
 }
 
 CString CMainFrame::BuildWriteFailedMessage(const CString& strPath, const CString& strReason) const
@@ -295,11 +300,8 @@ void CMainFrame::WriteValueRows()
     if (m_bValuesFileOpen && pDocu != nullptr && pAdjust != nullptr && m_sPointer.pDiagram != nullptr)
     {
         CGraphicDisplayWnd& curves = m_sPointer.pDiagram->m_wndGraph;
-        const MeasureAdjustStruct& adjust = *pAdjust->m_psMeasureAdjust;
         int iXSeries = 0;
-        const int nRows = CValueRowWriter::RowCount(curves, m_iColumnKind,
-                                                    adjust.iStopSource == MeasureAdjustStruct::STOP_COUNT,
-                                                    adjust.dCount, m_bDropLastPoint != 0, &iXSeries);
+        const int nRows = CValueRowWriter::RowCount(curves, m_iColumnKind, m_bDropLastPoint != 0, &iXSeries);
         CValueRowWriter::Columns columns;
         std::copy(m_iColumnKind, m_iColumnKind + 3, columns.aiKind);
         const bool bUnit = pDocu->m_psDocumentation->bMwUnit != 0;

@@ -229,7 +229,7 @@ int CGraphicDisplayWnd::addPoint(int iCurve, double x, double y)
     CSingleLock lock(&m_Lock, TRUE);
     const int nCount = m_pDataManager->addPoint(iCurve, x, y);
     if (m_pDataManager->takeRefusal())
-        m_pHost->OnCurveStoreFull(iCurve);
+        m_pHost->OnCurveStoreFull(iCurve, nCount);
     return nCount;
 }
 

@@ -27,8 +27,9 @@ public:
     // The host of a window that has not been handed one: it hears nothing.
     static CGraphicDisplayHost& None();
 
-    // Points of curve iCurve are refused because memory is exhausted; said once until a curve is cleared.
-    virtual void OnCurveStoreFull(int /*iCurve*/) {}
+    // A point of curve iCurve is refused, which holds nPoints (its most points, or memory exhausted);
+    // said once until a curve is cleared.
+    virtual void OnCurveStoreFull(int /*iCurve*/, int /*nPoints*/) {}
 
 protected:
     ~CGraphicDisplayHost() = default;

@@ -145,7 +145,10 @@ bool AfxWriteDib(LPCSTR lpszPath, HGLOBAL hDib, AfxDibColourTable table)
               nWrittenDib == cbPacked;
         bOk = ::CloseHandle(hFile) && bOk;
     }
+    // The unlock clears the last error, which tells the caller why the file failed.
+    const DWORD dwError = ::GetLastError();
     ::GlobalUnlock(hDib);
+    ::SetLastError(dwError);
     return bOk;
 }
 

@@ -21,7 +21,7 @@ HPALETTE AfxCreateSystemPalette(HDC hDC);
 HGLOBAL AfxBitmapToDib(HBITMAP hBitmap, HPALETTE hPalette, AfxDibColourTable table,
                        DWORD dwCompression = BI_RGB);
 // Creates or truncates the file and writes the packed bitmap behind a BMP file header; false when there
-// is no bitmap or the file cannot be written.
+// is no bitmap or the file cannot be written (the last error then says why).
 bool AfxWriteDib(LPCSTR lpszPath, HGLOBAL hDib, AfxDibColourTable table);
 // Converts and writes in one: the palette comes from the device context of hWnd (null: the screen).
 bool AfxSaveBitmapAsDib(HWND hWnd, LPCSTR lpszPath, HBITMAP hBitmap, AfxDibColourTable table);

@@ -46,7 +46,13 @@ const MenuTexts MENU_GERMAN = {"Zoom in", "Zoom out",       "Verschieben",
 const MenuTexts MENU_OTHER = {"Zoom in", "Zoom out", "Scrolling", "Cursor", "Grid on/off", "show Legend"};
 } // namespace
 
-CAFormDiagram::CAFormDiagram() : CFormView(IDD_FORM_DIAGRAM) {}
+CAFormDiagram::CAFormDiagram() : CAFormDiagram(std::make_unique<CDataManager>()) {}
+
+CAFormDiagram::CAFormDiagram(std::unique_ptr<CDataManager> pStore)
+    : CFormView(IDD_FORM_DIAGRAM), m_wndGraph(std::move(pStore))
+{
+    m_wndGraph.setHost(*this);
+}
 
 void CAFormDiagram::DoDataExchange(CDataExchange* pDX)
 {
@@ -228,6 +234,7 @@ BOOL CAFormDiagram::PreTranslateMessage(MSG* pMsg)
 void CAFormDiagram::StartMeasureDiagram(bool bClear)
 {
     const MeasureAdjustStruct* psSettings = m_pPaneHost->GetMeasureAdjust();
+    m_nPointsWhenFull = 0;
     if (bClear && m_wndGraph.GetSafeHwnd())
     {
         m_wndGraph.clearCurve(0);
@@ -252,6 +259,28 @@ void CAFormDiagram::AddMeasuredValues(double dValueA, double dValueB, double* pd
 int CAFormDiagram::AddPoint(int iCurve, double dX, double dY)
 {
     return m_wndGraph.addPoint(iCurve, dX, dY);
+}
+
+// The measured-value file holds the diagram's points: nothing more would be recorded, so the measurement
+// ends now, as Stop ends it, and says why once it has ended.
+void CAFormDiagram::OnCurveStoreFull(int /*iCurve*/, int nPoints)
+{
+    if (!m_feed.m_bGraphMeasureStart)
+        return;
+    m_nPointsWhenFull = nPoints;
+    m_pPaneHost->StopMeasurement();
+}
+
+void CAFormDiagram::ReportFullDiagram()
+{
+    if (m_nPointsWhenFull == 0)
+        return;
+    CString strFormat;
+    strFormat.LoadString(static_cast<UINT>(IDS_DIAGRAM_FULL + LanguageOffset()));
+    CString strText;
+    strText.Format(strFormat, m_nPointsWhenFull);
+    m_nPointsWhenFull = 0;
+    AfxMessageBox(strText, MB_OK | MB_ICONWARNING);
 }
 
 void CAFormDiagram::UpdateDiagram(bool bLast)
@@ -335,6 +364,7 @@ void CAFormDiagram::EndOfMeasurement()
         m_pPaneHost->FocusPanelStart();
     }
     m_pPaneHost->EndWaitCursorOnce();
+    ReportFullDiagram();
 }
 
 // ---- Bitmap output
@@ -343,10 +373,11 @@ bool CAFormDiagram::WriteBitmap(const CString& strFile)
 {
     CDiagramOutput& output = m_pPaneHost->GetDiagramOutput();
     const bool bWritten = m_wndGraph.saveBitmap(strFile);
+    const DWORD dwError = bWritten ? ERROR_SUCCESS : ::GetLastError();
     output.RestoreDiagramAfterOutput();
     // A bitmap that cannot be written is reported; the sequence goes on.
     if (!bWritten)
-        output.ReportBitmapNotWritten(strFile);
+        output.ReportBitmapNotWritten(strFile, dwError);
     return bWritten;
 }
 
@@ -360,6 +391,7 @@ void CAFormDiagram::OnStoreBitmapTimer()
         m_pPaneHost->FocusPanelStart();
     }
     m_pPaneHost->EndWaitCursorOnce();
+    ReportFullDiagram();
     if (m_pPaneHost->IsClosePending())
         m_pPaneHost->PostClose();
     else

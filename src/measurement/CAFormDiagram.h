@@ -1,7 +1,8 @@
 // The diagram pane (form 184) in the main frame's diagram bar: it embeds the diagram window, lays its
 // axes and curves out from the measurement settings (x: time or a channel; y1, y2: channels), feeds it
 // the value pairs of a measurement (CDiagramFeed), redraws it on timer 6 while the measurement runs,
-// and at the end stores the diagram bitmap when the documentation settings ask for it (timer 10). The
+// and at the end stores the diagram bitmap when the documentation settings ask for it (timer 10). A
+// diagram that can hold no more points stops the measurement, which says so once it has ended. The
 // frame's commands that save the diagram or print the report write the bitmap through timers 11 and
 // 12. The frame hands it its host as soon as the diagram bar has made it (until then
 // CDiagramPaneHost::None()); the pane enters itself in the frame's window table on its first update.
@@ -13,7 +14,12 @@
 #include "measurement/CDiagramPaneHost.h"
 #include "measurement/CPipelineDiagram.h"
 
-class CAFormDiagram : public CFormView, public CPipelineDiagram, private CDiagramCurves
+#include <memory>
+
+class CAFormDiagram : public CFormView,
+                      public CPipelineDiagram,
+                      private CDiagramCurves,
+                      private CGraphicDisplayHost
 {
     DECLARE_DYNCREATE(CAFormDiagram)
 
@@ -27,6 +33,8 @@ public:
     static constexpr UINT OUTPUT_DELAY_MS = 1;
 
     CAFormDiagram();
+    // With a curve store of the caller's (tests use one whose memory runs out).
+    explicit CAFormDiagram(std::unique_ptr<CDataManager> pStore);
 
     // The frame's services, handed once when the pane is made; the texts follow its language.
     void SetHost(CDiagramPaneHost& host);
@@ -78,6 +86,10 @@ protected:
 
 private:
     int AddPoint(int iCurve, double dX, double dY) override;
+    // CGraphicDisplayHost: the first point refused during a measurement stops it.
+    void OnCurveStoreFull(int iCurve, int nPoints) override;
+    // The measurement that the full diagram stopped has ended: the operator is told why.
+    void ReportFullDiagram();
     int LanguageOffset();
     void EndOfMeasurement();
     // Writes the bitmap and restores the bar (timers 10 to 12); false, after the report, when the bitmap
@@ -88,4 +100,6 @@ private:
     CDiagramPaneHost* m_pPaneHost = &CDiagramPaneHost::None();
     BYTE m_bFirstInit = 1;
     bool m_bRegistrationPending = true;
+    // The points the diagram held when it refused one in this measurement; 0 while none was refused.
+    int m_nPointsWhenFull = 0;
 };

@@ -1,6 +1,6 @@
 // What the diagram pane needs of the main frame beyond what every pane needs: the measurement settings
 // record, the connected sensor's digital input, the diagram bar and whether it is shown, the status
-// bar, the wait cursor, the panel's Start button and its re-arm of the trigger, the close that waits
+// bar, the wait cursor, the panel's Start and Stop and its re-arm of the trigger, the close that waits
 // for the measurement, the removed port, and the storage side (documentation settings and the frame's
 // diagram output). The main frame implements it and hands itself to the pane as soon as the diagram
 // bar has made it; until then the pane talks to None(), which does nothing, stores nothing and has no
@@ -34,6 +34,8 @@ public:
     virtual void ShowStatusMessage(int /*iStatusId*/) {}
     virtual void EndWaitCursorOnce() {}
     virtual void FocusPanelStart() {}
+    // A running measurement ends as the panel's Stop ends it.
+    virtual void StopMeasurement() {}
     virtual bool IsMeasuredPortRemoved() { return false; }
     // A close of the program waits for the measurement's output: the pane posts it again.
     virtual bool IsClosePending() { return false; }

@@ -145,6 +145,7 @@
     X(IDS_SECOND_CONDITION, 5444)                                                                            \
     X(IDS_START_PROGRAM, 5461)                                                                               \
     X(IDS_STOP_PROGRAM, 5462)                                                                                \
-    X(IDS_LIMIT_NOT_A_NUMBER, 5497)
+    X(IDS_LIMIT_NOT_A_NUMBER, 5497)                                                                          \
+    X(IDS_DIAGRAM_FULL, 5498)
 
 MEASUREMENT_TEXTS(DECLARE_TEXT_ID)

@@ -39,9 +39,10 @@ struct EnvRegStruct
     WORD langidSysLanguage = 0;
     int iSysLanguageOffset = 0;
     CString strLocaleDecimalSeparator;
-    int iIdOfDecSep = 0;
+    // -2 until the locale's separators are read (GetDecimalSeparatorId, GetColumnSeparatorId).
+    int iIdOfDecSep = -2;
     CString strLocaleColumnSeparator;
-    int iIdOfColSep = 0;
+    int iIdOfColSep = -2;
 };
 
 class CEnvironment

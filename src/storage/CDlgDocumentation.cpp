@@ -233,8 +233,6 @@ void CDlgDocumentation::CheckStoredCodes()
 // The codes of the Windows user's decimal and list separators; -2 without a host.
 void CDlgDocumentation::GetLocaleSeparators(int& iLocaleDecimal, int& iLocaleColumn)
 {
-    iLocaleDecimal = -2;
-    iLocaleColumn = -2;
     const EnvRegStruct& env = GetPageHost().GetEnvironment().m_sEnvReg;
     iLocaleDecimal = env.iIdOfDecSep;
     iLocaleColumn = env.iIdOfColSep;

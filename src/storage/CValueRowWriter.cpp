@@ -8,6 +8,7 @@
 #include "shell/CStopwatch.h"
 #include "storage/CWholeAppend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -24,22 +25,25 @@ bool IsChannel(int iKind)
 }
 } // namespace
 
-int CValueRowWriter::RowCount(CGraphicDisplayWnd& curves, const int aiKind[3], bool bStopByCount,
-                              double dStopCount, bool bDropLastPoint, int* piXSeries)
+int CValueRowWriter::RowCount(CGraphicDisplayWnd& curves, const int aiKind[3], bool bDropLastPoint,
+                              int* piXSeries)
 {
+    // A point refused on one series (its store full) has no row: the other series' value would stand
+    // beside a value never measured.
     int nRows = 0;
-    int iXSeries = 0;
-    if (aiKind[1] != 0)
-        nRows = bStopByCount ? static_cast<int>(dStopCount) : curves.getCurvePointCount(0);
-    else if (aiKind[2] != 0)
+    bool bAnySeries = false;
+    for (int iSeries : {0, 1})
     {
-        nRows = curves.getCurvePointCount(1);
-        iXSeries = 1;
+        if (aiKind[iSeries + 1] == 0)
+            continue;
+        const int nPoints = curves.getCurvePointCount(iSeries);
+        nRows = bAnySeries ? std::min(nRows, nPoints) : nPoints;
+        bAnySeries = true;
     }
     if (bDropLastPoint && nRows > 0)
         --nRows;
     if (piXSeries)
-        *piXSeries = iXSeries;
+        *piXSeries = aiKind[1] == 0 && aiKind[2] != 0 ? 1 : 0;
     return nRows;
 }
 

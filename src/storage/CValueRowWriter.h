@@ -28,11 +28,11 @@ public:
     // Percent and write rate in KB/s of a progress report.
     using Progress = std::function<void(double dPercent, double dRateKBs)>;
 
-    // Rows of the last measurement: series 0 when Y1 is on (or the configured count when it stopped by
-    // count), else series 1 when Y2 is on, else none; one fewer when the last point is dropped.
-    // *piXSeries receives the series of the x values.
-    static int RowCount(CGraphicDisplayWnd& curves, const int aiKind[3], bool bStopByCount, double dStopCount,
-                        bool bDropLastPoint, int* piXSeries);
+    // Rows of the last measurement, one per point recorded on every series in use (series 0 for Y1,
+    // series 1 for Y2; the x values from series 0 when Y1 is on, else from series 1), whatever ended the
+    // measurement; none without a Y column, one fewer when the last point is dropped. *piXSeries
+    // receives the series of the x values.
+    static int RowCount(CGraphicDisplayWnd& curves, const int aiKind[3], bool bDropLastPoint, int* piXSeries);
     // Writes nRows rows numbered from iRowNumber on (which is advanced); for more than 5000 rows
     // fnProgress is called at every hundredth. A failed write leaves the file at its last whole row and
     // passes the framework's file exception to the caller.

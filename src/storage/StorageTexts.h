@@ -61,6 +61,7 @@
     X(IDS_DOCU_SEPARATORS_EQUAL, 5491)                                                                       \
     X(IDS_REPORT_LOGO_UNREADABLE, 5492)                                                                      \
     X(IDS_FILE_WRITE_FAILED, 5495)                                                                           \
-    X(IDS_FILE_WRITE_FAILED_END, 5496)
+    X(IDS_FILE_WRITE_FAILED_END, 5496)                                                                       \
+    X(IDS_FILE_SAVE_FAILED_END, 5499)
 
 STORAGE_TEXTS(DECLARE_TEXT_ID)

@@ -5,6 +5,7 @@
 
 #include "ProgramTestSupport.h"
 #include "support/FolderFiles.h"
+#include "support/SystemText.h"
 
 #include "controls/ControlTexts.h"
 #include "measurement/MeasurementTexts.h"
@@ -95,6 +96,15 @@ protected:
         return hGroup ? m_program.FindControl(::GetParent(hGroup), iId) : nullptr;
     }
     std::string LangText(int iId) { return Text(iId, m_iLanguage); }
+    // The program speaks the language of the user's locale: "de", "en" or "fr".
+    std::string TakeTheLocalesLanguage()
+    {
+        const WORD wLanguage = PRIMARYLANGID(::GetUserDefaultLangID());
+        m_iLanguage = wLanguage == LANG_ENGLISH  ? LANGUAGE_ENGLISH
+                      : wLanguage == LANG_FRENCH ? LANGUAGE_FRENCH
+                                                 : LANGUAGE_GERMAN;
+        return m_iLanguage == LANGUAGE_ENGLISH ? "en" : m_iLanguage == LANGUAGE_FRENCH ? "fr" : "de";
+    }
     bool ShowDocumentation() { return ShowPage(ID_MODE_DOCUMENTATION, LangText(IDS_TREE_DOCUMENTATION)); }
     bool ShowSettings() { return ShowPage(ID_MODE_MEASURE_ADJUST, LangText(IDS_PAGE_MEASURE_ADJUST)); }
     bool ShowPanel() { return ShowPage(ID_MODE_MEASURE_DIAGRAM, LangText(IDS_PAGE_MEASURE_DIAGRAM)); }
@@ -178,6 +188,13 @@ protected:
     {
         return Text(IDS_FILE_CANNOT_OPEN) + " '" + strFile + "' " + Text(IDS_FILE_CANNOT_OPEN_END);
     }
+    // The message of a file saved by hand that cannot be written, with the system's reason.
+    static std::string SaveFailedMessage(const std::string& strFile, DWORD dwError)
+    {
+        std::string strBefore = Text(IDS_FILE_CANNOT_OPEN);
+        strBefore.erase(strBefore.find_last_not_of(' ') + 1);
+        return strBefore + " '" + strFile + "' " + Text(IDS_FILE_SAVE_FAILED_END) + " " + SystemText(dwError);
+    }
     // The rows of a measured-value file section: number, value of channel A; checked against the ramp.
     void CheckRows(const std::vector<std::string>& lines, size_t& nLine, int& nRows)
     {
@@ -202,10 +219,11 @@ protected:
         }
     }
 
-    // The save dialog of command 10001 answered with strPath; further prompts (replace, create) with Yes.
-    void SaveMeasuredValuesAs(const std::string& strPath)
+    // The save dialog of command 10001 (measured values) or 10002 (diagram) answered with strPath; further
+    // prompts (replace, create) with Yes.
+    void SaveAs(UINT nCommand, const std::string& strPath)
     {
-        ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_FILE_SAVE_MEASURED_VALUES)) << m_program.LastError();
+        ASSERT_TRUE(m_program.PostCommand(m_hFrame, nCommand)) << m_program.LastError();
         HWND hDialog = m_program.WaitForMessageBox();
         ASSERT_TRUE(hDialog) << m_program.LastError();
         // The file name field: the edit inside the explorer style's combo box, or the old style's edit.

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Reads the measured-value file of a folder with Python's csv module (cp1252) and the separator the
 documentation page shows: every data row has its number, one value of channel A and the empty field
-after the last separator, and each value parses once its decimal mark is swapped.
-    check_csv.py FOLDER SEPARATOR DECIMAL"""
+after the last separator, and each value parses once its decimal mark is swapped. With MAX_ROWS (a
+measurement of a signal that never reads 0, ended before its stop count) there are at most that many
+rows and none reads 0.
+    check_csv.py FOLDER SEPARATOR DECIMAL [MAX_ROWS]"""
 import csv
 import glob
 import sys
@@ -10,6 +12,7 @@ import sys
 
 def main():
     folder, separator, decimal = sys.argv[1:4]
+    max_rows = int(sys.argv[4]) if len(sys.argv) > 4 else None
     files = glob.glob(folder + "/TAB*.csv")
     if len(files) != 1:
         print("FAILED: expected one file in %s, found %d" % (folder, len(files)))
@@ -31,10 +34,16 @@ def main():
         if unit != "N\u00b7m" or (decimal != "." and "." in number):
             print("FAILED: row %d: value %r" % (count, row[1]))
             return 1
-        float(number.replace(decimal, "."))
+        value = float(number.replace(decimal, "."))
+        if max_rows is not None and value == 0:
+            print("FAILED: row %d was never measured: %r" % (count, row))
+            return 1
         count += 1
     if count < 100:
         print("FAILED: only %d rows" % count)
+        return 1
+    if max_rows is not None and count > max_rows:
+        print("FAILED: %d rows, more than the %d measured at most" % (count, max_rows))
         return 1
     print("%s: %d rows read with separator %r" % (files[0], count, separator))
     return 0

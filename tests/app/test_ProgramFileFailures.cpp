@@ -1,8 +1,9 @@
 // Files and printouts of the running program that are either right or reported: stored documentation
 // records holding codes outside their tables (read as their defaults, the files written with them read by
 // Python's csv module through the test app_file_failures), a drive that fills up during automatic storage
-// into one file (mounted small by that test), a manual save into a missing folder, a print whose diagram
-// picture cannot be written, and entries on the settings page the program would not use.
+// into one file (mounted small by that test), a manual save into a missing folder and a print whose
+// diagram picture cannot be written (each reported with the system's reason), and entries on the settings
+// page the program would not use.
 #include "ProgramStorageFixture.h"
 
 #include "shell/CEnvironment.h"
@@ -229,16 +230,24 @@ TEST_F(ProgramFileFailures, FullDriveKeepsWholeRowsAndTellsOnceWhichFileAndWhy)
     EXPECT_EQ(lines[nLine + 2].rfind("Stopp (Datum Uhrzeit Dauer):;", 0), 0u) << lines[nLine + 2];
 }
 
-// A manual save into a folder that does not exist says so with the automatic file's message, naming the
-// file, and writes nothing.
+// A manual save of the measured values or of the diagram into a folder that does not exist says so,
+// naming the file and the system's reason, and writes nothing.
 TEST_F(ProgramFileFailures, ManualSaveIntoAMissingFolderSaysSoAndWritesNothing)
 {
     ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
     ASSERT_NO_FATAL_FAILURE(StartConnected());
     ASSERT_NO_FATAL_FAILURE(Measure(300));
-    const std::string strFile = m_strFolder + "\\missing\\manual.csv";
-    ASSERT_NO_FATAL_FAILURE(SaveMeasuredValuesAs(strFile));
-    ASSERT_NO_FATAL_FAILURE(AnswerMessage(CannotOpenMessage(strFile)));
+    const struct
+    {
+        UINT nCommand;
+        const char* pszFile;
+    } saves[] = {{ID_FILE_SAVE_MEASURED_VALUES, "manual.csv"}, {ID_FILE_SAVE_DIAGRAM, "manual.bmp"}};
+    for (const auto& save : saves)
+    {
+        const std::string strFile = m_strFolder + "\\missing\\" + save.pszFile;
+        ASSERT_NO_FATAL_FAILURE(SaveAs(save.nCommand, strFile));
+        ASSERT_NO_FATAL_FAILURE(AnswerMessage(SaveFailedMessage(strFile, ERROR_PATH_NOT_FOUND)));
+    }
     EXPECT_FALSE(CEnvironment::FileExists((m_strFolder + "\\missing").c_str()));
     EXPECT_TRUE(m_program.WaitForText(m_hStatusBar, ProgramText(IDS_STATUS_READY, m_iLanguage)));
 }
@@ -255,7 +264,7 @@ TEST_F(ProgramFileFailures, PrintWithAnUnwritableDiagramPictureShowsTheMessageAn
     ASSERT_TRUE(::CreateDirectoryA(DiagramPicture().c_str(), nullptr));
     const std::vector<std::string> printed = PrinterFiles();
     ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_FILE_PRINT_REPORT));
-    ASSERT_NO_FATAL_FAILURE(AnswerMessage(CannotOpenMessage(DiagramPicture())));
+    ASSERT_NO_FATAL_FAILURE(AnswerMessage(SaveFailedMessage(DiagramPicture(), ERROR_ACCESS_DENIED)));
 
     // The save command: its dialog must be the only window that comes (a report would have shown its
     // paper note first, synchronously after the message).

@@ -159,14 +159,7 @@ TEST_F(ProgramStorageTest, FileHeldByAnotherProgramIsReportedAndKeepsItsContents
 // the file with Python's csv module: the separators are the interface language's and the locale's.
 TEST_F(ProgramStorageTest, CsvFileInTheSeparatorsOfTheLanguageAndTheLocale)
 {
-    const WORD wLanguage = PRIMARYLANGID(::GetUserDefaultLangID());
-    m_iLanguage = wLanguage == LANG_ENGLISH  ? LANGUAGE_ENGLISH
-                  : wLanguage == LANG_FRENCH ? LANGUAGE_FRENCH
-                                             : LANGUAGE_GERMAN;
-    const char* pszCode = m_iLanguage == LANGUAGE_ENGLISH  ? "en"
-                          : m_iLanguage == LANGUAGE_FRENCH ? "fr"
-                                                           : "de";
-    const std::string strFolder = std::string(ROOT) + "\\csv_" + pszCode;
+    const std::string strFolder = std::string(ROOT) + "\\csv_" + TakeTheLocalesLanguage();
     RemoveFolder(strFolder);
     ASSERT_TRUE(m_sim.SetRamp('A', -2000, 10));
     ASSERT_NO_FATAL_FAILURE(StartConnected());
@@ -178,8 +171,48 @@ TEST_F(ProgramStorageTest, CsvFileInTheSeparatorsOfTheLanguageAndTheLocale)
     EXPECT_EQ(FolderFiles(strFolder, "TAB*.csv").size(), 1u);
 }
 
+// A stop by a count of 1000 values at 200 values a second, ended by the operator after about 2 s: the file
+// holds the rows recorded and the end point only, none of them all zeros (the ramp never reads 0). Run
+// under each locale by the tests app_csv_*, whose script reads the file with Python's csv module too.
+TEST_F(ProgramStorageTest, CsvFileOfAStopByCountEndedEarlyHoldsTheRecordedRowsOnly)
+{
+    const std::string strFolder = std::string(ROOT) + "\\rows_" + TakeTheLocalesLanguage();
+    RemoveFolder(strFolder);
+    ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+    ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_STOP_SOURCE), LangText(IDS_MEASURE_COUNT)))
+        << m_program.LastError();
+    ASSERT_TRUE(m_program.SetEditText(Control(IDC_ADJ_COUNT), "1000")) << m_program.LastError();
+    ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, strFolder));
+    ASSERT_NO_FATAL_FAILURE(Measure(2000));
+    const std::vector<std::string> files = FolderFiles(strFolder, "TAB*.csv");
+    ASSERT_EQ(files.size(), 1u);
+    const std::vector<std::string> lines = SplitLines(ReadWholeFile(files[0]), "\r\n");
+    const auto column = std::find_if(lines.begin(), lines.end(),
+                                     [](const std::string& s) { return s.size() > 1 && s[0] == '#'; });
+    ASSERT_NE(column, lines.end());
+    const char cSeparator = (*column)[1];
+    int nRows = 0;
+    double dPrevious = 0.0;
+    for (auto it = column + 1; it != lines.end() && !it->empty(); ++it, ++nRows)
+    {
+        const std::vector<std::string> fields = SplitFields(*it, cSeparator);
+        ASSERT_EQ(fields.size(), 2u) << *it;
+        EXPECT_EQ(fields[0], std::to_string(nRows));
+        const double dValue = ParseValue(fields[1]);
+        EXPECT_GE(dValue, 1.0) << "a value never measured: " << *it;
+        EXPECT_GE(dValue, dPrevious) << *it;
+        dPrevious = dValue;
+    }
+    // About 400 records in 2 s and the end point: fewer than the count.
+    EXPECT_GE(nRows, 300);
+    EXPECT_LT(nRows, 1000);
+}
+
 // A manual save: the header of the measurement's start, its rows, the end text and, with a condition set,
-// the result lines; over a file that cannot be deleted it says so and the file keeps what it had.
+// the result lines; over a file that cannot be deleted it says so and why, and the file keeps what it had.
 TEST_F(ProgramStorageTest, ManualSaveWritesTheMeasurementAndRefusesAnUndeletableFile)
 {
     ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
@@ -188,7 +221,7 @@ TEST_F(ProgramStorageTest, ManualSaveWritesTheMeasurementAndRefusesAnUndeletable
     ASSERT_NO_FATAL_FAILURE(SetCondition("0", "100"));
     ASSERT_NO_FATAL_FAILURE(Measure());
     const std::string strFile = m_strFolder + "\\manual.csv";
-    ASSERT_NO_FATAL_FAILURE(SaveMeasuredValuesAs(strFile));
+    ASSERT_NO_FATAL_FAILURE(SaveAs(ID_FILE_SAVE_MEASURED_VALUES, strFile));
     std::string strText;
     EXPECT_TRUE(m_program.WaitFor("the saved file", 15000,
                                   [&]
@@ -216,8 +249,8 @@ TEST_F(ProgramStorageTest, ManualSaveWritesTheMeasurementAndRefusesAnUndeletable
     HANDLE hHeld = ::CreateFileA(strFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                  OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(hHeld, INVALID_HANDLE_VALUE);
-    ASSERT_NO_FATAL_FAILURE(SaveMeasuredValuesAs(strFile));
-    ASSERT_NO_FATAL_FAILURE(AnswerMessage(CannotOpenMessage(strFile)));
+    ASSERT_NO_FATAL_FAILURE(SaveAs(ID_FILE_SAVE_MEASURED_VALUES, strFile));
+    ASSERT_NO_FATAL_FAILURE(AnswerMessage(SaveFailedMessage(strFile, ERROR_SHARING_VIOLATION)));
     ::CloseHandle(hHeld);
     EXPECT_EQ(ReadWholeFile(strFile), strText);
 }

@@ -16,6 +16,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace
@@ -26,8 +27,8 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 class RecordingHost : public CGraphicDisplayHost
 {
 public:
-    void OnCurveStoreFull(int iCurve) override { m_full.push_back(iCurve); }
-    std::vector<int> m_full;
+    void OnCurveStoreFull(int iCurve, int nPoints) override { m_full.emplace_back(iCurve, nPoints); }
+    std::vector<std::pair<int, int>> m_full;
 };
 
 // A store with one block per curve: the window's creation takes them all, later blocks fail.
@@ -352,14 +353,14 @@ TEST(DiagramMemory, ExhaustedMemoryIsReportedOncePerMeasurement)
     EXPECT_TRUE(host.m_full.empty());
     EXPECT_EQ(wnd.addPoint(1, nBlock, 0), nBlock) << "refused, the count stays";
     EXPECT_EQ(wnd.addPoint(1, nBlock + 1, 0), nBlock);
-    EXPECT_EQ(host.m_full, std::vector<int>{1});
+    EXPECT_EQ(host.m_full, (std::vector<std::pair<int, int>>{{1, nBlock}}));
     wnd.showCurve(1, true, true, true);
     EXPECT_EQ(wnd.getCurvePointCount(1), nBlock);
     EXPECT_EQ(wnd.getCurveY(1, nBlock - 1), nBlock - 1.0);
     wnd.clearCurve(1);
     for (int i = 0; i <= nBlock; ++i)
         wnd.addPoint(1, i, i);
-    EXPECT_EQ(host.m_full, (std::vector<int>{1, 1}));
+    EXPECT_EQ(host.m_full, (std::vector<std::pair<int, int>>{{1, nBlock}, {1, nBlock}}));
     wnd.DestroyWindow();
     parent.DestroyWindow();
 }

@@ -52,7 +52,7 @@ public:
     bool IsFileWriterRunning() override { return m_bWriterRunning; }
 };
 
-// Records the frame's output steps in order: "size", "restore", "print", "not written: <file>".
+// Records the frame's output steps in order: "size", "restore", "print", "not written: <file> (<error>)".
 class CFakeDiagramOutput : public CDiagramOutput
 {
 public:
@@ -63,9 +63,9 @@ public:
     void SizeDiagramForOutput() override { m_steps.push_back("size"); }
     void RestoreDiagramAfterOutput() override { m_steps.push_back("restore"); }
     void PrintReport() override { m_steps.push_back("print"); }
-    void ReportBitmapNotWritten(const CString& strFile) override
+    void ReportBitmapNotWritten(const CString& strFile, DWORD dwError) override
     {
-        m_steps.push_back("not written: " + std::string(strFile));
+        m_steps.push_back("not written: " + std::string(strFile) + " (" + std::to_string(dwError) + ")");
     }
     CString GetReportBitmapPath() override { return m_strReportBitmap; }
     CString GetManualDiagramFile() override { return m_strManualFile; }
@@ -86,6 +86,7 @@ public:
     std::vector<int> m_statusIds;
     int m_iWaitCursorEnds = 0;
     int m_iStartFocused = 0;
+    int m_iStops = 0;
     int m_iFocusTaken = 0;
     bool m_bPortRemoved = false;
     bool m_bClosePending = false;
@@ -104,6 +105,7 @@ public:
     void ShowStatusMessage(int iStatusId) override { m_statusIds.push_back(iStatusId); }
     void EndWaitCursorOnce() override { ++m_iWaitCursorEnds; }
     void FocusPanelStart() override { ++m_iStartFocused; }
+    void StopMeasurement() override { ++m_iStops; }
     bool IsMeasuredPortRemoved() override { return m_bPortRemoved; }
     bool IsClosePending() override { return m_bClosePending; }
     void PostClose() override { ++m_iClosesPosted; }

@@ -16,7 +16,9 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 
 using namespace pane_test;
 
@@ -37,6 +39,23 @@ bool FileExists(const CString& strPath)
 {
     return ::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES;
 }
+
+// A curve store with room for nBlocks blocks of points: the diagram's creation takes one for each of
+// its ten curves.
+class CStoreOfBlocks : public CDataManager
+{
+public:
+    explicit CStoreOfBlocks(int nBlocks) : m_nBlocksLeft(nBlocks) {}
+
+protected:
+    CurvePoint* AllocatePoints(size_t nPoints) override
+    {
+        return m_nBlocksLeft-- > 0 ? CDataManager::AllocatePoints(nPoints) : nullptr;
+    }
+
+private:
+    int m_nBlocksLeft;
+};
 
 // A folder of its own below the temporary folder, removed with what it holds.
 class CTempFolder
@@ -83,9 +102,9 @@ protected:
     void TearDown() override { m_parent.DestroyWindow(); }
 
     // The pane made as the bars make it, with its first update; the pane deletes itself with its window.
-    template <class Pane> Pane* MakePane(const CRect& rc)
+    template <class Pane, class... Args> Pane* MakePane(const CRect& rc, Args&&... args)
     {
-        auto* pPane = new Pane;
+        auto* pPane = new Pane(std::forward<Args>(args)...);
         EXPECT_TRUE(
             pPane->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rc, &m_parent, 0xE900 + m_iPanes++));
         pPane->SendMessage(WM_INITIALUPDATE);
@@ -306,19 +325,21 @@ TEST_F(DiagramPaneTest, SaveAndPrintCommandsWriteTheBitmapThroughTheirTimers)
     ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_iWaitCursorEnds == 2; }, 3000));
     EXPECT_TRUE(FileExists(output.m_strReportBitmap));
     EXPECT_EQ((std::vector<std::string>{"restore", "restore", "print"}), output.m_steps);
-    // A file that cannot be written is reported after the bar is restored.
+    // A file that cannot be written is reported, with the system's reason, after the bar is restored.
     output.m_steps.clear();
     output.m_strManualFile = folder.Path() + "\\missing\\saved.bmp";
     m_pDiagram->SetTimer(CAFormDiagram::TIMER_SAVE_BITMAP, CAFormDiagram::OUTPUT_DELAY_MS);
     ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_iWaitCursorEnds == 3; }, 3000));
-    EXPECT_EQ((std::vector<std::string>{"restore", "not written: " + std::string(output.m_strManualFile)}),
+    EXPECT_EQ((std::vector<std::string>{"restore", "not written: " + std::string(output.m_strManualFile) +
+                                                       " (" + std::to_string(ERROR_PATH_NOT_FOUND) + ")"}),
               output.m_steps);
     // No report with a diagram picture that could not be written.
     output.m_steps.clear();
     output.m_strReportBitmap = folder.Path() + "\\missing\\report.bmp";
     m_pDiagram->SetTimer(CAFormDiagram::TIMER_PRINT_BITMAP, CAFormDiagram::OUTPUT_DELAY_MS);
     ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_iWaitCursorEnds == 4; }, 3000));
-    EXPECT_EQ((std::vector<std::string>{"restore", "not written: " + std::string(output.m_strReportBitmap)}),
+    EXPECT_EQ((std::vector<std::string>{"restore", "not written: " + std::string(output.m_strReportBitmap) +
+                                                       " (" + std::to_string(ERROR_PATH_NOT_FOUND) + ")"}),
               output.m_steps);
 }
 
@@ -334,4 +355,60 @@ TEST_F(DiagramPaneTest, LanguageTextsOfTheMenuAndTheAxes)
     EXPECT_EQ("Time [sec]", std::string(m_pDiagram->m_wndGraph.getXAxisTitle()));
     EXPECT_EQ("Channel B [N·m]", std::string(m_pDiagram->m_wndGraph.getCurveTitle(1)));
     host.m_iLanguageOffset = 0;
+}
+
+// A diagram that can take no more points stops the measurement at the first point it refuses, once, and
+// says so once the measurement has ended, with the points it holds; the next measurement starts afresh.
+TEST_F(PaneWindowTest, FullDiagramStopsTheMeasurementOnceAndSaysSoAtItsEnd)
+{
+    constexpr int BLOCK = CDataManager::BLOCK_POINTS;
+    constexpr int CREATION_BLOCKS = CDataManager::CURVE_COUNT;
+    const struct
+    {
+        const char* pszWhat;
+        int nMoreBlocks;
+        BYTE bY2;
+        int nHeld; // points of the curve refused first
+        int nPointsY1, nPointsY2;
+    } cases[] = {
+        {"y1 in the block made with the diagram", 0, 0, BLOCK, BLOCK, 0},
+        {"y1 and y2 in two more blocks each", 4, 1, 3 * BLOCK, 3 * BLOCK, 3 * BLOCK},
+        {"y2's third block refused", 3, 1, 2 * BLOCK, 3 * BLOCK, 2 * BLOCK},
+    };
+    settings.dSamplePeriod = 0.0002;
+    settings.iAxisX = MeasureAdjustStruct::AXIS_TIME;
+    settings.iAxisY1 = MeasureAdjustStruct::AXIS_CHANNEL_A;
+    settings.iAxisY2 = MeasureAdjustStruct::AXIS_CHANNEL_B;
+    settings.bAxisXShown = settings.bAxisY1Shown = 1;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        settings.bAxisY2Shown = c.bY2;
+        m_paneHost.m_iStops = 0;
+        auto* pDiagram = MakePane<CAFormDiagram>(
+            CRect(0, 0, 800, 400), std::make_unique<CStoreOfBlocks>(CREATION_BLOCKS + c.nMoreBlocks));
+        pDiagram->SetHost(m_paneHost);
+        ScriptedMessageBoxes boxes;
+        // The pairs on their way when the stop is sent are refused too.
+        pDiagram->StartMeasureDiagram(true);
+        for (int i = 0; i < c.nPointsY1 + 100; ++i)
+            pDiagram->AddMeasuredValues(1.0, 2.0, nullptr);
+        EXPECT_EQ(m_paneHost.m_iStops, 1);
+        EXPECT_EQ(pDiagram->GetPointsY1(), c.nPointsY1);
+        EXPECT_EQ(pDiagram->GetPointsY2(), c.nPointsY2);
+        EXPECT_TRUE(boxes.Calls().empty()) << "no message while the measurement ends";
+        pDiagram->StopMeasureDiagram();
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        CString strExpected;
+        strExpected.Format(Text(IDS_DIAGRAM_FULL).c_str(), c.nHeld);
+        EXPECT_EQ(std::string(boxes.Calls()[0].strText), std::string(strExpected));
+
+        pDiagram->StartMeasureDiagram(true);
+        for (int i = 0; i < 10; ++i)
+            pDiagram->AddMeasuredValues(1.0, 2.0, nullptr);
+        pDiagram->StopMeasureDiagram();
+        EXPECT_EQ(m_paneHost.m_iStops, 1);
+        EXPECT_EQ(boxes.Calls().size(), 1u);
+        pDiagram->DestroyWindow();
+    }
 }

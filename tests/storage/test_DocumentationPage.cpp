@@ -45,8 +45,6 @@ protected:
     {
         ASSERT_TRUE(m_view.Create(800, 600));
         m_host.GetEnvironment().m_strPathUserNameOwnFiles = "C:\\users\\op\\Documents";
-        m_host.GetEnvironment().m_sEnvReg.iIdOfDecSep = -2;
-        m_host.GetEnvironment().m_sEnvReg.iIdOfColSep = -2;
         m_page.SetPageHost(m_host);
         m_page.SetClock(&m_clock);
         ASSERT_TRUE(m_page.Create(IDD_DLG_DOCUMENTATION, &m_view));
@@ -285,8 +283,6 @@ TEST(DocumentationPageRecords, CodesOutsideTheirTablesReadAsTheirDefaults)
         ASSERT_TRUE(pApp->WriteProfileString("DespiteReset", "MWPrefix", "MESS"));
 
         CFakePageHost host;
-        host.GetEnvironment().m_sEnvReg.iIdOfDecSep = -2;
-        host.GetEnvironment().m_sEnvReg.iIdOfColSep = -2;
         CPlainWindow view;
         ASSERT_TRUE(view.Create(800, 600));
         CDlgDocumentation page;

@@ -1,5 +1,5 @@
-// The rows of a measured-value file from a diagram's curve store: row counts by the axes and the stop
-// kind, the columns and their formatting, progress reports beyond 5000 rows, and the running number.
+// The rows of a measured-value file from a diagram's curve store: row counts by the axes and the points
+// recorded, the columns and their formatting, progress reports beyond 5000 rows, and the running number.
 #include "storage/CValueRowWriter.h"
 
 #include "charting/CGraphicDisplayWnd.h"
@@ -96,27 +96,43 @@ protected:
     CString m_strPath;
 };
 
-TEST_F(ValueRowWriter, RowCountFollowsTheAxesAndTheStopKind)
+// One row per point the diagram recorded, whatever ended the measurement: never the configured count of
+// a stop by count, never a point one series could not store.
+TEST_F(ValueRowWriter, RowCountIsThePointsRecorded)
 {
-    m_curves.addPoint(0, 0, 1);
-    m_curves.addPoint(0, 1, 1);
-    m_curves.addPoint(0, 2, 1);
-    m_curves.addPoint(1, 0, 1);
-    m_curves.showCurve(0, true, true, false);
-    m_curves.showCurve(1, true, true, false);
-    const int aiTimeAB[3] = {TIME, A, B};
-    const int aiOnlyY2[3] = {TIME, 0, B};
-    const int aiNone[3] = {TIME, 0, 0};
-    int iXSeries = -1;
-    EXPECT_EQ(CValueRowWriter::RowCount(m_curves, aiTimeAB, false, 0, false, &iXSeries), 3);
-    EXPECT_EQ(iXSeries, 0);
-    EXPECT_EQ(CValueRowWriter::RowCount(m_curves, aiTimeAB, false, 0, true, &iXSeries), 2) << "watchdog end";
-    EXPECT_EQ(CValueRowWriter::RowCount(m_curves, aiTimeAB, true, 100.7, false, &iXSeries), 100)
-        << "by count";
-    EXPECT_EQ(CValueRowWriter::RowCount(m_curves, aiTimeAB, true, 100, true, &iXSeries), 99);
-    EXPECT_EQ(CValueRowWriter::RowCount(m_curves, aiOnlyY2, true, 100, false, &iXSeries), 1);
-    EXPECT_EQ(iXSeries, 1);
-    EXPECT_EQ(CValueRowWriter::RowCount(m_curves, aiNone, false, 0, false, &iXSeries), 0);
+    const struct
+    {
+        const char* pszWhat;
+        int nPointsY1, nPointsY2;
+        int aiKind[3];
+        bool bDropLastPoint;
+        int nRows, iXSeries;
+    } cases[] = {
+        {"Stop: the points and the end point", 401, 401, {TIME, A, B}, false, 401, 0},
+        {"duration reached: no end point", 400, 400, {TIME, A, B}, false, 400, 0},
+        {"count of 1000 reached", 1000, 1000, {TIME, A, B}, false, 1000, 0},
+        {"count of 1000 ended early by Stop", 401, 401, {TIME, A, B}, false, 401, 0},
+        {"count of 1000 ended early by the watchdog", 400, 400, {TIME, A, B}, true, 399, 0},
+        {"channel A along x", 401, 401, {A, B, 0}, false, 401, 0},
+        {"only Y2", 0, 5, {TIME, 0, B}, false, 5, 1},
+        {"Y2's store full", 401, 300, {TIME, A, B}, false, 300, 0},
+        {"Y1's store full", 300, 401, {TIME, A, B}, false, 300, 0},
+        {"no y column", 401, 401, {TIME, 0, 0}, false, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        for (int iCurve : {0, 1})
+        {
+            m_curves.clearCurve(iCurve);
+            for (int i = 0; i < (iCurve == 0 ? c.nPointsY1 : c.nPointsY2); ++i)
+                m_curves.addPoint(iCurve, i * 0.005, 1.0 + i);
+            m_curves.showCurve(iCurve, true, true, false);
+        }
+        int iXSeries = -1;
+        EXPECT_EQ(CValueRowWriter::RowCount(m_curves, c.aiKind, c.bDropLastPoint, &iXSeries), c.nRows)
+            << c.pszWhat;
+        EXPECT_EQ(iXSeries, c.iXSeries) << c.pszWhat;
+    }
 }
 
 TEST_F(ValueRowWriter, ColumnsPerAxisWithDecimalsAndSuffixes)
@@ -127,10 +143,6 @@ TEST_F(ValueRowWriter, ColumnsPerAxisWithDecimalsAndSuffixes)
     // Channel A on x: the point's x first, then Y1 as channel B.
     const int aiXAYB[3] = {A, B, 0};
     EXPECT_EQ(Write(aiXAYB, 2, 0), "0;0,00 N\xB7m;0,0;\r\n1;0,50 N\xB7m;1,3;\r\n");
-    // Points beyond the store read 0 (a stop by count with fewer points).
-    const int aiTimeA[3] = {TIME, A, 0};
-    EXPECT_EQ(Write(aiTimeA, 4, 0),
-              "0;0,00 N\xB7m;\r\n1;1,26 N\xB7m;\r\n2;2,52 N\xB7m;\r\n3;0,00 N\xB7m;\r\n");
 }
 
 TEST_F(ValueRowWriter, ProgressIsReportedAtEveryHundredthOnlyBeyond5000Rows)
