@@ -66,6 +66,22 @@ protected:
     }
     std::string SimState() { return m_sim.GetState(); }
     std::string StatusText() { return CProgramHarness::GetText(m_hStatusBar); }
+    // Connected, at the operator panel, then unplugged: the loss shows.
+    void UnplugAtThePanel()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartConnected());
+        ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+        ASSERT_TRUE(m_sim.Unplug());
+        ASSERT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
+    }
+    // Plugged in again: connected with no key pressed, and no message.
+    void ReplugAndExpectConnected()
+    {
+        ASSERT_TRUE(m_sim.Replug());
+        EXPECT_TRUE(WaitForStatus(IDS_STATUS_READY, RECONNECT_TIMEOUT_MS))
+            << m_program.LastError() << "; simulator: " << SimState();
+        EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
+    }
     // Watches the program for dwMs: false (with what was seen in LastError) at the first look at which
     // the condition does not hold.
     bool HoldsFor(const std::string& strWhat, DWORD dwMs, const std::function<bool()>& condition)
@@ -91,10 +107,7 @@ TEST_F(ProgramLostSensorTest, UnpluggedDuringTheOperatorsSearchIsConnectedAgainO
     ASSERT_TRUE(m_sim.Unplug());
     EXPECT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
 
-    ASSERT_TRUE(m_sim.Replug());
-    EXPECT_TRUE(WaitForStatus(IDS_STATUS_READY, RECONNECT_TIMEOUT_MS))
-        << m_program.LastError() << "; simulator: " << SimState();
-    EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
+    ASSERT_NO_FATAL_FAILURE(ReplugAndExpectConnected());
 }
 
 // Lost while idle and back with a device arrival and its settled device list, as Windows reports them:
@@ -102,10 +115,7 @@ TEST_F(ProgramLostSensorTest, UnpluggedDuringTheOperatorsSearchIsConnectedAgainO
 // and a Start pressed at once streams on a port that stays open.
 TEST_F(ProgramLostSensorTest, ArrivalAndSettledDevicesBringOneSearchAndStartStreamsAtOnce)
 {
-    ASSERT_NO_FATAL_FAILURE(StartConnected());
-    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
-    ASSERT_TRUE(m_sim.Unplug());
-    ASSERT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(UnplugAtThePanel());
     ASSERT_TRUE(m_sim.Replug());
     ASSERT_TRUE(m_program.SendDeviceChange(m_hFrame, DBT_DEVICEARRIVAL, "COM5")) << m_program.LastError();
     ASSERT_TRUE(m_program.SendDeviceChange(m_hFrame, DBT_DEVNODES_CHANGED)) << m_program.LastError();
@@ -216,10 +226,7 @@ TEST_F(ProgramLostSensorTest, ALossWritesOneLossEntryAndOneConnectionEntry)
 // with no key pressed.
 TEST_F(ProgramLostSensorTest, StartPressedJustAfterTheUnplugLeavesTheDisconnectedStatus)
 {
-    ASSERT_NO_FATAL_FAILURE(StartConnected());
-    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
-    ASSERT_TRUE(m_sim.Unplug());
-    ASSERT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(UnplugAtThePanel());
     ASSERT_TRUE(m_program.PostClick(Control(IDC_PANEL_START))) << m_program.LastError();
     HWND hBox = m_program.WaitForMessageBox();
     ASSERT_TRUE(hBox) << m_program.LastError() << "; status: " << StatusText();
@@ -233,10 +240,7 @@ TEST_F(ProgramLostSensorTest, StartPressedJustAfterTheUnplugLeavesTheDisconnecte
         << "the status reads \"" << StatusText() << "\" after the box \"" << strBox << "\"";
     EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "one message";
 
-    ASSERT_TRUE(m_sim.Replug());
-    EXPECT_TRUE(WaitForStatus(IDS_STATUS_READY, RECONNECT_TIMEOUT_MS))
-        << m_program.LastError() << "; simulator: " << SimState();
-    EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
+    ASSERT_NO_FATAL_FAILURE(ReplugAndExpectConnected());
 }
 
 // Plugged in again, the sensor answers the search but not the status request that starts its
@@ -244,10 +248,7 @@ TEST_F(ProgramLostSensorTest, StartPressedJustAfterTheUnplugLeavesTheDisconnecte
 // pace; once the sensor answers again it is connected within the longest pause and 10 s.
 TEST_F(ProgramLostSensorTest, ASensorThatAnswersOnlyTheSearchOpensNoBoxAndIsConnectedOnceItAnswers)
 {
-    ASSERT_NO_FATAL_FAILURE(StartConnected());
-    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
-    ASSERT_TRUE(m_sim.Unplug());
-    ASSERT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(UnplugAtThePanel());
     ASSERT_TRUE(m_sim.InjectFault("no_answer", "all", R"("command": "B", "spare_scan": true)"));
     ASSERT_TRUE(m_sim.ClearLog());
     ASSERT_TRUE(m_sim.Replug());
