@@ -658,6 +658,10 @@ void CMainFrame::OnViewReset()
 
 void CMainFrame::ShowStatusMessage(int iStatusId)
 {
+    // Whatever ends after the sensor went (a measurement and its output, a disarmed trigger) leaves
+    // the disconnected text: the ready text only while a sensor is ready.
+    if (iStatusId == IDS_STATUS_READY && !COM_IsSensorReady())
+        iStatusId = IDS_STATUS_DISCONNECTED;
     if (iStatusId != 0 && iStatusId != IDS_STATUS_STORAGE_PROGRESS)
         m_iLastStatusId = iStatusId;
     if (m_psTreeCtrlStruct->iCheckState[CHECK_STATE_STATUS_BAR] != 1 || !m_wndStatusBar.GetSafeHwnd())

@@ -564,8 +564,9 @@ void CDlgMeasureDiagram::OnMeasureFinished()
     if (m_pPanelHost->GetDocumentation().IsFileWriterRunning())
         return;
     CComPort& engine = Engine();
-    // While a sensor found again is initialised, the end of its initialisation makes the panel ready.
-    if (!engine.COM_IsActionAllowed())
+    // While a sensor found again is initialised, the end of its initialisation makes the panel ready; a
+    // sensor lost meanwhile leaves it disconnected.
+    if (!m_bSensorConnected || !engine.COM_IsActionAllowed())
         CPanelRules::SetDisconnected(*m_psMsureDgrm);
     else
         CPanelRules::SetReady(*m_psMsureDgrm);
@@ -605,7 +606,7 @@ void CDlgMeasureDiagram::OnSensorConnected()
         CString strText;
         BuildNotSupportedText(strText, CPanelTexts::NOT_SUPPORTED_TYPE);
         ResetToDisconnected();
-        AfxMessageBox(strText, MB_OK);
+        engine.COM_ShowMessage(strText);
     }
     if (!engine.COM_IsCalibIdle())
         engine.COM_Calib().CalibEnd_CloseFromProtocol();
@@ -657,19 +658,17 @@ void CDlgMeasureDiagram::ResetToDisconnected()
     m_pPanelHost->GetPipeline().SetupChannels(0, nullptr);
     UpdateSensorInfoTexts(-1);
     UpdateSettingsPage();
+    UpdateButtons();
     if (m_eSensorShown == SensorShown::Connected)
         m_pPanelHost->WriteDiagnosticLog(sLost, SENSOR_DISCONNECTED_LOG);
     m_eSensorShown = SensorShown::Disconnected;
 }
 
+// The whole disconnected display every time (a search that ended on another interface leaves its record
+// in the engine); only the log entry is written once per loss.
 void CDlgMeasureDiagram::OnSensorDisconnected()
 {
-    if (m_eSensorShown != SensorShown::Disconnected)
-        ResetToDisconnected();
-    CPanelRules::SetDisconnected(*m_psMsureDgrm);
-    ShowStatus(IDS_STATUS_DISCONNECTED);
-    Engine().COM_Calib().Calib_EnableCalibButtons(0);
-    UpdateButtons();
+    ResetToDisconnected();
     m_pPanelHost->EndWaitCursorOnce();
 }
 

@@ -90,13 +90,13 @@ public:
     void OnSensorConnected();
     // The diagnostic log gets the connection once, until the sensor is lost.
     void OnSensorReady();
-    // A panel that shows the disconnected state already is not reset again: a search that found no sensor
-    // again changes nothing the operator sees.
+    // The whole disconnected display every time it is told, ended wait cursor included.
     void OnSensorDisconnected();
     // A button disabled under the keyboard focus leaves the focus nowhere: while the program is active the
     // frame takes it (and hands it to its view), so that the keys still reach the program.
     void KeepKeyboardFocus();
-    // The diagnostic log gets the loss of a connected sensor, once.
+    // State, buttons, panes, texts and the engine's sensor record; the diagnostic log gets the loss of a
+    // connected sensor, once.
     void ResetToDisconnected();
     // The message of an unsupported sensor (kind 0 revision, 1 stator type).
     CString BuildNotSupportedText(CString& strOut, int iKind);

@@ -127,6 +127,11 @@ public:
     // A port is open and its sensor's initialisation has completed.
     bool COM_IsSensorReady();
     bool COM_IsWatchingForSensor() const { return m_bWatching; }
+    // A search or a sensor's initialisation that nobody asked for is under way: it opens no box.
+    bool COM_IsQuiet() const { return m_bSearchQuiet || m_bInitQuiet; }
+    // Tells the operator by a box; on a quiet path the text goes to the trace instead (the watch tries
+    // again). The watch does not search while the box is up.
+    void COM_ShowMessage(const CString& strText);
 
     // ---- Tables and texts
     void COM_SavePortTableAsPrev();
@@ -443,6 +448,9 @@ private:
     // The running search, and the one put off, are nobody's request.
     bool m_bSearchQuiet = false;
     bool m_bDeferredQuiet = false;
+    // The running initialisation was started by a quiet search.
+    bool m_bInitQuiet = false;
+    bool m_bMessageShown = false;
     bool m_bSensorReady = false;
     bool m_bWatching = false;
     CPortWatch m_portWatch;

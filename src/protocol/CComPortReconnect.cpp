@@ -1,13 +1,17 @@
 // Finding a sensor again without the operator: after a loss the port is closed and a quiet search looks
 // for the sensor at once; while none is connected, a watch looks at the machine's ports every 2 s and
-// runs a quiet search only when a port appears or a watched port opens again. The search a device
-// arrival puts off and the watch are one mechanism: neither starts a search while a sensor is
-// connected and ready, nor closes the port of one that is being connected.
+// runs a quiet search when a port appears or a watched port opens again, and, while the lost sensor's
+// port stays open without a sensor answering, after pauses that grow from 2 s to 30 s (CPortWatch). The
+// search a device arrival puts off and the watch are one mechanism: neither starts a search while a
+// sensor is connected and ready, nor closes the port of one that is being connected.
 #include "protocol/CComPort.h"
 
+#include "framework/CWinApp.h"
 #include "protocol/CComPortHost.h"
 #include "protocol/CComPortPanelRole.h"
 #include "protocol/ComPortTimers.h"
+
+#include <utility>
 
 namespace
 {
@@ -32,6 +36,18 @@ void CComPort::COM_NoteLostPort()
     m_bSensorReady = false;
     if (m_strActivePortKey != m_strClosedPortName && !m_strActivePortKey.IsEmpty())
         m_strLostPort = COM_PortNameOfKey(m_strActivePortKey);
+}
+
+void CComPort::COM_ShowMessage(const CString& strText)
+{
+    if (COM_IsQuiet())
+    {
+        COM_Trace("ZMCOMConfg: Suche ohne Bedienung, keine Meldung: " + strText);
+        return;
+    }
+    const bool bShownBefore = std::exchange(m_bMessageShown, true);
+    AfxMessageBox(strText, MB_OK);
+    m_bMessageShown = bShownBefore;
 }
 
 // Before a first search has found a sensor, the start-up dialog's search is the only one.
@@ -97,10 +113,11 @@ void CComPort::COM_StopWatching()
     m_strLostPort.Empty();
 }
 
-// Waits while a search, a measurement or a sensor's initialisation runs; ends once a sensor is ready.
+// Waits while a search, a measurement, a sensor's initialisation or a message of the engine runs; ends
+// once a sensor is ready.
 void CComPort::COM_OnWatchTick()
 {
-    if (COM_IsSearchRunning() || m_pPanel->Panel_IsRunning() || !COM_IsActionAllowed())
+    if (COM_IsSearchRunning() || m_pPanel->Panel_IsRunning() || !COM_IsActionAllowed() || m_bMessageShown)
         return;
     if (COM_IsSensorReady())
     {

@@ -91,6 +91,8 @@ void CComPort::COM_StartSearch(int iWhatToDo, bool bQuiet)
     }
     m_bSearchRunning = true;
     m_bSearchQuiet = bQuiet;
+    // A search ends any initialisation under way.
+    m_bInitQuiet = false;
     m_bSearchDeferred = false;
     COM_ResetSingleShotGate();
     m_bBaudrate115200IsCheckedToo = false;

@@ -69,6 +69,7 @@ bool CComPort::COM_ZMCOMConfgStartInit()
     // Guarded like every request; given up, it reports the connection lost (StartInitNoAnswer).
     const bool bWritten = COM_WriteAwaited(strRequest, CODE_STATUS_LONG, ANSWER_WAIT_MS);
     // A sensor found again by a quiet search is connected as quietly.
+    m_bInitQuiet = m_bSearchQuiet;
     if (bWritten && !m_bSearchQuiet)
         m_pHost->Frame_BeginWaitCursor();
     return bWritten;
@@ -86,7 +87,10 @@ void CComPort::COM_ZMCOMConfgStartInitNoAnswer()
     COM_ClosePort();
     COM_WatchForSensor();
     m_pHost->Frame_EndWaitCursor();
-    AfxMessageBox(IDS_CONNECTION_UNSTABLE + m_pHost->Frame_GetLanguageOffset(), MB_OK);
+    CString strText;
+    strText.LoadString(IDS_CONNECTION_UNSTABLE + m_pHost->Frame_GetLanguageOffset());
+    COM_ShowMessage(strText);
+    m_bInitQuiet = false;
 }
 
 bool CComPort::COM_ZMCOMConfgSingleShot()

@@ -178,8 +178,9 @@ void CComPort::ZMCOMConfg_InitializeSensorConfigurationDone()
         strMessage.Format("%s \"%s\" %s", LoadText(IDS_ONE_SENSOR_PER_BUS + iOffset).GetString(),
                           COM_PortKeyToDisplayText(COM_Entry(m_iActiveArray).strComPort).GetString(),
                           LoadText(IDS_DISCONNECT_ODD_SENSORS + iOffset).GetString());
-        AfxMessageBox(strMessage, MB_OK);
+        COM_ShowMessage(strMessage);
     }
+    m_bInitQuiet = false;
     // The single shot that ends the initialisation also answers one asked for during it.
     if (m_eDeferredSingleShot == SingleShotKind::Plain)
         m_eDeferredSingleShot = SingleShotKind::None;

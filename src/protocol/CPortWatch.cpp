@@ -28,33 +28,44 @@ void CPortWatch::Remember(const std::vector<CString>& present, const std::vector
     }
 }
 
+int CPortWatch::PauseLooks(int iSearch)
+{
+    int iLooks = 1;
+    for (int i = 0; i < iSearch && iLooks < MAX_PAUSE_LOOKS; ++i)
+        iLooks *= 2;
+    return std::min(iLooks, MAX_PAUSE_LOOKS);
+}
+
 bool CPortWatch::Look(const std::vector<CString>& present, const OpensNow& opens)
 {
-    bool bSearch = LookAtLostPorts(opens);
+    bool bSearch = LookAtLostPorts(present, opens);
     for (const CString& strName : present)
         bSearch = bSearch || !Holds(m_present, strName);
     for (const CString& strName : m_notOpening)
-        bSearch = bSearch || opens(strName);
+        bSearch = bSearch || (Holds(present, strName) && opens(strName));
     return bSearch;
 }
 
-// Every lost port is opened at each look, so that a port gone between two looks is seen going.
-bool CPortWatch::LookAtLostPorts(const OpensNow& opens)
+// Every listed lost port is opened at each look, so that a port gone between two looks is seen going
+// (a pseudo-terminal's stays listed while it is unplugged). One that opens again is searched at once;
+// while it stays open (its sensor does not answer) it is searched again after each pause.
+bool CPortWatch::LookAtLostPorts(const std::vector<CString>& present, const OpensNow& opens)
 {
     bool bReturned = false;
     bool bOpen = false;
     for (LostPort& port : m_lost)
     {
-        const bool bOpensNow = opens(port.strName);
+        const bool bOpensNow = Holds(present, port.strName) && opens(port.strName);
         bReturned = bReturned || (bOpensNow && !port.bOpened);
         bOpen = bOpen || bOpensNow;
         port.bOpened = bOpensNow;
     }
     if (bReturned)
-        m_iSearchesLeft = SEARCHES_ON_RETURN;
-    if (!bOpen || m_iSearchesLeft == 0)
+        m_iPacedSearches = 0;
+    else if (!bOpen || --m_iLooksToPause > 0)
         return false;
-    --m_iSearchesLeft;
+    m_iLooksToPause = PauseLooks(m_iPacedSearches);
+    m_iPacedSearches = std::min(m_iPacedSearches + 1, MAX_PAUSE_LOOKS);
     return true;
 }
 
@@ -63,7 +74,8 @@ void CPortWatch::Forget()
     m_present.clear();
     m_lost.clear();
     m_notOpening.clear();
-    m_iSearchesLeft = 0;
+    m_iPacedSearches = 0;
+    m_iLooksToPause = 0;
 }
 
 std::vector<CString> CPortWatch::Watched() const

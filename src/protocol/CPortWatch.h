@@ -1,10 +1,10 @@
 // What the reconnection watch keeps of the machine's serial ports while no sensor is connected: the
 // ports present, the ports of lost sensors with whether they opened at the last look, and the ports a
 // search found that did not open when it ended. A look calls for a new search when a port is present that
-// was not, when a lost sensor's port opens after it did not (and at the next looks while it stays open,
-// a few times, for a sensor that starts slower than its port), or when a port found by a search opens.
-// A look reads the list of ports and opens only these ports, so it costs next to nothing while the sensor
-// stays away; no other port is opened.
+// was not, when a lost sensor's port opens after it did not, or when a port found by a search opens. While
+// a lost sensor's port stays open and its sensor does not answer, the looks call for searches at a pace
+// that slows down (PauseLooks). A look reads the list of ports and opens only the watched ports that are
+// listed, so it costs next to nothing while the sensor stays away; a port that is not listed is not opened.
 #pragma once
 
 #include "framework/CString.h"
@@ -16,8 +16,12 @@ class CPortWatch
 {
 public:
     using OpensNow = std::function<bool(const CString& strName)>;
-    // Searches a lost sensor's port brings while it stays open after it opened again.
-    static constexpr int SEARCHES_ON_RETURN = 3;
+    // The longest pause between two searches of a lost port that stays open, in looks.
+    static constexpr int MAX_PAUSE_LOOKS = 15;
+
+    // The looks after the search number iSearch (0 for the first) of a lost port that stays open until
+    // the next: 1 at first, doubling up to MAX_PAUSE_LOOKS.
+    static int PauseLooks(int iSearch);
 
     // A sensor was lost on the port: it is looked at until a sensor is connected.
     void WatchLostPort(const CString& strName, const OpensNow& opens);
@@ -39,10 +43,12 @@ private:
     };
     static bool Holds(const std::vector<CString>& names, const CString& strName);
     bool IsLost(const CString& strName) const;
-    bool LookAtLostPorts(const OpensNow& opens);
+    bool LookAtLostPorts(const std::vector<CString>& present, const OpensNow& opens);
 
     std::vector<CString> m_present;
     std::vector<LostPort> m_lost;
     std::vector<CString> m_notOpening;
-    int m_iSearchesLeft = 0;
+    // Searches since a lost port opened again, and the looks until the next one.
+    int m_iPacedSearches = 0;
+    int m_iLooksToPause = 0;
 };

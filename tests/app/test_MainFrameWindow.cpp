@@ -306,6 +306,19 @@ TEST_F(MainFrameWindow, StatusMessagesAreKeptWhileTheBarIsHiddenAndShownAsTheyAr
     EXPECT_EQ(Text(5271, 1000), StatusText());
 }
 
+// The ready text only while a sensor is ready: this frame has none, so whatever ends (a measurement and
+// its output, a disarmed trigger) shows the disconnected text, and so does the last message shown again.
+TEST_F(MainFrameWindow, TheReadyTextIsShownOnlyWhileASensorIsReady)
+{
+    m_pFrame->ApplyLanguage(1000);
+    ASSERT_FALSE(m_pFrame->COM_IsSensorReady());
+    m_pFrame->ShowStatusMessage(5272);
+    m_pFrame->ShowStatusMessage(5270);
+    EXPECT_EQ(Text(5271, 1000), StatusText());
+    m_pFrame->ShowStatusMessage(0);
+    EXPECT_EQ(Text(5271, 1000), StatusText());
+}
+
 // A language switch renews the date and weekday panes with the next update, as the time pane; each pane
 // is wide enough for its text.
 TEST_F(MainFrameWindow, DateAndWeekdayPanesFollowALanguageSwitchAtOnceAndFitTheirTexts)

@@ -2,7 +2,9 @@
 // search it is found again once it is back, with no key pressed; an arrival with its settled device list
 // brings one search, so a Start at once streams on a port nobody closes; the channels of a one-channel
 // set-up stay as they were while it is away; the diagnostic log gets one entry for the loss and one for
-// the connection again.
+// the connection again; a Start pressed just after the loss ends in the disconnected status, not the ready
+// one; a sensor back that answers the search but not its initialisation opens no box and is connected
+// once it answers, with no key pressed.
 #include "ProgramTestSupport.h"
 
 #include "controls/ControlTexts.h"
@@ -16,6 +18,7 @@
 #include <dbt.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace
@@ -25,6 +28,12 @@ constexpr int BAR_CHANNEL_B = 125;
 constexpr DWORD RECONNECT_TIMEOUT_MS = 10000;
 // How long the sensor stays away in the diagnostic-log test: several looks of the watch.
 constexpr DWORD UNPLUGGED_MS = 10000;
+// How long the status must keep telling the loss, and how long a sensor that does not answer its
+// initialisation is left alone with no key pressed.
+constexpr DWORD STATUS_KEPT_MS = 10000;
+constexpr DWORD NOT_ANSWERING_MS = 30000;
+// The watch's longest pause between two searches of a port whose sensor does not answer.
+constexpr DWORD LONGEST_PAUSE_MS = 30000;
 
 std::string Text(UINT nId)
 {
@@ -56,6 +65,33 @@ protected:
         return ShowPage(ID_MODE_MEASURE_DIAGRAM, ProgramText(IDS_PAGE_MEASURE_DIAGRAM, m_iLanguage));
     }
     std::string SimState() { return m_sim.GetState(); }
+    std::string StatusText() { return CProgramHarness::GetText(m_hStatusBar); }
+    // Connected, at the operator panel, then unplugged: the loss shows.
+    void UnplugAtThePanel()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartConnected());
+        ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+        ASSERT_TRUE(m_sim.Unplug());
+        ASSERT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
+    }
+    // Plugged in again: connected with no key pressed, and no message.
+    void ReplugAndExpectConnected()
+    {
+        ASSERT_TRUE(m_sim.Replug());
+        EXPECT_TRUE(WaitForStatus(IDS_STATUS_READY, RECONNECT_TIMEOUT_MS))
+            << m_program.LastError() << "; simulator: " << SimState();
+        EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
+    }
+    // Watches the program for dwMs: false (with what was seen in LastError) at the first look at which
+    // the condition does not hold.
+    bool HoldsFor(const std::string& strWhat, DWORD dwMs, const std::function<bool()>& condition)
+    {
+        bool bBroken = false;
+        m_program.WaitFor(strWhat, dwMs, [&] { return bBroken = !condition(); });
+        return !bBroken;
+    }
+    // The status answers the simulator held back: three for each initialisation tried.
+    int InitialisationsTried() { return CSimClient::CountMember(m_sim.GetLog(), "suppressed", "true") / 3; }
 };
 
 // Update pressed on the connection page, and the sensor pulled while the search scans its port: the
@@ -71,10 +107,7 @@ TEST_F(ProgramLostSensorTest, UnpluggedDuringTheOperatorsSearchIsConnectedAgainO
     ASSERT_TRUE(m_sim.Unplug());
     EXPECT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
 
-    ASSERT_TRUE(m_sim.Replug());
-    EXPECT_TRUE(WaitForStatus(IDS_STATUS_READY, RECONNECT_TIMEOUT_MS))
-        << m_program.LastError() << "; simulator: " << SimState();
-    EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
+    ASSERT_NO_FATAL_FAILURE(ReplugAndExpectConnected());
 }
 
 // Lost while idle and back with a device arrival and its settled device list, as Windows reports them:
@@ -82,10 +115,7 @@ TEST_F(ProgramLostSensorTest, UnpluggedDuringTheOperatorsSearchIsConnectedAgainO
 // and a Start pressed at once streams on a port that stays open.
 TEST_F(ProgramLostSensorTest, ArrivalAndSettledDevicesBringOneSearchAndStartStreamsAtOnce)
 {
-    ASSERT_NO_FATAL_FAILURE(StartConnected());
-    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
-    ASSERT_TRUE(m_sim.Unplug());
-    ASSERT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(UnplugAtThePanel());
     ASSERT_TRUE(m_sim.Replug());
     ASSERT_TRUE(m_program.SendDeviceChange(m_hFrame, DBT_DEVICEARRIVAL, "COM5")) << m_program.LastError();
     ASSERT_TRUE(m_program.SendDeviceChange(m_hFrame, DBT_DEVNODES_CHANGED)) << m_program.LastError();
@@ -187,4 +217,56 @@ TEST_F(ProgramLostSensorTest, ALossWritesOneLossEntryAndOneConnectionEntry)
         << m_program.LastError();
     EXPECT_EQ(1, CountEntries(strAfter, "Sensor getrennt")) << strAfter;
     EXPECT_EQ(2, CountEntries(strAfter, "Sensor Verbunden")) << strAfter;
+}
+
+// Unplugged, and Start pressed at once, as the loss shows (the harness's click reaches the button the
+// panel has just disabled, as a click a moment earlier would): the measurement gets no values and its
+// box says so, which is fine; the operator answers it after the program's search has found nothing, and
+// the status then reads the disconnected text and keeps it. Plugged in again, the sensor is connected
+// with no key pressed.
+TEST_F(ProgramLostSensorTest, StartPressedJustAfterTheUnplugLeavesTheDisconnectedStatus)
+{
+    ASSERT_NO_FATAL_FAILURE(UnplugAtThePanel());
+    ASSERT_TRUE(m_program.PostClick(Control(IDC_PANEL_START))) << m_program.LastError();
+    HWND hBox = m_program.WaitForMessageBox();
+    ASSERT_TRUE(hBox) << m_program.LastError() << "; status: " << StatusText();
+    const std::string strBox = m_program.MessageBoxText(hBox);
+    EXPECT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << "the search ends under the box; " << strBox;
+    ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+    EXPECT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED, 5000)) << m_program.LastError();
+    const std::string strDisconnected = ProgramText(IDS_STATUS_DISCONNECTED, m_iLanguage);
+    EXPECT_TRUE(
+        HoldsFor("the disconnected status", STATUS_KEPT_MS, [&] { return StatusText() == strDisconnected; }))
+        << "the status reads \"" << StatusText() << "\" after the box \"" << strBox << "\"";
+    EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "one message";
+
+    ASSERT_NO_FATAL_FAILURE(ReplugAndExpectConnected());
+}
+
+// Plugged in again, the sensor answers the search but not the status request that starts its
+// initialisation: for 30 s with no key pressed no box comes, and the program keeps trying at its slower
+// pace; once the sensor answers again it is connected within the longest pause and 10 s.
+TEST_F(ProgramLostSensorTest, ASensorThatAnswersOnlyTheSearchOpensNoBoxAndIsConnectedOnceItAnswers)
+{
+    ASSERT_NO_FATAL_FAILURE(UnplugAtThePanel());
+    ASSERT_TRUE(m_sim.InjectFault("no_answer", "all", R"("command": "B", "spare_scan": true)"));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(m_sim.Replug());
+    const std::string strReady = ProgramText(IDS_STATUS_READY, m_iLanguage);
+    EXPECT_TRUE(HoldsFor("no message and no ready status", NOT_ANSWERING_MS,
+                         [&] {
+                             return m_program.FindWindow(CProgramHarness::Dialog()) == nullptr &&
+                                    StatusText() != strReady;
+                         }))
+        << "status: " << StatusText() << "; simulator: " << SimState();
+    // Searched again after the first (2 s later), but at the slower pace: after 2, 4, 8 and 16 s, so no
+    // more than five times in 30 s.
+    const int iTried = InitialisationsTried();
+    EXPECT_GE(iTried, 2) << m_sim.GetLog();
+    EXPECT_LE(iTried, 5);
+
+    ASSERT_TRUE(m_sim.ClearFaults());
+    EXPECT_TRUE(WaitForStatus(IDS_STATUS_READY, LONGEST_PAUSE_MS + 10000))
+        << m_program.LastError() << "; simulator: " << SimState();
+    EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
 }

@@ -24,6 +24,7 @@
 #include "support/PumpUntil.h"
 #include "support/ScriptedMessageBoxes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -439,28 +440,63 @@ TEST_F(PanelTest, UnsupportedAndLostSensorsShowTheDisconnectedDisplay)
     EXPECT_EQ("Sensor getrennt", m_panelHost.m_log.back());
 }
 
-// The diagnostic log gets one entry per loss of a connected sensor and one per connection again: the
-// disconnected state told again (a search that found nothing) writes nothing and resets nothing.
-TEST_F(PanelTest, OneLogEntryPerLossAndPerConnection)
+// Every way the panel is told that no sensor is there, told once and told again: the whole disconnected
+// display each time (buttons off, "---" in the panes, no interface left in the engine's record, the
+// disconnected status), and one log entry per loss of a connected sensor and one per connection.
+TEST_F(PanelTest, EveryPathWithoutASensorShowsTheWholeDisconnectedDisplayAndLogsTheLossOnce)
 {
+    struct Path
+    {
+        const char* pszName;
+        std::function<void()> tell;
+    };
+    ScriptedMessageBoxes boxes;
+    const Path paths[] = {
+        {"a search ended without a port", [this] { m_panel.OnSensorDisconnected(); }},
+        {"an initialisation not answered", [this] { m_panel.ResetToDisconnected(); }},
+        {"an unsupported interface",
+         [this]
+         {
+             port.m_sSensor.ucStatorRev = 5;
+             m_panel.OnSensorConnected();
+         }},
+        {"a measurement ended after the loss",
+         [this]
+         {
+             m_panel.OnSensorDisconnected();
+             EndMeasurement();
+         }},
+    };
+    for (const Path& path : paths)
+    {
+        SCOPED_TRACE(path.pszName);
+        port.m_sSensor = TorqueSensor();
+        port.m_sSensor.ucStatorType = 5;
+        port.m_sSensor.ucStatorRev = 6;
+        Connect();
+        if (std::string(path.pszName) == "a measurement ended after the loss")
+            Click(m_panel.m_btnStart);
+        m_panelHost.m_log.clear();
+        for (int iTold = 0; iTold < 2; ++iTold)
+        {
+            // What a search that ended on another interface leaves behind, and a value shown.
+            port.m_sSensor.ucStatorType = 7;
+            m_pChannelA->SetValueText("1,00");
+            path.tell();
+            EXPECT_EQ("00000", Buttons()) << iTold;
+            EXPECT_EQ("---", std::string(m_pChannelA->GetFieldText(CChannelPaneFields::FIELD_VALUE)))
+                << iTold;
+            EXPECT_EQ(0, port.m_sSensor.ucStatorType) << iTold;
+            EXPECT_EQ("Seriennummer: n.a.", WindowText(m_panel.m_stcSerial)) << iTold;
+            EXPECT_EQ(IDS_STATUS_DISCONNECTED, m_panelHost.LastStatus()) << iTold;
+        }
+        EXPECT_EQ(m_panelHost.m_log, std::vector<std::string>{"Sensor getrennt"});
+    }
     port.m_sSensor = TorqueSensor();
     port.m_sSensor.ucStatorType = 5;
     port.m_sSensor.ucStatorRev = 6;
     Connect();
-    m_panel.OnSensorConnected();
-    m_panel.OnSensorDisconnected();
-    m_panel.ResetToDisconnected();
-    m_pChannelA->SetValueText("1,00");
-    const std::string strMarked = m_pChannelA->GetFieldText(CChannelPaneFields::FIELD_VALUE).GetString();
-    m_panel.OnSensorDisconnected();
-    EXPECT_EQ(strMarked, std::string(m_pChannelA->GetFieldText(CChannelPaneFields::FIELD_VALUE)))
-        << "the display was not reset again";
-    EXPECT_EQ(IDS_STATUS_DISCONNECTED, m_panelHost.LastStatus());
-    port.m_sSensor = TorqueSensor();
-    port.m_sSensor.ucStatorType = 5;
-    port.m_sSensor.ucStatorRev = 6;
-    Connect();
-    EXPECT_EQ(m_panelHost.m_log, (std::vector<std::string>{"", "Sensor getrennt", ""}));
+    EXPECT_EQ(m_panelHost.m_log, (std::vector<std::string>{"Sensor getrennt", ""}));
 }
 
 TEST_F(PanelTest, DefaultsClearTheWholeStoredRecord)

@@ -30,6 +30,9 @@ struct FakeSensor
     // Unplugged, the port stays listed (as a pseudo-terminal's under Wine) but does not open, and the
     // open port fails its writes.
     bool bPlugged = true;
+    // False: a status request written alone (an initialisation's) gets no answer; those of an address
+    // scan, written together, do.
+    bool bAnswersStatusAlone = true;
 };
 
 // The known block ucNumber as sensor ucAddress sends it, changed by edit; block sums set unless
@@ -113,10 +116,13 @@ public:
     {
         if (!m_pOpen || !m_pOpen->bPlugged)
             return false;
-        for (const CString& strRequest : Requests(strBytes))
+        const std::vector<CString> requests = Requests(strBytes);
+        for (const CString& strRequest : requests)
         {
             m_requests.push_back(strRequest);
-            if (At(strRequest, 2) == m_pOpen->ucAddress && m_lBaudrate == m_pOpen->lBaudrate)
+            const bool bSilent =
+                At(strRequest, 1) == 0x42 && requests.size() == 1 && !m_pOpen->bAnswersStatusAlone;
+            if (At(strRequest, 2) == m_pOpen->ucAddress && m_lBaudrate == m_pOpen->lBaudrate && !bSilent)
                 Answer(*m_pOpen, strRequest);
         }
         return true;

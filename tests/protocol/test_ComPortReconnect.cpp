@@ -1,11 +1,17 @@
 // A sensor lost at any point is found again without the operator once its port is back: while it is away
 // the watch only looks at the ports (no search runs), its return brings one quiet search (no wait cursor,
 // no progress) and the connection, and the search a device arrival puts off does not run a second time.
+// A sensor whose port is back but that does not answer its initialisation is searched for again quietly
+// (no box) at a slowing pace, and found once it answers.
 #include "FakeLineFrameFixture.h"
 
+#include "framework/CWinApp.h"
 #include "support/ScriptedMessageBoxes.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace protocol_test;
 
@@ -32,16 +38,51 @@ protected:
             n += m_frame.m_log[i].rfind(strCall, 0) == 0;
         return n;
     }
-    // The loss handled: no search runs, no port is open, and the watch looks for the sensor.
+    // No search runs, no port is open, and the watch looks for the sensor.
+    bool Watching()
+    {
+        return !m_frame.COM_IsSearchRunning() && !m_frame.COM_IsPortOpen() &&
+               m_frame.COM_IsWatchingForSensor();
+    }
     bool LossHandled()
     {
+        return PumpUntil([this] { return Watching(); }, SEARCH_TIMEOUT_MS);
+    }
+    // Lost while idle; the watch's looks are then the test's (Look), not its timer's.
+    bool LoseWhileIdle()
+    {
+        Plug(false);
+        m_frame.COM_SingleShot();
+        if (!LossHandled())
+            return false;
+        m_frame.CWnd::KillTimer(TIMER_LINE_SEARCH);
+        return true;
+    }
+    void Look() { m_frame.COM_OnTimer(TIMER_LINE_SEARCH); }
+    // Looks until one starts a search (at most iMost); the looks it took.
+    int LooksToSearch(int iMost)
+    {
+        const int iSearches = Searches();
+        int iLooks = 0;
+        while (Searches() == iSearches && iLooks < iMost)
+        {
+            Look();
+            ++iLooks;
+        }
+        return iLooks;
+    }
+    // The initialisation after a search was given up: the panel shows the loss, and the watch waits.
+    bool InitGivenUp(int iResetsBefore)
+    {
         return PumpUntil(
-            [this] {
-                return !m_frame.COM_IsSearchRunning() && !m_frame.COM_IsPortOpen() &&
-                       m_frame.COM_IsWatchingForSensor();
+            [&]
+            {
+                return m_frame.Count("Panel_ResetToDisconnected") > iResetsBefore && Watching() &&
+                       m_frame.COM_GetZMCOMConfgFlow() == ZM_STOP_MEASURE;
             },
             SEARCH_TIMEOUT_MS);
     }
+    FakeSensor& Sensor() { return m_pLine->m_sensors[0]; }
 };
 
 // How the sensor is lost: unplugged while the engine did one thing or another.
@@ -157,4 +198,78 @@ TEST_F(ReconnectTest, ABackgroundSearchLeavesTheReadySensorsPortOpen)
     EXPECT_TRUE(m_frame.m_bPortListOutdated);
     EXPECT_TRUE(Ready());
     EXPECT_EQ(Searches(), iSearches);
+}
+
+// Back, but answering only the search's address scan, not the status request of its initialisation: each
+// search ends without a box (the reason goes to the trace) and without a wait cursor, and the watch, the
+// one that runs since the loss, searches again after pauses that grow; once the sensor answers, the next
+// search connects it.
+TEST_F(ReconnectTest, ASensorThatAnswersOnlyTheSearchIsSearchedAgainQuietlyAtASlowingPace)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_TRUE(SearchAndConnect());
+    ASSERT_TRUE(LoseWhileIdle());
+    const size_t nLogBefore = m_frame.m_log.size();
+    Sensor().bAnswersStatusAlone = false;
+    Plug(true);
+    std::vector<int> looks;
+    for (int iSearch = 0; iSearch < 5; ++iSearch)
+    {
+        const int iResets = m_frame.Count("Panel_ResetToDisconnected");
+        looks.push_back(LooksToSearch(CPortWatch::MAX_PAUSE_LOOKS + 1));
+        ASSERT_TRUE(InitGivenUp(iResets)) << "search " << iSearch;
+    }
+    EXPECT_EQ(looks, (std::vector<int>{1, 1, 2, 4, 8})) << "at once for the port back, then slower";
+    EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls().front().strText.GetString();
+    EXPECT_EQ(CountSince(nLogBefore, "Frame_SetTimer " + std::to_string(TIMER_LINE_SEARCH)), 0)
+        << "the watch of the loss goes on, no other";
+    EXPECT_EQ(CountSince(nLogBefore, "Frame_BeginWaitCursor"), 0);
+    const auto traced = [this](const char* pszText)
+    {
+        return std::any_of(m_frame.m_traces.begin(), m_frame.m_traces.end(),
+                           [&](const CString& str) { return str.Find(pszText) >= 0; });
+    };
+    EXPECT_TRUE(traced("keine Meldung"));
+
+    Sensor().bAnswersStatusAlone = true;
+    EXPECT_EQ(LooksToSearch(CPortWatch::MAX_PAUSE_LOOKS + 1), CPortWatch::PauseLooks(4));
+    ASSERT_TRUE(PumpUntil([this] { return Ready(); }, SEARCH_TIMEOUT_MS));
+    Look();
+    EXPECT_FALSE(m_frame.COM_IsWatchingForSensor()) << "the watch ends with the sensor ready";
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(m_frame.COM_GetPortDisplayName(), SENSOR_KEY);
+}
+
+// The operator's search keeps its message when the sensor it found does not answer the initialisation;
+// while the message is up the watch starts no search; afterwards it searches quietly, with no second box.
+TEST_F(ReconnectTest, TheOperatorsSearchKeepsItsMessageAndTheWatchWaitsWhileItIsUp)
+{
+    ASSERT_TRUE(SearchAndConnect());
+    ASSERT_TRUE(LoseWhileIdle());
+    Sensor().bAnswersStatusAlone = false;
+    Plug(true);
+    std::vector<std::string> texts;
+    int iSearchesUnderBox = -1;
+    AfxSetMessageBoxHook(
+        [&](HWND, LPCSTR pszText, LPCSTR, UINT)
+        {
+            texts.push_back(pszText);
+            const int iSearches = Searches();
+            for (int i = 0; i < CPortWatch::MAX_PAUSE_LOOKS; ++i)
+                Look();
+            iSearchesUnderBox = Searches() - iSearches;
+            return IDOK;
+        });
+    const int iResets = m_frame.Count("Panel_ResetToDisconnected");
+    m_frame.COM_CheckConnectionIfQbxUsbTyp(CHECK_SEARCH);
+    const bool bGivenUp = InitGivenUp(iResets);
+    const int iAfterBox = LooksToSearch(CPortWatch::MAX_PAUSE_LOOKS);
+    const bool bQuietGivenUp = InitGivenUp(iResets + 1);
+    AfxSetMessageBoxHook(nullptr);
+    ASSERT_TRUE(bGivenUp);
+    ASSERT_EQ(texts.size(), 1u) << "one message, the operator's";
+    EXPECT_NE(texts[0].find("USB"), std::string::npos) << texts[0];
+    EXPECT_EQ(iSearchesUnderBox, 0);
+    EXPECT_EQ(iAfterBox, 1) << "the watch searches once the message is answered";
+    EXPECT_TRUE(bQuietGivenUp);
 }

@@ -1,10 +1,12 @@
 // The reconnection watch's rule: a look calls for a search when a port is present that was not, when a
-// lost sensor's port opens after it did not (and a few looks more while it stays open), or when a port a
-// search found opens again; it opens no other port.
+// lost sensor's port opens after it did not (and after pauses that grow while it stays open), or when a
+// port a search found opens again; it opens no other port, and no port that is not listed.
 #include "protocol/CPortWatch.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,26 +60,52 @@ TEST(PortWatch, ALookCallsForASearchWhenAPortAppearsOrAWatchedPortOpens)
         Ports now{look.opening, {}};
         EXPECT_EQ(watch.Look(look.present, now.Opens()), look.bSearch);
         for (const std::string& strOpened : now.opened)
+        {
             EXPECT_TRUE(strOpened == "COM5" || strOpened == "COM9") << strOpened << " is not watched";
+            EXPECT_TRUE(std::count(look.present.begin(), look.present.end(), strOpened.c_str()))
+                << strOpened << " is not listed";
+        }
     }
 }
 
-// The lost port still opened at the loss (its device not yet gone): it goes, then comes back, and its
-// return brings a search and a few more while it stays open; a port that keeps opening (a sensor that no
-// longer answers on a port still there) brings none.
-TEST(PortWatch, ALostPortBringsSearchesWhenItComesBack)
+// The pauses between the searches of a lost port that stays open, in looks (one look every 2 s): 2 s at
+// first, doubling up to 30 s.
+TEST(PortWatch, ThePausesGrowFromOneLookToFifteen)
+{
+    const int aiPause[] = {1, 2, 4, 8, 15, 15, 15};
+    for (int i = 0; i < static_cast<int>(std::size(aiPause)); ++i)
+        EXPECT_EQ(CPortWatch::PauseLooks(i), aiPause[i]) << "after search " << i;
+    EXPECT_EQ(CPortWatch::PauseLooks(1000), CPortWatch::MAX_PAUSE_LOOKS);
+}
+
+// The lost port still opened at the loss (its sensor no longer answers): it is searched after each pause
+// while it stays open. It goes (nothing is searched), comes back (searched at once) and stays open: the
+// pauses start again from the shortest. A port no longer listed is not opened.
+TEST(PortWatch, ALostPortThatStaysOpenIsSearchedAfterPausesThatGrow)
 {
     CPortWatch watch;
     Ports ports{{"COM5"}, {}};
     watch.WatchLostPort("COM5", ports.Opens());
     watch.Remember({"COM5"}, {}, ports.Opens());
-    EXPECT_FALSE(watch.Look({"COM5"}, ports.Opens())) << "it still opens";
+    const auto looksToSearches = [&](int iLooks)
+    {
+        std::vector<int> searches;
+        for (int i = 1; i <= iLooks; ++i)
+        {
+            if (watch.Look({"COM5"}, ports.Opens()))
+                searches.push_back(i);
+        }
+        return searches;
+    };
+    EXPECT_EQ(looksToSearches(60), (std::vector<int>{1, 2, 4, 8, 16, 31, 46}));
+
     ports.opening.clear();
-    EXPECT_FALSE(watch.Look({"COM5"}, ports.Opens())) << "gone";
+    EXPECT_TRUE(looksToSearches(20).empty()) << "gone";
+    ports.opened.clear();
+    EXPECT_FALSE(watch.Look({}, ports.Opens())) << "not listed";
+    EXPECT_TRUE(ports.opened.empty()) << "a port not listed is not opened";
     ports.opening = {"COM5"};
-    for (int i = 0; i < CPortWatch::SEARCHES_ON_RETURN; ++i)
-        EXPECT_TRUE(watch.Look({"COM5"}, ports.Opens())) << "back, look " << i;
-    EXPECT_FALSE(watch.Look({"COM5"}, ports.Opens())) << "the sensor behind it does not answer";
+    EXPECT_EQ(looksToSearches(8), (std::vector<int>{1, 2, 4, 8})) << "back: at once, then from 2 s on";
 }
 
 // A port stays watched through later searches that do not name it, until it opens or the watch is

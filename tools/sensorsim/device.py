@@ -74,13 +74,17 @@ class Fault:
         self.records = blocks.as_int(desc.pop("records", 1))
         self.index = blocks.as_int(desc.pop("byte", 5))
         self.mask = blocks.as_int(desc.pop("xor", 0x40))
+        self.spare_scan = desc.pop("spare_scan", False)
+        if not isinstance(self.spare_scan, bool):
+            raise ValueError("spare_scan must be true or false")
         if self.index < 1 or not 1 <= self.mask <= 0xFF:
             raise ValueError("alter: byte must be 1 or more, xor 1 to 255")
         if desc:
             raise ValueError("fault %s: unknown keys %s" % (self.kind, ", ".join(desc)))
 
-    def matches(self, code):
-        return self.kind != "stream_gap" and self.command in (None, code)
+    def matches(self, code, in_scan=False):
+        return self.kind != "stream_gap" and self.command in (None, code) \
+            and not (self.spare_scan and in_scan)
 
     def use(self):
         if self.count is not None:
@@ -123,6 +127,8 @@ class Sensor:
         self.on_block_written = on_block_written
         self.parser = codec.FrameParser()
         self.faults = []
+        self.in_scan = False  # the request answered now is part of an address scan
+        self.after_other = False  # the last frame received was to another address
         self.stream = None
         self.last_stream = None
         self.streams = 0
@@ -138,6 +144,7 @@ class Sensor:
         self.stop_stream("boot")
         self.control = False
         self.last_nak = 0
+        self.after_other = False
         self.parser.reset()
         op = self.cfg.images[2]
         addr = op[13]
@@ -236,6 +243,13 @@ class Sensor:
             n for n, good in (("cs", f.cs_ok), ("wcs", f.wcs_ok)) if not good)
         self.log.add("rx", cmd=codec.code_name(f.code), code=f.code, address=f.addr1,
                      own=f.addr2, data=codec.hexs(f.data), check=check, to_me=to_me)
+        # A scan asks the addresses one after another (the program's from 249 down to 1): a request
+        # right after one to another address is part of it.
+        self.in_scan, self.after_other = self.after_other, not to_me
+        self._handle(f, to_me)
+        self.in_scan = False
+
+    def _handle(self, f, to_me):
         if not to_me:
             if f.ok and f.code == CMD_STATUS and not f.data \
                     and f.addr1 in self.cfg.extra_addresses:
@@ -261,7 +275,7 @@ class Sensor:
     def emit(self, request_code, frame, then=None):
         """Send an answer through the active faults. then() runs once the
         answer is on the line (for the stream start)."""
-        faults = [x for x in self.faults if x.matches(request_code)]
+        faults = [x for x in self.faults if x.matches(request_code, self.in_scan)]
         for x in faults:
             x.use()
         self.faults = [x for x in self.faults if not x.spent]

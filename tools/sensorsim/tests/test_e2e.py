@@ -318,6 +318,24 @@ class SensorTest(unittest.TestCase):
         self.assertEqual(sim.read(timeout=0.15), b"")
         self.assertEqual(sim.read(21, 2.0), good)
 
+    def test_fault_that_spares_the_address_scan(self):
+        sim = self.sim
+        sim.ctl("fault", kind="no_answer", command="B", count="all", spare_scan=True)
+        for a in range(249, 0, -1):  # the program's scan: answered
+            sim.request(0x42, addr=a)
+        scanned = checked(sim.read(21, 1.5))
+        self.assertEqual((scanned[1], scanned[3]), (0x42, 1))
+        self.assertEqual(len(checked(sim.answer(0x44, data=b"\x00"))), 40)  # so is everything else
+        for _ in range(2):  # the sensor asked alone, also again: no answer
+            self.assertEqual(sim.answer(0x42, timeout=0.3), b"")
+        sim.ctl("clear_faults")
+        sim.ctl("fault", kind="alter", command="B", count="all", spare_scan=True)
+        altered = sim.answer(0x42)
+        self.assertEqual(len(altered), 21)
+        self.assertNotEqual(codec.check_bytes(altered[1:-2]), tuple(altered[-2:]))
+        with self.assertRaises(AssertionError):
+            sim.ctl("fault", kind="no_answer", spare_scan="yes")
+
     def test_unplug_and_replug(self):
         sim = self.sim
         first = os.readlink(sim.link)
