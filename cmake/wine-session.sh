@@ -33,23 +33,21 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export TQ5_SESSION_DIR=$state
 
 # The word of its command line that tells the session's process of each kind.
-kind() {
-    case $1 in
-        xvfb) echo Xvfb ;;
-        sim) echo sensorsim.py ;;
-        wineserver) echo wineserver ;;
-    esac
-}
+declare -A kinds=([xvfb]=Xvfb [sim]=sensorsim.py [wineserver]=wineserver)
 
 # True while the pid file NAME.pid names the session's own process of that kind: its command line names the
 # program, its environment the session. A pid file outlives its process (a reboot), and the pid may then be
-# another process's.
+# another process's. (Builtins only: a fork costs much on a busy machine, and this runs for every program.)
 alive() {
-    local pid cmdline environ
-    pid=$(cat "$state/$1.pid" 2>/dev/null) && [[ $pid =~ ^[0-9]+$ ]] || return 1
-    cmdline=$(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline") || return 1
-    environ=$(tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ") || return 1
-    [[ $cmdline == *"$(kind "$1")"* ]] && grep -qxF "TQ5_SESSION_DIR=$state" <<<"$environ"
+    local pid item args=() environ=()
+    read -r pid 2>/dev/null <"$state/$1.pid" && [[ $pid =~ ^[0-9]+$ ]] || return 1
+    mapfile -d '' args 2>/dev/null <"/proc/$pid/cmdline" || return 1
+    mapfile -d '' environ 2>/dev/null <"/proc/$pid/environ" || return 1
+    [[ " ${args[*]} " == *"${kinds[$1]}"* ]] || return 1
+    for item in "${environ[@]}"; do
+        [ "$item" = "TQ5_SESSION_DIR=$state" ] && return 0
+    done
+    return 1
 }
 
 # Waits until a command succeeds, at most 20 s and while the process PID just started runs.
@@ -146,7 +144,9 @@ make_template() {
 # template's paths (COM5's link, the printers' files) turned into the session's. A prefix made by another
 # Wine (its mark tq5-wine) is made anew.
 init_prefix() {
-    [ -f "$WINEPREFIX/system.reg" ] && [ "$(cat "$WINEPREFIX/tq5-wine" 2>/dev/null)" = "$wine_version" ] && return 0
+    local made=""
+    read -r made 2>/dev/null <"$WINEPREFIX/tq5-wine"
+    [ -f "$WINEPREFIX/system.reg" ] && [ "$made" = "$wine_version" ] && return 0
     make_template || fail "the Wine prefix could not be made"
     local tpl new=$WINEPREFIX.new file
     tpl=$(cd "$build/wine/template" && pwd -P) || fail "the Wine prefix could not be made"
@@ -311,7 +311,7 @@ stop_session() {
 # (a zombie too) has none.
 started() {
     local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
     stat=(${stat##*) })
     [ "${stat[0]}" != Z ] && echo "${stat[19]}"
 }
