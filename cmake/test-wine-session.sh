@@ -103,7 +103,7 @@ prefix() {
 
 group_arguments() {
     work=$(mktemp -d)
-    local root=$work/root out=$work/out case script folder shown code lines
+    local root=$work/root out=$work/out case script folder shown code lines i args
     mkdir -p "$root/cwd" "$root/home" "$root/tmp" "$out"
     ls -A / >"$out/slash.before"
     (cd "$root" && find . | sort) >"$out/root.before"
