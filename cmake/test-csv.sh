@@ -4,9 +4,9 @@
 # separators of that language and locale.
 #   test-csv.sh BUILD_DIR TEST_PROGRAM CODE LOCALE SEPARATOR DECIMAL   (separators: semicolon, comma, point)
 set -uo pipefail
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-state.sh"
+build=$(folder_arg "build folder" "${1:-}") || exit 2
 state=$(wine_state "$build") || exit 1
 mark() { case $1 in semicolon) echo ";" ;; comma) echo "," ;; point) echo "." ;; esac; }
 "$here/wine-run.sh" "$build" "$2" --gtest_filter=ProgramStorageTest.CsvFile* --gtest_color=no || exit 1

@@ -5,10 +5,10 @@
 # wrote with Python's csv module.
 #   test-file-failures.sh BUILD_DIR TEST_PROGRAM
 set -uo pipefail
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-"$here/wine-session.sh" ensure "$build" || exit 1
 source "$here/wine-state.sh"
+build=$(folder_arg "build folder" "${1:-}") || exit 2
+"$here/wine-session.sh" ensure "$build" || exit 1
 state=$(wine_state "$build")
 drive=$state/prefix/drive_c/tq5full
 mkdir -p "$drive"

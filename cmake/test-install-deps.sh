@@ -4,14 +4,15 @@
 # sudo only records what it is asked to run.
 #   test-install-deps.sh SOURCE_DIR
 set -uo pipefail
-src=$(cd "$1" && pwd)
+source "$(dirname "$0")/wine-state.sh"
+src=$(folder_arg "source folder" "${1:-}") || exit 2
 if [ "$(id -u)" -eq 0 ]; then
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     # The source tree may lie where the other user cannot enter (a private temporary folder): the two
     # scripts run from a copy of their own.
     mkdir -p "$work/tree/cmake" "$work/tree/scripts"
-    cp "$0" "$work/tree/cmake/"
+    cp "$0" "$src/cmake/wine-state.sh" "$work/tree/cmake/"
     cp "$src/scripts/install-deps.sh" "$work/tree/scripts/"
     chown -R 65534:65534 "$work"
     setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work" WORK="$work" \

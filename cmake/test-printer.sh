@@ -5,11 +5,11 @@
 # size and pixels check-printed-page.py checks.
 #   test-printer.sh BUILD_DIR TEST_PROGRAM GTEST_FILTER
 set -uo pipefail
-build=$(cd "$1" && pwd)
-program=$2
-filter=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-state.sh"
+build=$(folder_arg "build folder" "${1:-}") || exit 2
+program=$2
+filter=$3
 out=$(wine_state "$build")/printer || exit 1
 mkdir -p "$out"
 rm -f "$out"/page-*.ps "$out"/page-*.expect "$out"/page-*.png

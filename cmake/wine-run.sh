@@ -3,9 +3,11 @@
 # one TQ5_SESSION names, see wine-session.sh).
 #   wine-run.sh BUILD_DIR program.exe [args...]
 set -uo pipefail
-build=$(cd "$1" && pwd)
-shift
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-state.sh"
+[ $# -ge 2 ] || { echo "usage: $0 BUILD_DIR program.exe [args...]" >&2; exit 2; }
+build=$(folder_arg "build folder" "$1") || exit 2
+shift
 # The locale of the Windows user and of Wine's own dialogs: German unless TQ5_LANG names another (the
 # tests pin theirs; scripts/run.sh passes the user's). The session's own processes start under it too: Wine
 # keeps the user locale in the prefix.
@@ -13,7 +15,6 @@ export LANG=${TQ5_LANG:-de_DE.UTF-8}
 export LC_ALL=$LANG
 unset LANGUAGE
 "$here/wine-session.sh" ensure "$build" || exit 1
-source "$here/wine-state.sh"
 state=$(wine_state "$build")
 export WINEPREFIX=$state/prefix
 export WINEDEBUG=${WINEDEBUG:--all}

@@ -1,51 +1,89 @@
 #!/usr/bin/env bash
 # A Wine session of a build tree: prefix, Xvfb display, sensor simulator on COM5, persistent wineserver.
-#   wine-session.sh start|ensure|stop BUILD_DIR
-# "start" and "ensure" are idempotent; "stop" ends what "start" began.
+#   wine-session.sh start|ensure|stop|status BUILD_DIR
+#   wine-session.sh join|leave BUILD_DIR PID
+# "start" and "ensure" are idempotent; "stop" ends the session; "status" succeeds while its wineserver runs.
 # The tree's main session lives in BUILD_DIR/wine. TQ5_SESSION=NAME names another one, in
 # BUILD_DIR/wine/sessions/NAME, with a prefix (so a registry), display, simulator and wineserver of its own:
-# programs in two sessions run side by side. "stop" without TQ5_SESSION ends every session of the tree.
+# programs in two sessions run side by side. Each command acts on that one session alone.
+# A script that shares a session with others (scripts/session.sh: run.sh, bench.sh, the soak scripts)
+# joins it with its process id, which starts the session when it is down, and leaves it when it ends: the
+# last user to leave stops it. A user that ended without leaving is not counted.
 set -uo pipefail
-cmd=$1
-build=$(cd "$2" && pwd)
-src=$(cd "$(dirname "$0")/.." && pwd)
-source "$src/cmake/wine-state.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-state.sh"
+usage() {
+    echo "usage: $0 start|ensure|stop|status BUILD_DIR, or $0 join|leave BUILD_DIR PID" >&2
+    exit 2
+}
+cmd=${1:-}
+case $cmd in
+    start | ensure | stop | status) [ $# -eq 2 ] || usage ;;
+    join | leave) [ $# -eq 3 ] && [[ $3 =~ ^[1-9][0-9]*$ ]] || usage ;;
+    *) usage ;;
+esac
+build=$(folder_arg "build folder" "$2") || exit 2
+src=$(cd "$here/.." && pwd)
 state=$(wine_state "$build") || exit 2
 export WINEPREFIX=$state/prefix
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$state/logs"
+# No menu entries: wineboot would write them into the user's home folder.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Every process of the session carries its folder: a pid file is trusted only for a process that does.
+export TQ5_SESSION_DIR=$state
 
-alive() { [ -f "$1" ] && kill -0 "$(cat "$1")" 2>/dev/null; }
+# The word of its command line that tells the session's process of each kind.
+declare -A kinds=([xvfb]=Xvfb [sim]=sensorsim.py [wineserver]=wineserver)
+
+# True while the pid file NAME.pid names the session's own process of that kind: its command line names the
+# program, its environment the session. A pid file outlives its process (a reboot), and the pid may then be
+# another process's. (Builtins only: a fork costs much on a busy machine, and this runs for every program.)
+alive() {
+    local pid item args=() environ=()
+    read -r pid 2>/dev/null <"$state/$1.pid" && [[ $pid =~ ^[0-9]+$ ]] || return 1
+    mapfile -d '' args 2>/dev/null <"/proc/$pid/cmdline" || return 1
+    mapfile -d '' environ 2>/dev/null <"/proc/$pid/environ" || return 1
+    [[ " ${args[*]} " == *"${kinds[$1]}"* ]] || return 1
+    for item in "${environ[@]}"; do
+        [ "$item" = "TQ5_SESSION_DIR=$state" ] && return 0
+    done
+    return 1
+}
+
+# Waits until a command succeeds, at most 20 s and while the process PID just started runs.
+#   wait_until PID COMMAND [ARGS...]
+wait_until() {
+    local pid=$1
+    shift
+    for _ in $(seq 400); do
+        "$@" && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
 
 start_display() {
     if [ "${TQ5_USE_DISPLAY:-0}" = 1 ] && [ -n "${DISPLAY:-}" ]; then
         echo "$DISPLAY" >"$state/display"
         return
     fi
-    alive "$state/xvfb.pid" && return
+    alive xvfb && return
     rm -f "$state/display.num" "$state/display"
     Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$state/display.num" \
         >"$state/logs/xvfb.log" 2>&1 9>&- &
     echo $! >"$state/xvfb.pid"
-    for _ in $(seq 400); do
-        [ -s "$state/display.num" ] || ! alive "$state/xvfb.pid" && break
-        sleep 0.05
-    done
-    [ -s "$state/display.num" ] && echo ":$(cat "$state/display.num")" >"$state/display"
+    wait_until $! test -s "$state/display.num" && echo ":$(cat "$state/display.num")" >"$state/display"
 }
 
 start_sim() {
     [ -f "$src/tools/sensorsim/sensorsim.py" ] || return 0
-    alive "$state/sim.pid" && return
+    alive sim && return
     rm -f "$state/sim.out"
     python3 "$src/tools/sensorsim/sensorsim.py" --link "$state/com5" --control 0 \
         >"$state/sim.out" 2>"$state/logs/sensorsim.log" 9>&- &
     echo $! >"$state/sim.pid"
-    for _ in $(seq 400); do
-        grep -q READY "$state/sim.out" 2>/dev/null || ! alive "$state/sim.pid" && break
-        sleep 0.05
-    done
+    wait_until $! grep -qs READY "$state/sim.out"
     sed -n 's/.*control=\([0-9]*\).*/\1/p' "$state/sim.out" | head -1 >"$state/sim.port"
 }
 
@@ -58,14 +96,14 @@ fail() {
 # (and Wine hangs without a display).
 check_display() {
     if [ "${TQ5_USE_DISPLAY:-0}" != 1 ] || [ -z "${DISPLAY:-}" ]; then
-        alive "$state/xvfb.pid" || fail "the Xvfb display did not come up"
+        alive xvfb || fail "the Xvfb display did not come up"
     fi
     [ -s "$state/display" ] || fail "the Xvfb display did not come up"
 }
 
 check_sim() {
     [ -f "$src/tools/sensorsim/sensorsim.py" ] || return 0
-    alive "$state/sim.pid" && [ -s "$state/sim.port" ] || fail "the sensor simulator did not come up"
+    alive sim && [ -s "$state/sim.port" ] || fail "the sensor simulator did not come up"
 }
 
 # A new prefix made by wineboot, with COM5 and Wine's own window frames.
@@ -80,14 +118,15 @@ boot_prefix() {
 }
 
 # Every new prefix of the tree is a copy of one made once and never run in (BUILD_DIR/wine/template), with
-# the test printers and fonts below: a wineboot takes a minute and 700 MB.
+# the test printers and fonts below: a wineboot takes a minute and 700 MB. Its mark holds the version of the
+# Wine that made it; another Wine makes it anew.
 make_template() {
     (
         exec 8>"$build/wine/template.lock"
-        flock 8
+        flock -w 600 8 || exit 1
         state=$build/wine/template
         WINEPREFIX=$state/prefix
-        [ -f "$WINEPREFIX/tq5-template" ] && exit 0
+        [ "$(cat "$WINEPREFIX/tq5-template" 2>/dev/null)" = "$wine_version" ] && exit 0
         rm -rf "$state"
         mkdir -p "$state/logs"
         boot_prefix
@@ -96,17 +135,21 @@ make_template() {
         link_fonts
         replace_fonts
         wineserver -w 9>&- 8>&-
-        touch "$WINEPREFIX/tq5-template"
+        echo "$wine_version" >"$WINEPREFIX/tq5-template"
     )
 }
 
 # The session's prefix as a copy of the template: Wine's libraries and data, which nothing writes after the
 # prefix is made, as hard links; the registry, settings and user folders as files of its own, with the
-# template's paths (COM5's link, the printers' files) turned into the session's.
+# template's paths (COM5's link, the printers' files) turned into the session's. A prefix made by another
+# Wine (its mark tq5-wine) is made anew.
 init_prefix() {
-    [ -f "$WINEPREFIX/system.reg" ] && return 0
+    local made=""
+    read -r made 2>/dev/null <"$WINEPREFIX/tq5-wine"
+    [ -f "$WINEPREFIX/system.reg" ] && [ "$made" = "$wine_version" ] && return 0
     make_template || fail "the Wine prefix could not be made"
-    local tpl=$build/wine/template new=$WINEPREFIX.new file
+    local tpl new=$WINEPREFIX.new file
+    tpl=$(cd "$build/wine/template" && pwd -P) || fail "the Wine prefix could not be made"
     rm -rf "$new"
     cp -a --link "$tpl/prefix" "$new" || fail "the Wine prefix could not be copied"
     find "$new" -type f ! \( -path "$new/drive_c/windows/*" \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.drv' \
@@ -115,12 +158,29 @@ init_prefix() {
         while IFS= read -r -d '' file; do
             cp -p --remove-destination "$tpl/prefix/${file#"$new"/}" "$file"
         done
-    rm -f "$new/tq5-template"
+    mv "$new/tq5-template" "$new/tq5-wine"
     sed -i "s|$(sed_quote "$tpl")/|$(sed_quote "$state")/|g" "$new/system.reg" "$new/user.reg"
     ln -sfn "$state/com5" "$new/dosdevices/com5"
     mkdir -p "$state/printer"
-    rm -rf "$WINEPREFIX"
+    [ -e "$WINEPREFIX" ] && retire_prefix
     mv "$new" "$WINEPREFIX" || fail "the Wine prefix could not be copied"
+}
+
+# The prefix made by another Wine, or half made, goes after its wineserver. The main session's holds the
+# operator's settings and files: it is kept beside the new one.
+retire_prefix() {
+    wineserver -k >/dev/null 2>&1
+    end_process wineserver
+    if [ -z "${TQ5_SESSION:-}" ] && [ -f "$WINEPREFIX/system.reg" ]; then
+        local kept
+        kept=$WINEPREFIX.$(date +%Y%m%d-%H%M%S)
+        if mv "$WINEPREFIX" "$kept"; then
+            echo "wine-session: the prefix was made by another Wine; it is made anew (default settings)," \
+                "the old one with its settings and files is kept as $kept" >&2
+            return
+        fi
+    fi
+    rm -rf "$WINEPREFIX"
 }
 
 sed_quote() { printf '%s' "$1" | sed 's/[][\\.*^$|]/\\&/g'; }
@@ -168,7 +228,7 @@ add_test_printers() {
             "Z:$out/tq5test$dpi.ppd" "$port:" $([ "$dpi" = 300 ] && echo default) >>"$log" 2>&1 9>&- ||
             { echo "wine-session: test printer $dpi failed (see $log)" >&2; return 0; }
     done
-    alive "$state/wineserver.pid" || wineserver -w 9>&-
+    alive wineserver || wineserver -w 9>&-
     touch "$WINEPREFIX/tq5-test-printers"
 }
 
@@ -194,62 +254,114 @@ replace_fonts() {
 }
 
 start_server() {
-    alive "$state/wineserver.pid" && return
+    alive wineserver && return
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
     wineserver -f -p >"$state/logs/wineserver.log" 2>&1 9>&- &
-    echo $! >"$state/wineserver.pid"
+    local pid=$!
+    echo $pid >"$state/wineserver.pid"
     # A wine started before the server listens (in its own folder, its working directory) starts a server
     # of its own, and this one ends.
-    local pid=$!
-    for _ in $(seq 400); do
-        [ -S "/proc/$pid/cwd/socket" ] || ! alive "$state/wineserver.pid" && break
-        sleep 0.05
-    done
+    wait_until $pid test -S "/proc/$pid/cwd/socket"
     # Start Wine's services now, away from the caller's pipes: processes that outlive a test
     # would otherwise hold ctest's output open.
     DISPLAY=$display wine cmd.exe /c exit >>"$state/logs/wineserver.log" 2>&1 9>&- </dev/null
 }
 
-stop_all() {
+# Ends the session's process of a kind, the one its pid file names if it is the session's.
+end_process() {
+    local pid
+    if alive "$1"; then
+        pid=$(cat "$state/$1.pid")
+        kill "$pid" 2>/dev/null
+        for _ in $(seq 40); do
+            alive "$1" || break
+            sleep 0.05
+        done
+        alive "$1" && kill -9 "$pid" 2>/dev/null
+    fi
+    rm -f "$state/$1.pid"
+}
+
+start_session() {
+    wine_version=$(wine --version 2>/dev/null) && [ -n "$wine_version" ] || fail "wine --version did not answer"
+    start_display
+    check_display
+    display=$(cat "$state/display")
+    start_sim
+    check_sim
+    init_prefix
+    own_user_folders
+    add_test_printers
+    link_fonts
+    replace_fonts
+    start_server
+    alive wineserver || fail "the wineserver did not come up"
+}
+
+stop_session() {
     [ -d "$WINEPREFIX" ] && wineserver -k >/dev/null 2>&1
     for p in wineserver sim xvfb; do
-        if alive "$state/$p.pid"; then
-            kill "$(cat "$state/$p.pid")" 2>/dev/null
-            for _ in $(seq 40); do alive "$state/$p.pid" || break; sleep 0.05; done
-            alive "$state/$p.pid" && kill -9 "$(cat "$state/$p.pid")" 2>/dev/null
-        fi
-        rm -f "$state/$p.pid"
+        end_process $p
     done
 }
 
+# The session's users: a file users/PID each, holding the start of that process (in clock ticks since
+# boot), so that a pid reused after a crash or a reboot is not taken for a user. A process that has ended
+# (a zombie too) has none.
+started() {
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat=(${stat##*) })
+    [ "${stat[0]}" != Z ] && echo "${stat[19]}"
+}
+
+join_user() {
+    local start
+    start=$(started "$1") || { echo "wine-session: no process $1 to join the session" >&2; exit 2; }
+    mkdir -p "$state/users"
+    echo "$start" >"$state/users/$1"
+}
+
+# True while a user is left; the files of users that ended without leaving go.
+users_left() {
+    local file left=1
+    for file in "$state"/users/*; do
+        [ -f "$file" ] || continue
+        if [ "$(started "${file##*/}")" = "$(cat "$file")" ]; then
+            left=0
+        else
+            rm -f "$file"
+        fi
+    done
+    return $left
+}
+
+# Every command but status holds the session's lock: a pid file is never read while another script writes
+# or removes it.
+lock_session() {
+    exec 9>"$state/lock"
+    flock -w 600 9 || fail "another script has held the session's lock for 10 minutes"
+}
+
 case $cmd in
-    start | ensure)
-        exec 9>"$state/lock"
-        flock 9
-        start_display
-        check_display
-        display=$(cat "$state/display")
-        start_sim
-        check_sim
-        init_prefix
-        own_user_folders
-        add_test_printers
-        link_fonts
-        replace_fonts
-        start_server
-        alive "$state/wineserver.pid" || fail "the wineserver did not come up"
+    start | ensure | join)
+        mkdir -p "$state/logs"
+        lock_session
+        [ "$cmd" = join ] && join_user "$3"
+        start_session
         ;;
     stop)
-        stop_all
-        if [ -z "${TQ5_SESSION:-}" ]; then
-            for state in "$build"/wine/sessions/*/; do
-                [ -d "$state" ] || continue
-                state=${state%/}
-                WINEPREFIX=$state/prefix stop_all
-            done
-        fi
+        [ -d "$state" ] || exit 0
+        lock_session
+        stop_session
         ;;
-    *) echo "usage: $0 start|ensure|stop BUILD_DIR" >&2; exit 2 ;;
+    leave)
+        [ -d "$state" ] || exit 0
+        lock_session
+        rm -f "$state/users/$3"
+        users_left || stop_session
+        ;;
+    status) alive wineserver || exit 1 ;;
 esac
 exit 0

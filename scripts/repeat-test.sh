@@ -10,7 +10,8 @@ program=${1:?test program, e.g. app}
 filter=${2:?gtest filter}
 rounds=${3:-20}
 "$root/scripts/build.sh" "test_$program" >/dev/null
-build=$(cd "${BUILD_DIR:-$root/build}" && pwd)
+source "$root/cmake/wine-state.sh"
+build=$(folder_arg "build folder" "${BUILD_DIR:-$root/build}") || exit 2
 export TQ5_SESSION=repeat
 trap '"$root/cmake/wine-session.sh" stop "$build"' EXIT
 for ((i = 1; i <= rounds; i++)); do

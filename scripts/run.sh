@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program, and starts it with the sensor simulator on COM5. The session
-# (display, simulator, wineserver) lasts while the program runs, and while the instance it restarts after
-# "Reset Views" runs.
+# Installs what is missing, builds the program, and starts it with the sensor simulator on COM5, in the build
+# tree's main Wine session (display, simulator, wineserver; see scripts/session.sh). The script lasts while
+# the program runs, and while the instance it restarts after "Reset Views" runs; a test run in the same tree
+# runs beside it in sessions of its own.
 set -euo pipefail
 [ -n "${DISPLAY:-}" ] && export TQ5_USE_DISPLAY=${TQ5_USE_DISPLAY:-1}
 # The program and Wine's own dialogs speak the language of the user's locale: German, English or French,

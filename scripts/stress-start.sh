@@ -5,12 +5,15 @@
 # (build/stress-start.log); the summary lists every "Unhandled" line. Exits non-zero when one was seen.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
+source "$root/cmake/wine-state.sh"
 repeats=${1:-50}
 filter=${2:-ProgramTest.SecondStartRestoresTheWindowWhereItWas}
-log=$build/stress-start.log
 "$root/scripts/build.sh" TQ5 test_app >/dev/null
-"$root/cmake/wine-session.sh" ensure "$build"
+build=$(folder_arg "build folder" "${BUILD_DIR:-$root/build}") || exit 2
+log=$build/stress-start.log
+# The tree's main session, joined as run.sh joins it.
+trap '"$root/cmake/wine-session.sh" leave "$build" $$' EXIT
+"$root/cmake/wine-session.sh" join "$build" $$
 export WINEPREFIX=$build/wine/prefix
 # winedbg prints the crash to the console and ends the process instead of opening its dialog.
 WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1

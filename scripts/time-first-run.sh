@@ -7,7 +7,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rev=${1:-HEAD}
-work=$(mktemp -d "${2:-${TMPDIR:-/tmp}}/first-run.XXXXXX")
+source "$root/cmake/wine-state.sh"
+parent=${TMPDIR:-/tmp}
+[ $# -ge 2 ] && { parent=$(folder_arg "work folder" "$2") || exit 2; }
+work=$(mktemp -d "$parent/first-run.XXXXXX")
 clone=$work/tq5
 log=$work/run.log
 title="TQ5 Measure - Tervane"

@@ -12,14 +12,16 @@ status=0
 for locale in de_DE en_US fr_FR; do
     # A tree of its own for the session: the build's programs, a fresh prefix, display and simulator.
     tree=$build/soak/$locale
+    # A session left by an interrupted run ends before its tree goes.
+    [ -d "$tree" ] && "$root/cmake/wine-session.sh" stop "$tree"
     rm -rf "$tree"
     mkdir -p "$tree"
     ln -s "$build/src" "$tree/src"
     ln -s "$build/tools" "$tree/tools"
     export TQ5_LANG=$locale.UTF-8
-    LANG=$TQ5_LANG LC_ALL=$TQ5_LANG "$root/cmake/wine-session.sh" start "$tree"
     echo "== $locale"
-    "$root/cmake/wine-run.sh" "$tree" "$build/tools/soakdriver.exe" language "language_$locale" || status=1
+    LANG=$TQ5_LANG LC_ALL=$TQ5_LANG "$root/cmake/wine-session.sh" start "$tree" &&
+        "$root/cmake/wine-run.sh" "$tree" "$build/tools/soakdriver.exe" language "language_$locale" || status=1
     "$root/cmake/wine-session.sh" stop "$tree"
     python3 "$root/scripts/bmp2png.py" "$build/tools/screenshots/language_$locale.bmp" \
         "$build/soak/language-${locale%_*}.png" && echo "screenshot: build/soak/language-${locale%_*}.png"
