@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CPlotAxis, CPlotObject)
@@ -123,6 +124,15 @@ template <class T> void EraseAt(std::vector<T>& items, int nIndex)
 {
     if (nIndex >= 0 && static_cast<size_t>(nIndex) < items.size())
         items.erase(items.begin() + nIndex);
+}
+
+// The exponent of a value as "%.*e" prints it (rounding may carry it into the next decade).
+int PrintedExponent(double dValue, int nDigits)
+{
+    CString str;
+    str.Format("%.*e", nDigits, dValue);
+    const int iE = str.Find('e');
+    return iE < 0 ? 0 : std::atoi(str.GetString() + iE + 1);
 }
 
 AxisColorRange ReadColorRange(CArchive& ar)
@@ -348,7 +358,8 @@ void CPlotAxis::AutoScale(CDC* pDC)
     const double dStep = m_bTime ? GetTimeStep(n, m_dMin, m_dMax) : GetNiceStep(n, m_dMin, m_dMax);
     if (dStep > 0)
     {
-        m_dStep = dStep;
+        // The floor is a power of ten, so the step stays a nice one.
+        m_dStep = LabelStep(dStep);
         if (m_bTime)
             RoundTimeRange(m_dMin, m_dMax, m_dStep);
         else
@@ -466,6 +477,47 @@ void CPlotAxis::RoundTimeRange(double& dMin, double& dMax, double dStep)
         dMin = kEpochDate + FloorDiv(tMin, s) * s / kSecondsPerDay;
     if (tMax % s != 0)
         dMax = kEpochDate + (FloorDiv(tMax, s) + 1) * s / kSecondsPerDay;
+}
+
+double CPlotAxis::LabelStep(double dStep) const
+{
+    if (m_bTime || !(dStep > 0))
+        return dStep;
+    return std::max(dStep, MinLabelStep(m_strFormat, m_dMin, m_dMax));
+}
+
+double CPlotAxis::MinLabelStep(const CString& strFormat, double dMin, double dMax)
+{
+    char chKind = 'f';
+    int nPrecision = 3; // FormatPlotNumber's "%5.3f" for a format that is not one for a double
+    GetPlotNumberConversion(strFormat, chKind, nPrecision);
+    const double dMagnitude = std::max(std::fabs(dMin), std::fabs(dMax));
+    switch (chKind)
+    {
+        case 'f':
+            return std::pow(10.0, -nPrecision);
+        case 'e':
+            return std::pow(10.0, PrintedExponent(dMagnitude, nPrecision) - nPrecision);
+        case 'g':
+        {
+            const int nDigits = std::max(nPrecision, 1); // significant digits
+            return std::pow(10.0, PrintedExponent(dMagnitude, nDigits - 1) - nDigits + 1);
+        }
+        default:
+            return 0; // hexadecimal: no decimal digit to keep apart
+    }
+}
+
+CString CPlotAxis::FormatLabel(const CString& strFormat, double dValue)
+{
+    // "-0" would read as a value below zero.
+    if (std::signbit(dValue))
+    {
+        const CString strZero = FormatPlotNumber(strFormat, 0.0);
+        if (FormatPlotNumber(strFormat, -dValue) == strZero)
+            return strZero;
+    }
+    return FormatPlotNumber(strFormat, dValue);
 }
 
 double CPlotAxis::RoundToDecimals(double dValue, int nDecimals)
@@ -626,7 +678,7 @@ CString CPlotAxis::GetLabelText(double dValue, bool bDate) const
 {
     if (bDate && m_bTime)
         return COleDateTime(dValue).Format(m_strFormat);
-    return FormatPlotNumber(m_strFormat, dValue);
+    return FormatLabel(m_strFormat, dValue);
 }
 
 void CPlotAxis::Serialize(CArchive& ar)

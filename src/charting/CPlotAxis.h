@@ -118,6 +118,11 @@ public:
     // Moves the ends outward onto whole steps counted from 1970-01-01 00:00:00.
     static void RoundTimeRange(double& dMin, double& dMax, double dStep);
     static double RoundToDecimals(double dValue, int nDecimals);
+    // The finest step at which neighbouring labels in the format read differently: one unit of the last
+    // digit the format shows (in an exponent format, at the larger end's exponent); 0 for no limit.
+    static double MinLabelStep(const CString& strFormat, double dMin, double dMax);
+    // A number label: the value in the format, a value that reads as zero without its sign.
+    static CString FormatLabel(const CString& strFormat, double dValue);
 
     // --- mapping ---
     // x axis: the pixel x of the point's x (y = 0); y axis: the pixel y of its y (x = 0).
@@ -178,6 +183,7 @@ public:
     std::vector<AxisMarker> m_AxisMarkers;
     // The tick labels the last drawing of a visible axis drew (labels that did not fit are left out).
     std::vector<CRect> m_LabelRects;
+    std::vector<CString> m_LabelTexts; // the texts of m_LabelRects
     double m_dRangeMin;
     double m_dRangeMax;
     double m_dMin;
@@ -229,6 +235,8 @@ private:
     // The chart curves whose markers this axis lists, in curve order.
     std::vector<int> LegendCurves() const;
     int CurveLegendSize() const;
+    // The step raised to the finest one whose labels still differ (number axes; a step of 0 or below stays).
+    double LabelStep(double dStep) const;
     // Tick count for automatic scaling; sets the far-end space as drawing will.
     int AutoTickCount(CDC* pDC);
     // Far-end space: arrow, curve-marker block and (unless bTitleLater) the title.
@@ -238,11 +246,11 @@ private:
     void DrawLinear(CDCEx* pDC);
     void DrawLogarithmic(CDCEx* pDC);
     void DrawTitle(CDCEx* pDC, int nTop, int nRight);
-    // A tick with its grid line at pixel position dPos, and its label when bLabel and it fits.
-    void DrawTick(CDCEx* pDC, double dValue, double dPos, bool bLabel, bool bDate);
+    // A tick with its grid line at pixel position dPos, and the label when there is one and it fits.
+    void DrawTick(CDCEx* pDC, const CString& strLabel, double dPos);
     // Whether a label may take the rectangle (among the chart's titles and labels, or the axis' own
-    // without a chart); a hidden axis' labels take no room.
-    bool ClaimLabelRoom(const CRect& rect);
+    // without a chart), noting it with its text; a hidden axis' labels take no room.
+    bool ClaimLabelRoom(const CRect& rect, const CString& strLabel);
     // The line with its arrowhead, the hit area and, when selected, its focus rectangle.
     void DrawAxisLine(CDCEx* pDC, int nTop, int nRight);
     // A tick of a logarithmic axis, when the value lies in the displayed range.

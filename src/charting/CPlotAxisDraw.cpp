@@ -146,6 +146,7 @@ void CPlotAxis::DrawLog(CDCEx* pDC)
 void CPlotAxis::DrawVisibleOrMeasure(CDCEx* pDC, void (CPlotAxis::*pfnDraw)(CDCEx*))
 {
     m_LabelRects.clear();
+    m_LabelTexts.clear();
     if (m_bVisible)
     {
         (this->*pfnDraw)(pDC);
@@ -192,14 +193,21 @@ void CPlotAxis::DrawLinear(CDCEx* pDC)
     pDC->SetBkMode(OPAQUE);
     DrawTitle(pDC, nTop, nRight);
 
-    // A y axis labels its maximum, an x axis does not.
-    const double dIntervals = TickIntervals(m_dSpan, m_dStep, dRoom);
+    // A y axis labels its maximum, an x axis does not. A label that reads as the one before it (a step
+    // that is no whole number of the last digits shown) is left out.
+    const double dStep = LabelStep(m_dStep);
+    const double dIntervals = TickIntervals(m_dSpan, dStep, dRoom);
     if (dIntervals >= 0)
     {
         const double dSpacing = dIntervals > 0 ? dRoom / dIntervals : 0;
         const double dDirection = IsYAxis() ? -1 : 1;
+        CString strPrevious;
         for (int i = 0; IsYAxis() ? i <= dIntervals + kTickTolerance : i < dIntervals - kTickTolerance; ++i)
-            DrawTick(pDC, m_dMin + i * m_dStep, dFirst + dDirection * i * dSpacing, true, !IsYAxis());
+        {
+            const CString strLabel = GetLabelText(m_dMin + i * dStep, !IsYAxis());
+            DrawTick(pDC, strLabel != strPrevious ? strLabel : CString(), dFirst + dDirection * i * dSpacing);
+            strPrevious = strLabel;
+        }
     }
     DrawAxisLine(pDC, nTop, nRight);
 }
@@ -254,7 +262,7 @@ void CPlotAxis::DrawLogTick(CDCEx* pDC, double dValue, bool bLabel)
     if (dValue < m_dMin || dValue > m_dMax)
         return;
     const CPoint pt = ValueToPixel(CurvePoint{dValue, dValue});
-    DrawTick(pDC, dValue, IsYAxis() ? pt.y : pt.x, bLabel, true);
+    DrawTick(pDC, bLabel ? GetLabelText(dValue, true) : CString(), IsYAxis() ? pt.y : pt.x);
 }
 
 void CPlotAxis::DrawTitle(CDCEx* pDC, int nTop, int nRight)
@@ -281,12 +289,11 @@ void CPlotAxis::DrawTitle(CDCEx* pDC, int nTop, int nRight)
         pRooms->push_back(rect);
 }
 
-void CPlotAxis::DrawTick(CDCEx* pDC, double dValue, double dPos, bool bLabel, bool bDate)
+void CPlotAxis::DrawTick(CDCEx* pDC, const CString& strLabel, double dPos)
 {
     const int nPos = static_cast<int>(dPos);
-    if (bLabel)
+    if (!strLabel.IsEmpty())
     {
-        const CString strLabel = GetLabelText(dValue, bDate);
         const CSize size = MeasureText(pDC, &m_Font, strLabel);
         const int w = size.cx, h = size.cy;
         CRect rect;
@@ -306,34 +313,42 @@ void CPlotAxis::DrawTick(CDCEx* pDC, double dValue, double dPos, bool bLabel, bo
                          m_iOriginX + m_iTickLength + w, static_cast<int>(h / 2 + dPos));
             nFormat = DT_LEFT;
         }
-        if (ClaimLabelRoom(rect))
+        if (ClaimLabelRoom(rect, strLabel))
         {
             CFontSelector font(&m_Font, pDC, true);
             pDC->DrawText(strLabel, rect, nFormat);
         }
     }
 
-    // The tick at the origin stays short: its grid line would cover the other axis.
+    // The tick stays at its axis; the grid line crosses the plot only, since the numbers of another axis
+    // may lie between this axis and the plot. The origin gets no grid line: it would cover the other axis.
     const CRect rcPlot = PlotRect();
     CPenSelector pen(m_crGrid, 1, pDC, m_iGridStyle);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     if (IsYAxis())
     {
-        const bool bGridLine = m_bGrid && nPos != m_iOriginY;
-        const int nSign = IsLeft() ? -1 : 1;
-        pDC->MoveTo(m_iOriginX + nSign * m_iTickLength, nPos);
-        pDC->LineTo(bGridLine ? (IsLeft() ? rcPlot.right : rcPlot.left) : m_iOriginX, nPos);
+        pDC->MoveTo(m_iOriginX + (IsLeft() ? -m_iTickLength : m_iTickLength), nPos);
+        pDC->LineTo(m_iOriginX, nPos);
+        if (m_bGrid && nPos != m_iOriginY)
+        {
+            pDC->MoveTo(rcPlot.left, nPos);
+            pDC->LineTo(rcPlot.right, nPos);
+        }
     }
     else
     {
-        const bool bGridLine = m_bGrid && nPos != m_iOriginX;
         pDC->MoveTo(nPos, m_iOriginY + m_iTickLength);
-        pDC->LineTo(nPos, bGridLine ? m_rcArea.top : m_iOriginY);
+        pDC->LineTo(nPos, m_iOriginY);
+        if (m_bGrid && nPos != m_iOriginX)
+        {
+            pDC->MoveTo(nPos, rcPlot.bottom);
+            pDC->LineTo(nPos, m_rcArea.top);
+        }
     }
     pDC->SetBkMode(nOldMode);
 }
 
-bool CPlotAxis::ClaimLabelRoom(const CRect& rect)
+bool CPlotAxis::ClaimLabelRoom(const CRect& rect, const CString& strLabel)
 {
     if (!m_bVisible)
         return true;
@@ -343,6 +358,7 @@ bool CPlotAxis::ClaimLabelRoom(const CRect& rect)
         return false;
     if (&taken != &m_LabelRects)
         m_LabelRects.push_back(rect);
+    m_LabelTexts.push_back(strLabel);
     return true;
 }
 

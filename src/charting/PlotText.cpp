@@ -3,6 +3,8 @@
 #include "framework/CDC.h"
 #include "framework/CRect.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 CSize GetMultiLineTextExtent(CDC* pDC, CString str)
@@ -63,23 +65,35 @@ char ConversionKind(const CString& str, int& i)
         return 'd';
     return !bLong && str[i] == 's' ? 's' : 0;
 }
-} // namespace
 
-bool IsFormatOf(const CString& strFormat, const char* pszKinds)
+// The index just after the '%' of the first conversion from i on ("%%" is literal text); -1 for none.
+int NextConversion(const CString& str, int i)
 {
-    const int n = strFormat.GetLength();
-    for (int i = 0; i < n; ++i)
+    const int n = str.GetLength();
+    for (; i < n; ++i)
     {
-        if (strFormat[i] == '\0')
-            return false;
-        if (strFormat[i] != '%')
+        if (str[i] != '%')
             continue;
-        if (i + 1 < n && strFormat[i + 1] == '%')
+        if (i + 1 < n && str[i + 1] == '%')
         {
             ++i;
             continue;
         }
-        ++i;
+        return i + 1;
+    }
+    return -1;
+}
+} // namespace
+
+bool IsFormatOf(const CString& strFormat, const char* pszKinds)
+{
+    for (int i = 0; i < strFormat.GetLength(); ++i)
+    {
+        if (strFormat[i] == '\0')
+            return false;
+    }
+    for (int i = NextConversion(strFormat, 0); i >= 0; i = NextConversion(strFormat, i + 1))
+    {
         if (*pszKinds == '\0' || ConversionKind(strFormat, i) != *pszKinds)
             return false;
         ++pszKinds;
@@ -90,6 +104,19 @@ bool IsFormatOf(const CString& strFormat, const char* pszKinds)
 bool IsPlotNumberFormat(const CString& strFormat)
 {
     return IsFormatOf(strFormat, "f");
+}
+
+bool GetPlotNumberConversion(const CString& strFormat, char& chKind, int& nPrecision)
+{
+    if (!IsPlotNumberFormat(strFormat))
+        return false;
+    const int iStart = NextConversion(strFormat, 0);
+    int iEnd = iStart;
+    ConversionKind(strFormat, iEnd);
+    chKind = static_cast<char>(std::tolower(static_cast<unsigned char>(strFormat[iEnd])));
+    const int iDot = strFormat.Find('.', iStart);
+    nPrecision = iDot >= 0 && iDot < iEnd ? std::atoi(strFormat.GetString() + iDot + 1) : 6;
+    return true;
 }
 
 CString FormatPlotNumber(const CString& strFormat, double dValue)

@@ -17,5 +17,8 @@ COLORREF GetBlackOrWhite(COLORREF crColor);
 bool IsFormatOf(const CString& strFormat, const char* pszKinds);
 // A printf format for one double.
 bool IsPlotNumberFormat(const CString& strFormat);
+// The conversion character (lower case) and precision (6 when none is given) of a format for one double;
+// false for any other format.
+bool GetPlotNumberConversion(const CString& strFormat, char& chKind, int& nPrecision);
 // The value in the format, or in "%5.3f" when the format is not one for a single double.
 CString FormatPlotNumber(const CString& strFormat, double dValue);

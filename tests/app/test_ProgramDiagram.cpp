@@ -4,7 +4,8 @@
 // and on the session's 1920 x 1080 display, every y axis spans at least 120 pixels after a two-channel
 // measurement and no two axis numbers overlap, before and after it; a bar dragged larger keeps its size
 // after a restart, and at its minimum and at twice its height the numbers still keep apart; saving the
-// diagram and printing the report leave the axes' ranges, the zoom and the scroll position as they were.
+// diagram and printing the report leave the axes' ranges, the zoom and the scroll position as they were;
+// narrow ranges show axis numbers that each read differently, and no grid line crosses them.
 #include "ProgramTestSupport.h"
 #include "ReportPrintCommand.h"
 
@@ -88,6 +89,73 @@ std::vector<std::string> OverlappingLabels(const SoakDiagram& diagram)
                                    Describe(labels[b].rc));
         }
     return overlaps;
+}
+
+// Each number of a visible axis that reads as its neighbour, and each that reads "-0", named by axis.
+std::vector<std::string> NumbersThatMeanNothing(const SoakDiagram& diagram)
+{
+    std::vector<std::string> faults;
+    for (int i = 0; i < diagram.lAxes; ++i)
+    {
+        const SoakAxis& axis = diagram.axes[i];
+        for (LONG k = 0; axis.lVisible && k < axis.lLabels; ++k)
+        {
+            const std::string str = axis.szLabels[k];
+            const size_t iSign = str.find_first_not_of(' ');
+            if (iSign != std::string::npos && str[iSign] == '-' &&
+                str.find_first_not_of("0.,", iSign + 1) == std::string::npos)
+                faults.push_back("axis " + std::to_string(i) + " reads \"" + str + "\"");
+            if (k > 0 && str == axis.szLabels[k - 1])
+                faults.push_back("axis " + std::to_string(i) + " reads \"" + str + "\" twice");
+        }
+    }
+    return faults;
+}
+
+// The rows where a dotted grid line runs through the numbers of a y axis, as the screen shows the chart:
+// two or more pixels of the grid's colour in the column its numbers take (the widest number's left edge
+// to its ticks), outside the numbers' own rectangles.
+std::vector<std::string> GridThroughNumbers(HWND hChart, const SoakDiagram& diagram)
+{
+    constexpr BYTE GRID = 0x96; // 0x969696, the axes' grid colour
+    RECT rcChart = {};
+    ::GetClientRect(hChart, &rcChart);
+    ::MapWindowPoints(hChart, nullptr, reinterpret_cast<POINT*>(&rcChart), 2);
+    const int cx = rcChart.right - rcChart.left;
+    std::vector<BYTE> pixels;
+    if (!CProgramHarness::CopyScreen(rcChart, pixels))
+        return {"the screen could not be copied"};
+    const auto isGrid = [&](int x, int y)
+    {
+        const BYTE* p = &pixels[(static_cast<size_t>(y) * cx + x) * 4];
+        return p[0] == GRID && p[1] == GRID && p[2] == GRID;
+    };
+    std::vector<std::string> faults;
+    for (int i = 0; i < diagram.lAxes; ++i)
+    {
+        const SoakAxis& axis = diagram.axes[i];
+        if (!axis.lVertical || !axis.lVisible || axis.lLabels == 0)
+            continue;
+        RECT rcColumn = axis.rcLabels[0];
+        for (LONG k = 1; k < axis.lLabels; ++k)
+            ::UnionRect(&rcColumn, &rcColumn, &axis.rcLabels[k]);
+        for (int y = std::max(0L, rcColumn.top); y < std::min(rcColumn.bottom, rcChart.bottom - rcChart.top);
+             ++y)
+        {
+            int nGrid = 0;
+            for (int x = std::max(0L, rcColumn.left); x < std::min<LONG>(rcColumn.right, cx); ++x)
+            {
+                const POINT pt = {x, y};
+                bool bInNumber = false;
+                for (LONG k = 0; k < axis.lLabels && !bInNumber; ++k)
+                    bInNumber = ::PtInRect(&axis.rcLabels[k], pt) != FALSE;
+                nGrid += !bInNumber && isGrid(x, y);
+            }
+            if (nGrid >= 2)
+                faults.push_back("axis " + std::to_string(i) + " row " + std::to_string(y));
+        }
+    }
+    return faults;
 }
 
 // The visible y axes' lengths, the shortest first.
@@ -202,6 +270,19 @@ protected:
             ADD_FAILURE() << lpszWhen << ": labels overlap: " << strOverlap;
     }
 
+    // The numbers as the screen shows them (a screenshot kept under the name): each reads differently from
+    // its neighbours, none reads "-0", and no grid line crosses the numbers of a y axis.
+    void ExpectNumbersThatMeanSomething(const std::string& strShot)
+    {
+        const SoakDiagram diagram = ReadDiagram();
+        EXPECT_TRUE(m_program.SaveScreenshot(m_hFrame, strShot)) << m_program.LastError();
+        for (const std::string& strFault : NumbersThatMeanNothing(diagram))
+            ADD_FAILURE() << strShot << ": " << strFault;
+        HWND hChart = ::GetWindow(m_program.FindControl(m_hFrame, DIAGRAM_WINDOW), GW_CHILD);
+        for (const std::string& strFault : GridThroughNumbers(hChart, diagram))
+            ADD_FAILURE() << strShot << ": a grid line through the numbers of " << strFault;
+    }
+
     // Drags the bar's inner edge (the top of a bar docked at the bottom) by dy pixels, as the mouse does.
     void DragBarTop(int dy)
     {
@@ -288,6 +369,37 @@ TEST_F(ProgramDiagram, TheDefaultBarGivesEachYAxis120PixelsAndNoAxisNumbersOverl
             << m_program.LastError();
         ASSERT_TRUE(m_program.Close()) << m_program.LastError();
     }
+}
+
+// Both y axes on the left: before the first measurement (both at -1 to 1) and after one of a constant
+// channel A shown with no decimals and a channel B shown with two that spans a few hundredths (both in
+// kN·m), in each language (switched by its menu command), every axis number reads differently from its
+// neighbours, none reads "-0", and the grid lines of the outer axis leave the numbers of the inner one
+// free.
+TEST_F(ProgramDiagram, NarrowRangesShowNumbersThatMeanSomething)
+{
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_block", "block": "stator_software_config", "fields": )"
+                              R"({"decimals_a": 0, "decimals_b": 2}})"));
+    ASSERT_TRUE(m_sim.SetConstant('A', 4000));
+    ASSERT_TRUE(m_sim.SetRamp('B', -30000, 150));
+    ASSERT_NO_FATAL_FAILURE(StartOn(""));
+    const auto expectInEachLanguage = [&](const std::string& strWhen)
+    {
+        for (const int iLanguage : {LANGUAGE_GERMAN, LANGUAGE_ENGLISH, LANGUAGE_FRENCH})
+        {
+            m_iLanguage = iLanguage;
+            ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_LANGUAGE_GERMAN + iLanguage / LANGUAGE_ENGLISH));
+            ASSERT_TRUE(m_program.WaitForText(m_hStatusBar, ProgramText(IDS_STATUS_READY, iLanguage)))
+                << m_program.LastError();
+            const char* const lpszCode = iLanguage == LANGUAGE_ENGLISH  ? "en"
+                                         : iLanguage == LANGUAGE_FRENCH ? "fr"
+                                                                        : "de";
+            ExpectNumbersThatMeanSomething("diagram_narrow_" + strWhen + "_" + lpszCode);
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(expectInEachLanguage("before"));
+    ASSERT_NO_FATAL_FAILURE(Measure());
+    ASSERT_NO_FATAL_FAILURE(expectInEachLanguage("after"));
 }
 
 // A bar dragged 100 pixels higher is as high after a restart; stored at its minimum or at twice the

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -54,6 +56,16 @@ protected:
     }
     // Text pixels (smoothed edges included) in the band of labels left of the y axis' ticks.
     int LabelInk(int nTop, int nBottom) { return m_canvas.CountOther(CRect(0, nTop, 54, nBottom), kInner); }
+    // Draws the y axis with no labels of earlier drawings in the way; the labels it drew.
+    std::vector<std::string> DrawYLabels()
+    {
+        m_host.m_labelRooms.clear();
+        m_y.Draw(&m_canvas.m_dc);
+        std::vector<std::string> labels;
+        for (const CString& str : m_y.m_LabelTexts)
+            labels.push_back(str.GetString());
+        return labels;
+    }
 
     FakePlotHost m_host;
     CPlotAxis m_x, m_y;
@@ -285,4 +297,120 @@ TEST_F(AxisDrawTest, LabelMeasures)
     // The displayed ends' labels for the width, the full range's minimum for the height.
     EXPECT_EQ(m_y.GetMaxLabelWidth(&dc), static_cast<int>(std::max(nMin, nMax) * 1.4) + 5);
     EXPECT_EQ(m_y.GetLabelHeight(&dc), nHeight + 5);
+}
+
+namespace
+{
+// A label that reads as a value below zero though it shows zero ("-0", "-0.00").
+bool IsSignedZero(const std::string& str)
+{
+    return str.size() > 1 && str[0] == '-' && str.find_first_not_of("0.", 1) == std::string::npos;
+}
+} // namespace
+
+// Narrow ranges at 0 to 4 decimals, scaled automatically for ten ticks: the step is never finer than the
+// last digit shown, so no two neighbouring labels read the same, and zero is written without a sign. A
+// wide range keeps the step it had.
+TEST_F(AxisDrawTest, NarrowRangesGiveLabelsThatAllReadDifferently)
+{
+    using Labels = std::vector<std::string>;
+    struct Case
+    {
+        const char* lpszWhat;
+        double dMin, dMax;            // set with SetRange, which widens an empty range by 1 each way
+        std::vector<Labels> expected; // by decimals; empty: the rules only
+    };
+    const auto wide = [](const char* lpszFormat)
+    {
+        Labels labels;
+        for (int v = 0; v <= 40; v += 5)
+            labels.push_back(CPlotAxis::FormatLabel(lpszFormat, v).GetString());
+        return labels;
+    };
+    const Case cases[] = {
+        {"before the first measurement", 0, 0, {{"-1", "0", "1"}}},
+        {"a constant 500000", 500000, 500000, {{"499999", "500000", "500001"}}},
+        {"narrower than one step",
+         5.00001,
+         5.00004,
+         // a positive minimum off the steps is lowered by one step more (RoundRange)
+         {{"4", "5", "6"},
+          {"4.9", "5.0", "5.1"},
+          {"4.99", "5.00", "5.01"},
+          {"4.999", "5.000", "5.001"},
+          {"4.9999", "5.0000", "5.0001"}}},
+        {"narrow about zero",
+         -0.00002,
+         0.00003,
+         {{"-1", "0", "1"},
+          {"-0.1", "0.0", "0.1"},
+          {"-0.01", "0.00", "0.01"},
+          {"-0.001", "0.000", "0.001"},
+          {"-0.0001", "0.0000", "0.0001"}}},
+        {"a slow drift", 0.7213, 0.7261, {}},
+        {"wide", 0, 37, {wide("%0.0f"), wide("%0.1f"), wide("%0.2f"), wide("%0.3f"), wide("%0.4f")}},
+    };
+    m_y.m_bAutoScale = true;
+    for (const Case& c : cases)
+        for (int nDecimals = 0; nDecimals <= 4; ++nDecimals)
+        {
+            SCOPED_TRACE(std::string(c.lpszWhat) + ", decimals " + std::to_string(nDecimals));
+            m_y.m_strFormat.Format("%%0.%df", nDecimals); // as the diagram pane sets it
+            m_y.SetRange(c.dMin, c.dMax);
+            const int nLabel = m_y.GetLabelHeight(&m_canvas.m_dc);
+            m_host.m_rcPlot.top = m_y.m_rcArea.top = 220 - 2 * m_y.m_iArrowSize - 10 * nLabel;
+            const Labels labels = DrawYLabels();
+            EXPECT_GE(m_y.m_dStep, std::pow(10.0, -nDecimals) * (1 - 1e-9));
+            EXPECT_GE(labels.size(), 2u);
+            for (size_t i = 0; i < labels.size(); ++i)
+            {
+                EXPECT_FALSE(IsSignedZero(labels[i])) << labels[i];
+                if (i > 0)
+                {
+                    EXPECT_NE(labels[i - 1], labels[i]);
+                }
+            }
+            if (static_cast<size_t>(nDecimals) < c.expected.size())
+            {
+                EXPECT_EQ(c.expected[nDecimals], labels);
+            }
+        }
+}
+
+// A step set by hand (zoom, pan, the axis page) is drawn no finer than the last digit shown either, and a
+// label that would read as its neighbour is left out.
+TEST_F(AxisDrawTest, StepsSetByHandAreNoFinerThanTheDigitsShown)
+{
+    m_y.m_strFormat = "%0.0f";
+    m_y.SetCurrentRange(-2, 2, 0.25);
+    EXPECT_EQ((std::vector<std::string>{"-2", "-1", "0", "1", "2"}), DrawYLabels());
+    // Ticks on halves: however the last ties round, no two neighbours read the same.
+    m_y.SetCurrentRange(0.5, 6.5, 1);
+    const std::vector<std::string> labels = DrawYLabels();
+    EXPECT_GE(labels.size(), 4u);
+    for (size_t i = 1; i < labels.size(); ++i)
+        EXPECT_NE(labels[i - 1], labels[i]);
+}
+
+// With two y axes on the left, the outer axis' grid lines cross the plot only, not the inner axis'
+// numbers between the two axes; its ticks stay at its own axis.
+TEST_F(AxisDrawTest, GridLinesOfAnOuterAxisLeaveTheInnerAxisNumbersFree)
+{
+    m_y.m_strFormat = "%0.0f"; // numbers narrow enough for both bands
+    CPlotAxis inner = m_y;
+    m_host.m_yAxes.push_back(&inner);
+    m_y.m_iOriginX = 29; // the outer axis, its numbers left of x = 24
+    m_y.m_bGrid = true;
+    inner.m_crGrid = kBlue;
+    inner.Draw(&m_canvas.m_dc);
+    m_y.Draw(&m_canvas.m_dc);
+    m_canvas.Save("axis_grid_two_left");
+    for (double v = 2; v <= 10; v += 2)
+    {
+        const int nRow = TickRow(m_y, v);
+        EXPECT_EQ(m_canvas.Count(CRect(24, nRow, 29, nRow + 1), kRed), 5) << v;    // the outer tick
+        EXPECT_EQ(m_canvas.Count(CRect(29, nRow, 60, nRow + 1), kRed), 0) << v;    // the inner numbers
+        EXPECT_EQ(m_canvas.Count(CRect(60, nRow, 360, nRow + 1), kRed), 300) << v; // the plot
+        EXPECT_GT(m_canvas.CountOther(CRect(30, nRow - 8, 54, nRow + 9), kInner), 10) << v; // its number
+    }
 }

@@ -143,6 +143,55 @@ TEST(AxisScale, SetDecimalsAndRoundToDecimals)
     EXPECT_DOUBLE_EQ(CPlotAxis::RoundToDecimals(-1.235, 2), -1.24);
 }
 
+// The finest label step is one unit of the last digit shown; in an exponent format at the exponent the
+// larger end is printed with, rounding included.
+TEST(AxisScale, MinLabelStepIsOneUnitOfTheLastDigitShown)
+{
+    struct Case
+    {
+        const char* lpszFormat;
+        double dMin, dMax, dStep;
+    };
+    const Case cases[] = {
+        {"%0.0f", -1, 1, 1},
+        {"%0.2f", 499999, 500001, 0.01},
+        {"%5.3f", 0, 1, 0.001},
+        {"%f", 0, 1, 1e-6},
+        {"%0.4f N", 0, 1, 1e-4},    // literal text after the number
+        {"100%% %+.1f", 0, 1, 0.1}, // a literal percent sign before it
+        {"%5.2e", 2e6, 2.000001e6, 1e4},
+        {"%5.2e", -2e6, 10, 1e4}, // the larger magnitude counts
+        {"%5.2e", 0, 999.6, 10},  // printed as 1.00e+03
+        {"%g", 0, 123456, 1},     // six significant digits
+        {"%.3g", -0.5, 0, 1e-3},
+        {"n.a.", 0, 1, 0.001}, // no number format: labels in "%5.3f"
+        {"%a", 0, 1, 0},       // hexadecimal: no limit
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(CPlotAxis::MinLabelStep(c.lpszFormat, c.dMin, c.dMax), c.dStep)
+            << c.lpszFormat << " " << c.dMin << " " << c.dMax;
+}
+
+// A value that the format shows as zero is written without a sign; values below zero keep theirs.
+TEST(AxisScale, ZeroIsWrittenWithoutASign)
+{
+    struct Case
+    {
+        const char* lpszFormat;
+        double dValue;
+        const char* lpszText;
+    };
+    const Case cases[] = {
+        {"%0.0f", -0.4, "0"},        {"%0.0f", -0.0, "0"},        {"%0.0f", -1, "-1"},
+        {"%0.2f", -0.004, "0.00"},   {"%0.2f", -0.006, "-0.01"},  {"%5.2f", -1e-17, " 0.00"},
+        {"%0.1f N", -0.01, "0.0 N"}, {"%5.2e", -0.0, "0.00e+00"}, {"%5.2e", -1e-3, "-1.00e-03"},
+        {"%g", -1e-7, "-1e-07"},     {"%g", -0.0, "0"},           {"%0.1f", 0.04, "0.0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CPlotAxis::FormatLabel(c.lpszFormat, c.dValue), CString(c.lpszText))
+            << c.lpszFormat << " " << c.dValue;
+}
+
 TEST(AxisScale, TimeStepsComeFromTheTable)
 {
     struct Case

@@ -89,7 +89,12 @@ void FillAxis(CPlotAxis& axis, SoakAxis& out)
     out.lZoomSteps = static_cast<LONG>(axis.m_ZoomHistory.size());
     out.lLabels = static_cast<LONG>(std::min<size_t>(axis.m_LabelRects.size(), SOAK_MAX_LABELS));
     for (LONG i = 0; i < out.lLabels; ++i)
-        out.rcLabels[i] = ToRect(axis.m_LabelRects[static_cast<size_t>(i)]);
+    {
+        const size_t n = static_cast<size_t>(i);
+        out.rcLabels[i] = ToRect(axis.m_LabelRects[n]);
+        ::lstrcpynA(out.szLabels[i], n < axis.m_LabelTexts.size() ? axis.m_LabelTexts[n].GetString() : "",
+                    SOAK_LABEL_CHARS);
+    }
 }
 } // namespace
 

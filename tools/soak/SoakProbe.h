@@ -11,6 +11,7 @@
 
 constexpr int SOAK_MAX_AXES = 12;
 constexpr int SOAK_MAX_LABELS = 48;
+constexpr int SOAK_LABEL_CHARS = 24;
 
 // One axis of the diagram's chart as its last drawing left it.
 struct SoakAxis
@@ -28,6 +29,7 @@ struct SoakAxis
     // The tick labels drawn, in the chart's client coordinates.
     LONG lLabels;
     RECT rcLabels[SOAK_MAX_LABELS];
+    char szLabels[SOAK_MAX_LABELS][SOAK_LABEL_CHARS]; // their texts, cut to fit
 };
 
 // The diagram: its chart's window and plot, the axes, and the visible x range with its sliders.
