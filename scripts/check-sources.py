@@ -10,7 +10,9 @@ helpers or includes):
    and include paths of the build (ninja's compile commands) but without the precompiled header, which
    would otherwise stand in for a missing include of framework/AfxWin32.h.
 
-    check-sources.py [--names] [BUILD_DIR]   (default: build/ of this tree, or $BUILD_DIR; --names: part 1 only)
+    check-sources.py [--names] [BUILD_DIR]
+
+BUILD_DIR: a configured build tree (default: $BUILD_DIR, else build/ of this tree); --names: part 1 only.
 
 Prints each clash and each source that does not compile on its own (with its first diagnostics); exits 1
 if there are any, 2 when BUILD_DIR is not a configured build tree.
@@ -27,10 +29,8 @@ from collections import defaultdict
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CHECKED_FOLDERS = ("src", "tests", "tools", "bench")
-
-
-KEYWORDS = {"const", "constexpr", "constinit", "inline", "static", "extern", "unsigned", "signed", "thread_local",
-            "volatile", "mutable", "noexcept", "override", "final", "typename", "operator"}
+KEYWORDS = {"const", "constexpr", "constinit", "inline", "static", "extern", "unsigned", "signed",
+            "thread_local", "volatile", "mutable", "noexcept", "override", "final", "typename", "operator"}
 
 
 def strip(text):
@@ -231,7 +231,7 @@ def failing_sources(build):
             if bad:
                 failed += 1
                 print(f"FAIL {source.relative_to(ROOT)}")
-                print("\n".join("    " + l for l in diagnostics.splitlines()[:12]))
+                print("\n".join("    " + l for l in diagnostics.splitlines()[:12]), flush=True)
     print(f"{len(commands)} sources compiled on their own, {failed} failed")
     return failed
 
