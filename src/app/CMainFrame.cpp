@@ -99,7 +99,6 @@ END_MESSAGE_MAP()
 
 namespace
 {
-const char* const BAR_STATE_SECTION = "AllViewState\\BarState\\ViewBar";
 const char* const MAKER_FOLDER = "Tervane";
 const char* const CUSTOM_LOGO_PATH = "\\AppData\\Local\\Tervane\\Custom_Print_Logo.bmp";
 constexpr UINT STATUS_PANE_TIMER_MS = 1000;

@@ -53,6 +53,8 @@ constexpr UINT_PTR TIMER_MODE_SWITCH_ENABLE = 22;
 // The navigation tree's item slots, in the order of its items.
 constexpr int NAVI_ITEM_COUNT = 31;
 constexpr int NAVI_IMAGE_COUNT = 35;
+// The registry section of the docking bars' state and sizes.
+const char* const BAR_STATE_SECTION = "AllViewState\\BarState\\ViewBar";
 
 class CMainFrame : public CFrameWnd,
                    public CEnvironment,

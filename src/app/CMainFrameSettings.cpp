@@ -22,7 +22,6 @@ const char* const SECTION_CONFIGS = "AllViewState\\Configs";
 const char* const SECTION_TREE_STATE = "AllViewState\\Configs\\TreeState";
 const char* const SECTION_LANGUAGE = "Language";
 const char* const SECTION_COM = "COM Einstellungen";
-const char* const BAR_STATE_SECTION = "AllViewState\\BarState\\ViewBar";
 const char* const FIRST_TIME_MARKER = "666666176937360451STR_FIRST_TIME_OF_APP_1";
 const char* const LIMIT_VALUES[4] = {"IOLowerLimitOfMeasurand_1", "IOUpperLimitOfMeasurand_1",
                                      "IOLowerLimitOfMeasurand_2", "IOUpperLimitOfMeasurand_2"};

@@ -5,6 +5,7 @@
 #include "charting/CPlot.h"
 #include "charting/CPlotDataSerie.h"
 #include "charting/CTrendDlg.h"
+#include "charting/ChartingConstants.h"
 #include "framework/CBrush.h"
 #include "framework/CClientDC.h"
 #include "framework/CDataExchange.h"
@@ -49,7 +50,6 @@ constexpr int kHatchPictures[] = {IDC_FILLPREVIEW_HORIZONTAL, IDC_FILLPREVIEW_VE
                                   IDC_FILLPREVIEW_FDIAGONAL,  IDC_FILLPREVIEW_BDIAGONAL,
                                   IDC_FILLPREVIEW_CROSS,      IDC_FILLPREVIEW_DIAGCROSS};
 static_assert(std::size(kHatchPictures) == CCurveDlg::HATCH_PREVIEW_COUNT);
-constexpr int kPenStyleCount = 5;
 constexpr int kLineItemWidth = 100;
 constexpr int kItemHeight = 16;
 constexpr int kSymbolOffset = 2;

@@ -2,6 +2,7 @@
 #include "charting/CPlotAxis.h"
 
 #include "charting/CBrushSelector.h"
+#include "charting/ChartingConstants.h"
 #include "charting/CDCEx.h"
 #include "charting/CFontSelector.h"
 #include "charting/CPenSelector.h"
@@ -15,8 +16,6 @@
 
 namespace
 {
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr double kTickTolerance = 1e-9; // in steps: an end this close counts as reached
 constexpr int kMaxDecades = 400;        // 1e-16 to beyond the largest double
 

@@ -3,14 +3,13 @@
 #include "charting/CDCEx.h"
 #include "charting/CFontSelector.h"
 #include "charting/CPlotAxis.h"
+#include "charting/ChartingConstants.h"
 #include "framework/CArchive.h"
 
 IMPLEMENT_DYNCREATE(CPlotDataNotation, CPlotObject)
 
 namespace
 {
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kBoxOffset = 20; // the box's top lies this far above the point
 } // namespace
 

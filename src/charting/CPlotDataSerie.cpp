@@ -5,6 +5,7 @@
 #include "charting/CPenSelector.h"
 #include "charting/CPlotAxis.h"
 #include "charting/CPlotHost.h"
+#include "charting/ChartingConstants.h"
 #include "charting/PlotVector.h"
 #include "framework/CArchive.h"
 #include "framework/CArchiveException.h"
@@ -21,7 +22,6 @@ IMPLEMENT_DYNCREATE(CPlotDataSerie, CPlotObject)
 
 namespace
 {
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr int kPlotModeEdit = 7;
 // Points moved through the archive at a time.
 constexpr int kArchiveSlice = 4096;

@@ -7,6 +7,7 @@
 #include "charting/CPenSelector.h"
 #include "charting/CPlotAxis.h"
 #include "charting/CPlotHost.h"
+#include "charting/ChartingConstants.h"
 #include "framework/CArchive.h"
 #include "framework/CMenu.h"
 
@@ -16,8 +17,6 @@ IMPLEMENT_DYNCREATE(CPlotLabel, CPlotObject)
 
 namespace
 {
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr DWORD kEditStyle =
     WS_CHILD | WS_VISIBLE | ES_WANTRETURN | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_MULTILINE;
 } // namespace

@@ -6,6 +6,7 @@
 #include "charting/CFontSelector.h"
 #include "charting/CPenSelector.h"
 #include "charting/CQuickFont.h"
+#include "charting/ChartingConstants.h"
 #include "framework/CBitmap.h"
 #include "framework/CBrush.h"
 #include "framework/CClientDC.h"
@@ -17,9 +18,6 @@
 
 namespace
 {
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-
 COLORREF AreaColor(const CDCEx* pDC, COLORREF cr)
 {
     return pDC->m_bMonochrome ? kWhite : cr;

@@ -3,14 +3,13 @@
 #include "charting/CBrushSelector.h"
 #include "charting/CDCEx.h"
 #include "charting/CPenSelector.h"
+#include "charting/ChartingConstants.h"
 #include "framework/CBitmap.h"
 
 #include <array>
 
 namespace
 {
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-
 COLORREF FillColor(const CDCEx* pDC, COLORREF crColor)
 {
     return pDC->m_bMonochrome ? kBlack : crColor;

@@ -4,7 +4,7 @@ IMPLEMENT_DYNAMIC(CColorDialog, CDialog)
 
 namespace
 {
-AFX_COLORDIALOG_HOOK& ModalHook()
+AFX_COLORDIALOG_HOOK& ColorModalHook()
 {
     static AFX_COLORDIALOG_HOOK s_hook;
     return s_hook;
@@ -29,15 +29,15 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : 
 
 AFX_COLORDIALOG_HOOK CColorDialog::SetModalHook(AFX_COLORDIALOG_HOOK hook)
 {
-    AFX_COLORDIALOG_HOOK previous = std::move(ModalHook());
-    ModalHook() = std::move(hook);
+    AFX_COLORDIALOG_HOOK previous = std::move(ColorModalHook());
+    ColorModalHook() = std::move(hook);
     return previous;
 }
 
 INT_PTR CColorDialog::DoModal()
 {
     m_cc.hwndOwner = GetModalOwner();
-    if (ModalHook())
-        return ModalHook()(*this);
+    if (ColorModalHook())
+        return ColorModalHook()(*this);
     return ::ChooseColorA(&m_cc) ? IDOK : IDCANCEL;
 }

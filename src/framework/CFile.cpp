@@ -45,7 +45,7 @@ DWORD CreationOf(UINT nOpenFlags)
     return (nOpenFlags & CFile::modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
 }
 
-CTime TimeOf(const FILETIME& ft)
+CTime StatusTime(const FILETIME& ft)
 {
     // FILETIME counts 100 ns from 1601-01-01 (UTC); CTime counts seconds from 1970-01-01.
     const ULONGLONG n = (ULONGLONG(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
@@ -206,9 +206,9 @@ BOOL CFile::GetStatus(LPCSTR lpszFileName, CFileStatus& rStatus)
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (lpszFileName == nullptr || !::GetFileAttributesExA(lpszFileName, GetFileExInfoStandard, &data))
         return FALSE;
-    rStatus.m_ctime = TimeOf(data.ftCreationTime);
-    rStatus.m_mtime = TimeOf(data.ftLastWriteTime);
-    rStatus.m_atime = TimeOf(data.ftLastAccessTime);
+    rStatus.m_ctime = StatusTime(data.ftCreationTime);
+    rStatus.m_mtime = StatusTime(data.ftLastWriteTime);
+    rStatus.m_atime = StatusTime(data.ftLastAccessTime);
     rStatus.m_size = (ULONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     rStatus.m_attribute = (BYTE)(data.dwFileAttributes & 0x3F);
     ::lstrcpynA(rStatus.m_szFullName, FullPathOf(lpszFileName), MAX_PATH);

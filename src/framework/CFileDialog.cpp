@@ -9,7 +9,7 @@ IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
 namespace
 {
-AFX_FILEDIALOG_HOOK& ModalHook()
+AFX_FILEDIALOG_HOOK& FileModalHook()
 {
     static AFX_FILEDIALOG_HOOK s_hook;
     return s_hook;
@@ -79,8 +79,8 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFil
 
 AFX_FILEDIALOG_HOOK CFileDialog::SetModalHook(AFX_FILEDIALOG_HOOK hook)
 {
-    AFX_FILEDIALOG_HOOK previous = std::move(ModalHook());
-    ModalHook() = std::move(hook);
+    AFX_FILEDIALOG_HOOK previous = std::move(FileModalHook());
+    FileModalHook() = std::move(hook);
     return previous;
 }
 
@@ -104,8 +104,8 @@ INT_PTR CFileDialog::DoModal()
     if (m_bOwnInitialDir)
         m_ofn.lpstrInitialDir = m_strInitialDir;
     INT_PTR nResult = IDCANCEL;
-    if (ModalHook())
-        nResult = ModalHook()(*this);
+    if (FileModalHook())
+        nResult = FileModalHook()(*this);
     else if (m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn))
         nResult = IDOK;
     if (nResult == IDOK && !GetPathName().IsEmpty())

@@ -6,7 +6,7 @@ IMPLEMENT_DYNAMIC(CFileFind, CObject)
 
 namespace
 {
-BOOL TimeOf(const FILETIME& ft, CTime& refTime)
+BOOL FoundTime(const FILETIME& ft, CTime& refTime)
 {
     const ULONGLONG n = (ULONGLONG(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
     if (n == 0)
@@ -79,17 +79,17 @@ ULONGLONG CFileFind::GetLength() const
 
 BOOL CFileFind::GetLastWriteTime(CTime& refTime) const
 {
-    return m_bHasFound && TimeOf(m_found.ftLastWriteTime, refTime);
+    return m_bHasFound && FoundTime(m_found.ftLastWriteTime, refTime);
 }
 
 BOOL CFileFind::GetCreationTime(CTime& refTime) const
 {
-    return m_bHasFound && TimeOf(m_found.ftCreationTime, refTime);
+    return m_bHasFound && FoundTime(m_found.ftCreationTime, refTime);
 }
 
 BOOL CFileFind::GetLastAccessTime(CTime& refTime) const
 {
-    return m_bHasFound && TimeOf(m_found.ftLastAccessTime, refTime);
+    return m_bHasFound && FoundTime(m_found.ftLastAccessTime, refTime);
 }
 
 BOOL CFileFind::MatchesMask(DWORD dwMask) const

@@ -4,7 +4,7 @@ IMPLEMENT_DYNAMIC(CFontDialog, CDialog)
 
 namespace
 {
-AFX_FONTDIALOG_HOOK& ModalHook()
+AFX_FONTDIALOG_HOOK& FontModalHook()
 {
     static AFX_FONTDIALOG_HOOK s_hook;
     return s_hook;
@@ -28,15 +28,15 @@ CFontDialog::CFontDialog(const LOGFONTA* lplfInitial, DWORD dwFlags, HDC hdcPrin
 
 AFX_FONTDIALOG_HOOK CFontDialog::SetModalHook(AFX_FONTDIALOG_HOOK hook)
 {
-    AFX_FONTDIALOG_HOOK previous = std::move(ModalHook());
-    ModalHook() = std::move(hook);
+    AFX_FONTDIALOG_HOOK previous = std::move(FontModalHook());
+    FontModalHook() = std::move(hook);
     return previous;
 }
 
 INT_PTR CFontDialog::DoModal()
 {
     m_cf.hwndOwner = GetModalOwner();
-    if (ModalHook())
-        return ModalHook()(*this);
+    if (FontModalHook())
+        return FontModalHook()(*this);
     return ::ChooseFontA(&m_cf) ? IDOK : IDCANCEL;
 }

@@ -4,7 +4,7 @@ IMPLEMENT_DYNAMIC(CPrintDialog, CDialog)
 
 namespace
 {
-AFX_PRINTDIALOG_HOOK& ModalHook()
+AFX_PRINTDIALOG_HOOK& PrintModalHook()
 {
     static AFX_PRINTDIALOG_HOOK s_hook;
     return s_hook;
@@ -37,16 +37,16 @@ void CPrintDialog::FreeSettings()
 
 AFX_PRINTDIALOG_HOOK CPrintDialog::SetModalHook(AFX_PRINTDIALOG_HOOK hook)
 {
-    AFX_PRINTDIALOG_HOOK previous = std::move(ModalHook());
-    ModalHook() = std::move(hook);
+    AFX_PRINTDIALOG_HOOK previous = std::move(PrintModalHook());
+    PrintModalHook() = std::move(hook);
     return previous;
 }
 
 INT_PTR CPrintDialog::DoModal()
 {
     m_pd.hwndOwner = GetModalOwner();
-    if (ModalHook())
-        return ModalHook()(*this);
+    if (PrintModalHook())
+        return PrintModalHook()(*this);
     return ::PrintDlgA(&m_pd) ? IDOK : IDCANCEL;
 }
 

@@ -3,8 +3,6 @@
 #include "framework/CDC.h"
 #include "framework/CWnd.h"
 
-#include <windowsx.h>
-
 namespace
 {
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -176,8 +174,8 @@ BOOL CRectTracker::Track(CWnd* pWnd, CPoint point, BOOL bAllowInvert)
         {
             if (bShown)
                 DrawTrackerFrame(pWnd, m_rect);
-            m_rect = Dragged(rcStart, nHit, GET_X_LPARAM(msg.lParam) - point.x,
-                             GET_Y_LPARAM(msg.lParam) - point.y);
+            m_rect = Dragged(rcStart, nHit, static_cast<short>(LOWORD(msg.lParam)) - point.x,
+                             static_cast<short>(HIWORD(msg.lParam)) - point.y);
             bDone = msg.message == WM_LBUTTONUP;
             bShown = !bDone;
             if (bShown)

@@ -2,12 +2,12 @@
 
 #include "measurement/ChannelSettingsStruct.h"
 #include "measurement/MeasureAdjustStruct.h"
+#include "measurement/MeasurementConstants.h"
 #include "measurement/MeasurementTexts.h"
 #include "protocol/SensorStruct.h"
 
 namespace
 {
-constexpr BYTE SHOWN_NOT_OFFERED = 2;
 constexpr long BAUD_230400 = 230400;
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "measurement/CValuePipeline.h"
 #include "measurement/MeasurementTexts.h"
 #include "measurement/MeasureAdjustStruct.h"
+#include "measurement/MeasurementConstants.h"
 #include "protocol/ComPortTimers.h"
 #include "resources/resource_adjust.h"
 #include "shell/CPageHost.h"
@@ -14,7 +15,6 @@ namespace
 {
 constexpr int AXIS_QUANTITIES = 4;
 constexpr UINT AVERAGING_WRITE_DELAY_MS = 1000;
-const char* const DIGITS = "0123456789";
 
 struct AxisControls
 {

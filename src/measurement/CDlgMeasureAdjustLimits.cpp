@@ -8,6 +8,7 @@
 #include "measurement/CAdjustHost.h"
 #include "measurement/CLimitRules.h"
 #include "measurement/MeasureAdjustStruct.h"
+#include "measurement/MeasurementConstants.h"
 #include "measurement/MeasurementTexts.h"
 #include "resources/resource.h"
 #include "resources/resource_adjust.h"
@@ -15,7 +16,6 @@
 
 namespace
 {
-const char* const NUMBER_CHARS = "0123456789.,-+";
 constexpr int LIGHT_SHOWN = 1;
 constexpr int LIGHT_NO_CONDITION = 2;
 constexpr DWORD PROGRAM_STYLE_ON = PBS_PICTURE | PBS_FLAT | PBS_PICTURE_3 | PBS_EDITABLE;

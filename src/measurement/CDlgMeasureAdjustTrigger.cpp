@@ -8,6 +8,7 @@
 #include "measurement/CValuePipeline.h"
 #include "measurement/MeasurementTexts.h"
 #include "measurement/MeasureAdjustStruct.h"
+#include "measurement/MeasurementConstants.h"
 #include "protocol/CComPort.h"
 #include "protocol/Language.h"
 #include "resources/resource_adjust.h"
@@ -17,8 +18,6 @@
 namespace
 {
 using S = MeasureAdjustStruct;
-const char* const NUMBER_CHARS = "0123456789.,-+";
-const char* const DIGITS = "0123456789";
 constexpr int START_SOURCES = 4;
 constexpr int STOP_SOURCES = 5;
 constexpr int DIRECTIONS = 2;

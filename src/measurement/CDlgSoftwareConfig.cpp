@@ -36,7 +36,7 @@ constexpr int VALUE_LENGTH = 10;
 constexpr int UNIT_LENGTH = 5;
 constexpr int SIGNIFICANT_DIGITS = 9;
 constexpr int MAX_DECIMALS = 8;
-const char* const NUMBER_CHARS = ".,0123456789-";
+const char* const SCALING_NUMBER_CHARS = ".,0123456789-";
 const char* const UNIT_CHARS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜabcdefghijklmnopqrstuvwxyzäöüß"
                                "/!§$%&()=+-*·_°\" ";
 } // namespace
@@ -74,8 +74,8 @@ void CDlgSoftwareConfig::InitOnce()
     m_edPhysical.SetMaxLength(VALUE_LENGTH);
     m_edScaled.SetMaxLength(VALUE_LENGTH);
     m_edUnit.SetMaxLength(UNIT_LENGTH);
-    m_edPhysical.Configure(NUMBER_CHARS, 0, 1000, 2000, 3000, this, true);
-    m_edScaled.Configure(NUMBER_CHARS, 0, 1000, 2000, 3000, this, true);
+    m_edPhysical.Configure(SCALING_NUMBER_CHARS, 0, 1000, 2000, 3000, this, true);
+    m_edScaled.Configure(SCALING_NUMBER_CHARS, 0, 1000, 2000, 3000, this, true);
     m_edUnit.Configure(UNIT_CHARS, 0, 1000, 2000, 3000, this, false);
     m_pdPhysicalValue = &m_edPhysical.m_dValue;
     m_pdScaledValue = &m_edScaled.m_dValue;

@@ -2,6 +2,7 @@
 
 #include "measurement/MeasurementTexts.h"
 #include "protocol/CTervane_Send.h"
+#include "protocol/ProtocolConstants.h"
 #include "protocol/SensorStruct.h"
 
 namespace
@@ -15,7 +16,6 @@ constexpr MeasurandEntry MEASURANDS[] = {{'A', IDS_MEASURAND_VOLTAGE},     {'D',
                                          {'K', IDS_MEASURAND_FORCE},       {'S', IDS_MEASURAND_CURRENT},
                                          {'W', IDS_MEASURAND_WEIGHT},      {'X', IDS_MEASURAND_OTHER},
                                          {'d', IDS_MEASURAND_STRAIN_GAUGE}};
-const char* const NOT_AVAILABLE = "n.a.";
 
 bool NamesMeasurands(int iStatorType)
 {

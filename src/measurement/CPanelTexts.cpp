@@ -2,13 +2,12 @@
 
 #include "measurement/MeasurePanelState.h"
 #include "protocol/Language.h"
+#include "protocol/ProtocolConstants.h"
 #include "protocol/SensorStruct.h"
 #include "shell/CEnvironment.h"
 
 namespace
 {
-const char* const NOT_AVAILABLE = "n.a.";
-
 CString Percent(double dValue, int iLanguageOffset)
 {
     CString str;

@@ -11,9 +11,11 @@
 #include "measurement/CUnitTable.h"
 #include "measurement/MeasureAdjustStruct.h"
 #include "measurement/MeasurePanelState.h"
+#include "measurement/MeasurementConstants.h"
 #include "protocol/CComPort.h"
 #include "protocol/CComPortHost.h"
 #include "protocol/Language.h"
+#include "protocol/ProtocolConstants.h"
 
 #include <climits>
 #include <cmath>
@@ -28,10 +30,6 @@ constexpr int UNIT_ID_AFTER_DIGITAL_INPUT = -7;
 constexpr int DEFAULT_MEAN_CODE = 2;
 constexpr int DEFAULT_AVERAGING_COUNT = 1;
 constexpr int DEFAULT_RATE_CODE = 6;
-constexpr BYTE SHOWN_NOT_OFFERED = 2;
-constexpr BYTE ADJUSTMENT_NONE = 1;
-constexpr BYTE ADJUSTMENT_FACTORY = 2;
-constexpr BYTE ADJUSTMENT_USER = 3;
 constexpr int FULL_SCALE_NOT_ADJUSTED = 2;
 
 // One channel's part of the protocol's measured-value record.

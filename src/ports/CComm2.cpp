@@ -2,6 +2,7 @@
 
 #include "framework/CSingleLock.h"
 #include "ports/PortTexts.h"
+#include "ports/PortWait.h"
 
 #include <algorithm>
 #include <new>
@@ -12,7 +13,6 @@ constexpr DWORD BASE_COMM_MASK = EV_CTS | EV_DSR | EV_BREAK | EV_ERR | EV_RING;
 constexpr DWORD LINE_ERRORS = CE_FRAME | CE_OVERRUN | CE_RXPARITY | CE_RXOVER;
 constexpr DWORD OUTPUT_DRAIN_MS = 5000;
 constexpr DWORD OUTPUT_POLL_MS = 5;
-constexpr DWORD COMPLETION_WAIT_MS = 1000;
 constexpr unsigned int LINE_ERRORS_BEFORE_PAUSE = 10;
 constexpr DWORD LINE_ERROR_PAUSE_MS = 100;
 

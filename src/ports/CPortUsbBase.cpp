@@ -2,6 +2,7 @@
 
 #include "framework/CSingleLock.h"
 #include "ports/CRxRingBuffer.h"
+#include "ports/PortWait.h"
 
 #include <new>
 #include <vector>
@@ -9,7 +10,6 @@
 namespace
 {
 constexpr unsigned int DEFAULT_RING_BYTES = 10240;
-constexpr DWORD COMPLETION_WAIT_MS = 1000;
 constexpr DWORD WRITE_WAIT_MS = 5000;
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "protocol/CComPortInfoRole.h"
 #include "protocol/CComPortPanelRole.h"
 #include "protocol/CComPortStartUpRole.h"
+#include "protocol/ComPortHelpers.h"
 #include "protocol/ProtocolTexts.h"
 
 #include <algorithm>
@@ -106,13 +107,6 @@ constexpr EventName EVENT_NAMES[] = {{0x1000000, "EV_STATUS"},
                                      {0x400, "EV_RX80FULL"},
                                      {0x800, "EV_EVENT1"},
                                      {0x1000, "EV_EVENT2"}};
-
-CString LoadText(UINT uiId)
-{
-    CString str;
-    str.LoadString(uiId);
-    return str;
-}
 
 // The role object in use: the attached one, else the role's do-nothing object (one for all engines:
 // it keeps no state).

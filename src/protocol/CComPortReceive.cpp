@@ -10,6 +10,7 @@
 #include "protocol/CComPortHost.h"
 #include "protocol/CComPortPanelRole.h"
 #include "protocol/CComPortStartUpRole.h"
+#include "protocol/ComPortHelpers.h"
 #include "protocol/ComPortTimers.h"
 
 namespace
@@ -35,11 +36,6 @@ struct BlockHandler
     BYTE ucBlockNr;
     CComPort::ZMHandler pfnHandler;
 };
-
-BYTE ByteAt(const CString& str, int iIndex)
-{
-    return static_cast<BYTE>(str.GetAt(iIndex));
-}
 
 BYTE NextBlockOfChain(BYTE ucBlockNr)
 {

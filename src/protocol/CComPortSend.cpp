@@ -10,6 +10,7 @@
 #include "protocol/CComPortPanelRole.h"
 #include "protocol/CComPortStartUpRole.h"
 #include "protocol/ComPortTimers.h"
+#include "protocol/ProtocolConstants.h"
 #include "protocol/ProtocolTexts.h"
 
 #include <algorithm>
@@ -24,22 +25,11 @@ namespace
 constexpr UINT ANSWER_WAIT_MS = 200;
 constexpr UINT WRITE_WAIT_MS = 1000;
 constexpr UINT RESTART_WAIT_MS = 3000;
-constexpr UINT WATCHDOG_MS = 800;
 constexpr UINT RETRY_SW_CONFIG_MS = 500;
 constexpr UINT BAUDRATE_CLOSE_MS = 100;
 constexpr UINT CALIB_SAMPLE_PERIOD_MS = 8;
 constexpr int STREAM_STOP_BYTES = 10;
 constexpr int ROW_AVAILABLE_WITH_SERIAL = 2;
-
-constexpr BYTE BLOCK_ST_OPERATION = 2;
-constexpr BYTE BLOCK_ST_SOFTWARE_CONFIG = 3;
-constexpr BYTE BLOCK_RT_FACTORY_CALIB = 129;
-constexpr BYTE BLOCK_RT_USER_CALIB = 130;
-constexpr BYTE BLOCK_RT_OPERATION = 131;
-
-constexpr BYTE ADJUSTMENT_FACTORY = 2;
-constexpr BYTE ADJUSTMENT_USER = 3;
-constexpr double UNCERTAINTY_SCALE = 10000.0;
 
 constexpr BYTE BAUD_CODE_115200 = 9;
 constexpr BYTE BAUD_CODE_230400 = 16;
@@ -345,7 +335,7 @@ bool CComPort::COM_ZMCOMConfgSendStartStream()
     ZMCOMConfg_ClearReceiveBuffer();
     m_bStreamStarted = 0;
     // The watchdog also covers a start that is never acknowledged, or whose request cannot be written.
-    m_pPanel->Panel_SetTimer(TIMER_PANEL_WATCHDOG, WATCHDOG_MS);
+    m_pPanel->Panel_SetTimer(TIMER_PANEL_WATCHDOG, TIMER_PANEL_WATCHDOG_MS);
     return COM_Write(strRequest);
 }
 
@@ -356,7 +346,7 @@ bool CComPort::COM_ZMCOMConfgStopMeasure()
     if (m_bStreamMode == 0)
     {
         m_pPanel->Panel_StopMeasureTimer();
-        m_pPanel->Panel_SetTimer(TIMER_PANEL_WATCHDOG, WATCHDOG_MS);
+        m_pPanel->Panel_SetTimer(TIMER_PANEL_WATCHDOG, TIMER_PANEL_WATCHDOG_MS);
     }
     else if (m_bStreamMode == 1)
     {

@@ -11,7 +11,9 @@
 #include "protocol/CComPortInfoRole.h"
 #include "protocol/CComPortPanelRole.h"
 #include "protocol/CComPortStartUpRole.h"
+#include "protocol/ComPortHelpers.h"
 #include "protocol/ComPortTimers.h"
+#include "protocol/ProtocolConstants.h"
 #include "protocol/ProtocolTexts.h"
 
 #include <cmath>
@@ -22,9 +24,7 @@ namespace
 {
 constexpr int RAW_ANSWER_LENGTH = 16;
 constexpr int CALIB_SAMPLES = 1250;
-constexpr UINT WATCHDOG_MS = 800;
 constexpr UINT INIT_DONE_SINGLE_SHOT_MS = 500;
-constexpr BYTE ADJUSTMENT_NONE = 1;
 constexpr int CALIB_ERROR_END_A = 0x10;
 constexpr int CALIB_ERROR_END_B = 0x20;
 constexpr int RECORD_TWO_CHANNELS = 5;
@@ -52,18 +52,6 @@ constexpr RateMode RATE_MODES[] = {{1, 250, 0},  {1, 125, 0},  {1, 62, 0},   {1,
                                    {1, 12, 0},   {1, 10, 0},   {1, 10, 0},   {1, 5, 0},     {1, 2, 0},
                                    {1, 1, 0},    {1, 1, 0},    {1, 1, 0},    {0, 1, 100},   {0, 1, 1000},
                                    {0, 1, 1200}, {0, 1, 3000}, {0, 1, 6000}, {0, 1, 60000}, {0, 1, 3600000}};
-
-BYTE ByteAt(const CString& str, int iIndex)
-{
-    return static_cast<BYTE>(str.GetAt(iIndex));
-}
-
-CString LoadText(UINT uiId)
-{
-    CString str;
-    str.LoadString(uiId);
-    return str;
-}
 
 int Rounded(double d)
 {
@@ -346,14 +334,14 @@ void CComPort::ZMCOMConfg_AnalyseStreamStart()
             m_strReceiveCOM.Delete(0, iRawLength);
             m_ucExpectedCounter = 0;
             m_bStreamStarted = 1;
-            m_pPanel->Panel_SetTimer(TIMER_PANEL_WATCHDOG, WATCHDOG_MS);
+            m_pPanel->Panel_SetTimer(TIMER_PANEL_WATCHDOG, TIMER_PANEL_WATCHDOG_MS);
             return;
         }
         ZMCOMConfg_PlaceFrame(iRawLength, strFrame);
         const BYTE ucReason = strFrame.GetLength() > 5 ? ByteAt(strFrame, 5) : 0;
         if (ucReason == '=' || ucReason == '+')
         {
-            m_pPanel->Panel_SetTimer(TIMER_PANEL_WATCHDOG, WATCHDOG_MS);
+            m_pPanel->Panel_SetTimer(TIMER_PANEL_WATCHDOG, TIMER_PANEL_WATCHDOG_MS);
             if (ucReason == '+')
                 m_bStreamRefused = 1;
             ZMCOMConfg_AnalyseNack();
@@ -453,7 +441,7 @@ void CComPort::ZMCOMConfg_AnalyseStreamRecords(int iRecordLength)
         m_strReceiveCOM.Delete(0, iPos);
         m_iStreamConsumed += iPos;
         // The watchdog restarts with the records of each chunk.
-        m_pPanel->Panel_SetTimer(TIMER_PANEL_WATCHDOG, WATCHDOG_MS);
+        m_pPanel->Panel_SetTimer(TIMER_PANEL_WATCHDOG, TIMER_PANEL_WATCHDOG_MS);
     }
 }
 

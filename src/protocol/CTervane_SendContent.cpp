@@ -3,21 +3,13 @@
 
 #include "protocol/CFloat32.h"
 #include "protocol/ConfigBlock.h"
+#include "protocol/ProtocolConstants.h"
 #include "protocol/SensorStruct.h"
 
 #include <charconv>
 
 namespace
 {
-constexpr BYTE BLOCK_ST_HEADER = 0;
-constexpr BYTE BLOCK_ST_HARDWARE = 1;
-constexpr BYTE BLOCK_ST_OPERATION = 2;
-constexpr BYTE BLOCK_ST_SOFTWARE_CONFIG = 3;
-constexpr BYTE BLOCK_RT_HEADER = 128;
-constexpr BYTE BLOCK_RT_FACTORY_CALIB = 129;
-constexpr BYTE BLOCK_RT_USER_CALIB = 130;
-constexpr BYTE BLOCK_RT_OPERATION = 131;
-
 constexpr int STATUS_LONG_MIN_LENGTH = 19;
 constexpr int TIME_STAMP = 7;
 constexpr int UNIT_TEXT_LENGTH = 5;
@@ -27,9 +19,7 @@ constexpr int SERIAL_LAST = 31;
 constexpr int SERIAL_B_LOW = 29;
 constexpr int MAX_AVERAGING_COUNT = 9999;
 constexpr double GAIN_ONE = 32768.0;
-constexpr double UNCERTAINTY_SCALE = 10000.0;
 constexpr int NO_UNCERTAINTY = 0xFFFF;
-const char* const SERIAL_NOT_AVAILABLE = "n.a.";
 
 template <typename T, typename V> void SetIf(T* pField, V value)
 {
@@ -152,7 +142,7 @@ BYTE SerialCode(const ConfigBlock& block, bool bChannelB, int iChar)
 CString ReadSerialText(const ConfigBlock& block, bool bChannelB)
 {
     if (AllSerialBytesUnset(block))
-        return SERIAL_NOT_AVAILABLE;
+        return NOT_AVAILABLE;
     CString strText;
     for (int i = 0; i < SERIAL_TEXT_LENGTH; ++i)
         strText += CTervane_Send::TerSend_CodeToChar(SerialCode(block, bChannelB, i));
@@ -214,9 +204,8 @@ void CTervane_Send::WriteSerialText(ConfigBlock& block, const CString& strText, 
 {
     CString strTrimmed = strText;
     strTrimmed.Trim();
-    const CString strFixed = strTrimmed == SERIAL_NOT_AVAILABLE
-                                 ? CString('?', SERIAL_TEXT_LENGTH)
-                                 : FixedLengthText(strTrimmed, SERIAL_TEXT_LENGTH);
+    const CString strFixed = strTrimmed == NOT_AVAILABLE ? CString('?', SERIAL_TEXT_LENGTH)
+                                                         : FixedLengthText(strTrimmed, SERIAL_TEXT_LENGTH);
     for (int i = 0; i < SERIAL_TEXT_LENGTH; ++i)
     {
         const BYTE ucCode = TerSend_CharToCode(strFixed.GetAt(i));

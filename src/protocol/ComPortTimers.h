@@ -33,3 +33,5 @@ constexpr unsigned TIMER_LINE_BROKEN = 46;
 constexpr unsigned TIMER_PANEL_TRIGGER_LED = 0;
 constexpr unsigned TIMER_PANEL_DEFERRED_SEARCH = 1;
 constexpr unsigned TIMER_PANEL_WATCHDOG = 5;
+// The value watchdog's period: a measurement that gets no answer for this long is stopped.
+constexpr unsigned TIMER_PANEL_WATCHDOG_MS = 800;

@@ -4,6 +4,7 @@
 #include "measurement/MeasurementTexts.h"
 #include "protocol/CComPort.h"
 #include "protocol/Language.h"
+#include "protocol/ProtocolConstants.h"
 #include "resources/resource_calibration.h"
 #include "sensorpages/CCalibHost.h"
 #include "sensorpages/CDlgSensorCalibration.h"
@@ -25,7 +26,6 @@ namespace
 constexpr int VALUE_LIMIT = 6;
 constexpr int UNCERTAINTY_OF_A = 1;
 constexpr int UNCERTAINTY_OF_B = 0;
-constexpr BYTE STATOR_TYPE_INTERFACE = 5;
 constexpr int ROW_B_CONTROLS[] = {IDC_CALIB_UNCERTAINTY_B, IDC_CALIB_ALT_OK, IDC_CALIB_DELETE_B,
                                   IDC_CALIB_UNCERTAINTY_LABEL_B, IDC_CALIB_PERCENT_B};
 } // namespace

@@ -27,9 +27,9 @@ namespace
 {
 constexpr int ADJUST_LIMIT = 8;
 constexpr int DIGITS_LIMIT = 5;
-constexpr int CHANNEL_B_CONTROLS[] = {IDC_CALIB_UNIT_RANGE_B,   IDC_CALIB_UNIT_ADJUST_B, IDC_CALIB_HEAD_B,
-                                      IDC_CALIB_RANGE_B,        IDC_CALIB_ADJUST_B,      IDC_CALIB_DIGITS_B,
-                                      IDC_CALIB_DIGITS_LABEL_B, IDC_CALIB_COPY_A_TO_B};
+constexpr int CALIB_CHANNEL_B_CONTROLS[] = {
+    IDC_CALIB_UNIT_RANGE_B, IDC_CALIB_UNIT_ADJUST_B, IDC_CALIB_HEAD_B,         IDC_CALIB_RANGE_B,
+    IDC_CALIB_ADJUST_B,     IDC_CALIB_DIGITS_B,      IDC_CALIB_DIGITS_LABEL_B, IDC_CALIB_COPY_A_TO_B};
 // The reading kind of the engine for the scale values.
 constexpr int READ_SCALE = 1;
 
@@ -66,7 +66,7 @@ bool CDlgCalibMsgGetValueEnd::FillTexts()
         SendDlgItemMessage(iControl, EM_LIMITTEXT, ADJUST_LIMIT);
     for (int iControl : {IDC_CALIB_DIGITS_A, IDC_CALIB_DIGITS_B})
         SendDlgItemMessage(iControl, EM_LIMITTEXT, DIGITS_LIMIT);
-    for (int iControl : CHANNEL_B_CONTROLS)
+    for (int iControl : CALIB_CHANNEL_B_CONTROLS)
         ShowItem(iControl, page.m_bSingleChannel != 1);
 
     bool bAll = true;

@@ -22,13 +22,14 @@ END_MESSAGE_MAP()
 
 namespace
 {
-constexpr int MIN_GROUP_WIDTH = 500;
-constexpr int MIN_GROUP_HEIGHT = 400;
+constexpr int DIAGNOSTIC_GROUP_MIN_WIDTH = 500;
+constexpr int DIAGNOSTIC_GROUP_MIN_HEIGHT = 400;
 constexpr int NAK_BUFFER_BYTES = 40;
 } // namespace
 
 CDlgDiagnostic::CDlgDiagnostic(CWnd* pParent, void*)
-    : CSensorPage(IDD_DLG_DIAGNOSTIC, pParent, IDC_PAGE_GROUP, CSize(MIN_GROUP_WIDTH, MIN_GROUP_HEIGHT))
+    : CSensorPage(IDD_DLG_DIAGNOSTIC, pParent, IDC_PAGE_GROUP,
+                  CSize(DIAGNOSTIC_GROUP_MIN_WIDTH, DIAGNOSTIC_GROUP_MIN_HEIGHT))
 {
 }
 

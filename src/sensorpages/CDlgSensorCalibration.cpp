@@ -5,6 +5,7 @@
 #include "measurement/CDlgMeasureDiagram.h"
 #include "measurement/MeasurePanelState.h"
 #include "protocol/CComPort.h"
+#include "protocol/ProtocolConstants.h"
 #include "protocol/ZMState.h"
 #include "resources/resource.h"
 #include "resources/resource_calibration.h"
@@ -40,8 +41,8 @@ END_MESSAGE_MAP()
 
 namespace
 {
-constexpr int MIN_GROUP_WIDTH = 273;
-constexpr int MIN_GROUP_HEIGHT = 138;
+constexpr int CALIBRATION_GROUP_MIN_WIDTH = 273;
+constexpr int CALIBRATION_GROUP_MIN_HEIGHT = 138;
 constexpr int ZERO_CENTRE = 32768;
 constexpr int ZERO_TOLERANCE = 8000;
 constexpr int CONTROL_MIN_SHIFT = 2500;
@@ -49,9 +50,6 @@ constexpr double Q15_ONE = 32768.0;
 constexpr double DIGITS_SCALE_SHARE = 0.4;
 constexpr double PERCENT_START = 66.6;
 constexpr int WRITE_PROGRESS = 250;
-constexpr BYTE ADJUSTMENT_USER = 3;
-constexpr BYTE STATOR_TYPE_INTERFACE = 5;
-constexpr BYTE STATOR_TYPE_SINGLE_CHANNEL_USB = 7;
 constexpr int FIELD_UNSIGNED_MAX = 65535;
 constexpr int FIELD_SIGNED_MIN = -32768;
 constexpr int FIELD_SIGNED_MAX = 32767;
@@ -90,7 +88,7 @@ bool AskNoBuiltInCtrl(int iChannel)
 
 CDlgSensorCalibration::CDlgSensorCalibration(CWnd* pParent, void*)
     : CSensorPage(IDD_DLG_SENSOR_CALIBRATION, pParent, IDC_CALIB_GROUP,
-                  CSize(MIN_GROUP_WIDTH, MIN_GROUP_HEIGHT))
+                  CSize(CALIBRATION_GROUP_MIN_WIDTH, CALIBRATION_GROUP_MIN_HEIGHT))
 {
 }
 

@@ -13,6 +13,7 @@
 #include "protocol/CComPortHost.h"
 #include "protocol/CComPortPanelRole.h"
 #include "protocol/ComPortTimers.h"
+#include "protocol/ProtocolConstants.h"
 #include "protocol/ProtocolTexts.h"
 #include "protocol/ZMState.h"
 #include "resources/resource.h"
@@ -41,8 +42,8 @@ END_MESSAGE_MAP()
 
 namespace
 {
-constexpr int MIN_GROUP_WIDTH = 350;
-constexpr int MIN_GROUP_HEIGHT = 350;
+constexpr int CONNECTION_GROUP_MIN_WIDTH = 350;
+constexpr int CONNECTION_GROUP_MIN_HEIGHT = 350;
 constexpr int LIST_INSET_X = 10;
 constexpr int LIST_INSET_TOP = 20;
 constexpr int LIST_LESS_WIDTH = 20;
@@ -76,13 +77,11 @@ constexpr BYTE BAUD_CODE_115200 = 9;
 constexpr BYTE BAUD_CODE_230400 = 16;
 const char* const BAUD_TEXT_115200 = "115,2k";
 const char* const BAUD_TEXT_230400 = "230,4k";
-const char* const NOT_AVAILABLE = "n.a.";
-const char* const USB_PORT_NAME = "Tervane USB";
 } // namespace
 
 CDlgSensorConnection::CDlgSensorConnection(CWnd* pParent, void*)
     : CSensorPage(IDD_DLG_SENSOR_CONNECTION, pParent, IDC_CONN_GROUP,
-                  CSize(MIN_GROUP_WIDTH, MIN_GROUP_HEIGHT))
+                  CSize(CONNECTION_GROUP_MIN_WIDTH, CONNECTION_GROUP_MIN_HEIGHT))
 {
 }
 

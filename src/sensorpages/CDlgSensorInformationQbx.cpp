@@ -5,6 +5,7 @@
 #include "measurement/MeasurementTexts.h"
 #include "protocol/CComPort.h"
 #include "protocol/Language.h"
+#include "protocol/ProtocolConstants.h"
 #include "protocol/ProtocolTexts.h"
 #include "resources/resource.h"
 #include "resources/resource_sensorpages.h"
@@ -18,17 +19,9 @@ IMPLEMENT_DYNAMIC(CDlgSensorInformationQbx, CSensorPage)
 
 namespace
 {
-constexpr int MIN_GROUP_WIDTH = 475;
-constexpr int MIN_GROUP_HEIGHT = 437;
-const char* const NOT_AVAILABLE = "n.a.";
-const char* const USB_PORT_NAME = "Tervane USB";
-constexpr BYTE ADJUSTMENT_FACTORY = 2;
-constexpr BYTE ADJUSTMENT_USER = 3;
+constexpr int INFORMATION_GROUP_MIN_WIDTH = 475;
+constexpr int INFORMATION_GROUP_MIN_HEIGHT = 437;
 constexpr double UNCERTAINTY_LIMIT = 5.0;
-constexpr BYTE STATOR_TYPE_RS485 = 4;
-constexpr BYTE STATOR_TYPE_INTERFACE = 5;
-constexpr BYTE STATOR_TYPE_DSP = 6;
-constexpr BYTE STATOR_TYPE_SINGLE_CHANNEL_USB = 7;
 
 // The labels: control, string, followed by ":".
 struct Label
@@ -64,7 +57,7 @@ constexpr int VALUE_CONTROLS[] = {
     IDC_INFO_SERIAL_A,     IDC_INFO_RANGE_A,       IDC_INFO_ACCURACY_A, IDC_INFO_UNCERTAINTY_A,
     IDC_INFO_SERIAL_B,     IDC_INFO_RANGE_B,       IDC_INFO_ACCURACY_B, IDC_INFO_UNCERTAINTY_B,
     IDC_INFO_FACTORY_DATE, IDC_INFO_FACTORY_STATE, IDC_INFO_USER_DATE,  IDC_INFO_USER_STATE};
-constexpr int CHANNEL_B_CONTROLS[] = {
+constexpr int INFO_CHANNEL_B_CONTROLS[] = {
     IDC_INFO_CHANNEL_B_GROUP,  IDC_INFO_SERIAL_B_GROUP,      IDC_INFO_RANGE_B_GROUP,
     IDC_INFO_ACCURACY_B_GROUP, IDC_INFO_UNCERTAINTY_B_GROUP, IDC_INFO_SERIAL_B,
     IDC_INFO_RANGE_B,          IDC_INFO_ACCURACY_B,          IDC_INFO_UNCERTAINTY_B};
@@ -86,7 +79,7 @@ CString NumberText(int iValue)
 
 CDlgSensorInformationQbx::CDlgSensorInformationQbx(CWnd* pParent, void*)
     : CSensorPage(IDD_DLG_SENSOR_INFORMATION, pParent, IDC_INFO_GROUP,
-                  CSize(MIN_GROUP_WIDTH, MIN_GROUP_HEIGHT))
+                  CSize(INFORMATION_GROUP_MIN_WIDTH, INFORMATION_GROUP_MIN_HEIGHT))
 {
 }
 
@@ -150,7 +143,7 @@ BOOL CDlgSensorInformationQbx::UpdatePage()
     else
         ShowNotAvailable(iLanguage);
     const int iShow = ShowsChannelB(GetSensor()) ? SW_SHOW : SW_HIDE;
-    for (int iControl : CHANNEL_B_CONTROLS)
+    for (int iControl : INFO_CHANNEL_B_CONTROLS)
     {
         if (CWnd* pControl = GetDlgItem(iControl))
             pControl->ShowWindow(iShow);

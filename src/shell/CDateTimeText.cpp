@@ -22,11 +22,6 @@ const char* const WEEKDAYS_SPANISH[2][7] = {
     {"Do", "Lu", "Ma", "Mi", "Ju", "Vi", "Sá"},
     {"Domingo", "Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado"}};
 
-bool LocalTime(__time64_t tTime, tm& t)
-{
-    return _localtime64_s(&t, &tTime) == 0;
-}
-
 // Number fields formatted with their widths, then every blank made a '0'.
 CString ZeroFilled(const char* pszFormat, int a, int b, int c)
 {
@@ -39,7 +34,7 @@ CString ZeroFilled(const char* pszFormat, int a, int b, int c)
 CString WeekdayName(const char* const (&names)[2][7], __time64_t tTime, bool bLongName)
 {
     tm t{};
-    if (!LocalTime(tTime, t) || t.tm_wday < 0 || t.tm_wday > 6)
+    if (!CDateTimeText::LocalTime(tTime, t) || t.tm_wday < 0 || t.tm_wday > 6)
         return WEEKDAY_ERROR;
     return names[bLongName ? 1 : 0][t.tm_wday];
 }

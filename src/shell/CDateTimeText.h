@@ -30,6 +30,8 @@ public:
     static CString WeekdaySpanish(__time64_t tTime, bool bLongName);
     // The hour 0 to 23 on the 12-hour clock: 0 and 12 both read 12 (AM and PM).
     static int Hour12(int iHour) { return iHour % 12 == 0 ? 12 : iHour % 12; }
+    // The local time of tTime into t; false when the machine gives none.
+    static bool LocalTime(__time64_t tTime, tm& t) { return _localtime64_s(&t, &tTime) == 0; }
 
     CString m_strTime = "06:06:06";
     CString m_strDate = "06.06.06";

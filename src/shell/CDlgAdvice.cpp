@@ -6,6 +6,7 @@
 #include "framework/CDataExchange.h"
 #include "framework/CWinApp.h"
 #include "protocol/Language.h"
+#include "protocol/ProtocolConstants.h"
 #include "resources/resource.h"
 
 #include <iterator>
@@ -21,7 +22,6 @@ namespace
 const COLORREF TITLE_COLOR = 0x0000FF;
 const COLORREF LINK_COLOR = 0xC80000;
 const COLORREF TEXT_COLOR = 0;
-const char* const NOT_AVAILABLE = "n.a.";
 
 // One piece of the licence text: the title, a section heading, a body line, the break between two
 // paragraphs or between two sections.

@@ -19,7 +19,7 @@ END_MESSAGE_MAP()
 
 namespace
 {
-CString DashLine()
+CString TraceDashLine()
 {
     return CString("\t\t") + CString('-', 216);
 }
@@ -173,7 +173,7 @@ void CDlgTrace::DumpSystemInfo(CEnvironment* pEnvironment)
 {
     if (pEnvironment)
         m_pEnvironment = pEnvironment;
-    const CString strDash = DashLine();
+    const CString strDash = TraceDashLine();
     for (const char* pszLine : {"", ""})
         AddTraceLinePtr(pszLine);
     AddTraceLine(strDash);

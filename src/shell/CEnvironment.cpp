@@ -97,7 +97,7 @@ const EditionEntry s_editions[] = {
     {48, "Professional"},
 };
 
-CString DashLine(int nDashes)
+CString InfoDashLine(int nDashes)
 {
     return CString("\t\t") + CString('-', nDashes);
 }
@@ -391,7 +391,7 @@ CString CEnvironment::GetSystemInfoLine(int nLine) const
 
 void CEnvironment::BuildSystemInfoText()
 {
-    const CString strDash = DashLine(148);
+    const CString strDash = InfoDashLine(148);
     CString& t = m_strSystemInfo;
     t = strDash + "\n\t\tSystem Informationen\n" + strDash + "\n";
     for (int nLine = 4; nLine <= 29; ++nLine)

@@ -9,11 +9,6 @@
 
 namespace
 {
-bool LocalTime(__time64_t tTime, tm& t)
-{
-    return _localtime64_s(&t, &tTime) == 0;
-}
-
 // Hours, minutes and optionally seconds, each zero-filled to two places, joined by the separator.
 CString ClockFields(char chSep, long long llHours, int iMinutes, int iSeconds, bool bSeconds)
 {
@@ -60,7 +55,7 @@ CString CFrameDateTime::FormatDate(int iLanguage, int iDay, int iMonth, int iYea
 CString CFrameDateTime::FormatTime(int iLanguage, __time64_t tTime)
 {
     tm t{};
-    return LocalTime(tTime, t) ? ClockText(iLanguage, t, true) : CString("n.a.");
+    return CDateTimeText::LocalTime(tTime, t) ? ClockText(iLanguage, t, true) : CString("n.a.");
 }
 
 CString CFrameDateTime::FormatDuration(int iLanguage, long long llSeconds)
@@ -78,13 +73,13 @@ CString CFrameDateTime::FormatDuration(int iLanguage, long long llSeconds)
 CString CFrameDateTime::FormatPaneTime(int iLanguage, __time64_t tTime)
 {
     tm t{};
-    return LocalTime(tTime, t) ? ClockText(iLanguage, t, false) : CString("n.a.");
+    return CDateTimeText::LocalTime(tTime, t) ? ClockText(iLanguage, t, false) : CString("n.a.");
 }
 
 CString CFrameDateTime::FormatPaneDate(int iLanguage, __time64_t tTime)
 {
     tm t{};
-    if (!LocalTime(tTime, t))
+    if (!CDateTimeText::LocalTime(tTime, t))
         return "n.a.";
     return FormatDate(iLanguage, t.tm_mday, t.tm_mon + 1, t.tm_year + 1900);
 }
@@ -118,7 +113,7 @@ void CFrameDateTime::FitPaneWidths(CStatusBar& bar)
 bool CFrameDateTime::IsDateDue(__time64_t tTime)
 {
     tm t{};
-    if (!LocalTime(tTime, t))
+    if (!CDateTimeText::LocalTime(tTime, t))
         return false;
     const int iDay = (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
     if (iDay == m_iShownDay)

@@ -4,6 +4,7 @@
 #include "measurement/CMeasureAdjustHelpers.h"
 #include "measurement/MeasurementTexts.h"
 #include "protocol/CTervane_Send.h"
+#include "protocol/ProtocolConstants.h"
 #include "protocol/ProtocolTexts.h"
 #include "sensorpages/SensorPageTexts.h"
 #include "storage/CDocumentationRules.h"
@@ -12,7 +13,6 @@
 namespace
 {
 const char* const DASH_LINE = "-------------------------------------------------------";
-const char* const NOT_AVAILABLE = "n.a.";
 
 // "first" or "first SEP second" by the number of channels listed.
 CString Channels(const CString& strA, const CString& strB, bool bTwo, const CString& strSeparator)

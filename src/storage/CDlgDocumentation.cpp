@@ -12,6 +12,7 @@
 #include "measurement/CValuePipeline.h"
 #include "protocol/CComPort.h"
 #include "protocol/Language.h"
+#include "protocol/ProtocolConstants.h"
 #include "resources/resource.h"
 #include "resources/resource_storage.h"
 #include "controls/ControlTexts.h"
@@ -37,7 +38,6 @@ namespace
 const UINT s_nBrowseNotify = CPathBrowseCtrl::GetBrowseNotifyMessage();
 const char* const DIRECTORY_CHARS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_ \\:";
 const char* const PREFIX_CHARS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_ ";
-const char* const NOT_AVAILABLE = "n.a.";
 constexpr int MIN_VIEW_WIDTH = 445;
 constexpr int MIN_VIEW_HEIGHT = 471;
 constexpr int MIN_GROUP_WIDTH = 426;
