@@ -1,7 +1,7 @@
 // The measured-value stream of the benchmarks: recorded from the sensor simulator on COM5 at its
-// highest rate (5000 five-byte records per second, chunks as the port delivered them), or made up
-// when the simulator cannot be reached. Also the CPU time of the calling thread. Header-only: each
-// benchmark is one source file.
+// highest rate (5000 five-byte records per second, chunks as the port delivered them) from its
+// acknowledgement on, every record there, or made up when no whole stream could be recorded. Also the CPU
+// time of the calling thread. Header-only: each benchmark is one source file.
 #pragma once
 
 #include "BenchClock.h"
@@ -12,16 +12,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace bench_stream
 {
 constexpr double STREAM_RECORDS_PER_S = 5000.0;
 constexpr int RECORD_LENGTH = 5;
-constexpr int ACK_LENGTH = 7;
 constexpr int RECORDED_RECORDS = 256 * 40;
 constexpr int SYNTHETIC_CHUNK = 230;
 constexpr unsigned char RATE_CODE_5000 = 0;
+constexpr int RECORDINGS = 3;
+constexpr ULONGLONG RECORD_WAIT_MS = 20000;
+// A line without bytes for longer than the port manager's batch period has stopped streaming.
+constexpr ULONGLONG QUIET_MS = 200;
+constexpr ULONGLONG QUIET_WAIT_MS = 2000;
 
 using Chunks = std::vector<std::vector<unsigned char>>;
 
@@ -40,21 +45,89 @@ inline LRESULT CALLBACK RecorderProc(HWND hWnd, UINT uiMessage, WPARAM wParam, L
     return 0;
 }
 
-inline size_t RecordedBytes()
+inline std::vector<unsigned char> Flat(const Chunks& chunks)
 {
-    size_t n = 0;
-    for (const std::vector<unsigned char>& chunk : Recorded())
-        n += chunk.size();
-    return n;
+    std::vector<unsigned char> bytes;
+    for (const std::vector<unsigned char>& chunk : chunks)
+        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    return bytes;
 }
 
-// The acknowledgement and RECORDED_RECORDS records as the port delivered them; empty when the
-// simulator cannot be reached.
-inline Chunks RecordFromSimulator()
+inline std::vector<unsigned char> Bytes(const CString& str)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(str.GetString());
+    return std::vector<unsigned char>(p, p + str.GetLength());
+}
+
+// Where the acknowledgement starts in the bytes, or their size when it is not there.
+inline size_t AckPosition(const std::vector<unsigned char>& bytes, const std::vector<unsigned char>& ack)
+{
+    return static_cast<size_t>(std::search(bytes.begin(), bytes.end(), ack.begin(), ack.end()) -
+                               bytes.begin());
+}
+
+// The stream as the sensor sent it: from the acknowledgement on (what came before is the end of an
+// earlier stream, sent after its reader let go of the port) to the end of record RECORDED_RECORDS, in the
+// chunks the port delivered. Empty, with the reason, when the acknowledgement or a record is missing.
+inline Chunks StreamFromAck(const Chunks& recorded, const std::vector<unsigned char>& ack,
+                            std::string& strWhy)
+{
+    const std::vector<unsigned char> bytes = Flat(recorded);
+    const size_t nStart = AckPosition(bytes, ack);
+    const size_t nEnd = nStart + ack.size() + static_cast<size_t>(RECORDED_RECORDS) * RECORD_LENGTH;
+    if (nEnd > bytes.size())
+    {
+        strWhy = "no acknowledgement followed by " + std::to_string(RECORDED_RECORDS) + " records";
+        return {};
+    }
+    for (int i = 0; i < RECORDED_RECORDS; ++i)
+    {
+        if (bytes[nStart + ack.size() + static_cast<size_t>(i) * RECORD_LENGTH] !=
+            static_cast<unsigned char>(i))
+        {
+            strWhy = "record " + std::to_string(i) + " missing";
+            return {};
+        }
+    }
+    Chunks chunks;
+    size_t nPos = 0;
+    for (const std::vector<unsigned char>& chunk : recorded)
+    {
+        const size_t nFrom = std::max(nPos, nStart);
+        const size_t nTo = std::min(nPos + chunk.size(), nEnd);
+        if (nFrom < nTo)
+            chunks.emplace_back(chunk.begin() + static_cast<long>(nFrom - nPos),
+                                chunk.begin() + static_cast<long>(nTo - nPos));
+        nPos += chunk.size();
+    }
+    if (nStart > 0)
+        std::printf("stream: %zu bytes of an earlier stream before the acknowledgement left out\n", nStart);
+    return chunks;
+}
+
+// Handles the recorder's messages until fnDone says so or the time is up.
+template <class Done> void PumpRecorder(Done fnDone, ULONGLONG ullMs)
+{
+    const ULONGLONG ullEnd = GetTickCount64() + ullMs;
+    while (!fnDone() && GetTickCount64() < ullEnd)
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+// The acknowledgement and RECORDED_RECORDS records as the port delivered them; empty, with the reason,
+// when the simulator cannot be reached or the stream did not come whole.
+inline Chunks RecordFromSimulator(std::string& strWhy)
 {
     CSimClient sim;
     if (!sim.Connect() || !sim.Reset())
+    {
+        strWhy = "simulator not reachable";
         return {};
+    }
     WNDCLASSA wc = {};
     wc.lpfnWndProc = &RecorderProc;
     wc.hInstance = GetModuleHandleA(nullptr);
@@ -68,6 +141,8 @@ inline Chunks RecordFromSimulator()
     port.m_dcb.Parity = NOPARITY;
     port.m_dcb.StopBits = ONESTOPBIT;
     Chunks chunks;
+    strWhy = "COM5 does not open";
+    Recorded().clear();
     if (port.OpenConnection("COM5", nullptr, 256))
     {
         CTervane_Send frames;
@@ -75,32 +150,35 @@ inline Chunks RecordFromSimulator()
         frames.TerSend_SetMeasuringRate(RATE_CODE_5000);
         CString strStart;
         frames.TerSend_StartMeasureAB(strStart);
+        CString strAck;
+        frames.TerSend_Ack(strAck, TRUE);
+        const std::vector<unsigned char> ack = Bytes(strAck);
         port.WriteString(strStart);
-        const size_t nWanted = ACK_LENGTH + static_cast<size_t>(RECORDED_RECORDS) * RECORD_LENGTH;
-        const ULONGLONG ullEnd = GetTickCount64() + 20000;
-        while (RecordedBytes() < nWanted && GetTickCount64() < ullEnd)
-        {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageA(&msg);
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-        }
+        const size_t nWanted = ack.size() + static_cast<size_t>(RECORDED_RECORDS) * RECORD_LENGTH;
+        PumpRecorder(
+            [&]
+            {
+                const std::vector<unsigned char> bytes = Flat(Recorded());
+                return bytes.size() >= AckPosition(bytes, ack) + nWanted;
+            },
+            RECORD_WAIT_MS);
         for (int i = 0; i < 10; ++i)
             port.WriteByte(0x02);
+        // The port is closed once the line is quiet, so that the next reader finds no end of this stream.
+        size_t nSeen = 0;
+        ULONGLONG ullLastByte = GetTickCount64();
+        PumpRecorder(
+            [&]
+            {
+                const size_t nNow = Flat(Recorded()).size();
+                if (nNow != nSeen)
+                    ullLastByte = GetTickCount64();
+                nSeen = nNow;
+                return GetTickCount64() - ullLastByte >= QUIET_MS;
+            },
+            QUIET_WAIT_MS);
         port.ClosePort(false);
-        // Keep whole records only, a multiple of 256 so that replays follow on in counter order.
-        size_t nLeft = nWanted;
-        for (std::vector<unsigned char>& chunk : Recorded())
-        {
-            if (nLeft == 0)
-                break;
-            if (chunk.size() > nLeft)
-                chunk.resize(nLeft);
-            nLeft -= chunk.size();
-            chunks.push_back(chunk);
-        }
-        if (nLeft > 0)
-            chunks.clear();
+        chunks = StreamFromAck(Recorded(), ack, strWhy);
     }
     DestroyWindow(hOwner);
     return chunks;
@@ -130,12 +208,19 @@ inline Chunks LoadStream(CComPort& engine)
     engine.TerSend_SetAddress(1, 255);
     CString strAck;
     engine.TerSend_Ack(strAck, TRUE);
-    Chunks chunks = RecordFromSimulator();
+    Chunks chunks;
+    for (int i = 0; i < RECORDINGS && chunks.empty(); ++i)
+    {
+        std::string strWhy;
+        chunks = RecordFromSimulator(strWhy);
+        if (chunks.empty())
+            std::printf("stream: recording %d not taken: %s\n", i + 1, strWhy.c_str());
+    }
     const bool bRecorded = !chunks.empty();
     if (!bRecorded)
         chunks = SyntheticStream(strAck);
     std::printf("stream: %s, %d records in %zu chunks\n",
-                bRecorded ? "recorded from the simulator on COM5" : "synthetic (simulator not reachable)",
+                bRecorded ? "recorded from the simulator on COM5" : "synthetic (no whole stream recorded)",
                 RECORDED_RECORDS, chunks.size());
     return chunks;
 }

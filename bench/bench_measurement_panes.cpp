@@ -4,8 +4,13 @@
 // and CAFormChannelB, each field written at most every 100 ms) and whose pairs the frame's recording step
 // hands to the diagram pane (CAFormDiagram), which rounds, reduces and adds them to its chart's curve store.
 // The windows' messages (the fields' timers, the diagram's redraw) are handled between the port's chunks.
-// Runs with mean code 0 and 9, averaging count 1 and 100, after a first run that grows the curve store.
-// Goal: 1000 times the stream rate, as the pipeline alone reaches.
+// Runs with mean code 0 and 9, averaging count 1 and 100. A run takes REPLAYS replays, half a second at the
+// goal, so that the windows' timers (each field written at most every 100 ms, the diagram redrawn every
+// 200 ms) come round several times in it. Each configuration runs once uncounted first (the curve store
+// grows, the windows take up the rhythm of this configuration), then COUNTED_RUNS times counted; its figure
+// is the median of those. Goal: 1000 times the stream rate, as the pipeline alone reaches, and every record
+// handed to the diagram pane in every run.
+#include "BenchCpu.h"
 #include "BenchGoal.h"
 #include "BenchSensor.h"
 #include "SimulatorStream.h"
@@ -19,13 +24,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace
 {
 using namespace bench_stream;
 
 constexpr double GOAL_RATIO = 1000.0;
-constexpr int REPLAYS = 20;
+constexpr int REPLAYS = 250;
+constexpr int COUNTED_RUNS = 3;
 // The windows' messages are served every 10 ms. The program's message loop takes one message per
 // chunk from the port; that cost is the same without panes and not counted here.
 constexpr double PUMP_PERIOD_S = 0.01;
@@ -145,11 +153,9 @@ int main()
         return t;
     };
 
-    std::printf("%-32s %12s %10s %8s %7s %10s\n", "configuration", "records/s", "ns/record", "CPU ns",
-                "ratio", "points");
-    // Cleared curves keep their blocks, so every later measurement of a session writes into memory it
-    // already has; fresh memory is slow under Wine.
-    run({0, 1});
+    std::printf("machine: %s; %d records per run\n", MachineLoad().c_str(), RECORDED_RECORDS * REPLAYS);
+    std::printf("%-32s %12s %10s %8s %7s %18s %10s\n", "configuration", "records/s", "ns/record", "CPU ns",
+                "ratio", "runs", "points");
     const Configuration configurations[] = {{0, 1}, {9, 1}, {0, 100}, {9, 100}};
     const long long llExpected = static_cast<long long>(RECORDED_RECORDS) * REPLAYS;
     BenchGoals goals;
@@ -157,18 +163,33 @@ int main()
     bool bAllHandedOn = true;
     for (const Configuration& c : configurations)
     {
-        const Timing t = run(c);
-        const double dRecordsPerS = frame.m_llRecords / t.dWall;
+        std::vector<Timing> timings;
+        for (int iRun = 0; iRun <= COUNTED_RUNS; ++iRun)
+        {
+            const Timing t = run(c);
+            bAllHandedOn = bAllHandedOn && frame.m_llRecords == llExpected;
+            // The first run warms up.
+            if (iRun > 0)
+                timings.push_back(t);
+        }
+        std::vector<Timing> sorted = timings;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Timing& a, const Timing& b) { return a.dWall < b.dWall; });
+        const Timing& t = sorted[sorted.size() / 2];
+        const double dRecordsPerS = llExpected / t.dWall;
         char szName[64];
         std::snprintf(szName, sizeof(szName), "mean code %d, averaging %3d", c.iMeanCode, c.iAveragingCount);
-        std::printf("%-32s %12.0f %10.1f %8.1f %7.0f %10d\n", szName, dRecordsPerS,
-                    t.dWall * 1e9 / frame.m_llRecords, t.dCpu * 1e9 / frame.m_llRecords,
-                    dRecordsPerS / STREAM_RECORDS_PER_S, pDiagram->GetPointsY1());
+        std::string strRuns;
+        for (const Timing& tRun : timings)
+            strRuns += " " + std::to_string(static_cast<int>(llExpected / tRun.dWall / STREAM_RECORDS_PER_S));
+        std::printf("%-32s %12.0f %10.1f %8.1f %7.0f %18s %10d\n", szName, dRecordsPerS,
+                    t.dWall * 1e9 / llExpected, t.dCpu * 1e9 / llExpected,
+                    dRecordsPerS / STREAM_RECORDS_PER_S, strRuns.c_str(), pDiagram->GetPointsY1());
         dSlowest = std::min(dSlowest, dRecordsPerS);
-        bAllHandedOn = bAllHandedOn && frame.m_llRecords == llExpected;
     }
+    std::printf("machine: %s at the end\n", MachineLoad().c_str());
     goals.AtLeast("slowest ratio to the stream rate", dSlowest / STREAM_RECORDS_PER_S, GOAL_RATIO, "x");
-    goals.Holds("every record handed to the diagram pane", bAllHandedOn);
+    goals.Holds("every record handed to the diagram pane, in every run", bAllHandedOn);
     parent.DestroyWindow();
     return goals.Finish();
 }

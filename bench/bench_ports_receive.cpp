@@ -8,7 +8,8 @@
 // flat out (bytes pushed as fast as the simulator takes them) for the headroom. Every byte is checked for
 // order and content. Goals: the port manager at most 3 times the blocking reader and at most 5 % of a core
 // (program and wineserver, on an otherwise idle machine); every byte in order; an answer at the owner within
-// 20 ms of its last byte on the line; both readers faster than the line flat out.
+// 20 ms of its last byte on the line; both readers faster than the line flat out. A stream is checked from
+// its start on: what an earlier reader left on the line before it is skipped.
 //   bench_ports_receive [--batch-ms N]   the port manager's batch period while the line streams
 #include "BenchClock.h"
 #include "BenchCpu.h"
@@ -20,6 +21,7 @@
 #include "support/SimClient.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +49,6 @@ constexpr double SETTLE_SECONDS = 0.3;
 constexpr int ANSWERS_IDLE = 40;
 constexpr int ANSWERS_STREAMING = 20;
 constexpr double ANSWER_GAP_SECONDS = 0.03;
-constexpr unsigned int ACK_BYTES = 7;
 constexpr unsigned int RECORD_BYTES = 5;
 constexpr unsigned int STATUS_ANSWER_BYTES = 21;
 constexpr unsigned int FLAT_OUT_BYTES = 2 * 1024 * 1024;
@@ -61,73 +62,6 @@ constexpr int CONSTANT_B = -2;
 constexpr DWORD BLOCKING_READ_BYTES = 5000;
 constexpr DWORD BLOCKING_INTERVAL_MS = 100;
 constexpr DWORD BLOCKING_TOTAL_MS = 1000;
-
-// Checks every byte of a stream: the acknowledgement (bytes left on the line before it are skipped), then
-// records of counter, A (a ramp from 0) and B (a constant).
-class CStreamCheck
-{
-public:
-    void Feed(const unsigned char* p, size_t n)
-    {
-        for (size_t i = 0; i < n; ++i)
-            Check(p[i]);
-        m_ullBytes += n;
-    }
-    unsigned long long Bytes() const { return m_ullBytes; }
-    unsigned long long Wrong() const { return m_ullWrong; }
-
-private:
-    void Check(unsigned char uc)
-    {
-        if (!m_bSynced)
-        {
-            m_bSynced = m_ucPrevious == 0x02 && uc == 0x06;
-            m_ucPrevious = uc;
-            m_ullPos = m_bSynced ? 2 : 0;
-            return;
-        }
-        if (m_ullPos < ACK_BYTES)
-        {
-            ++m_ullPos;
-            return;
-        }
-        unsigned long long ullRecord = (m_ullPos - ACK_BYTES) / RECORD_BYTES;
-        unsigned int uiField = static_cast<unsigned int>((m_ullPos - ACK_BYTES) % RECORD_BYTES);
-        unsigned int uiA = static_cast<unsigned int>(ullRecord & 0xFFFF);
-        unsigned int uiB = static_cast<unsigned int>(CONSTANT_B) & 0xFFFF;
-        const unsigned char aucExpected[RECORD_BYTES] = {
-            static_cast<unsigned char>(ullRecord), static_cast<unsigned char>(uiA >> 8),
-            static_cast<unsigned char>(uiA), static_cast<unsigned char>(uiB >> 8),
-            static_cast<unsigned char>(uiB)};
-        if (uc != aucExpected[uiField])
-            ++m_ullWrong;
-        ++m_ullPos;
-    }
-
-    std::atomic<unsigned long long> m_ullBytes{0};
-    unsigned long long m_ullPos = 0;
-    std::atomic<unsigned long long> m_ullWrong{0};
-    unsigned char m_ucPrevious = 0;
-    bool m_bSynced = false;
-};
-
-// Flat-out data: a running counter, one byte per position.
-class CCountCheck
-{
-public:
-    void Feed(const unsigned char* p, size_t n)
-    {
-        for (size_t i = 0; i < n; ++i)
-            m_ullWrong += p[i] != static_cast<unsigned char>(m_ullBytes + i) ? 1 : 0;
-        m_ullBytes += n;
-    }
-    unsigned long long Bytes() const { return m_ullBytes; }
-    unsigned long long Wrong() const { return m_ullWrong; }
-
-private:
-    std::atomic<unsigned long long> m_ullBytes{0};
-    std::atomic<unsigned long long> m_ullWrong{0};
-};
 
 std::vector<unsigned char> Framed(std::vector<unsigned char> ab)
 {
@@ -151,6 +85,87 @@ std::vector<unsigned char> Framed(std::vector<unsigned char> ab)
     }
     return abWire;
 }
+
+// The start of a stream: the acknowledgement of the start request, then the first record.
+const std::vector<unsigned char> STREAM_ACK = Framed({0x02, 0x06, 0xFF, 0x01, 0x00});
+
+std::array<unsigned char, RECORD_BYTES> Record(unsigned long long ullRecord)
+{
+    const unsigned int uiA = static_cast<unsigned int>(ullRecord & 0xFFFF);
+    const unsigned int uiB = static_cast<unsigned int>(CONSTANT_B) & 0xFFFF;
+    return {static_cast<unsigned char>(ullRecord), static_cast<unsigned char>(uiA >> 8),
+            static_cast<unsigned char>(uiA), static_cast<unsigned char>(uiB >> 8),
+            static_cast<unsigned char>(uiB)};
+}
+
+std::vector<unsigned char> StreamStart()
+{
+    std::vector<unsigned char> ab = STREAM_ACK;
+    const std::array<unsigned char, RECORD_BYTES> abFirst = Record(0);
+    ab.insert(ab.end(), abFirst.begin(), abFirst.end());
+    return ab;
+}
+
+// Checks every byte of a stream from its start on: the acknowledgement and the first record, then records of
+// counter, A (a ramp from 0) and B (a constant). The bytes before the start are skipped: the end of an
+// earlier stream that its reader left on the line when it let go of the port, in which a shorter mark than
+// the whole start (such as the acknowledgement's first two bytes) can also stand.
+class CStreamCheck
+{
+public:
+    void Feed(const unsigned char* p, size_t n)
+    {
+        for (size_t i = 0; i < n; ++i)
+            Check(p[i]);
+        m_ullBytes += n;
+    }
+    unsigned long long Bytes() const { return m_ullBytes; }
+    unsigned long long Wrong() const { return m_ullWrong; }
+
+private:
+    void Check(unsigned char uc)
+    {
+        if (!m_bSynced)
+        {
+            m_abLast.push_back(uc);
+            if (m_abLast.size() > m_abStart.size())
+                m_abLast.erase(m_abLast.begin());
+            m_bSynced = m_abLast == m_abStart;
+            m_ullPos = m_abStart.size();
+            return;
+        }
+        const unsigned long long ullRecord = (m_ullPos - STREAM_ACK.size()) / RECORD_BYTES;
+        const size_t nField = static_cast<size_t>((m_ullPos - STREAM_ACK.size()) % RECORD_BYTES);
+        if (uc != Record(ullRecord)[nField])
+            ++m_ullWrong;
+        ++m_ullPos;
+    }
+
+    const std::vector<unsigned char> m_abStart = StreamStart();
+    std::vector<unsigned char> m_abLast;
+    std::atomic<unsigned long long> m_ullBytes{0};
+    unsigned long long m_ullPos = 0;
+    std::atomic<unsigned long long> m_ullWrong{0};
+    bool m_bSynced = false;
+};
+
+// Flat-out data: a running counter, one byte per position.
+class CCountCheck
+{
+public:
+    void Feed(const unsigned char* p, size_t n)
+    {
+        for (size_t i = 0; i < n; ++i)
+            m_ullWrong += p[i] != static_cast<unsigned char>(m_ullBytes + i) ? 1 : 0;
+        m_ullBytes += n;
+    }
+    unsigned long long Bytes() const { return m_ullBytes; }
+    unsigned long long Wrong() const { return m_ullWrong; }
+
+private:
+    std::atomic<unsigned long long> m_ullBytes{0};
+    std::atomic<unsigned long long> m_ullWrong{0};
+};
 
 // Stream start to bus address 1 at rate byte 1 (5000 records per second), both channels.
 const std::vector<unsigned char> STREAM_START =
