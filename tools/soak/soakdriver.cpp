@@ -706,8 +706,8 @@ void ReportMinutes(const std::vector<CpuSample>& samples, bool bTimingGoals)
         return;
     }
     const double dRise = minutes[nWhole - 1].dProgram - minutes[1].dProgram;
-    Figure("program's own CPU, minute " + std::to_string(nWhole) + " less minute 2, points of a core",
-           Format("%+.2f", dRise), "within 1", !bTimingGoals || std::fabs(dRise) <= 1.0);
+    Figure("own CPU, minute " + std::to_string(nWhole) + " less minute 2, points", Format("%+.2f", dRise),
+           "within 1", !bTimingGoals || std::fabs(dRise) <= 1.0);
 }
 
 // bTimingGoals false: CPU, answer times and memory are printed but not judged (the short run of ctest).
@@ -809,8 +809,8 @@ int RunStream(int iSeconds, int iChannels, bool bTimingGoals)
            "<= " + Format("%.0f", CURVE_LAG_GOAL_MS),
            !bTimingGoals || figures.dLagFirst10sP99Ms <= CURVE_LAG_GOAL_MS);
     Figure("curve lag maximum, ms", Format("%.0f", figures.dLagMaxMs), "(reported)", true);
-    Figure("program CPU (its own: the probe's threads left out), % of one core",
-           Format("%.1f", whole.dProgram), "<= 25", !bTimingGoals || whole.dProgram <= CPU_GOAL_PERCENT);
+    Figure("program's own CPU, % of one core", Format("%.1f", whole.dProgram), "<= 25",
+           !bTimingGoals || whole.dProgram <= CPU_GOAL_PERCENT);
     Figure("its user-interface thread, % of one core", Format("%.1f", whole.dUi), "(reported)", true);
     Figure("the probe's threads, % of one core", Format("%.1f", whole.dProbe), "(reported)", true);
     Figure("wineserver CPU, % of one core", Format("%.1f", whole.dServer), "(reported)", true);
