@@ -61,3 +61,12 @@ inline BenchXExtent FillDiagram(CGraphicDisplayWnd& wnd, int nPoints, BenchCurve
     wnd.showCurve(1, true, true, true);
     return extent;
 }
+
+// A diagram window of 800 by 440 pixels in parent, filled with nPoints per curve.
+inline BenchXExtent CreateFilledDiagram(CGraphicDisplayWnd& wnd, CWnd& parent, int nPoints,
+                                        BenchCurves curves)
+{
+    wnd.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 440), &parent, 1209);
+    wnd.create(&parent);
+    return FillDiagram(wnd, nPoints, curves);
+}

@@ -49,9 +49,7 @@ struct Figures
 Figures MeasureOverTime(CWnd& parent, int nPoints)
 {
     CGraphicDisplayWnd wnd;
-    wnd.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 440), &parent, 1209);
-    wnd.create(&parent);
-    FillDiagram(wnd, nPoints, BenchCurves::OverTime);
+    CreateFilledDiagram(wnd, parent, nPoints, BenchCurves::OverTime);
     Figures figures;
     wnd.setIntervalMode(0);
     figures.dWholeMs = PaintMs(wnd);
@@ -66,9 +64,7 @@ Figures MeasureOverTime(CWnd& parent, int nPoints)
 double MeasureChannelOnX(CWnd& parent, int nPoints, BenchCurves curves)
 {
     CGraphicDisplayWnd wnd;
-    wnd.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 440), &parent, 1209);
-    wnd.create(&parent);
-    const BenchXExtent extent = FillDiagram(wnd, nPoints, curves);
+    const BenchXExtent extent = CreateFilledDiagram(wnd, parent, nPoints, curves);
     wnd.setXRange(extent.dMin, extent.dMax);
     const double dMs = PaintMs(wnd);
     wnd.DestroyWindow();

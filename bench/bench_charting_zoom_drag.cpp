@@ -28,9 +28,7 @@ struct Figures
 Figures Measure(CWnd& parent, int nPoints)
 {
     CGraphicDisplayWnd wnd;
-    wnd.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 440), &parent, 1209);
-    wnd.create(&parent);
-    FillDiagram(wnd, nPoints, BenchCurves::OverTime);
+    CreateFilledDiagram(wnd, parent, nPoints, BenchCurves::OverTime);
     wnd.setIntervalMode(0);
     wnd.zoomMode();
     CPlot& chart = *wnd.GetChart();

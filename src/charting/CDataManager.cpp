@@ -39,7 +39,12 @@ int CDataManager::addPoint(int iCurve, double x, double y)
         return Refuse(curve);
     if (n > 0 && !(x >= curve.dLastX)) // a NaN x ends the order too
         curve.bDescending = true;
-    At(curve, n) = {x, y};
+    const CurvePoint point{x, y};
+    if (n == 0)
+        curve.extent = CurveExtent::Of(point);
+    else
+        curve.extent.Take(point);
+    At(curve, n) = point;
     curve.dLastX = x;
     curve.nCount = n + 1;
     return static_cast<int>(n + 1);
@@ -115,6 +120,14 @@ double CDataManager::getAbsoluteXMax(LPCSTR /*lpszCaller*/) const
             dMax = At(curve, curve.nCount - 1).x;
     }
     return dMax;
+}
+
+bool CDataManager::getExtent(int iCurve, CurveExtent& extent) const
+{
+    if (!IsValid(iCurve) || m_curves[iCurve].nCount == 0)
+        return false;
+    extent = m_curves[iCurve].extent;
+    return true;
 }
 
 CurvePoints CDataManager::getCurve(int iCurve) const

@@ -4,6 +4,7 @@
 // store with its lock.
 #pragma once
 
+#include "charting/CurveExtent.h"
 #include "charting/CurvePoints.h"
 #include "framework/AfxWin32.h"
 
@@ -37,6 +38,9 @@ public:
     double getAbsoluteXMin(LPCSTR lpszCaller) const;
     // Largest last x over the curves with points; -DBL_MAX when none has any.
     double getAbsoluteXMax(LPCSTR lpszCaller) const;
+    // The extent of all the curve's points (whatever the last-index flag says), kept as they are added:
+    // no walk over the points. False for a curve without points or outside 0..9.
+    bool getExtent(int iCurve, CurveExtent& extent) const;
 
     void setLastIndex(bool bLastIndex) { m_bLastIndex = bLastIndex; }
     bool isLastIndex() const { return m_bLastIndex; }
@@ -66,6 +70,7 @@ private:
         uint32_t nBlocks = 0;
         uint32_t nCount = 0;
         double dLastX = 0;
+        CurveExtent extent = {};
         bool bDescending = false;
     };
     static bool IsValid(int iCurve) { return iCurve >= 0 && iCurve < CURVE_COUNT; }

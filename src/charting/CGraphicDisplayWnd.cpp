@@ -245,7 +245,13 @@ void CGraphicDisplayWnd::showCurve(int iCurve, bool bVisible, bool bOwnYAxis, bo
     if (points == nullptr)
         return;
     const int nCount = m_pDataManager->getCount(iCurve, kCaller);
-    m_pChart->SetData(points, nCount, iCurve, 0, iCurve, false, false, bFit);
+    // The axes take the extent the store keeps as points come, not one walked over every point at each
+    // redraw; with the last-index flag set the chart gets one point less, whose extent only the walk gives.
+    CurveExtent extent;
+    const bool bKept = bFit && !m_pDataManager->isLastIndex() && m_pDataManager->getExtent(iCurve, extent);
+    if (m_pChart->SetData(points, nCount, iCurve, 0, iCurve, false, false, bFit && !bKept) != nullptr &&
+        bKept)
+        m_pChart->SetAxesToExtent(0, iCurve, extent);
     if (HasCurve(iCurve))
     {
         CPlotDataSerie& curve = m_pChart->GetCurve(iCurve);

@@ -1,5 +1,6 @@
 #include "charting/CPlot.h"
 
+#include "charting/CurveExtent.h"
 #include "framework/CArchive.h"
 #include "framework/CBitmap.h"
 #include "framework/CResourceException.h"
@@ -178,13 +179,17 @@ bool CPlot::GetCurveExtent(int iCurve, double& dXMin, double& dXMax, double& dYM
 
 void CPlot::FitAxesToCurve(int iXAxis, int iYAxis, int iCurve)
 {
-    double dXMin, dXMax, dYMin, dYMax;
-    if (!GetCurveExtent(iCurve, dXMin, dXMax, dYMin, dYMax))
-        return;
+    CurveExtent extent;
+    if (GetCurveExtent(iCurve, extent.dXMin, extent.dXMax, extent.dYMin, extent.dYMax))
+        SetAxesToExtent(iXAxis, iYAxis, extent);
+}
+
+void CPlot::SetAxesToExtent(int iXAxis, int iYAxis, const CurveExtent& extent)
+{
     if (IsIndexOf(m_XAxes, iXAxis))
-        m_XAxes[static_cast<size_t>(iXAxis)].SetRange(dXMin, dXMax);
+        m_XAxes[static_cast<size_t>(iXAxis)].SetRange(extent.dXMin, extent.dXMax);
     if (IsIndexOf(m_YAxes, iYAxis))
-        m_YAxes[static_cast<size_t>(iYAxis)].SetRange(dYMin, dYMax);
+        m_YAxes[static_cast<size_t>(iYAxis)].SetRange(extent.dYMin, extent.dYMax);
 }
 
 bool CPlot::DeleteCurve(int i)

@@ -15,6 +15,7 @@
 
 class CArchive;
 class CBitmap;
+struct CurveExtent;
 class CDCEx;
 class CPalette;
 class CRectTracker;
@@ -127,6 +128,8 @@ public:
     CPlotDataSerie* SetData(const CurvePoints& pData, int nCount, int iCurve, int iXAxis, int iYAxis,
                             bool bFit, bool bCopy, bool bRange);
     void FitAxesToCurve(int iXAxis, int iYAxis, int iCurve);
+    // Both axes' ranges exactly to the extent; an axis that does not exist is left out.
+    void SetAxesToExtent(int iXAxis, int iYAxis, const CurveExtent& extent);
     // False when the curve has no points.
     bool GetCurveExtent(int iCurve, double& dXMin, double& dXMax, double& dYMin, double& dYMax) const;
     CPlotDataSerie& GetCurve(int i) { return m_Curves[static_cast<size_t>(i)]; }

@@ -1,6 +1,6 @@
 // The curve store: curves kept in blocks that are added as they fill, every point read back where it
 // was stored, cleared curves that keep their blocks, the last-index reading, the first and last x over
-// the curves, refused points when memory runs out, and the ascending mark.
+// the curves, refused points when memory runs out, the ascending mark and the extent.
 #include "charting/CDataManager.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +78,8 @@ TEST(DataManager, CurvesOutsideZeroToNineAreRefused)
         EXPECT_FALSE(store.clearCurve(iCurve));
         EXPECT_EQ(store.getCount(iCurve, "LEER"), 0);
         EXPECT_TRUE(store.getCurve(iCurve) == nullptr);
+        CurveExtent extent;
+        EXPECT_FALSE(store.getExtent(iCurve, extent));
     }
 }
 
@@ -90,7 +92,12 @@ TEST(DataManager, ClearedCurveKeepsItsBlocksForTheNextMeasurement)
     EXPECT_TRUE(store.clearCurve(0));
     EXPECT_EQ(store.getCount(0, "LEER"), 0);
     EXPECT_EQ(store.getCapacity(0), uint32_t(2 * kBlock));
+    CurveExtent extent;
+    EXPECT_FALSE(store.getExtent(0, extent)) << "no points, no extent";
     EXPECT_EQ(store.addPoint(0, 5, 6), 1);
+    ASSERT_TRUE(store.getExtent(0, extent));
+    EXPECT_EQ(extent.dXMax, 5) << "the extent starts again with the first point";
+    EXPECT_EQ(extent.dYMin, 6);
     EXPECT_EQ(&store.getCurve(0)[0], pFirst);
     EXPECT_EQ(store.getCurve(0)[0].x, 5);
 }

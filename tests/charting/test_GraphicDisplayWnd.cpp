@@ -1,7 +1,7 @@
 // The diagram window: layout of chart and sliders, what creation builds, points of a shown curve as the
-// store fills, the read-back the measured-value file gets, the visible x range with its two sliders, the
-// busy rule, y axis sides, the one report of exhausted memory, resetting zoom and mode, the property
-// setters and the diagram bitmap.
+// store fills, axes fitted to the extent the store keeps, the read-back the measured-value file gets, the
+// visible x range with its two sliders, the busy rule, y axis sides, the one report of exhausted memory,
+// resetting zoom and mode, the property setters and the diagram bitmap.
 #include "BmpFile.h"
 #include "FakePlotHost.h"
 
@@ -315,6 +315,62 @@ TEST_F(DiagramTest, ShowingACurveRecomputesTheRangeWithoutApplyingIt)
     EXPECT_EQ(Chart().GetXAxis(0).m_dRangeMax, 10.0);
     m_wnd.setIntervalMode(0);
     EXPECT_EQ(SliderInterval(), std::make_pair(0.0, 20.0));
+}
+
+// A fitted curve's axes take the extent the store keeps as points come; the plain walk over every point
+// (FitAxesToCurve) must give the same ranges, whatever the points and however the curve was filled.
+TEST_F(DiagramTest, FittedAxesTakeTheExtentTheWalkOverThePointsGives)
+{
+    const double dNaN = std::nan("");
+    struct Step
+    {
+        const char* pszWhat;
+        bool bClearFirst;
+        std::vector<CurvePoint> points;
+    };
+    std::vector<CurvePoint> ramp;
+    std::vector<CurvePoint> sawtooth;
+    for (int i = 0; i < CDataManager::BLOCK_POINTS + 100; ++i)
+    {
+        ramp.push_back({i * 0.0002, std::sin(i * 0.001) + (i * 7919 % 17 - 8) * 0.01});
+        sawtooth.push_back({(i % 1000) - 3.0 + i * 1e-6, -0.5 * (i % 333)});
+    }
+    const std::vector<Step> steps = {
+        {"one point", false, {{2, -3}}},
+        {"a ramp across a block boundary", false, ramp},
+        {"more points, higher and lower", false, {{20, 5}, {21, -9}}},
+        {"cleared, then fewer and smaller values", true, {{1, 0.25}, {1.5, 0.5}, {2, 0.125}}},
+        {"x running back", true, sawtooth},
+        {"a NaN after the first point", true, {{0, 1}, {1, dNaN}, {dNaN, 3}, {3, -2}}},
+        {"a NaN first", true, {{dNaN, dNaN}, {1, 1}, {2, 2}}},
+    };
+    using Ranges = std::vector<double>;
+    const auto ranges = [&](int iCurve)
+    {
+        return Ranges{Chart().GetXAxis(0).m_dRangeMin, Chart().GetXAxis(0).m_dRangeMax,
+                      Chart().GetYAxis(iCurve).m_dRangeMin, Chart().GetYAxis(iCurve).m_dRangeMax};
+    };
+    const auto markAxes = [&](int iCurve)
+    {
+        Chart().GetXAxis(0).SetRange(-12345, 12345);
+        Chart().GetYAxis(iCurve).SetRange(-12345, 12345);
+    };
+    for (const Step& step : steps)
+    {
+        for (int iCurve : {0, 1})
+        {
+            if (step.bClearFirst)
+                m_wnd.clearCurve(iCurve);
+            for (const CurvePoint& p : step.points)
+                m_wnd.addPoint(iCurve, p.x, iCurve == 0 ? p.y : -p.y);
+            markAxes(iCurve);
+            m_wnd.showCurve(iCurve, true, true, true);
+            const Ranges kept = ranges(iCurve);
+            markAxes(iCurve);
+            Chart().FitAxesToCurve(0, iCurve, iCurve);
+            EXPECT_EQ(kept, ranges(iCurve)) << step.pszWhat << ", curve " << iCurve;
+        }
+    }
 }
 
 TEST_F(DiagramTest, OwnYAxesSitLeftUpToSevenAndRightFromEight)

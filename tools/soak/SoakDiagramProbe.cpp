@@ -6,6 +6,7 @@
 #include "charting/CGraphicDisplayWnd.h"
 #include "charting/CIntervalSlider.h"
 #include "charting/CPlot.h"
+#include "framework/CSingleLock.h"
 #include "framework/CWinApp.h"
 #include "measurement/CAFormDiagram.h"
 
@@ -109,6 +110,8 @@ CSoakDiagramProbe::~CSoakDiagramProbe()
     m_bEnd = true;
     if (m_thread.joinable())
         m_thread.join();
+    if (m_hSampler)
+        ::CloseHandle(m_hSampler);
     g_pProbe = nullptr;
 }
 
@@ -116,6 +119,7 @@ CSoakDiagramProbe::~CSoakDiagramProbe()
 // look before (the points came after it). A smaller count starts a new measurement.
 void CSoakDiagramProbe::Sample()
 {
+    m_hSampler = ::OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, ::GetCurrentThreadId());
     double dBeforeMs = NowMs();
     LONG lLast = 0;
     while (!m_bEnd)
@@ -124,7 +128,7 @@ void CSoakDiagramProbe::Sample()
         if (m_hChart == nullptr && !Attach())
             continue;
         const double dNowMs = NowMs();
-        std::lock_guard<std::mutex> lock(m_lock);
+        CSingleLock lock(&m_lock, TRUE);
         // The diagram goes with the program's end: its store is not read any more.
         if (m_bChartGone)
             return;
@@ -169,7 +173,7 @@ LRESULT CALLBACK CSoakDiagramProbe::ChartProc(HWND hWnd, UINT nMessage, WPARAM w
     }
     if (nMessage == WM_DESTROY)
     {
-        std::lock_guard<std::mutex> lock(probe.m_lock);
+        CSingleLock lock(&probe.m_lock, TRUE);
         probe.m_bChartGone = true;
     }
     const LRESULT lResult = ::CallWindowProcA(probe.m_pfnChartProc, hWnd, nMessage, wParam, lParam);
@@ -192,7 +196,7 @@ void CSoakDiagramProbe::NotePaint()
                             ? std::min<LONG>(pChart->GetCurve(0).m_iCount, lStored)
                             : 0;
     ++m_lPaints;
-    std::lock_guard<std::mutex> lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     m_paints.push_back({NowMs(), lDrawn});
 }
 
@@ -201,7 +205,7 @@ void CSoakDiagramProbe::ReadLag(SoakFigures& figures)
     LagHistogram all;
     LagHistogram first;
     {
-        std::lock_guard<std::mutex> lock(m_lock);
+        CSingleLock lock(&m_lock, TRUE);
         const double dStartMs = m_arrivals.empty() ? 0 : m_arrivals.front().dBeforeMs;
         size_t iPaint = 0;
         LONG lPoint = 0;

@@ -5,12 +5,24 @@
 
 #include "SoakProbe.h"
 
+#include "framework/CCriticalSection.h"
+
 #include <atomic>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 class CGraphicDisplayWnd;
+
+// User and kernel seconds a thread has run; 0 when they cannot be read.
+inline double ThreadCpuSeconds(HANDLE hThread)
+{
+    FILETIME ftCreation, ftExit, ftKernel, ftUser;
+    if (hThread == nullptr || !::GetThreadTimes(hThread, &ftCreation, &ftExit, &ftKernel, &ftUser))
+        return 0;
+    const auto seconds = [](const FILETIME& ft)
+    { return (static_cast<double>(ft.dwHighDateTime) * 4294967296.0 + ft.dwLowDateTime) / 1e7; };
+    return seconds(ftKernel) + seconds(ftUser);
+}
 
 class CSoakDiagramProbe
 {
@@ -25,6 +37,8 @@ public:
     // The diagram's layout, read on the user-interface thread; false while there is no chart or the
     // thread does not answer.
     bool ReadLayout(SoakDiagram& diagram);
+    // CPU seconds of the sampling thread.
+    double SamplerCpuSeconds() const { return ThreadCpuSeconds(m_hSampler); }
 
 private:
     struct Arrival
@@ -49,10 +63,13 @@ private:
     WNDPROC m_pfnChartProc = nullptr;
     UINT m_nLayoutMessage = 0;
     LONG m_lPaints = 0;
-    std::mutex m_lock;
+    // Not a std::mutex: that one takes an event handle the first time two threads meet at it, which the
+    // handle counts would see as a handle kept by the program.
+    CCriticalSection m_lock;
     bool m_bChartGone = false;
     std::vector<Arrival> m_arrivals;
     std::vector<Paint> m_paints;
     std::atomic<bool> m_bEnd{false};
+    std::atomic<HANDLE> m_hSampler{nullptr};
     std::thread m_thread;
 };

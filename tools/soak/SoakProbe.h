@@ -1,7 +1,7 @@
 // The figures the soak host publishes about itself, and the names under which the soak driver and the
 // program tests ask for them: the asker raises the ask event of the host's process id (askcurves: the
-// curve figures only; askdiagram: the diagram's layout only), the host fills the shared block and raises
-// the told event.
+// curve figures only; askdiagram: the diagram's layout only; askcpu: the threads' CPU times only), the
+// host fills the shared block and raises the told event.
 #pragma once
 
 #include "framework/AfxWin32.h"
@@ -95,6 +95,11 @@ struct SoakFigures
     double dLagMaxMs;
     double dLagFirst10sP99Ms;
     SoakDiagram diagram;
+    // CPU seconds (user and kernel) since the host started: of the probe's own threads (the diagram's
+    // sampler and the thread that answers the asks, this answer included), which are not the program's,
+    // and of the program's user-interface thread. Every answer carries them.
+    double dProbeCpuSeconds;
+    double dUiCpuSeconds;
 };
 
 inline std::string SoakObjectName(DWORD dwProcessId, const char* pszWhat)
@@ -102,8 +107,8 @@ inline std::string SoakObjectName(DWORD dwProcessId, const char* pszWhat)
     return "TQ5Soak_" + std::to_string(dwProcessId) + "_" + pszWhat;
 }
 
-// pszAsk "ask": every figure; "askcurves": the curves and the lag; "askdiagram": the diagram's layout. False
-// when the host does not answer within 30 s.
+// pszAsk "ask": every figure; "askcurves": the curves and the lag; "askdiagram": the diagram's layout;
+// "askcpu": the CPU times only. False when the host does not answer within 30 s.
 inline bool AskSoakHost(DWORD dwProcessId, SoakFigures& figures, const char* pszAsk = "ask")
 {
     HANDLE hAsk = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, SoakObjectName(dwProcessId, pszAsk).c_str());

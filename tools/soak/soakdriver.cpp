@@ -32,6 +32,7 @@
 #include <dbt.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -206,6 +207,57 @@ long long StatusValue(int iPid, const std::string& strKey)
     const std::string strStatus = ReadLinuxFile("/proc/" + std::to_string(iPid) + "/status");
     const size_t pos = strStatus.find("\n" + strKey + ":");
     return pos == std::string::npos ? -1 : std::atoll(strStatus.c_str() + pos + strKey.size() + 2);
+}
+
+// ---- CPU time -----------------------------------------------------------------------------------------
+
+// CPU time at one moment: of the host's process and of the wineserver (/proc, clock ticks of 1/100 s), and
+// as the host tells it, of its probe's own threads and of the program's user-interface thread (seconds).
+struct CpuSample
+{
+    double dSeconds; // the wall clock
+    long long llProcess;
+    long long llServer;
+    double dProbe;
+    double dUi;
+    LONG lPoints; // Y1's points in the curve store
+};
+
+// False when the host does not answer.
+bool SampleCpu(DWORD dwProcessId, int iPid, int iServerPid, CpuSample& sample)
+{
+    SoakFigures figures = {};
+    if (!AskSoakHost(dwProcessId, figures, "askcpu"))
+        return false;
+    sample = {::GetTickCount64() / 1000.0, CpuTicks(iPid),        CpuTicks(iServerPid),
+              figures.dProbeCpuSeconds,    figures.dUiCpuSeconds, figures.lCurvePoints[0]};
+    return true;
+}
+
+// Shares of one core between two samples, in %: the program's own (the host's process less the probe's
+// threads), its user-interface thread's, the probe's threads' and the wineserver's.
+struct CpuShares
+{
+    double dProgram;
+    double dUi;
+    double dProbe;
+    double dServer;
+};
+
+CpuShares SharesBetween(const CpuSample& a, const CpuSample& b)
+{
+    const double dWall = b.dSeconds - a.dSeconds;
+    const double dProbe = b.dProbe - a.dProbe;
+    return {100.0 * (static_cast<double>(b.llProcess - a.llProcess) / 100.0 - dProbe) / dWall,
+            100.0 * (b.dUi - a.dUi) / dWall, 100.0 * dProbe / dWall,
+            static_cast<double>(b.llServer - a.llServer) / dWall};
+}
+
+std::string Describe(const CpuShares& shares)
+{
+    return "program " + Format("%.2f %%", shares.dProgram) + " (its user-interface thread " +
+           Format("%.2f %%", shares.dUi) + "), the probe's threads " + Format("%.2f %%", shares.dProbe) +
+           ", wineserver " + Format("%.2f %%", shares.dServer);
 }
 
 // ---- The operator ------------------------------------------------------------------------------------
@@ -463,13 +515,6 @@ public:
 
 // ---- Stream ------------------------------------------------------------------------------------------
 
-struct CpuSample
-{
-    double dSeconds;
-    long long llProgram;
-    long long llServer;
-};
-
 // A value field ("-12,345" and the unit) as an integer in units of its last decimal; false when it is none.
 bool ParseFixed(const std::string& strField, long long& llValue)
 {
@@ -636,6 +681,35 @@ void ReportValueFile(COperator& op, const std::string& strFile, bool bWritten, l
     ::DeleteFileA(strFile.c_str());
 }
 
+// The shares of each minute (the last one may be shorter), and the program's own share in the last whole
+// minute against the second: a cost that grows with the points held shows as a rise.
+void ReportMinutes(const std::vector<CpuSample>& samples, bool bTimingGoals)
+{
+    std::vector<CpuShares> minutes;
+    for (size_t i = 1; i < samples.size(); ++i)
+    {
+        minutes.push_back(SharesBetween(samples[i - 1], samples[i]));
+        Note("minute " + std::to_string(i) + " (" +
+             Format("%.0f", samples[i - 1].dSeconds - samples[0].dSeconds) + "-" +
+             Format("%.0f s", samples[i].dSeconds - samples[0].dSeconds) + ", Y1 " +
+             Format("%.2f", samples[i - 1].lPoints / 1e6) + "-" +
+             Format("%.2f M points", samples[i].lPoints / 1e6) + "): " + Describe(minutes.back()));
+    }
+    // The last minute, unless the run ended within it.
+    const size_t nWhole =
+        samples.size() >= 2 && samples.back().dSeconds - samples[samples.size() - 2].dSeconds < 55
+            ? minutes.size() - 1
+            : minutes.size();
+    if (nWhole < 3)
+    {
+        Note("the program's own share per minute not compared: fewer than 3 whole minutes");
+        return;
+    }
+    const double dRise = minutes[nWhole - 1].dProgram - minutes[1].dProgram;
+    Figure("own CPU, minute " + std::to_string(nWhole) + " less minute 2, points", Format("%+.2f", dRise),
+           "within 1", !bTimingGoals || std::fabs(dRise) <= 1.0);
+}
+
 // bTimingGoals false: CPU, answer times and memory are printed but not judged (the short run of ctest).
 int RunStream(int iSeconds, int iChannels, bool bTimingGoals)
 {
@@ -660,8 +734,12 @@ int RunStream(int iSeconds, int iChannels, bool bTimingGoals)
     Note("stream: rate code " + std::to_string(iRateCode) + ", " + std::to_string(iChannels) +
          " channel(s), " + op.StreamOf(op.SimState()));
     const long long llRssStart = StatusValue(iPid, "VmRSS");
-    const double dStart = ::GetTickCount64() / 1000.0;
-    const CpuSample first{dStart, CpuTicks(iPid), CpuTicks(iServerPid)};
+    const DWORD dwHost = op.m_program.ProcessId();
+    // One sample at the start and one a minute after it, for the shares of each minute.
+    std::vector<CpuSample> minutes(1);
+    if (!SampleCpu(dwHost, iPid, iServerPid, minutes[0]))
+        return op.Fail("the host's probe did not answer"), 1;
+    const double dStart = minutes[0].dSeconds;
     std::vector<DWORD> answers;
     long long llRssMax = llRssStart;
     bool bStoppedEarly = false;
@@ -676,11 +754,18 @@ int RunStream(int iSeconds, int iChannels, bool bTimingGoals)
             bStoppedEarly |= op.StreamOf(op.SimState()) == "null";
             ullNextCheck = ullTick + 1000;
         }
+        CpuSample sample = {};
+        if (ullTick / 1000.0 - dStart >= 60.0 * static_cast<double>(minutes.size()) &&
+            SampleCpu(dwHost, iPid, iServerPid, sample))
+            minutes.push_back(sample);
         const ULONGLONG ullSpent = ::GetTickCount64() - ullTick;
         if (ullSpent < PROBE_PERIOD_MS)
             ::Sleep(static_cast<DWORD>(PROBE_PERIOD_MS - ullSpent));
     }
-    const CpuSample last{::GetTickCount64() / 1000.0, CpuTicks(iPid), CpuTicks(iServerPid)};
+    CpuSample last = {};
+    if (!SampleCpu(dwHost, iPid, iServerPid, last))
+        return op.Fail("the host's probe did not answer"), 1;
+    minutes.push_back(last);
     const long long llRssEnd = StatusValue(iPid, "VmRSS");
     const ULONGLONG ullStop = ::GetTickCount64();
     if (!op.StopMeasurement())
@@ -694,9 +779,8 @@ int RunStream(int iSeconds, int iChannels, bool bTimingGoals)
     if (!AskSoakHost(op.m_program.ProcessId(), figures, "askcurves"))
         return op.Fail("the host's probe did not answer"), 1;
 
-    const double dWall = last.dSeconds - first.dSeconds;
-    const double dProgram = 100.0 * static_cast<double>(last.llProgram - first.llProgram) / 100.0 / dWall;
-    const double dServer = 100.0 * static_cast<double>(last.llServer - first.llServer) / 100.0 / dWall;
+    const double dWall = last.dSeconds - dStart;
+    const CpuShares whole = SharesBetween(minutes.front(), last);
     std::sort(answers.begin(), answers.end());
     const DWORD dwP99 = answers.empty() ? 0 : answers[answers.size() * 99 / 100];
     const DWORD dwMax = answers.empty() ? 0 : answers.back();
@@ -725,9 +809,12 @@ int RunStream(int iSeconds, int iChannels, bool bTimingGoals)
            "<= " + Format("%.0f", CURVE_LAG_GOAL_MS),
            !bTimingGoals || figures.dLagFirst10sP99Ms <= CURVE_LAG_GOAL_MS);
     Figure("curve lag maximum, ms", Format("%.0f", figures.dLagMaxMs), "(reported)", true);
-    Figure("program CPU, % of one core", Format("%.1f", dProgram), "<= 25",
-           !bTimingGoals || dProgram <= CPU_GOAL_PERCENT);
-    Figure("wineserver CPU, % of one core", Format("%.1f", dServer), "(reported)", true);
+    Figure("program's own CPU, % of one core", Format("%.1f", whole.dProgram), "<= 25",
+           !bTimingGoals || whole.dProgram <= CPU_GOAL_PERCENT);
+    Figure("its user-interface thread, % of one core", Format("%.1f", whole.dUi), "(reported)", true);
+    Figure("the probe's threads, % of one core", Format("%.1f", whole.dProbe), "(reported)", true);
+    Figure("wineserver CPU, % of one core", Format("%.1f", whole.dServer), "(reported)", true);
+    ReportMinutes(minutes, bTimingGoals);
     Figure("UI probe p99, ms", std::to_string(dwP99), "<= 100", !bTimingGoals || dwP99 <= PROBE_P99_GOAL_MS);
     Figure("UI probe maximum, ms", std::to_string(dwMax), "(reported)", true);
     Figure("resident memory start/max/end, MiB",
@@ -971,10 +1058,15 @@ void RunUnpluggedPhase(COperator& op, int iPid, int iSeconds, double dServerAlon
         op.Fail("the host's probe did not answer");
         return;
     }
+    // The CPU shares are the program's own: the probe's threads (the diagram's sampler, the asks
+    // answered) are told apart.
     const int iServer = WineserverProcess();
-    const long long llProgramTicks = CpuTicks(iPid);
-    const long long llServerTicks = CpuTicks(iServer);
-    const DWORD dwBase = ::GetTickCount();
+    CpuSample cpuFirst = {};
+    if (!SampleCpu(op.m_program.ProcessId(), iPid, iServer, cpuFirst))
+    {
+        op.Fail("the host's probe did not answer");
+        return;
+    }
     Note("unplugged, after " + std::to_string(elapsed()) + " s: " + Describe(base));
     Counts last = base;
     long long llHighestKb = base.llResidentKb;
@@ -987,10 +1079,8 @@ void RunUnpluggedPhase(COperator& op, int iPid, int iSeconds, double dServerAlon
             Note("unplugged, after " + std::to_string(elapsed()) + " s: resident " +
                  Format("%.1f", llResident / 1024.0) + " MB");
     }
-    const double dSeconds = (::GetTickCount() - dwBase) / 1000.0;
-    const double dProgramPercent = (CpuTicks(iPid) - llProgramTicks) / dSeconds;
-    const double dServerPercent = (CpuTicks(iServer) - llServerTicks) / dSeconds;
-    if (!CountUnplugged(op, iPid, last))
+    CpuSample cpuLast = {};
+    if (!SampleCpu(op.m_program.ProcessId(), iPid, iServer, cpuLast) || !CountUnplugged(op, iPid, last))
     {
         op.Fail("the host's probe did not answer");
         return;
@@ -1006,9 +1096,12 @@ void RunUnpluggedPhase(COperator& op, int iPid, int iSeconds, double dServerAlon
     Figure("resident memory growth, unplugged", Format("%.2f MB", llGrowthKb / 1024.0), "<= 2 MB",
            llGrowthKb <= UNPLUGGED_GROWTH_GOAL_KB);
     Note("the wineserver alone, before the program started: " + Format("%.2f %% of a core", dServerAlone));
-    Figure("CPU unplugged, program + wineserver",
-           Format("%.2f", dProgramPercent) + " + " + Format("%.2f %% of a core", dServerPercent), "<= 1 %",
-           !bTimingGoals || dProgramPercent + dServerPercent <= UNPLUGGED_CPU_GOAL_PERCENT);
+    const CpuShares cpu = SharesBetween(cpuFirst, cpuLast);
+    Note("unplugged, over " + Format("%.0f s", cpuLast.dSeconds - cpuFirst.dSeconds) + ": " + Describe(cpu));
+    Figure("CPU unplugged, the program's own + wineserver (the probe's threads apart: " +
+               Format("%.2f %%", cpu.dProbe) + ")",
+           Format("%.2f", cpu.dProgram) + " + " + Format("%.2f %% of a core", cpu.dServer), "<= 1 %",
+           !bTimingGoals || cpu.dProgram + cpu.dServer <= UNPLUGGED_CPU_GOAL_PERCENT);
     if (!bTimingGoals)
         Note("the CPU shares not judged in this short run");
     Figure("kernel handles unplugged, first / last",

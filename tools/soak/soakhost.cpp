@@ -1,7 +1,8 @@
 // The program as it ships (its application object, whose document template makes the frame, the view
 // with its pages and the protocol engine), with a probe of its own for the soak scripts and the program
 // tests: on request it counts the process's kernel handles, GDI objects, windows and heap bytes, checks the
-// diagram's curve Y1 and how far it lags the records, and reads the diagram's layout (see SoakProbe.h). With
+// diagram's curve Y1 and how far it lags the records, reads the diagram's layout, and tells the CPU time of
+// its own threads (not the program's) and of the program's user-interface thread (see SoakProbe.h). With
 // TQ5_SOAK_SCREEN=WIDTHxHEIGHT in its environment the program sees one monitor of that size, with a work
 // area 40 pixels shorter (the task bar of Windows), in place of the display's. Under Wine, GetGuiResources
 // and GetProcessHandleCount give 0, so the probe tries every handle value: GetHandleInformation over kernel
@@ -150,17 +151,30 @@ double UnitStep(const CurvePoints& points, int n)
     return best == seen.end() ? 0 : best->first;
 }
 
+// The diagram's curve store; null before the diagram exists.
+CDataManager* CurveStore()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(theApp.m_pMainWnd);
+    CAFormDiagram* pDiagram = pFrame ? pFrame->m_sPointer.pDiagram : nullptr;
+    return pDiagram ? pDiagram->m_wndGraph.GetDataManager() : nullptr;
+}
+
+// The points of Y1 and Y2; false before the diagram exists.
+bool CountCurvePoints(SoakFigures& figures)
+{
+    CDataManager* pStore = CurveStore();
+    for (int iCurve : {0, 1})
+        figures.lCurvePoints[iCurve] = pStore ? pStore->getCount(iCurve, "soak probe") : 0;
+    return pStore != nullptr;
+}
+
 // Y1's points and its steps that are not one count (nor the wrap from 32767 to -32768); the last point,
 // which Stop adds, may repeat the last record's value.
 void CheckCurves(SoakFigures& figures)
 {
-    auto* pFrame = dynamic_cast<CMainFrame*>(theApp.m_pMainWnd);
-    CAFormDiagram* pDiagram = pFrame ? pFrame->m_sPointer.pDiagram : nullptr;
-    CDataManager* pStore = pDiagram ? pDiagram->m_wndGraph.GetDataManager() : nullptr;
-    if (pStore == nullptr)
+    if (!CountCurvePoints(figures))
         return;
-    for (int iCurve : {0, 1})
-        figures.lCurvePoints[iCurve] = pStore->getCount(iCurve, "soak probe");
+    CDataManager* pStore = CurveStore();
     const int n = figures.lCurvePoints[0];
     const CurvePoints points = pStore->getCurve(0);
     const double dUnit = UnitStep(points, n);
@@ -241,13 +255,16 @@ public:
         m_hAsk = ::CreateEventA(nullptr, FALSE, FALSE, SoakObjectName(dwId, "ask").c_str());
         m_hAskCurves = ::CreateEventA(nullptr, FALSE, FALSE, SoakObjectName(dwId, "askcurves").c_str());
         m_hAskDiagram = ::CreateEventA(nullptr, FALSE, FALSE, SoakObjectName(dwId, "askdiagram").c_str());
+        m_hAskCpu = ::CreateEventA(nullptr, FALSE, FALSE, SoakObjectName(dwId, "askcpu").c_str());
+        // Made before the program's start, on the thread that runs it.
+        m_hUiThread = ::OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, ::GetCurrentThreadId());
         m_hTold = ::CreateEventA(nullptr, FALSE, FALSE, SoakObjectName(dwId, "told").c_str());
         m_hMapping = ::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                           sizeof(SoakFigures), SoakObjectName(dwId, "figures").c_str());
         m_pFigures = m_hMapping ? static_cast<SoakFigures*>(::MapViewOfFile(m_hMapping, FILE_MAP_ALL_ACCESS,
                                                                             0, 0, sizeof(SoakFigures)))
                                 : nullptr;
-        if (m_hAsk && m_hAskCurves && m_hAskDiagram && m_hTold && m_pFigures)
+        if (m_hAsk && m_hAskCurves && m_hAskDiagram && m_hAskCpu && m_hTold && m_pFigures)
             m_thread = std::thread([this] { Serve(); });
     }
     ~CSoakProbe()
@@ -257,7 +274,7 @@ public:
             m_thread.join();
         if (m_pFigures)
             ::UnmapViewOfFile(m_pFigures);
-        for (HANDLE h : {m_hAsk, m_hAskCurves, m_hAskDiagram, m_hTold, m_hMapping})
+        for (HANDLE h : {m_hAsk, m_hAskCurves, m_hAskDiagram, m_hAskCpu, m_hTold, m_hMapping, m_hUiThread})
         {
             if (h)
                 ::CloseHandle(h);
@@ -271,9 +288,9 @@ private:
     {
         while (!m_bEnd)
         {
-            const HANDLE asks[] = {m_hAsk, m_hAskCurves, m_hAskDiagram};
-            const DWORD dwAsked = ::WaitForMultipleObjects(3, asks, FALSE, POLL_MS);
-            if (dwAsked != WAIT_OBJECT_0 && dwAsked != WAIT_OBJECT_0 + 1 && dwAsked != WAIT_OBJECT_0 + 2)
+            const HANDLE asks[] = {m_hAsk, m_hAskCurves, m_hAskDiagram, m_hAskCpu};
+            const DWORD dwAsked = ::WaitForMultipleObjects(4, asks, FALSE, POLL_MS);
+            if (dwAsked < WAIT_OBJECT_0 || dwAsked > WAIT_OBJECT_0 + 3)
                 continue;
             const ULONGLONG ullStart = ::GetTickCount64();
             SoakFigures figures = {};
@@ -285,12 +302,16 @@ private:
                 if (!m_diagram.ReadLayout(figures.diagram))
                     continue;
             }
+            else if (dwAsked == WAIT_OBJECT_0 + 3)
+                CountCurvePoints(figures);
             else
             {
                 CheckCurves(figures);
                 m_diagram.ReadLag(figures);
             }
             figures.lProbeMs = static_cast<LONG>(::GetTickCount64() - ullStart);
+            figures.dProbeCpuSeconds = m_diagram.SamplerCpuSeconds() + ThreadCpuSeconds(::GetCurrentThread());
+            figures.dUiCpuSeconds = ThreadCpuSeconds(m_hUiThread);
             *m_pFigures = figures;
             ::SetEvent(m_hTold);
         }
@@ -319,7 +340,9 @@ private:
     HANDLE m_hAsk = nullptr;
     HANDLE m_hAskCurves = nullptr;
     HANDLE m_hAskDiagram = nullptr;
+    HANDLE m_hAskCpu = nullptr;
     HANDLE m_hTold = nullptr;
+    HANDLE m_hUiThread = nullptr;
     HANDLE m_hMapping = nullptr;
     SoakFigures* m_pFigures = nullptr;
     CSoakDiagramProbe m_diagram;
