@@ -15,7 +15,6 @@
 #include "charting/CPlot.h"
 #include "framework/AfxWin32.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -35,8 +34,7 @@ double PaintMs(CGraphicDisplayWnd& wnd)
         wnd.redrawChart();
         times.push_back((BenchNow() - dStart) * 1e3);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return BenchMedian(times);
 }
 
 struct Figures

@@ -13,7 +13,6 @@
 #include "charting/CGraphicDisplayWnd.h"
 #include "framework/AfxWin32.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -25,12 +24,6 @@ constexpr int REDRAWS = 25;
 // New points per curve between two redraws: 200 ms at the highest stream rate.
 constexpr int POINTS_PER_REDRAW = 1000;
 constexpr double SCROLL_WIDTH_S = 5.0;
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 struct Figures
 {
@@ -63,7 +56,7 @@ Figures MeasureRedraws(CWnd& parent, int nPoints)
         view.push_back((BenchNow() - dShown) * 1e3);
     }
     wnd.DestroyWindow();
-    return {Median(show), Median(view)};
+    return {BenchMedian(show), BenchMedian(view)};
 }
 } // namespace
 
