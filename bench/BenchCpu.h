@@ -51,21 +51,33 @@ inline double LinuxProcessCpuSeconds(int iPid)
     return static_cast<double>(ullUser + ullSystem) / 100.0;
 }
 
-// The wineserver's CPU seconds from /proc, or a negative value when unknown. It has one thread, whose
-// scheduler statistics count nanoseconds; the process's count is in clock ticks.
-inline double ServerCpuSeconds()
+// The first figure of a Linux file (such as the nanoseconds on the CPU in a schedstat file), or a negative
+// value when unknown.
+inline double LinuxFileNanoseconds(const std::string& strPath)
+{
+    unsigned long long ullNs = 0;
+    return std::sscanf(LinuxFile(strPath).c_str(), "%llu", &ullNs) == 1 ? static_cast<double>(ullNs) / 1e9
+                                                                        : -1;
+}
+
+// The session's wineserver as a Linux process, or 0 when unknown.
+inline int ServerPid()
 {
     const char* pszSession = std::getenv("TQ5_SESSION_DIR");
     const char* pszBuild = std::getenv("TQ5_BUILD_DIR");
     if (pszSession == nullptr && pszBuild == nullptr)
-        return -1;
+        return 0;
     const std::string strSession = pszSession ? pszSession : std::string(pszBuild) + "/wine";
-    const int iPid = std::atoi(LinuxFile(strSession + "/wineserver.pid").c_str());
-    unsigned long long ullNs = 0;
-    if (iPid > 0 &&
-        std::sscanf(LinuxFile("/proc/" + std::to_string(iPid) + "/schedstat").c_str(), "%llu", &ullNs) == 1)
-        return static_cast<double>(ullNs) / 1e9;
-    return LinuxProcessCpuSeconds(iPid);
+    return std::atoi(LinuxFile(strSession + "/wineserver.pid").c_str());
+}
+
+// The wineserver's CPU seconds from /proc, or a negative value when unknown. It has one thread, whose
+// scheduler statistics count nanoseconds; the process's count is in clock ticks.
+inline double ServerCpuSeconds(int iPid = ServerPid())
+{
+    const double dSeconds =
+        iPid > 0 ? LinuxFileNanoseconds("/proc/" + std::to_string(iPid) + "/schedstat") : -1;
+    return dSeconds >= 0 ? dSeconds : LinuxProcessCpuSeconds(iPid);
 }
 
 // The Linux process of the newest Windows program started from strPath (its command line as Wine shows
@@ -98,6 +110,42 @@ inline int LinuxProcessOf(const std::string& strPath)
     } while (FindNextFileA(hFind, &find));
     FindClose(hFind);
     return iNewest;
+}
+
+// This process as a Linux process (found by its program's path, which Wine shows as its command line), or
+// 0 when not found.
+inline int LinuxProcessOfThis()
+{
+    char achModule[MAX_PATH] = {};
+    const DWORD dwLength = GetModuleFileNameA(nullptr, achModule, MAX_PATH);
+    if (dwLength < 3 || achModule[1] != ':')
+        return 0;
+    std::string strPath(achModule + 2, dwLength - 2);
+    for (char& c : strPath)
+        c = c == '\\' ? '/' : c;
+    return LinuxProcessOf(strPath);
+}
+
+// CPU seconds of a Linux process's threads, from their scheduler statistics in nanoseconds (the platform's
+// process times count 10 ms clock ticks), or a negative value when unknown. Threads that have ended are not
+// counted: compare figures only over spans in which the threads that work live throughout.
+inline double LinuxThreadsCpuSeconds(int iPid)
+{
+    const std::string strTasks = "/proc/" + std::to_string(iPid) + "/task";
+    WIN32_FIND_DATAA find;
+    HANDLE hFind = iPid > 0 ? FindFirstFileA(("Z:" + strTasks + "/*").c_str(), &find) : INVALID_HANDLE_VALUE;
+    if (hFind == INVALID_HANDLE_VALUE)
+        return -1;
+    double dSeconds = 0;
+    do
+    {
+        const int iTid = std::atoi(find.cFileName);
+        const double dThread =
+            iTid > 0 ? LinuxFileNanoseconds(strTasks + "/" + std::to_string(iTid) + "/schedstat") : 0;
+        dSeconds += dThread > 0 ? dThread : 0;
+    } while (FindNextFileA(hFind, &find));
+    FindClose(hFind);
+    return dSeconds;
 }
 
 // The machine's load: the 1-minute load average from /proc, and the cores.

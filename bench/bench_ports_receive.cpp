@@ -1,15 +1,15 @@
 // The cost of receiving: the sensor simulator streams 5000 five-byte records per second on COM5
 // (25,000 bytes/s, above the 23,040 bytes/s a 230400-baud line carries at most), taken in by turns in
-// slices of one run, each until it has used a second of CPU or run 30 s, by the cheapest reader (a
-// thread in a blocking ReadFile with interval timeouts, about five reads a second) and by the port
-// manager, which hands every chunk to its owner window. For each: CPU time of this process and of the
-// wineserver as a share of one core, and the port manager's ratio to the blocking reader. Then the time a
-// command's answer takes to reach the owner window, on an idle line and during a stream, and both readers
-// flat out (bytes pushed as fast as the simulator takes them) for the headroom. Every byte is checked for
-// order and content. Goals: the port manager at most 3 times the blocking reader and at most 5 % of a core
-// (program and wineserver, on an otherwise idle machine); every byte in order; an answer at the owner within
-// 20 ms of its last byte on the line; both readers faster than the line flat out. A stream is checked from
-// its start on: what an earlier reader left on the line before it is skipped.
+// slices of one run by the cheapest reader (a thread in a blocking ReadFile with interval timeouts, about
+// five reads a second) and by the port manager, which hands every chunk to its owner window, with a slice
+// of a quiet line after each pair. For each: the median over its slices of the CPU time of this process and
+// of the wineserver as a share of one core, and the port manager's ratio to the blocking reader. Then the
+// time a command's answer takes to reach the owner window, on an idle line and during a stream, and both
+// readers flat out (bytes pushed as fast as the simulator takes them) for the headroom. Every byte is checked
+// for order and content. Goals: the port manager at most 3 times the blocking reader and at most 5 % of a
+// core (program and wineserver, on an otherwise idle machine); every byte in order; an answer at the owner
+// within 20 ms of its last byte on the line; both readers faster than the line flat out. A stream is checked
+// from its start on: what an earlier reader left on the line before it is skipped.
 //   bench_ports_receive [--batch-ms N]   the port manager's batch period while the line streams
 #include "BenchClock.h"
 #include "BenchCpu.h"
@@ -40,11 +40,10 @@ constexpr double STREAM_BYTES_PER_S = 25000.0;
 constexpr double GOAL_RATIO = 3.0;
 constexpr double GOAL_CORE_SHARE = 0.05;
 constexpr double GOAL_ANSWER_MS = 20.0;
-// The two readers by turns in slices, each until it has used enough CPU time (program and wineserver) for
-// its share to rest on many clock ticks, or has run for COST_MAX_SECONDS.
+// The two readers and a span in which neither reads by turns in slices; a reader's share is the median of its
+// slices, so that a burst of unrelated work in the session or on the machine does not move it.
 constexpr double SLICE_SECONDS = 3.0;
-constexpr double COST_CPU_SECONDS = 1.0;
-constexpr double COST_MAX_SECONDS = 30.0;
+constexpr int COST_SLICES = 20;
 constexpr double SETTLE_SECONDS = 0.3;
 constexpr int ANSWERS_IDLE = 40;
 constexpr int ANSWERS_STREAMING = 20;
@@ -174,43 +173,78 @@ const std::vector<unsigned char> STREAM_STOP(10, 0x02);
 const std::vector<unsigned char> STATUS_REQUEST = Framed({0x02, 0x42, 0x01, 0xFF, 0x00});
 const std::vector<unsigned char> STATUS_ANSWER_START = {0x02, 0x42, 0xFF, 0x01, 14};
 
-// CPU time and seconds, summed over the slices of one reader.
+double Median(std::vector<double> ad)
+{
+    if (ad.empty())
+        return 0;
+    std::sort(ad.begin(), ad.end());
+    const size_t n = ad.size();
+    return n % 2 == 1 ? ad[n / 2] : (ad[n / 2 - 1] + ad[n / 2]) / 2;
+}
+
+// CPU time of this process and of the wineserver, in nanoseconds where Linux counts them: this process's
+// threads, the wineserver's one thread.
+class CCpuClock
+{
+public:
+    CCpuClock() : m_iProcessPid(LinuxProcessOfThis()), m_iServerPid(ServerPid()) {}
+    bool ProcessPrecise() const { return m_iProcessPid > 0; }
+    double Process() const
+    {
+        return ProcessPrecise() ? LinuxThreadsCpuSeconds(m_iProcessPid) : ProcessCpuSeconds();
+    }
+    double Server() const { return ServerCpuSeconds(m_iServerPid); }
+
+private:
+    int m_iProcessPid;
+    int m_iServerPid;
+};
+
+// CPU shares of one core over slices of one reader (or of none).
 struct CCost
 {
     unsigned long long ullBytes = 0;
     double dSeconds = 0;
-    double dProcess = 0;
-    double dServer = 0;
+    std::vector<double> adProcess;
+    std::vector<double> adServer;
+    std::vector<double> adTotal;
     bool bServerKnown = true;
-    double TotalShare() const { return (dProcess + dServer) / dSeconds; }
-    bool Enough() const { return dProcess + dServer >= COST_CPU_SECONDS || dSeconds >= COST_MAX_SECONDS; }
+    double Process() const { return Median(adProcess); }
+    double Server() const { return Median(adServer); }
+    double Total() const { return Median(adTotal); }
 };
 
-// Adds the CPU time and bytes between its construction and Stop to a cost.
+// Adds the CPU shares and bytes between its construction and Stop to a cost. The process is read before the
+// wineserver at the start and after it at the end: reading a file is a request to the wineserver, so that
+// reading this process's threads falls outside the wineserver's span.
 class CCostMeter
 {
 public:
-    explicit CCostMeter(const CStreamCheck& check)
-        : m_check(check), m_ullBytes(check.Bytes()), m_dStart(BenchNow()), m_dProcess(ProcessCpuSeconds()),
-          m_dServer(ServerCpuSeconds())
+    CCostMeter(const CCpuClock& clock, unsigned long long ullBytes)
+        : m_clock(clock), m_ullBytes(ullBytes), m_dProcess(clock.Process()), m_dServer(clock.Server()),
+          m_dStart(BenchNow())
     {
     }
-    void Stop(CCost& cost) const
+    void Stop(CCost& cost, unsigned long long ullBytes) const
     {
-        const double dServer = ServerCpuSeconds();
-        cost.ullBytes += m_check.Bytes() - m_ullBytes;
-        cost.dSeconds += BenchNow() - m_dStart;
-        cost.dProcess += ProcessCpuSeconds() - m_dProcess;
+        const double dSeconds = BenchNow() - m_dStart;
+        const double dServer = m_clock.Server();
+        const double dProcess = (m_clock.Process() - m_dProcess) / dSeconds;
         cost.bServerKnown = cost.bServerKnown && m_dServer >= 0 && dServer >= 0;
-        cost.dServer += cost.bServerKnown ? dServer - m_dServer : 0;
+        const double dServerShare = cost.bServerKnown ? (dServer - m_dServer) / dSeconds : 0;
+        cost.ullBytes += ullBytes - m_ullBytes;
+        cost.dSeconds += dSeconds;
+        cost.adProcess.push_back(dProcess);
+        cost.adServer.push_back(dServerShare);
+        cost.adTotal.push_back(dProcess + dServerShare);
     }
 
 private:
-    const CStreamCheck& m_check;
+    const CCpuClock& m_clock;
     unsigned long long m_ullBytes;
-    double m_dStart;
     double m_dProcess;
     double m_dServer;
+    double m_dStart;
 };
 
 // Handles messages for the given time, waking only when one comes, as a message loop does.
@@ -396,7 +430,7 @@ bool ResetStream(CSimClient& sim)
 std::string Percent(double dShare)
 {
     char ach[32];
-    std::snprintf(ach, sizeof(ach), "%.1f %%", 100 * dShare);
+    std::snprintf(ach, sizeof(ach), "%.2f %%", 100 * dShare);
     return ach;
 }
 
@@ -423,7 +457,7 @@ struct CReaderRun
     }
 };
 
-void BlockingSlice(CSimClient& sim, CReaderRun& run)
+void BlockingSlice(CSimClient& sim, const CCpuClock& clock, CReaderRun& run)
 {
     ResetStream(sim);
     CBlockingReader reader(BLOCKING_READ_BYTES);
@@ -436,16 +470,16 @@ void BlockingSlice(CSimClient& sim, CReaderRun& run)
     reader.Start([&](const unsigned char* p, size_t n) { check.Feed(p, n); });
     Sleep(static_cast<DWORD>(SETTLE_SECONDS * 1000));
     const long long llReads = reader.Reads();
-    CCostMeter meter(check);
+    CCostMeter meter(clock, check.Bytes());
     Sleep(static_cast<DWORD>(SLICE_SECONDS * 1000));
-    meter.Stop(run.cost);
+    meter.Stop(run.cost, check.Bytes());
     run.llEvents += reader.Reads() - llReads;
     reader.Write(STREAM_STOP);
     reader.Close();
     run.Account(check, SETTLE_SECONDS + SLICE_SECONDS);
 }
 
-void ManagerSlice(CSimClient& sim, CBenchPortMan& manager, CReaderRun& run)
+void ManagerSlice(CSimClient& sim, CBenchPortMan& manager, const CCpuClock& clock, CReaderRun& run)
 {
     ResetStream(sim);
     CStreamCheck check;
@@ -459,9 +493,9 @@ void ManagerSlice(CSimClient& sim, CBenchPortMan& manager, CReaderRun& run)
     Pump(SETTLE_SECONDS);
     const CHopCount hopsBefore = COwner::s_hops;
     const long long llBatchesBefore = COwner::s_pWatch->Batches();
-    CCostMeter meter(check);
+    CCostMeter meter(clock, check.Bytes());
     Pump(SLICE_SECONDS);
-    meter.Stop(run.cost);
+    meter.Stop(run.cost, check.Bytes());
     run.llChunks += COwner::s_hops.llChunks - hopsBefore.llChunks;
     run.llEvents +=
         COwner::s_hops.llDirect - hopsBefore.llDirect + COwner::s_pWatch->Batches() - llBatchesBefore;
@@ -472,45 +506,73 @@ void ManagerSlice(CSimClient& sim, CBenchPortMan& manager, CReaderRun& run)
     run.Account(check, SETTLE_SECONDS + SLICE_SECONDS);
 }
 
-// The CPU cost at the stream's rate, the two readers by turns.
+// A slice in which neither reader has the port open and the line is quiet: what the session and this
+// process cost at rest, in the blocking reader's slices and the port manager's alike.
+void IdleSlice(CSimClient& sim, const CCpuClock& clock, CCost& cost)
+{
+    sim.Reset();
+    CCostMeter meter(clock, 0);
+    Pump(SLICE_SECONDS);
+    meter.Stop(cost, 0);
+}
+
+void PrintCost(const char* pszName, const CCost& cost, const std::string& strEvents,
+               const std::string& strBytes)
+{
+    if (cost.adTotal.empty())
+    {
+        std::printf("  %-24s no slice measured\n", pszName);
+        return;
+    }
+    const auto [itMin, itMax] = std::minmax_element(cost.adTotal.begin(), cost.adTotal.end());
+    std::printf("  %-24s %s%sCPU %s of a core (slices %s to %s; process %s, wineserver %s)%s\n", pszName,
+                strBytes.c_str(), strEvents.c_str(), Percent(cost.Total()).c_str(), Percent(*itMin).c_str(),
+                Percent(*itMax).c_str(), Percent(cost.Process()).c_str(), Percent(cost.Server()).c_str(),
+                cost.bServerKnown ? "" : " (wineserver n/a)");
+}
+
+std::string PerSecond(double dCount, double dSeconds, const char* pszFormat)
+{
+    char ach[64];
+    std::snprintf(ach, sizeof(ach), pszFormat, dCount / dSeconds);
+    return ach;
+}
+
+// The CPU cost at the stream's rate, the two readers and the idle line by turns.
 void MeasureCost(CSimClient& sim, CBenchPortMan& manager, BenchGoals& goals)
 {
-    std::printf(
-        "receiving from COM5: a stream of 5000 records/s (25,000 bytes/s; a 230400-baud line carries "
-        "at most 23,040), the readers by turns in slices of %.0f s, each until it has used %.1f s of CPU "
-        "or run %.0f s\n",
-        SLICE_SECONDS, COST_CPU_SECONDS, COST_MAX_SECONDS);
+    std::printf("receiving from COM5: a stream of 5000 records/s (25,000 bytes/s; a 230400-baud line carries "
+                "at most 23,040), the blocking reader, the port manager and neither by turns in %d slices of "
+                "%.0f s each; CPU shares are the medians of the slices\n",
+                COST_SLICES, SLICE_SECONDS);
+    const CCpuClock clock;
+    if (!clock.ProcessPrecise())
+        std::printf("  this process not found in /proc: its CPU time in 10 ms ticks\n");
     CReaderRun blocking;
     CReaderRun port;
-    while (!blocking.cost.Enough() || !port.cost.Enough())
+    CCost idle;
+    for (int i = 0; i < COST_SLICES; ++i)
     {
-        if (!blocking.cost.Enough())
-            BlockingSlice(sim, blocking);
-        if (!port.cost.Enough())
-            ManagerSlice(sim, manager, port);
+        BlockingSlice(sim, clock, blocking);
+        ManagerSlice(sim, manager, clock, port);
+        IdleSlice(sim, clock, idle);
     }
-    for (const auto& [pszName, pRun] :
-         {std::pair{"blocking reader", &blocking}, std::pair{"port manager", &port}})
-        std::printf("  %-24s %.1f s measured, %.3f s of CPU\n", pszName, pRun->cost.dSeconds,
-                    pRun->cost.dProcess + pRun->cost.dServer);
-    const std::string strServer =
-        blocking.cost.bServerKnown && port.cost.bServerKnown ? "" : " (wineserver n/a)";
-    std::printf("  %-24s %6.0f bytes/s, %5.1f reads/s, CPU %s of a core (process %s, wineserver %s)%s, %s\n",
-                "blocking reader:", blocking.cost.ullBytes / blocking.cost.dSeconds,
-                blocking.llEvents / blocking.cost.dSeconds, Percent(blocking.cost.TotalShare()).c_str(),
-                Percent(blocking.cost.dProcess / blocking.cost.dSeconds).c_str(),
-                Percent(blocking.cost.dServer / blocking.cost.dSeconds).c_str(), strServer.c_str(),
-                blocking.ByteVerdict().c_str());
-    std::printf("  %-24s %6.0f bytes/s, %5.1f chunks/s in %.1f thread hops/s, CPU %s of a core (process %s, "
-                "wineserver %s)%s, %s\n",
-                "port manager -> window:", port.cost.ullBytes / port.cost.dSeconds,
-                port.llChunks / port.cost.dSeconds, port.llEvents / port.cost.dSeconds,
-                Percent(port.cost.TotalShare()).c_str(),
-                Percent(port.cost.dProcess / port.cost.dSeconds).c_str(),
-                Percent(port.cost.dServer / port.cost.dSeconds).c_str(), strServer.c_str(),
+    PrintCost(
+        "blocking reader:", blocking.cost,
+        PerSecond(static_cast<double>(blocking.llEvents), blocking.cost.dSeconds, "%5.1f reads/s, "),
+        PerSecond(static_cast<double>(blocking.cost.ullBytes), blocking.cost.dSeconds, "%6.0f bytes/s, "));
+    PrintCost("port manager -> window:", port.cost,
+              PerSecond(static_cast<double>(port.llChunks), port.cost.dSeconds, "%5.1f chunks/s in ") +
+                  PerSecond(static_cast<double>(port.llEvents), port.cost.dSeconds, "%.1f thread hops/s, "),
+              PerSecond(static_cast<double>(port.cost.ullBytes), port.cost.dSeconds, "%6.0f bytes/s, "));
+    PrintCost("neither (at rest):", idle, "", "");
+    std::printf("  bytes: blocking reader %s; port manager %s\n", blocking.ByteVerdict().c_str(),
                 port.ByteVerdict().c_str());
-    const double dShare = port.cost.TotalShare();
-    goals.AtMost("port manager against the blocking reader", dShare / blocking.cost.TotalShare(), GOAL_RATIO,
+    const double dShare = port.cost.Total();
+    std::printf("  above the rest's share: blocking reader %s, port manager %s, %.2f times\n",
+                Percent(blocking.cost.Total() - idle.Total()).c_str(), Percent(dShare - idle.Total()).c_str(),
+                (dShare - idle.Total()) / (blocking.cost.Total() - idle.Total()));
+    goals.AtMost("port manager against the blocking reader", dShare / blocking.cost.Total(), GOAL_RATIO,
                  "times");
     goals.AtMost("port manager, program and wineserver (on an otherwise idle machine)", 100 * dShare,
                  100 * GOAL_CORE_SHARE, "% of a core");
