@@ -2,13 +2,13 @@
 // request (which sets the expected answer), sets the state, then writes.
 #include "protocol/CComPort.h"
 
-#include "framework/CWinApp.h"
 #include "protocol/CComPortAdjustRole.h"
 #include "protocol/CComPortCalibRole.h"
 #include "protocol/CComPortConnectionRole.h"
 #include "protocol/CComPortHost.h"
 #include "protocol/CComPortPanelRole.h"
 #include "protocol/CComPortStartUpRole.h"
+#include "protocol/ComPortHelpers.h"
 #include "protocol/ComPortTimers.h"
 #include "protocol/ProtocolConstants.h"
 #include "protocol/ProtocolTexts.h"
@@ -77,9 +77,7 @@ void CComPort::COM_ZMCOMConfgStartInitNoAnswer()
     COM_ClosePort();
     COM_WatchForSensor();
     m_pHost->Frame_EndWaitCursor();
-    CString strText;
-    strText.LoadString(IDS_CONNECTION_UNSTABLE + m_pHost->Frame_GetLanguageOffset());
-    COM_ShowMessage(strText);
+    COM_ShowMessage(LoadText(IDS_CONNECTION_UNSTABLE + m_pHost->Frame_GetLanguageOffset()));
     m_bInitQuiet = false;
 }
 
