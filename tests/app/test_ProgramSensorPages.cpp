@@ -536,6 +536,11 @@ protected:
     void PressEachButtonAndCheckTheWire(const std::string& strAddress)
     {
         ASSERT_TRUE(ShowPage(ID_MODE_DIAGNOSTIC, IDS_DIAGNOSTIC)) << m_program.LastError();
+        // The value read half a second after the initialisation comes first (later on a busy machine):
+        // every frame logged after it is a button's.
+        ASSERT_TRUE(WaitForLog("the value read after the initialisation",
+                               [](const std::string& strEntry) { return IsFrame(strEntry, "A"); }))
+            << m_program.LastError();
         for (const Telegram& telegram : TELEGRAMS)
         {
             ASSERT_TRUE(m_sim.ClearLog());

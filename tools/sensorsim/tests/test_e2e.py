@@ -200,9 +200,13 @@ class SensorTest(unittest.TestCase):
         seq = [int.from_bytes(r[1:3], "big") | int.from_bytes(r[3:5], "big") << 16 for r in recs]
         self.assertEqual(seq, list(range(len(recs))))  # across 32767 to 32768
         sim.ctl("fault", kind="stream_gap", records=3)
-        gap = sim.read(5 * 1000, 1.0)
-        low = [int.from_bytes(gap[i + 1:i + 3], "big") for i in range(0, len(gap) - 4, 5)]
-        self.assertIn(4, [b - a for a, b in zip(low, low[1:])])  # three records skipped show
+        # Records written before the fault may still be queued (more of them on a busy machine).
+        gap, steps, end = b"", [], time.monotonic() + 5.0
+        while 4 not in steps and time.monotonic() < end:
+            gap += sim.read(5 * 1000, 0.5)
+            low = [int.from_bytes(gap[i + 1:i + 3], "big") for i in range(0, len(gap) - 4, 5)]
+            steps = [b - a for a, b in zip(low, low[1:])]
+        self.assertIn(4, steps)  # three records skipped show
         sim.write(b"\x02" * 10)
         sim.wait_event("stream_stop")
         sim.read(timeout=0.05)  # records already on the way
