@@ -14,6 +14,7 @@
 #include "resources/resource_adjust.h"
 
 #include <ctime>
+#include <optional>
 
 namespace
 {
@@ -68,8 +69,10 @@ void CDlgMeasureAdjust::ResetTriggerSettings(int iMode)
         }
         m_bLastConnectionLoaded = true;
     }
-    CTriggerRules::ResetTriggerSettings(*m_psMeasureAdjust, iMode, m_lastConnection,
-                                        engine.COM_GetPortDisplayName(), engine.m_sSensor.ulSerialNo);
+    std::optional<CTriggerRules::LastConnection> now;
+    if (IsSensorConnected())
+        now = CTriggerRules::LastConnection{engine.COM_GetPortDisplayName(), engine.m_sSensor.ulSerialNo};
+    CTriggerRules::ResetTriggerSettings(*m_psMeasureAdjust, iMode, m_lastConnection, now);
 }
 
 BOOL CDlgMeasureAdjust::FillTriggerGroup()

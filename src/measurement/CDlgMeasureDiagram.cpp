@@ -601,13 +601,7 @@ void CDlgMeasureDiagram::OnSensorConnected()
     if (CComPort::COM_IsCompatibleInterface(engine.m_sSensor))
         OnSensorReady();
     else
-    {
-        // The message names the sensor's type, which the disconnected display clears.
-        CString strText;
-        BuildNotSupportedText(strText, CPanelTexts::NOT_SUPPORTED_TYPE);
-        ResetToDisconnected();
-        engine.COM_ShowMessage(strText);
-    }
+        OnSensorNotSupported();
     if (!engine.COM_IsCalibIdle())
         engine.COM_Calib().CalibEnd_CloseFromProtocol();
     GetPageHost().RefreshInformationPageOnShow();
@@ -643,6 +637,15 @@ void CDlgMeasureDiagram::OnSensorReady()
 void CDlgMeasureDiagram::ResetToDisconnected()
 {
     CComPort& engine = Engine();
+    if (IsLossShown())
+    {
+        // No new loss: the engine forgets a record a search may have left, and the panes and pages keep
+        // what the operator set.
+        engine.COM_ResetSensorStruct();
+        ShowStatus(IDS_STATUS_DISCONNECTED);
+        UpdateButtons();
+        return;
+    }
     // The log names the sensor that went, so its record is kept for the entry.
     const SensorStruct sLost = engine.m_sSensor;
     m_bSensorConnected = 0;
@@ -664,8 +667,20 @@ void CDlgMeasureDiagram::ResetToDisconnected()
     m_eSensorShown = SensorShown::Disconnected;
 }
 
-// The whole disconnected display every time (a search that ended on another interface leaves its record
-// in the engine); only the log entry is written once per loss.
+void CDlgMeasureDiagram::OnSensorNotSupported()
+{
+    // The message names the sensor's type, which the disconnected display clears.
+    CString strText;
+    BuildNotSupportedText(strText, CPanelTexts::NOT_SUPPORTED_TYPE);
+    ResetToDisconnected();
+    Engine().COM_ShowMessage(strText);
+}
+
+bool CDlgMeasureDiagram::IsLossShown() const
+{
+    return m_eSensorShown == SensorShown::Disconnected && !m_bSensorConnected;
+}
+
 void CDlgMeasureDiagram::OnSensorDisconnected()
 {
     ResetToDisconnected();

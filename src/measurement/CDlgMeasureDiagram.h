@@ -90,14 +90,18 @@ public:
     void OnSensorConnected();
     // The diagnostic log gets the connection once, until the sensor is lost.
     void OnSensorReady();
-    // The whole disconnected display every time it is told, ended wait cursor included.
+    // The disconnected display and the ended wait cursor.
     void OnSensorDisconnected();
+    // The disconnected display and the message that the sensor in the engine's record is not supported.
+    void OnSensorNotSupported();
     // A button disabled under the keyboard focus leaves the focus nowhere: while the program is active the
     // frame takes it (and hands it to its view), so that the keys still reach the program.
     void KeepKeyboardFocus();
-    // State, buttons, panes, texts and the engine's sensor record; the diagnostic log gets the loss of a
-    // connected sensor, once.
+    // State, buttons, panes, texts, the settings page and the engine's sensor record, once per loss (the
+    // diagnostic log gets the loss of a connected sensor); while the loss is shown already, only the
+    // engine's record, the status and the buttons.
     void ResetToDisconnected();
+    bool IsLossShown() const;
     // The message of an unsupported sensor (kind 0 revision, 1 stator type).
     CString BuildNotSupportedText(CString& strOut, int iKind);
     // The page's captions in the interface language; FALSE when a string is missing.
@@ -127,6 +131,7 @@ public:
     void Panel_OnSensorConnected() override { OnSensorConnected(); }
     void Panel_OnSensorDisconnected() override { OnSensorDisconnected(); }
     void Panel_ResetToDisconnected() override { ResetToDisconnected(); }
+    void Panel_OnSensorNotSupported() override { OnSensorNotSupported(); }
     void Panel_OnBtnSingleShot() override { OnBtnSingleShot(); }
     void Panel_StartMeasureTimer(UINT uiPeriodMs) override;
     void Panel_StopMeasureTimer() override;

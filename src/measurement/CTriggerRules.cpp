@@ -18,15 +18,14 @@ constexpr double SHORT_WORD_BEYOND = 1e11;
 } // namespace
 
 bool CTriggerRules::ResetTriggerSettings(MeasureAdjustStruct& s, int iMode, LastConnection& last,
-                                         const CString& strPort, ULONG ulSerialNo)
+                                         const std::optional<LastConnection>& now)
 {
     if (iMode == 1)
     {
-        if (strPort == last.strPort && ulSerialNo == last.ulSerialNo && s.bCheckedA == s.bSavedCheckedA &&
-            s.bCheckedB == s.bSavedCheckedB)
+        if (!now || (now->strPort == last.strPort && now->ulSerialNo == last.ulSerialNo &&
+                     s.bCheckedA == s.bSavedCheckedA && s.bCheckedB == s.bSavedCheckedB))
             return false;
-        last.strPort = strPort;
-        last.ulSerialNo = ulSerialNo;
+        last = *now;
     }
     else if (iMode != 0)
         return false;

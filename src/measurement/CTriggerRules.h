@@ -9,6 +9,7 @@
 #include "measurement/MeasurementTexts.h"
 
 #include <ctime>
+#include <optional>
 
 struct MeasureAdjustStruct;
 
@@ -34,10 +35,11 @@ public:
     };
 
     // Mode 0 sets both conditions off with the sources the checked channels offer. Mode 1 does so only
-    // when the port, the sensor or a channel check differs from the last time, and then remembers the
-    // port and the sensor. Other modes do nothing. True when the conditions were reset.
+    // when the connected port and sensor (now) or a channel check differ from the last connected ones,
+    // and then remembers now; without a sensor (no now) it keeps both, so that a sensor lost and back
+    // keeps its set-up. Other modes do nothing. True when the conditions were reset.
     static bool ResetTriggerSettings(MeasureAdjustStruct& s, int iMode, LastConnection& last,
-                                     const CString& strPort, ULONG ulSerialNo);
+                                     const std::optional<LastConnection>& now);
     // Stores the value of what and applies a new start or stop source.
     static void ChangeTriggerSetting(MeasureAdjustStruct& s, int iWhat, int iValue, __time64_t tNow);
 

@@ -127,11 +127,23 @@ public:
     // A port is open and its sensor's initialisation has completed.
     bool COM_IsSensorReady();
     bool COM_IsWatchingForSensor() const { return m_bWatching; }
-    // A search or a sensor's initialisation that nobody asked for is under way: it opens no box.
+    // A search or a sensor's initialisation that nobody asked for is under way: it opens no box that
+    // could repeat.
     bool COM_IsQuiet() const { return m_bSearchQuiet || m_bInitQuiet; }
-    // Tells the operator by a box; on a quiet path the text goes to the trace instead (the watch tries
-    // again). The watch does not search while the box is up.
+    // Tells the operator by a box, also on a quiet path: what a search found and why it is not used. The
+    // watch does not search while the box is up.
     void COM_ShowMessage(const CString& strText);
+    // A message that each search of the watch could bring again: on a quiet path its text goes to the
+    // trace instead (the watch tries again).
+    void COM_ShowMessageUnlessQuiet(const CString& strText);
+    // At the end of a search that connected no sensor: the panel says that the interface found on a port
+    // is not supported (the first such port). A quiet search says so only of a port that was not found so
+    // by the search before or that has gone since (COM_ForgetGonePorts), so that the searches nobody asked
+    // for tell it once while it stays plugged in.
+    void COM_ReportUnsupportedInterface();
+    // A watch's look: the ports found unsupported that are no longer listed, or that are lost ports that
+    // did not open, have gone.
+    void COM_ForgetGonePorts(const std::vector<CString>& present);
 
     // ---- Tables and texts
     void COM_SavePortTableAsPrev();
@@ -456,6 +468,8 @@ private:
     CPortWatch m_portWatch;
     // The name of the port whose sensor was lost, until a sensor is ready again.
     CString m_strLostPort;
+    // The ports on which the last search found an interface that is not supported, while they stay.
+    std::vector<CString> m_unsupportedPorts;
     SingleShotKind m_eDeferredSingleShot = SingleShotKind::None;
     bool m_bRestartTimerArmed = false;
     DWORD m_dwSearchActivity = 0;

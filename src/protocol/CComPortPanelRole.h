@@ -30,6 +30,9 @@ public:
     virtual void Panel_OnSensorConnected() {}
     virtual void Panel_OnSensorDisconnected() {}
     virtual void Panel_ResetToDisconnected() {}
+    // A search connected no sensor but found an interface that is not supported (its record in the
+    // engine's m_sSensor): the disconnected display and the message that says so.
+    virtual void Panel_OnSensorNotSupported() {}
     virtual void Panel_OnBtnSingleShot() {}
     // The panel's multimedia timer; its tick sends the next single-shot or raw-value request.
     virtual void Panel_StartMeasureTimer(UINT /*uiPeriodMs*/) {}

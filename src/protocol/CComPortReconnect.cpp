@@ -11,6 +11,7 @@
 #include "protocol/CComPortPanelRole.h"
 #include "protocol/ComPortTimers.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -40,14 +41,53 @@ void CComPort::COM_NoteLostPort()
 
 void CComPort::COM_ShowMessage(const CString& strText)
 {
+    const bool bShownBefore = std::exchange(m_bMessageShown, true);
+    AfxMessageBox(strText, MB_OK);
+    m_bMessageShown = bShownBefore;
+}
+
+void CComPort::COM_ShowMessageUnlessQuiet(const CString& strText)
+{
     if (COM_IsQuiet())
     {
         COM_Trace("ZMCOMConfg: Suche ohne Bedienung, keine Meldung: " + strText);
         return;
     }
-    const bool bShownBefore = std::exchange(m_bMessageShown, true);
-    AfxMessageBox(strText, MB_OK);
-    m_bMessageShown = bShownBefore;
+    COM_ShowMessage(strText);
+}
+
+void CComPort::COM_ReportUnsupportedInterface()
+{
+    std::vector<CString> found;
+    int iReported = -1;
+    for (int i = 0; i < PORT_TABLE_SIZE && !COM_Entry(i).strComPort.IsEmpty(); ++i)
+    {
+        const ComPortStruct& entry = COM_Entry(i);
+        if (entry.iTervaneState != ID_PORT_WRONG_DEVICE)
+            continue;
+        const bool bFoundBefore = std::find(m_unsupportedPorts.begin(), m_unsupportedPorts.end(),
+                                            entry.strComPort) != m_unsupportedPorts.end();
+        if (iReported < 0 && (!m_bSearchQuiet || !bFoundBefore))
+            iReported = i;
+        found.push_back(entry.strComPort);
+    }
+    m_unsupportedPorts = std::move(found);
+    if (iReported < 0 || COM_IsPortOpen())
+        return;
+    COM_Trace("ZMCOMConfg: Schnittstelle nicht unterstuetzt: " + COM_Entry(iReported).strComPort);
+    m_sSensor = COM_Entry(iReported).sSensor;
+    m_pPanel->Panel_OnSensorNotSupported();
+}
+
+void CComPort::COM_ForgetGonePorts(const std::vector<CString>& present)
+{
+    std::erase_if(m_unsupportedPorts,
+                  [&](const CString& strKey)
+                  {
+                      const CString strName = COM_PortNameOfKey(strKey);
+                      return std::find(present.begin(), present.end(), strName) == present.end() ||
+                             m_portWatch.IsClosedLostPort(strName);
+                  });
 }
 
 // Before a first search has found a sensor, the start-up dialog's search is the only one.
@@ -125,9 +165,15 @@ void CComPort::COM_OnWatchTick()
         return;
     }
     // A port open without a sensor ready (reopened by the port manager on an arrival) is searched.
-    if (!COM_IsPortOpen() && !m_portWatch.Look(COM_ListPresentPorts(), [this](const CString& strName)
-                                               { return COM_PortOpensNow(strName); }))
-        return;
+    if (!COM_IsPortOpen())
+    {
+        const std::vector<CString> present = COM_ListPresentPorts();
+        const bool bSearch =
+            m_portWatch.Look(present, [this](const CString& strName) { return COM_PortOpensNow(strName); });
+        COM_ForgetGonePorts(present);
+        if (!bSearch)
+            return;
+    }
     COM_Trace("ZMCOMConfg: Port wieder da, Suche ohne Bedienung");
     COM_StartSearch(CHECK_SEARCH, true);
 }

@@ -457,6 +457,7 @@ void CComPort::COM_CheckConnection(int iWhatToDo)
     COM_FinishConnectionChoice();
     if (!COM_IsPortOpen())
         COM_WatchForSensor();
+    COM_ReportUnsupportedInterface();
     m_bSearchQuiet = false;
     if (m_bSearchDeferred)
     {

@@ -77,7 +77,7 @@ void CComPort::COM_ZMCOMConfgStartInitNoAnswer()
     COM_ClosePort();
     COM_WatchForSensor();
     m_pHost->Frame_EndWaitCursor();
-    COM_ShowMessage(LoadText(IDS_CONNECTION_UNSTABLE + m_pHost->Frame_GetLanguageOffset()));
+    COM_ShowMessageUnlessQuiet(LoadText(IDS_CONNECTION_UNSTABLE + m_pHost->Frame_GetLanguageOffset()));
     m_bInitQuiet = false;
 }
 

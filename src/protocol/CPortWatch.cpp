@@ -92,6 +92,12 @@ bool CPortWatch::Holds(const std::vector<CString>& names, const CString& strName
     return std::find(names.begin(), names.end(), strName) != names.end();
 }
 
+bool CPortWatch::IsClosedLostPort(const CString& strName) const
+{
+    return std::any_of(m_lost.begin(), m_lost.end(),
+                       [&](const LostPort& port) { return port.strName == strName && !port.bOpened; });
+}
+
 bool CPortWatch::IsLost(const CString& strName) const
 {
     return std::any_of(m_lost.begin(), m_lost.end(),

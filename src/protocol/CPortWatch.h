@@ -31,6 +31,8 @@ public:
                   const OpensNow& opens);
     // One look at the ports; what it sees of the lost ports is kept for the next.
     bool Look(const std::vector<CString>& present, const OpensNow& opens);
+    // A lost port that did not open at the last look.
+    bool IsClosedLostPort(const CString& strName) const;
     // A sensor is connected: nothing is watched any more.
     void Forget();
     std::vector<CString> Watched() const;

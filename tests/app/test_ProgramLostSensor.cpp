@@ -4,12 +4,15 @@
 // set-up stay as they were while it is away; the diagnostic log gets one entry for the loss and one for
 // the connection again; a Start pressed just after the loss ends in the disconnected status, not the ready
 // one; a sensor back that answers the search but not its initialisation opens no box and is connected
-// once it answers, with no key pressed.
+// once it answers, with no key pressed. The trigger set-up survives the loss and the searches meanwhile
+// and is reset for another sensor; the settings page is not written while the program looks for a silent
+// sensor; an unsupported interface plugged in is told once.
 #include "ProgramTestSupport.h"
 
 #include "controls/ControlTexts.h"
 #include "framework/CString.h"
 #include "resources/resource.h"
+#include "resources/resource_adjust.h"
 #include "resources/resource_panel.h"
 #include "resources/resource_sensorpages.h"
 #include "sensorpages/SensorPageTexts.h"
@@ -34,6 +37,8 @@ constexpr DWORD STATUS_KEPT_MS = 10000;
 constexpr DWORD NOT_ANSWERING_MS = 30000;
 // The watch's longest pause between two searches of a port whose sensor does not answer.
 constexpr DWORD LONGEST_PAUSE_MS = 30000;
+// How long the program is watched while it looks for a sensor that does not answer, or after a message.
+constexpr DWORD QUIET_SEARCHES_MS = 60000;
 
 std::string Text(UINT nId)
 {
@@ -92,6 +97,62 @@ protected:
     }
     // The status answers the simulator held back: three for each initialisation tried.
     int InitialisationsTried() { return CSimClient::CountMember(m_sim.GetLog(), "suppressed", "true") / 3; }
+    // Address scans the simulator received (each search scans from bus address 249 down).
+    int Scans() { return CSimClient::CountMember(m_sim.GetLog(), "address", "249"); }
+    bool ShowSettings() { return ShowPage(ID_MODE_MEASURE_ADJUST, Text(IDS_PAGE_MEASURE_ADJUST)); }
+    std::string ItemText(int iId) { return CProgramHarness::GetText(Control(iId)); }
+    // Nothing but the disconnected status and no box, for dwMs; what broke it in m_strBroken.
+    bool StaysDisconnectedFor(
+        DWORD dwMs, const std::function<bool()>& alsoHolds = [] { return true; })
+    {
+        const std::string strDisconnected = ProgramText(IDS_STATUS_DISCONNECTED, m_iLanguage);
+        return HoldsFor("the disconnected status and no message", dwMs,
+                        [&]
+                        {
+                            HWND hBox = m_program.FindWindow(CProgramHarness::Dialog());
+                            m_strBroken = "status \"" + StatusText() + "\"" +
+                                          (hBox ? "; box \"" + m_program.MessageBoxText(hBox) + "\"" : "");
+                            return StatusText() == strDisconnected && hBox == nullptr && alsoHolds();
+                        });
+    }
+    std::string m_strBroken;
+
+    // The trigger set-up of these tests: a start when channel A rises over 0,001 kN·m (the sensor's unit;
+    // 1000 counts), a stop after 1234 values.
+    struct TriggerField
+    {
+        int iId;
+        std::string strText;
+    };
+    std::vector<TriggerField> TriggerSetUp()
+    {
+        return {{IDC_ADJ_START_SOURCE, Text(IDS_CHANNEL_A)},
+                {IDC_ADJ_START_DIRECTION, Text(IDS_OVER_RUN)},
+                {IDC_ADJ_START_VALUE, "0,001"},
+                {IDC_ADJ_STOP_SOURCE, Text(IDS_MEASURE_COUNT)},
+                {IDC_ADJ_COUNT, "1234"}};
+    }
+    void SetUpTrigger()
+    {
+        for (const TriggerField& field : TriggerSetUp())
+        {
+            const bool bCombo = field.iId != IDC_ADJ_START_VALUE && field.iId != IDC_ADJ_COUNT;
+            ASSERT_TRUE(bCombo ? m_program.SelectComboItem(Control(field.iId), field.strText)
+                               : m_program.SetEditText(Control(field.iId), field.strText))
+                << m_program.LastError();
+        }
+    }
+    // The first trigger field that does not read as set, as "id: text"; empty when all do.
+    std::string TriggerChange()
+    {
+        for (const TriggerField& field : TriggerSetUp())
+        {
+            const std::string strShown = ItemText(field.iId);
+            if (strShown != field.strText || !CProgramHarness::IsVisible(Control(field.iId)))
+                return std::to_string(field.iId) + ": \"" + strShown + "\"";
+        }
+        return std::string();
+    }
 };
 
 // Update pressed on the connection page, and the sensor pulled while the search scans its port: the
@@ -269,4 +330,129 @@ TEST_F(ProgramLostSensorTest, ASensorThatAnswersOnlyTheSearchOpensNoBoxAndIsConn
     EXPECT_TRUE(WaitForStatus(IDS_STATUS_READY, LONGEST_PAUSE_MS + 10000))
         << m_program.LastError() << "; simulator: " << SimState();
     EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
+}
+
+// The trigger set up on the settings page, then the sensor unplugged and back answering only the search's
+// address scan for 60 s, so that the program's quiet searches run: every trigger field reads as set all the
+// while, and once the sensor answers again and is connected with no key pressed, and the next triggered
+// measurement starts at the level and stops at the count. A sensor with another serial number connected
+// then resets the trigger to off.
+TEST_F(ProgramLostSensorTest, TheTriggerSetUpSurvivesALossAndIsResetForAnotherSensor)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(SetUpTrigger());
+    ASSERT_EQ(TriggerChange(), "");
+    ASSERT_TRUE(m_sim.Unplug());
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
+    EXPECT_EQ(TriggerChange(), "") << "at the loss";
+
+    ASSERT_TRUE(m_sim.InjectFault("no_answer", "all", R"("command": "B", "spare_scan": true)"));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(m_sim.Replug());
+    std::string strChange;
+    EXPECT_TRUE(StaysDisconnectedFor(QUIET_SEARCHES_MS,
+                                     [&]
+                                     {
+                                         strChange = TriggerChange();
+                                         return strChange.empty();
+                                     }))
+        << m_strBroken << "; trigger field " << strChange;
+    EXPECT_GE(InitialisationsTried(), 2) << "quiet searches ran";
+    ASSERT_TRUE(m_sim.ClearFaults());
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_READY, LONGEST_PAUSE_MS + 10000))
+        << m_program.LastError() << "; simulator: " << SimState();
+    EXPECT_EQ(TriggerChange(), "") << "connected again";
+
+    // A ramp from -3000 counts rising 10 a record crosses 1000 at the stream's 400th record; 1234 values
+    // later the count ends the recording: the records streamed when the status leaves the recording.
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_TRUE(m_sim.SetRamp('A', -3000, 10));
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_TRIGGER)) << m_program.LastError();
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_WAIT_FOR_TRIGGER_STOP)) << m_program.LastError();
+    const std::string strRecording = ProgramText(IDS_STATUS_WAIT_FOR_TRIGGER_STOP, m_iLanguage);
+    std::string strStream;
+    ASSERT_TRUE(m_program.WaitFor("the end of the recording", 30000,
+                                  [&]
+                                  {
+                                      // The stream running, or the one the end stopped.
+                                      const std::string strState = SimState();
+                                      strStream = CSimClient::FindValue(strState, "stream");
+                                      if (strStream == "null")
+                                          strStream = CSimClient::FindValue(strState, "last_stream");
+                                      return StatusText() != strRecording;
+                                  }))
+        << m_program.LastError();
+    const int iRecords = std::atoi(CSimClient::FindValue(strStream, "records").c_str());
+    // A few values read before the stream take samples of the ramp; the end is seen within a few records.
+    EXPECT_GE(iRecords, 400 + 1234 - 20) << strStream;
+    EXPECT_LE(iRecords, 400 + 1234 + 60) << strStream;
+
+    ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+    ASSERT_TRUE(m_sim.Unplug());
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
+    ASSERT_TRUE(
+        m_sim.Command(R"({"cmd": "set_block", "block": "stator_header", "fields": {"serial_no": 654321}})"));
+    ASSERT_TRUE(m_sim.Replug());
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_READY, RECONNECT_TIMEOUT_MS)) << m_program.LastError();
+    EXPECT_TRUE(m_program.WaitForText(Control(IDC_ADJ_STOP_SOURCE), Text(IDS_STOP_SOURCE_OFF)))
+        << m_program.LastError();
+    EXPECT_EQ(ItemText(IDC_ADJ_START_SOURCE), Text(IDS_START_SOURCE_OFF));
+    EXPECT_FALSE(CProgramHarness::IsVisible(Control(IDC_ADJ_COUNT)));
+    EXPECT_FALSE(CProgramHarness::IsVisible(Control(IDC_ADJ_START_VALUE)));
+}
+
+// The settings page in front while the program looks for a sensor whose port is back but that answers
+// nothing: for 60 s of quiet searches, a count half typed ("0100") stays as typed and a choice made in the
+// rate list without its notification stays chosen (a refill of the page would write "100" and choose the
+// stored rate again), and the status reads the loss throughout.
+TEST_F(ProgramLostSensorTest, TheSettingsPageIsNotWrittenWhileTheProgramLooksForASilentSensor)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+    ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_STOP_SOURCE), Text(IDS_MEASURE_COUNT)))
+        << m_program.LastError();
+    ASSERT_TRUE(m_sim.Unplug());
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
+    ASSERT_TRUE(m_sim.InjectFault("no_answer", "all"));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(m_sim.Replug());
+
+    HWND hCount = Control(IDC_ADJ_COUNT);
+    HWND hRate = Control(IDC_ADJ_RATE);
+    ASSERT_TRUE(m_program.SetEditText(hCount, "0100")) << m_program.LastError();
+    const LRESULT lStoredRate = ::SendMessageA(hRate, CB_GETCURSEL, 0, 0);
+    const WPARAM wOtherRate = lStoredRate == 0 ? 1 : 0;
+    ASSERT_NE(::SendMessageA(hRate, CB_SETCURSEL, wOtherRate, 0), CB_ERR);
+    EXPECT_TRUE(StaysDisconnectedFor(QUIET_SEARCHES_MS,
+                                     [&]
+                                     {
+                                         return CProgramHarness::GetText(hCount) == "0100" &&
+                                                ::SendMessageA(hRate, CB_GETCURSEL, 0, 0) ==
+                                                    static_cast<LRESULT>(wOtherRate);
+                                     }))
+        << m_strBroken << "; count \"" << CProgramHarness::GetText(hCount) << "\"; rate item "
+        << ::SendMessageA(hRate, CB_GETCURSEL, 0, 0);
+    EXPECT_GE(Scans(), 3) << "quiet searches ran";
+}
+
+// An interface that is not supported, plugged in where the sensor was (a device arrival, no key pressed):
+// the program says once why it does not use it, and for the next 60 s, while it keeps looking at the port,
+// no other box comes and the status reads the loss.
+TEST_F(ProgramLostSensorTest, AnUnsupportedInterfacePluggedInIsToldOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(UnplugAtThePanel());
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_status", "fields": {"stator_rev": 5}})"));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(m_sim.Replug());
+    ASSERT_TRUE(m_program.SendDeviceChange(m_hFrame, DBT_DEVICEARRIVAL, "COM5")) << m_program.LastError();
+    HWND hBox = m_program.WaitForMessageBox();
+    ASSERT_TRUE(hBox) << m_program.LastError() << "; status: " << StatusText();
+    const std::string strBox = m_program.MessageBoxText(hBox);
+    EXPECT_EQ(strBox.rfind(Text(IDS_SENSOR_NOT_SUPPORTED), 0), 0u) << strBox;
+    EXPECT_EQ(strBox.substr(strBox.rfind('\n') + 1), "Fehlercode: 01 (Typ5") << strBox;
+    ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+    const int iScans = Scans();
+    EXPECT_TRUE(StaysDisconnectedFor(QUIET_SEARCHES_MS)) << m_strBroken;
+    EXPECT_GE(Scans(), iScans + 2) << "the program kept looking at the port";
 }

@@ -15,7 +15,9 @@
 #include <climits>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -319,21 +321,28 @@ TEST(TriggerRules, InfoTextsOfDurationAndCount)
     }
 }
 
-TEST(TriggerRules, ConditionsResetAfterAChangeOfPortSensorOrChecks)
+TEST(TriggerRules, ConditionsResetAfterAChangeOfPortSensorOrChecksAndSurviveALoss)
 {
+    using Now = std::optional<CTriggerRules::LastConnection>;
     struct Case
     {
         const char* pszName;
-        const char* pszPort;
-        ULONG ulSerial;
+        std::vector<Now> steps; // the connections the page is refreshed with, one after another
         bool bUncheckB;
         bool bReset;
+        const char* pszLastPort;
+        ULONG ulLastSerial;
     };
+    const Now none;
     const Case cases[] = {
-        {"same port, sensor and checks", "COM5", 4711, false, false},
-        {"other port", "COM6", 4711, false, true},
-        {"other sensor", "COM5", 4712, false, true},
-        {"other checks", "COM5", 4711, true, true},
+        {"same port, sensor and checks", {Now{{"COM5", 4711}}}, false, false, "COM5", 4711},
+        {"other port", {Now{{"COM6", 4711}}}, false, true, "COM6", 4711},
+        {"other sensor", {Now{{"COM5", 4712}}}, false, true, "COM5", 4712},
+        {"other checks", {Now{{"COM5", 4711}}}, true, true, "COM5", 4711},
+        {"sensor lost", {none, none}, false, false, "COM5", 4711},
+        {"lost and back", {none, Now{{"COM5", 4711}}}, false, false, "COM5", 4711},
+        {"lost, another sensor back", {none, Now{{"COM5", 9}}}, false, true, "COM5", 9},
+        {"lost, back on another port", {none, Now{{"COM7", 4711}}}, false, true, "COM7", 4711},
     };
     for (const Case& c : cases)
     {
@@ -344,11 +353,15 @@ TEST(TriggerRules, ConditionsResetAfterAChangeOfPortSensorOrChecks)
         CTriggerRules::LastConnection last{"COM5", 4711};
         if (c.bUncheckB)
             s.bCheckedB = 0;
-        EXPECT_EQ(CTriggerRules::ResetTriggerSettings(s, 1, last, c.pszPort, c.ulSerial), c.bReset);
+        bool bReset = false;
+        for (const Now& now : c.steps)
+            bReset |= CTriggerRules::ResetTriggerSettings(s, 1, last, now);
+        EXPECT_EQ(bReset, c.bReset);
         EXPECT_EQ(s.iStartSource, c.bReset ? S::SOURCE_OFF : S::SOURCE_CHANNEL_A);
         EXPECT_EQ(s.iStopSource, c.bReset ? S::SOURCE_OFF : S::STOP_COUNT);
-        EXPECT_EQ(last.strPort, c.pszPort);
-        EXPECT_EQ(last.ulSerialNo, c.ulSerial);
+        EXPECT_EQ(s.bCountShown, c.bReset ? 0 : 1);
+        EXPECT_EQ(last.strPort, c.pszLastPort);
+        EXPECT_EQ(last.ulSerialNo, c.ulLastSerial);
         if (c.bUncheckB)
         {
             const BYTE abStart[4] = {1, 1, 0, 1};
@@ -358,10 +371,10 @@ TEST(TriggerRules, ConditionsResetAfterAChangeOfPortSensorOrChecks)
     // No channel checked: not even "off" is offered.
     S s = Record(false, false);
     CTriggerRules::LastConnection last;
-    EXPECT_TRUE(CTriggerRules::ResetTriggerSettings(s, 0, last, "COM5", 1));
+    EXPECT_TRUE(CTriggerRules::ResetTriggerSettings(s, 0, last, none));
     const BYTE abNone[5] = {0, 0, 0, 0, 0};
     EXPECT_EQ(std::memcmp(s.bStopSourceItem, abNone, 5), 0);
-    EXPECT_FALSE(CTriggerRules::ResetTriggerSettings(s, 7, last, "COM5", 1));
+    EXPECT_FALSE(CTriggerRules::ResetTriggerSettings(s, 7, last, Now{{"COM5", 1}}));
 }
 
 // ---- Pass/fail conditions -------------------------------------------------------------------------------

@@ -440,10 +440,12 @@ TEST_F(PanelTest, UnsupportedAndLostSensorsShowTheDisconnectedDisplay)
     EXPECT_EQ("Sensor getrennt", m_panelHost.m_log.back());
 }
 
-// Every way the panel is told that no sensor is there, told once and told again: the whole disconnected
-// display each time (buttons off, "---" in the panes, no interface left in the engine's record, the
-// disconnected status), and one log entry per loss of a connected sensor and one per connection.
-TEST_F(PanelTest, EveryPathWithoutASensorShowsTheWholeDisconnectedDisplayAndLogsTheLossOnce)
+// Every way the panel is told that no sensor is there, told once and told again. The first time after a
+// connection: the whole disconnected display (buttons off, "---" in the panes, no interface left in the
+// engine's record, the disconnected status, the settings page refilled) and one log entry. Told again
+// while the loss is shown (a search that found nothing): the engine's record is cleared and the status and
+// buttons stay, but panes and pages are not written again, so what the operator types stays.
+TEST_F(PanelTest, EveryPathWithoutASensorShowsTheDisconnectedDisplayAndLogsTheLossOnce)
 {
     struct Path
     {
@@ -477,11 +479,14 @@ TEST_F(PanelTest, EveryPathWithoutASensorShowsTheWholeDisconnectedDisplayAndLogs
         if (std::string(path.pszName) == "a measurement ended after the loss")
             Click(m_panel.m_btnStart);
         m_panelHost.m_log.clear();
+        m_pChannelA->SetValueText("1,00");
+        // An entry no refill of the page would keep.
+        const auto probeKept = [this] { return m_adjust.m_cbStopSource.FindStringExact(-1, "probe") >= 0; };
         for (int iTold = 0; iTold < 2; ++iTold)
         {
-            // What a search that ended on another interface leaves behind, and a value shown.
+            m_adjust.m_cbStopSource.AddString("probe");
+            // What a search that ended on another interface leaves behind.
             port.m_sSensor.ucStatorType = 7;
-            m_pChannelA->SetValueText("1,00");
             path.tell();
             EXPECT_EQ("00000", Buttons()) << iTold;
             EXPECT_EQ("---", std::string(m_pChannelA->GetFieldText(CChannelPaneFields::FIELD_VALUE)))
@@ -489,6 +494,7 @@ TEST_F(PanelTest, EveryPathWithoutASensorShowsTheWholeDisconnectedDisplayAndLogs
             EXPECT_EQ(0, port.m_sSensor.ucStatorType) << iTold;
             EXPECT_EQ("Seriennummer: n.a.", WindowText(m_panel.m_stcSerial)) << iTold;
             EXPECT_EQ(IDS_STATUS_DISCONNECTED, m_panelHost.LastStatus()) << iTold;
+            EXPECT_EQ(iTold == 1, probeKept()) << "the page refilled at the loss only";
         }
         EXPECT_EQ(m_panelHost.m_log, std::vector<std::string>{"Sensor getrennt"});
     }

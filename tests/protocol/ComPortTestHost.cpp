@@ -187,6 +187,11 @@ void CTestComPortHost::Panel_OnSensorConnected()
     m_pEngine->COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
 }
 
+void CTestComPortHost::Panel_OnSensorNotSupported()
+{
+    Log("Panel_OnSensorNotSupported rev " + std::to_string(m_pEngine->m_sSensor.ucStatorRev));
+}
+
 void CTestComPortHost::Panel_OnBtnSingleShot()
 {
     Log("Panel_OnBtnSingleShot");

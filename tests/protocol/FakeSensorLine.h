@@ -12,6 +12,7 @@
 #include "protocol/CTervane_Send.h"
 #include "protocol/ConfigBlock.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <string>
@@ -33,6 +34,8 @@ struct FakeSensor
     // False: a status request written alone (an initialisation's) gets no answer; those of an address
     // scan, written together, do.
     bool bAnswersStatusAlone = true;
+    // Further sensors on the same bus, answering only the status requests of an address scan.
+    std::vector<unsigned char> extraAddresses;
 };
 
 // The known block ucNumber as sensor ucAddress sends it, changed by edit; block sums set unless
@@ -122,8 +125,14 @@ public:
             m_requests.push_back(strRequest);
             const bool bSilent =
                 At(strRequest, 1) == 0x42 && requests.size() == 1 && !m_pOpen->bAnswersStatusAlone;
-            if (At(strRequest, 2) == m_pOpen->ucAddress && m_lBaudrate == m_pOpen->lBaudrate && !bSilent)
+            if (m_lBaudrate != m_pOpen->lBaudrate || bSilent)
+                continue;
+            if (At(strRequest, 2) == m_pOpen->ucAddress)
                 Answer(*m_pOpen, strRequest);
+            else if (At(strRequest, 1) == 0x42 && requests.size() > 1 &&
+                     std::count(m_pOpen->extraAddresses.begin(), m_pOpen->extraAddresses.end(),
+                                At(strRequest, 2)) > 0)
+                Answer(*m_pOpen, strRequest, At(strRequest, 2));
         }
         return true;
     }
@@ -162,9 +171,10 @@ private:
         return requests;
     }
 
-    void Answer(const FakeSensor& sensor, const CString& strRequest)
+    void Answer(const FakeSensor& sensor, const CString& strRequest, int iAddress = -1)
     {
-        const unsigned char ucAddress = sensor.ucAddress;
+        const unsigned char ucAddress =
+            iAddress < 0 ? sensor.ucAddress : static_cast<unsigned char>(iAddress);
         switch (At(strRequest, 1))
         {
             case 0x42:

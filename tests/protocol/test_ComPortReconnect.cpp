@@ -6,6 +6,8 @@
 #include "FakeLineFrameFixture.h"
 
 #include "framework/CWinApp.h"
+#include "protocol/ComPortHelpers.h"
+#include "protocol/ProtocolTexts.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <algorithm>
@@ -272,4 +274,64 @@ TEST_F(ReconnectTest, TheOperatorsSearchKeepsItsMessageAndTheWatchWaitsWhileItIs
     EXPECT_EQ(iSearchesUnderBox, 0);
     EXPECT_EQ(iAfterBox, 1) << "the watch searches once the message is answered";
     EXPECT_TRUE(bQuietGivenUp);
+}
+
+// An interface that is not supported, plugged in where the sensor was lost: the quiet search that finds it
+// has the panel say so; the watch's later searches of the port at its pace and the search of a device
+// arrival do not say it again while it stays plugged in, but once it has gone and come back it is told
+// again, and the operator's search tells it every time.
+TEST_F(ReconnectTest, AnUnsupportedInterfaceFoundQuietlyIsToldOnceWhileItStaysPluggedIn)
+{
+    ASSERT_TRUE(SearchAndConnect());
+    ASSERT_TRUE(LoseWhileIdle());
+    Sensor().strStatusData = Bytes("4F 63 05 05 85 83 01 02 03 04 05 06 07 1E");
+    Plug(true);
+    const auto told = [this] { return m_frame.Count("Panel_OnSensorNotSupported rev 5"); };
+    const auto searchOnce = [this](int iMostLooks)
+    {
+        const int iLooks = LooksToSearch(iMostLooks);
+        return iLooks <= iMostLooks && SearchToTheEnd();
+    };
+    ASSERT_TRUE(searchOnce(1)) << "the port back is searched at once";
+    EXPECT_EQ(told(), 1);
+    const int iSearches = Searches();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(searchOnce(CPortWatch::MAX_PAUSE_LOOKS)) << "paced search " << i;
+    m_frame.COM_SearchInBackground();
+    ASSERT_TRUE(SearchToTheEnd());
+    EXPECT_EQ(Searches(), iSearches + 4);
+    EXPECT_EQ(told(), 1) << "not again while it stays plugged in, nor for a device arrival";
+
+    Plug(false);
+    Look();
+    Plug(true);
+    ASSERT_TRUE(searchOnce(1));
+    EXPECT_EQ(told(), 2) << "gone and back";
+
+    m_frame.COM_CheckConnectionIfQbxUsbTyp(CHECK_SEARCH);
+    ASSERT_TRUE(SearchToTheEnd());
+    EXPECT_EQ(told(), 3) << "the operator's search";
+    EXPECT_FALSE(m_frame.COM_IsPortOpen());
+}
+
+// Found again by a quiet search with a second sensor on its bus: it is connected, and the operator is told
+// by one box that one sensor per bus is supported; the connection ends the watch, so nothing repeats it.
+TEST_F(ReconnectTest, ASecondSensorOnTheBusOfASensorFoundQuietlyIsToldOnce)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_TRUE(SearchAndConnect());
+    ASSERT_TRUE(boxes.Calls().empty());
+    ASSERT_TRUE(LoseWhileIdle());
+    Sensor().extraAddresses = {SENSOR_ADDRESS + 1};
+    Plug(true);
+    ASSERT_EQ(LooksToSearch(1), 1);
+    ASSERT_TRUE(PumpUntil([this] { return Ready(); }, SEARCH_TIMEOUT_MS));
+    for (int i = 0; i < CPortWatch::MAX_PAUSE_LOOKS; ++i)
+        Look();
+    EXPECT_FALSE(m_frame.COM_IsWatchingForSensor());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    const std::string strText = boxes.Calls()[0].strText.GetString();
+    EXPECT_NE(strText.find("COM7"), std::string::npos) << strText;
+    const CString strIntro = LoadText(IDS_ONE_SENSOR_PER_BUS + m_frame.Frame_GetLanguageOffset());
+    EXPECT_EQ(strText.rfind(strIntro.GetString(), 0), 0u) << strText;
 }
