@@ -32,6 +32,7 @@
     X(IDS_STORAGE_SPEED, 5294)                                                                               \
     X(IDS_BAR_CHANNEL_A, 5325)                                                                               \
     X(IDS_BAR_CHANNEL_B, 5326)                                                                               \
-    X(IDS_BAR_LIGHT, 5437)
+    X(IDS_BAR_LIGHT, 5437)                                                                                   \
+    X(IDS_DIAGRAM_NOT_CONVERTED, 5493)
 
 APP_TEXTS(DECLARE_TEXT_ID)

@@ -270,6 +270,7 @@ public:
     void RestoreDiagramAfterOutput() override;
     void PrintReport() override;
     void ReportBitmapNotWritten(const CString& strFile, DWORD dwError) override;
+    CString BuildBitmapNotWrittenMessage(const CString& strFile, DWORD dwError) const;
     CString GetReportBitmapPath() override { return m_strTempDiagramBmp; }
     CString GetManualDiagramFile() override { return m_strManualDiagramFile; }
     ReportContent GetReportContent();

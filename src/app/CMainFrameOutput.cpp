@@ -2,6 +2,7 @@
 // back its place, the commands that save the diagram and print the report, and the report's content.
 #include "app/CMainFrame.h"
 
+#include "app/AppTexts.h"
 #include "framework/CFileDialog.h"
 #include "framework/CFileException.h"
 #include "framework/CWinApp.h"
@@ -175,8 +176,18 @@ void CMainFrame::SaveDiagram()
 void CMainFrame::ReportBitmapNotWritten(const CString& strFile, DWORD dwError)
 {
     Frame_Trace("The diagram's bitmap cannot be written to " + strFile);
-    const CFileException error(CFileException::genericException, static_cast<LONG>(dwError));
-    AfxMessageBox(BuildSaveFailedMessage(strFile, error), MB_OK);
+    AfxMessageBox(BuildBitmapNotWrittenMessage(strFile, dwError), MB_OK);
+}
+
+// With the reason of the file call that failed; without one, no file call failed: what failed is the
+// diagram's conversion into a bitmap.
+CString CMainFrame::BuildBitmapNotWrittenMessage(const CString& strFile, DWORD dwError) const
+{
+    if (dwError == ERROR_SUCCESS)
+        return LoadText(IDS_FILE_CANNOT_OPEN).TrimRight() + " '" + strFile + "' " +
+               LoadText(IDS_DIAGRAM_NOT_CONVERTED);
+    return BuildSaveFailedMessage(
+        strFile, CFileException(CFileException::genericException, static_cast<LONG>(dwError)));
 }
 
 // ---- The report ------------------------------------------------------------------------------------

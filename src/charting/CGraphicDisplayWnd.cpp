@@ -4,6 +4,7 @@
 #include "charting/CFlatSliderCtrl.h"
 #include "charting/CIntervalSlider.h"
 #include "charting/CPlot.h"
+#include "framework/AfxDib.h"
 #include "framework/AfxInitControls.h"
 #include "framework/CPaintDC.h"
 #include "framework/CSingleLock.h"
@@ -465,9 +466,9 @@ double CGraphicDisplayWnd::getCurveY(int iCurve, int iPoint)
     return HasCurve(iCurve) ? m_pChart->GetCurve(iCurve).GetY(iPoint) : 0.0;
 }
 
-bool CGraphicDisplayWnd::saveBitmap(LPCSTR lpszFileName)
+AfxDibWriteResult CGraphicDisplayWnd::saveBitmap(LPCSTR lpszFileName)
 {
-    return m_pChart && m_pChart->SaveBitmap(lpszFileName);
+    return m_pChart ? m_pChart->SaveBitmap(lpszFileName) : AfxDibWriteResult{};
 }
 
 void CGraphicDisplayWnd::redrawChart()

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+struct AfxDibWriteResult;
 class CChartPage;
 class CDC;
 class CFlatSliderCtrl;
@@ -105,7 +106,8 @@ public:
     double getCurveX(int iCurve, int iPoint);
     double getCurveY(int iCurve, int iPoint);
     CString getVersion() const { return m_strVersion; }
-    bool saveBitmap(LPCSTR lpszFileName);
+    // As CPlot::SaveBitmap; not written, with no system error, without a chart.
+    AfxDibWriteResult saveBitmap(LPCSTR lpszFileName);
     // Repaints the chart before it returns.
     void redrawChart();
 

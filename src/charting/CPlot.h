@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+struct AfxDibWriteResult;
 class CArchive;
 class CBitmap;
 struct CurveExtent;
@@ -246,14 +247,14 @@ public:
     // --- painting and output ---
     // Renders the whole chart into the caller's device, over its whole resolution.
     void DrawToDC(CDC* pDC);
-    // Writes the image of the last paint as a 32-bit BMP file; false when there is none or the file
-    // cannot be written.
-    bool SaveBitmap(LPCSTR lpszFileName);
+    // Writes the image of the last paint as a 32-bit BMP file; not written when there is none (no system
+    // error) or the file cannot be written (the error of the file call that failed).
+    AfxDibWriteResult SaveBitmap(LPCSTR lpszFileName);
     // A packed bitmap (header, colour table, pixels) in global memory, at least 32 bits per pixel; null
     // for compression 3 (bit fields) or on any failure. Null palette: the system's default palette.
     static HGLOBAL BitmapToDib(HBITMAP hBitmap, DWORD dwCompression, CPalette* pPalette);
     // Creates or truncates the file and writes the packed bitmap as a BMP file.
-    static bool WriteDib(LPCSTR lpszFileName, HGLOBAL hDib);
+    static AfxDibWriteResult WriteDib(LPCSTR lpszFileName, HGLOBAL hDib);
     // The window as the screen shows it, as a packed bitmap the caller frees.
     HGLOBAL GetWindowDib();
     // Asks for a printer and prints the chart on one page.

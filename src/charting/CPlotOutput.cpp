@@ -17,10 +17,10 @@
 // ---------------------------------------------------------------------------------------------------
 // Bitmaps
 
-bool CPlot::SaveBitmap(LPCSTR lpszFileName)
+AfxDibWriteResult CPlot::SaveBitmap(LPCSTR lpszFileName)
 {
     if (!m_pSnapshot || m_hWnd == nullptr)
-        return false;
+        return {};
     return AfxSaveBitmapAsDib(m_hWnd, lpszFileName, *m_pSnapshot, AfxDibColourTable::ByBitCount);
 }
 
@@ -30,7 +30,7 @@ HGLOBAL CPlot::BitmapToDib(HBITMAP hBitmap, DWORD dwCompression, CPalette* pPale
     return AfxBitmapToDib(hBitmap, hPalette, AfxDibColourTable::ByBitCount, dwCompression);
 }
 
-bool CPlot::WriteDib(LPCSTR lpszFileName, HGLOBAL hDib)
+AfxDibWriteResult CPlot::WriteDib(LPCSTR lpszFileName, HGLOBAL hDib)
 {
     return AfxWriteDib(lpszFileName, hDib, AfxDibColourTable::ByBitCount);
 }

@@ -72,7 +72,62 @@ bool FillHeader(HDC hDC, HBITMAP hBitmap, BITMAPINFOHEADER* pbi)
     }
     return true;
 }
+
+AFX_DIBFILE_HOOK& DibFileHook()
+{
+    static AFX_DIBFILE_HOOK s_hook;
+    return s_hook;
+}
+
+// The error code the hook makes the call fail with; ERROR_SUCCESS: the call is made.
+DWORD InjectedError(AfxDibFileCall call)
+{
+    return DibFileHook() ? DibFileHook()(call) : ERROR_SUCCESS;
+}
+
+// Each file call gives ERROR_SUCCESS or its own error code, read at once: later calls may change the
+// thread's last error. A short write is a full disk.
+DWORD WriteWhole(HANDLE hFile, const void* pData, DWORD cbData)
+{
+    if (const DWORD dwInjected = InjectedError(AfxDibFileCall::Write))
+        return dwInjected;
+    DWORD cbWritten = 0;
+    if (!::WriteFile(hFile, pData, cbData, &cbWritten, nullptr))
+        return ::GetLastError();
+    return cbWritten == cbData ? ERROR_SUCCESS : ERROR_DISK_FULL;
+}
+
+DWORD CloseFile(HANDLE hFile)
+{
+    const DWORD dwInjected = InjectedError(AfxDibFileCall::Close);
+    if (!::CloseHandle(hFile))
+        return ::GetLastError();
+    return dwInjected;
+}
+
+// The BMP file: the file header, then the packed bitmap; the error code of the first call that failed.
+DWORD WriteBmpFile(LPCSTR lpszPath, const BITMAPFILEHEADER& bfh, const void* pPacked, DWORD cbPacked)
+{
+    if (const DWORD dwInjected = InjectedError(AfxDibFileCall::Open))
+        return dwInjected;
+    const HANDLE hFile =
+        ::CreateFileA(lpszPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return ::GetLastError();
+    DWORD dwError = WriteWhole(hFile, &bfh, FILE_HEADER_SIZE);
+    if (dwError == ERROR_SUCCESS)
+        dwError = WriteWhole(hFile, pPacked, cbPacked);
+    const DWORD dwClose = CloseFile(hFile);
+    return dwError != ERROR_SUCCESS ? dwError : dwClose;
+}
 } // namespace
+
+AFX_DIBFILE_HOOK AfxSetDibFileHook(AFX_DIBFILE_HOOK hook)
+{
+    AFX_DIBFILE_HOOK previous = std::move(DibFileHook());
+    DibFileHook() = std::move(hook);
+    return previous;
+}
 
 HPALETTE AfxCreateSystemPalette(HDC hDC)
 {
@@ -121,38 +176,25 @@ HGLOBAL AfxBitmapToDib(HBITMAP hBitmap, HPALETTE hPalette, AfxDibColourTable tab
     return nLines == bi.biHeight ? dib.Release() : nullptr;
 }
 
-bool AfxWriteDib(LPCSTR lpszPath, HGLOBAL hDib, AfxDibColourTable table)
+AfxDibWriteResult AfxWriteDib(LPCSTR lpszPath, HGLOBAL hDib, AfxDibColourTable table)
 {
     if (hDib == nullptr)
-        return false;
+        return {};
     const auto* pbi = static_cast<const BITMAPINFOHEADER*>(::GlobalLock(hDib));
     if (pbi == nullptr)
-        return false;
+        return {};
     const DWORD cbHeader = pbi->biSize + ColourTableEntries(table, pbi->biBitCount) * sizeof(RGBQUAD);
     const DWORD cbPacked = cbHeader + pbi->biSizeImage;
     BITMAPFILEHEADER bfh = {};
     bfh.bfType = 0x4D42; // "BM"
     bfh.bfSize = FILE_HEADER_SIZE + cbPacked;
     bfh.bfOffBits = FILE_HEADER_SIZE + cbHeader;
-    bool bOk = false;
-    const HANDLE hFile =
-        ::CreateFileA(lpszPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile != INVALID_HANDLE_VALUE)
-    {
-        DWORD nWritten = 0, nWrittenDib = 0;
-        bOk = ::WriteFile(hFile, &bfh, FILE_HEADER_SIZE, &nWritten, nullptr) &&
-              nWritten == FILE_HEADER_SIZE && ::WriteFile(hFile, pbi, cbPacked, &nWrittenDib, nullptr) &&
-              nWrittenDib == cbPacked;
-        bOk = ::CloseHandle(hFile) && bOk;
-    }
-    // The unlock clears the last error, which tells the caller why the file failed.
-    const DWORD dwError = ::GetLastError();
+    const DWORD dwError = WriteBmpFile(lpszPath, bfh, pbi, cbPacked);
     ::GlobalUnlock(hDib);
-    ::SetLastError(dwError);
-    return bOk;
+    return {dwError == ERROR_SUCCESS, dwError};
 }
 
-bool AfxSaveBitmapAsDib(HWND hWnd, LPCSTR lpszPath, HBITMAP hBitmap, AfxDibColourTable table)
+AfxDibWriteResult AfxSaveBitmapAsDib(HWND hWnd, LPCSTR lpszPath, HBITMAP hBitmap, AfxDibColourTable table)
 {
     const HDC hDC = ::GetDC(hWnd);
     const HPALETTE hPalette = AfxCreateSystemPalette(hDC);
@@ -160,5 +202,5 @@ bool AfxSaveBitmapAsDib(HWND hWnd, LPCSTR lpszPath, HBITMAP hBitmap, AfxDibColou
     GlobalBlock dib{AfxBitmapToDib(hBitmap, hPalette, table)};
     if (hPalette != nullptr)
         ::DeleteObject(hPalette);
-    return dib.h != nullptr && AfxWriteDib(lpszPath, dib.h, table);
+    return AfxWriteDib(lpszPath, dib.h, table);
 }

@@ -4,6 +4,8 @@
 
 #include "framework/AfxWin32.h"
 
+#include <functional>
+
 // The colour table of a packed bitmap: none, or as many entries as the bit count gives (2 to the power of
 // the bits per pixel taken modulo 32, none above 256: one entry, left unfilled, at 32 bits per pixel).
 enum class AfxDibColourTable
@@ -20,8 +22,30 @@ HPALETTE AfxCreateSystemPalette(HDC hDC);
 // bit-field compression, an empty bitmap, no memory, or pixels that cannot be read.
 HGLOBAL AfxBitmapToDib(HBITMAP hBitmap, HPALETTE hPalette, AfxDibColourTable table,
                        DWORD dwCompression = BI_RGB);
-// Creates or truncates the file and writes the packed bitmap behind a BMP file header; false when there
-// is no bitmap or the file cannot be written (the last error then says why).
-bool AfxWriteDib(LPCSTR lpszPath, HGLOBAL hDib, AfxDibColourTable table);
-// Converts and writes in one: the palette comes from the device context of hWnd (null: the screen).
-bool AfxSaveBitmapAsDib(HWND hWnd, LPCSTR lpszPath, HBITMAP hBitmap, AfxDibColourTable table);
+
+// What became of a bitmap to be written to a file: written, or not, and then why: the system's error code
+// of the file call that failed (open, write or close), taken at that call, or ERROR_SUCCESS when no file
+// call failed (there was no bitmap to write).
+struct AfxDibWriteResult
+{
+    bool bWritten = false;
+    DWORD dwError = ERROR_SUCCESS;
+    explicit operator bool() const { return bWritten; }
+};
+// Creates or truncates the file and writes the packed bitmap behind a BMP file header.
+AfxDibWriteResult AfxWriteDib(LPCSTR lpszPath, HGLOBAL hDib, AfxDibColourTable table);
+// Converts and writes in one: the palette comes from the device context of hWnd (null: the screen). A
+// bitmap that cannot be converted is not written, with no system error.
+AfxDibWriteResult AfxSaveBitmapAsDib(HWND hWnd, LPCSTR lpszPath, HBITMAP hBitmap, AfxDibColourTable table);
+
+// A seam for tests: the file calls of AfxWriteDib ask the hook first; an error code it returns makes that
+// call fail with it (a close made to fail still closes the file), ERROR_SUCCESS lets the call be made.
+enum class AfxDibFileCall
+{
+    Open,
+    Write,
+    Close,
+};
+typedef std::function<DWORD(AfxDibFileCall call)> AFX_DIBFILE_HOOK;
+// Replaces the hook (an empty one lets every call be made); returns the previous one.
+AFX_DIBFILE_HOOK AfxSetDibFileHook(AFX_DIBFILE_HOOK hook);

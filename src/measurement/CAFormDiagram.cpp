@@ -1,6 +1,7 @@
 #include "measurement/CAFormDiagram.h"
 
 #include "controls/CResizableBar.h"
+#include "framework/AfxDib.h"
 #include "framework/CDataExchange.h"
 #include "framework/CPaintDC.h"
 #include "framework/CWinApp.h"
@@ -372,13 +373,12 @@ void CAFormDiagram::EndOfMeasurement()
 bool CAFormDiagram::WriteBitmap(const CString& strFile)
 {
     CDiagramOutput& output = m_pPaneHost->GetDiagramOutput();
-    const bool bWritten = m_wndGraph.saveBitmap(strFile);
-    const DWORD dwError = bWritten ? ERROR_SUCCESS : ::GetLastError();
+    const AfxDibWriteResult result = m_wndGraph.saveBitmap(strFile);
     output.RestoreDiagramAfterOutput();
     // A bitmap that cannot be written is reported; the sequence goes on.
-    if (!bWritten)
-        output.ReportBitmapNotWritten(strFile, dwError);
-    return bWritten;
+    if (!result.bWritten)
+        output.ReportBitmapNotWritten(strFile, result.dwError);
+    return result.bWritten;
 }
 
 void CAFormDiagram::OnStoreBitmapTimer()

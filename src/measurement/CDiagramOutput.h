@@ -23,8 +23,9 @@ public:
     virtual void RestoreDiagramAfterOutput() {}
     // Prints the one-page report with the bitmap at GetReportBitmapPath.
     virtual void PrintReport() {}
-    // Tells the operator that the diagram's bitmap could not be written to the file, and why (the
-    // system's error code).
+    // Tells the operator that the diagram's bitmap could not be written to the file, and why: the
+    // system's error code of the file call that failed, or ERROR_SUCCESS when none failed (the diagram
+    // was not converted into a bitmap).
     virtual void ReportBitmapNotWritten(const CString& /*strFile*/, DWORD /*dwError*/) {}
     virtual CString GetReportBitmapPath() { return CString(); }
     virtual CString GetManualDiagramFile() { return CString(); }

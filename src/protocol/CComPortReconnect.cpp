@@ -128,9 +128,10 @@ void CComPort::COM_RunDeferredSearch()
 void CComPort::COM_WatchForSensor()
 {
     const CPortWatch::OpensNow opens = [this](const CString& strName) { return COM_PortOpensNow(strName); };
-    m_portWatch.WatchLostPort(m_strLostPort, opens);
+    const std::vector<CString> present = COM_ListPresentPorts();
+    m_portWatch.WatchLostPort(m_strLostPort, present, opens);
     if (m_strPortBeforeSearch != m_strClosedPortName)
-        m_portWatch.WatchLostPort(COM_PortNameOfKey(m_strPortBeforeSearch), opens);
+        m_portWatch.WatchLostPort(COM_PortNameOfKey(m_strPortBeforeSearch), present, opens);
     std::vector<CString> candidates;
     for (int i = 0; i < PORT_TABLE_SIZE && !COM_Entry(i).strComPort.IsEmpty(); ++i)
     {
@@ -139,7 +140,7 @@ void CComPort::COM_WatchForSensor()
             entry.iIsCompatibelToBaudrate[ID_BAUD_230400] == 1)
             candidates.push_back(COM_PortNameOfKey(entry.strComPort));
     }
-    m_portWatch.Remember(COM_ListPresentPorts(), candidates, opens);
+    m_portWatch.Remember(present, candidates, opens);
     if (!m_bWatching)
         m_pHost->Frame_SetTimer(TIMER_LINE_SEARCH, WATCH_PERIOD_MS);
     m_bWatching = true;

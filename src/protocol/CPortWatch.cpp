@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-void CPortWatch::WatchLostPort(const CString& strName, const OpensNow& opens)
+void CPortWatch::WatchLostPort(const CString& strName, const std::vector<CString>& present,
+                               const OpensNow& opens)
 {
     if (strName.IsEmpty() || IsLost(strName))
         return;
-    m_lost.push_back(LostPort{strName, opens(strName)});
+    m_lost.push_back(LostPort{strName, OpensListed(present, strName, opens)});
     m_notOpening.erase(std::remove(m_notOpening.begin(), m_notOpening.end(), strName), m_notOpening.end());
 }
 
@@ -23,7 +24,7 @@ void CPortWatch::Remember(const std::vector<CString>& present, const std::vector
     m_notOpening.clear();
     for (const CString& strName : names)
     {
-        if (!opens(strName))
+        if (!OpensListed(present, strName, opens))
             m_notOpening.push_back(strName);
     }
 }
@@ -42,7 +43,7 @@ bool CPortWatch::Look(const std::vector<CString>& present, const OpensNow& opens
     for (const CString& strName : present)
         bSearch = bSearch || !Holds(m_present, strName);
     for (const CString& strName : m_notOpening)
-        bSearch = bSearch || (Holds(present, strName) && opens(strName));
+        bSearch = bSearch || OpensListed(present, strName, opens);
     return bSearch;
 }
 
@@ -55,7 +56,7 @@ bool CPortWatch::LookAtLostPorts(const std::vector<CString>& present, const Open
     bool bOpen = false;
     for (LostPort& port : m_lost)
     {
-        const bool bOpensNow = Holds(present, port.strName) && opens(port.strName);
+        const bool bOpensNow = OpensListed(present, port.strName, opens);
         bReturned = bReturned || (bOpensNow && !port.bOpened);
         bOpen = bOpen || bOpensNow;
         port.bOpened = bOpensNow;
@@ -96,6 +97,12 @@ bool CPortWatch::IsClosedLostPort(const CString& strName) const
 {
     return std::any_of(m_lost.begin(), m_lost.end(),
                        [&](const LostPort& port) { return port.strName == strName && !port.bOpened; });
+}
+
+bool CPortWatch::OpensListed(const std::vector<CString>& present, const CString& strName,
+                             const OpensNow& opens)
+{
+    return Holds(present, strName) && opens(strName);
 }
 
 bool CPortWatch::IsLost(const CString& strName) const

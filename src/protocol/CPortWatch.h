@@ -3,8 +3,9 @@
 // search found that did not open when it ended. A look calls for a new search when a port is present that
 // was not, when a lost sensor's port opens after it did not, or when a port found by a search opens. While
 // a lost sensor's port stays open and its sensor does not answer, the looks call for searches at a pace
-// that slows down (PauseLooks). A look reads the list of ports and opens only the watched ports that are
-// listed, so it costs next to nothing while the sensor stays away; a port that is not listed is not opened.
+// that slows down (PauseLooks). The watch opens only listed ports, both when it starts watching a port and
+// at each look, so a look costs next to nothing while the sensor stays away; a port that is not listed
+// counts as not opening.
 #pragma once
 
 #include "framework/CString.h"
@@ -23,8 +24,9 @@ public:
     // the next: 1 at first, doubling up to MAX_PAUSE_LOOKS.
     static int PauseLooks(int iSearch);
 
-    // A sensor was lost on the port: it is looked at until a sensor is connected.
-    void WatchLostPort(const CString& strName, const OpensNow& opens);
+    // A sensor was lost on the port: it is looked at until a sensor is connected. present: the ports
+    // listed now.
+    void WatchLostPort(const CString& strName, const std::vector<CString>& present, const OpensNow& opens);
     // A search ended without a sensor: the ports present now, and of the candidates (ports the search
     // opened) those that do not open now are looked at until they open.
     void Remember(const std::vector<CString>& present, const std::vector<CString>& candidates,
@@ -44,6 +46,9 @@ private:
         bool bOpened;
     };
     static bool Holds(const std::vector<CString>& names, const CString& strName);
+    // Whether the port is listed and opens now; one not listed is not opened.
+    static bool OpensListed(const std::vector<CString>& present, const CString& strName,
+                            const OpensNow& opens);
     bool IsLost(const CString& strName) const;
     bool LookAtLostPorts(const std::vector<CString>& present, const OpensNow& opens);
 

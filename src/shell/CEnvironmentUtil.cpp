@@ -203,7 +203,7 @@ bool CEnvironment::RemoveFile(LPCSTR lpszPath)
 bool CEnvironment::SaveBitmapToFile(CWnd* pWnd, LPCSTR lpszPath, HBITMAP hBitmap)
 {
     HWND hWnd = pWnd ? pWnd->GetSafeHwnd() : nullptr;
-    return AfxSaveBitmapAsDib(hWnd, lpszPath, hBitmap, AfxDibColourTable::None);
+    return AfxSaveBitmapAsDib(hWnd, lpszPath, hBitmap, AfxDibColourTable::None).bWritten;
 }
 
 bool CEnvironment::DeleteRegistryTree(HKEY hRoot, LPCSTR lpszSubKey)

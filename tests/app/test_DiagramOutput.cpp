@@ -1,14 +1,23 @@
 // The main frame's diagram bar around an output: floated at the size kind's rectangle and given back its
 // docked or floating place and its visibility afterwards; kind 3 leaves it where it is; a second sizing
-// before the restore keeps the first place.
+// before the restore keeps the first place. The message of a diagram that cannot be saved.
 #include "framework/AfxRes.h"
 #include "resources/resource.h"
+#include "app/AppTexts.h"
 #include "app/CMainFrame.h"
 #include "app/TreeCtrlStruct.h"
+#include "charting/CGraphicDisplayWnd.h"
+#include "framework/AfxDib.h"
 #include "storage/CDiagramSizing.h"
+#include "storage/StorageTexts.h"
+#include "support/DibFileFailure.h"
 #include "support/ProgramHarness.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/SystemText.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 class DiagramOutputTest : public ::testing::Test
 {
@@ -111,4 +120,69 @@ TEST_F(DiagramOutputTest, KindThreeLeavesTheBarWhereItIsButShowsAHiddenOneForThe
     m_pFrame->RestoreDiagramAfterOutput();
     EXPECT_EQ(static_cast<UINT>(AFX_IDW_DOCKBAR_BOTTOM), DockBarId());
     EXPECT_FALSE(IsBarVisible());
+}
+
+namespace
+{
+std::string Text(UINT nId, int iLanguageOffset)
+{
+    CString str;
+    str.LoadString(nId + static_cast<UINT>(iLanguageOffset));
+    return str.GetString();
+}
+} // namespace
+
+// A diagram that cannot be saved names the file and why: the system's reason of the file call that failed
+// (open, write or close), whatever the thread's last error is by the time the message is made; when no
+// file call failed (a diagram window without its chart: no picture to convert), that the diagram could not
+// be converted, with no system reason.
+TEST_F(DiagramOutputTest, TheSaveFailureNamesTheCauseOfTheCallThatFailed)
+{
+    CWnd parent;
+    ASSERT_TRUE(
+        parent.CreateEx(0, nullptr, "diagram", WS_POPUP | WS_VISIBLE, 30, 30, 320, 240, nullptr, nullptr));
+    CGraphicDisplayWnd diagram;
+    ASSERT_TRUE(
+        diagram.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 220), &parent, 1209));
+    ASSERT_TRUE(diagram.create(&parent, 1209, 0));
+    CGraphicDisplayWnd withoutChart;
+    struct Case
+    {
+        const char* pszCase;
+        CGraphicDisplayWnd* pDiagram;
+        AfxDibFileCall failing;
+        DWORD dwError; // of the failing call; ERROR_SUCCESS: none fails
+    };
+    const Case cases[] = {
+        {"open", &diagram, AfxDibFileCall::Open, ERROR_SHARING_VIOLATION},
+        {"write", &diagram, AfxDibFileCall::Write, ERROR_DISK_FULL},
+        {"close", &diagram, AfxDibFileCall::Close, ERROR_WRITE_FAULT},
+        {"no system call", &withoutChart, AfxDibFileCall::Open, ERROR_SUCCESS},
+    };
+    char szTemp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, szTemp);
+    const std::string strFile = std::string(szTemp) + "tq5_app_diagram_not_saved.bmp";
+    const int iLanguage = m_pFrame->m_iLanguageOffset;
+    std::string strBefore = Text(IDS_FILE_CANNOT_OPEN, iLanguage);
+    strBefore.erase(strBefore.find_last_not_of(' ') + 1);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        ScriptedMessageBoxes boxes;
+        {
+            DibFileFailure failure(c.failing, c.dwError);
+            ::SetLastError(DibFileFailure::MISLEADING_ERROR);
+            const AfxDibWriteResult result = c.pDiagram->saveBitmap(strFile.c_str());
+            ASSERT_FALSE(result.bWritten);
+            m_pFrame->ReportBitmapNotWritten(strFile.c_str(), result.dwError);
+        }
+        const std::string strReason = c.dwError != ERROR_SUCCESS ? Text(IDS_FILE_SAVE_FAILED_END, iLanguage) +
+                                                                       " " + SystemText(c.dwError)
+                                                                 : Text(IDS_DIAGRAM_NOT_CONVERTED, iLanguage);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(std::string(boxes.Calls()[0].strText), strBefore + " '" + strFile + "' " + strReason);
+        ::DeleteFileA(strFile.c_str());
+    }
+    diagram.DestroyWindow();
+    parent.DestroyWindow();
 }

@@ -6,6 +6,7 @@
 
 #include "charting/CIntervalSlider.h"
 #include "charting/CPlotLabel.h"
+#include "framework/AfxDib.h"
 #include "framework/CBitmap.h"
 #include "framework/CClientDC.h"
 

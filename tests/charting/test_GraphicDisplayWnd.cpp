@@ -9,6 +9,7 @@
 #include "charting/CGraphicDisplayWnd.h"
 #include "charting/CIntervalSlider.h"
 #include "charting/CPlot.h"
+#include "framework/AfxDib.h"
 #include "support/PumpUntil.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "FakePlotHost.h"
 
 #include "charting/CPlot.h"
+#include "framework/AfxDib.h"
 #include "framework/CArchive.h"
 #include "framework/CArchiveException.h"
 #include "framework/CBitmap.h"
@@ -270,9 +271,15 @@ TEST_F(PlotWindow, BitmapHasItsHeaderAndTheCurvesWhereTheirPointsAre)
 TEST_F(PlotWindow, BitmapNeedsAPaintAndAWritablePath)
 {
     TempFile file("never.bmp");
-    EXPECT_FALSE(m_plot.SaveBitmap(file.Path())) << "nothing painted yet";
+    // Not written, and why: no system error without a picture, the open's error without a folder.
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    const AfxDibWriteResult unpainted = m_plot.SaveBitmap(file.Path());
+    EXPECT_FALSE(unpainted.bWritten) << "nothing painted yet";
+    EXPECT_EQ(unpainted.dwError, static_cast<DWORD>(ERROR_SUCCESS));
     Paint();
-    EXPECT_FALSE(m_plot.SaveBitmap("Z:\\no such folder\\chart.bmp"));
+    const AfxDibWriteResult noFolder = m_plot.SaveBitmap("Z:\\no such folder\\chart.bmp");
+    EXPECT_FALSE(noFolder.bWritten);
+    EXPECT_EQ(noFolder.dwError, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
     EXPECT_EQ(CPlot::BitmapToDib(nullptr, BI_RGB, nullptr), nullptr);
     EXPECT_FALSE(CPlot::WriteDib(file.Path(), nullptr));
 

@@ -1,6 +1,7 @@
 // Bitmaps as packed bitmaps and BMP files: every byte of the file, for bitmaps of the screen's depth, of
 // fewer bits per pixel and of an odd width, with and without the colour table.
 #include "framework/AfxDib.h"
+#include "support/DibFileFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -136,5 +137,48 @@ TEST(Dib, NothingIsWrittenWithoutABitmapOrAFolder)
     EXPECT_FALSE(AfxSaveBitmapAsDib(nullptr, strPath.c_str(), nullptr, table));
     EXPECT_EQ(::GetFileAttributesA(strPath.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_FALSE(AfxSaveBitmapAsDib(nullptr, "C:\\no_such_dir_tq5\\x.bmp", hBitmap, table));
+    ::DeleteObject(hBitmap);
+}
+
+// A bitmap that is not written says why: the error code of the file call that failed (open, write or
+// close), taken at that call whatever the thread's last error is afterwards, or none when there was no
+// bitmap and no file call was made. No file is left open.
+TEST(Dib, ABitmapNotWrittenGivesTheErrorOfTheFileCallThatFailed)
+{
+    struct Case
+    {
+        const char* pszCase;
+        AfxDibFileCall failing;
+        DWORD dwInjected; // ERROR_SUCCESS: the call is made
+        bool bBitmap;
+        const char* pszFolder;
+        DWORD dwExpected;
+    };
+    const Case cases[] = {
+        {"open fails", AfxDibFileCall::Open, ERROR_SHARING_VIOLATION, true, "", ERROR_SHARING_VIOLATION},
+        {"write fails", AfxDibFileCall::Write, ERROR_DISK_FULL, true, "", ERROR_DISK_FULL},
+        {"close fails", AfxDibFileCall::Close, ERROR_WRITE_FAULT, true, "", ERROR_WRITE_FAULT},
+        {"no such folder", AfxDibFileCall::Open, ERROR_SUCCESS, true, "no_such_dir_tq5\\",
+         ERROR_PATH_NOT_FOUND},
+        {"no bitmap", AfxDibFileCall::Open, ERROR_SUCCESS, false, "", ERROR_SUCCESS},
+    };
+    HBITMAP hBitmap = MakeBitmap(Kind::Screen, 4, 4);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        const std::string strPath = TempPath(c.pszFolder) + "tq5_framework_dib_failing.bmp";
+        AfxDibWriteResult result;
+        {
+            DibFileFailure failure(c.failing, c.dwInjected);
+            ::SetLastError(DibFileFailure::MISLEADING_ERROR);
+            result = AfxSaveBitmapAsDib(nullptr, strPath.c_str(), c.bBitmap ? hBitmap : nullptr,
+                                        AfxDibColourTable::None);
+        }
+        EXPECT_FALSE(result.bWritten);
+        EXPECT_EQ(result.dwError, c.dwExpected);
+        EXPECT_TRUE(::DeleteFileA(strPath.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND ||
+                    ::GetLastError() == ERROR_PATH_NOT_FOUND)
+            << "left open: " << ::GetLastError();
+    }
     ::DeleteObject(hBitmap);
 }

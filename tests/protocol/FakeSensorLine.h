@@ -31,6 +31,8 @@ struct FakeSensor
     // Unplugged, the port stays listed (as a pseudo-terminal's under Wine) but does not open, and the
     // open port fails its writes.
     bool bPlugged = true;
+    // Not listed (its adapter removed): the port is in neither the list of ports nor the combo.
+    bool bListed = true;
     // False: a status request written alone (an initialisation's) gets no answer; those of an address
     // scan, written together, do.
     bool bAnswersStatusAlone = true;
@@ -76,7 +78,10 @@ public:
     {
         pComboBox->ResetContent();
         for (const FakeSensor& sensor : m_sensors)
-            pComboBox->AddString(sensor.strKey);
+        {
+            if (sensor.bListed)
+                pComboBox->AddString(sensor.strKey);
+        }
     }
     bool Open(const CString& strKey, LONG lBaudrate) override
     {
@@ -102,7 +107,10 @@ public:
     {
         std::vector<CString> names;
         for (const FakeSensor& sensor : m_sensors)
-            names.push_back(PortName(sensor.strKey));
+        {
+            if (sensor.bListed)
+                names.push_back(PortName(sensor.strKey));
+        }
         return names;
     }
     bool OpensNow(const CString& strName) override

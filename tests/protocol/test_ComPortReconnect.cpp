@@ -335,3 +335,26 @@ TEST_F(ReconnectTest, ASecondSensorOnTheBusOfASensorFoundQuietlyIsToldOnce)
     const CString strIntro = LoadText(IDS_ONE_SENSOR_PER_BUS + m_frame.Frame_GetLanguageOffset());
     EXPECT_EQ(strText.rfind(strIntro.GetString(), 0), 0u) << strText;
 }
+
+// The watch opens only listed ports: the lost sensor's port, gone from the list with its adapter, is opened
+// neither at the loss nor at the looks; listed again, it is opened at the next look, which searches, and the
+// sensor back on it is connected.
+TEST_F(ReconnectTest, TheLostPortIsOpenedOnlyWhileItIsListed)
+{
+    ASSERT_TRUE(SearchAndConnect());
+    const int iProbes = m_pLine->m_iOpenProbes;
+    Sensor().bListed = false;
+    ASSERT_TRUE(LoseWhileIdle());
+    const int iSearches = Searches();
+    for (int i = 0; i < CPortWatch::MAX_PAUSE_LOOKS; ++i)
+        Look();
+    EXPECT_EQ(m_pLine->m_iOpenProbes, iProbes) << "a port not listed is not opened";
+    EXPECT_EQ(Searches(), iSearches);
+
+    Sensor().bListed = true;
+    Plug(true);
+    Look();
+    EXPECT_GT(m_pLine->m_iOpenProbes, iProbes) << "a listed port is opened";
+    EXPECT_EQ(Searches(), iSearches + 1);
+    EXPECT_TRUE(PumpUntil([this] { return Ready(); }, SEARCH_TIMEOUT_MS));
+}

@@ -54,7 +54,7 @@ TEST(PortWatch, ALookCallsForASearchWhenAPortAppearsOrAWatchedPortOpens)
         SCOPED_TRACE(look.pszCase);
         CPortWatch watch;
         Ports before{{"COM1"}, {}};
-        watch.WatchLostPort("COM5", before.Opens());
+        watch.WatchLostPort("COM5", {"COM1", "COM5", "COM9"}, before.Opens());
         watch.Remember({"COM1", "COM5", "COM9"}, {"COM5", "COM1", "COM9"}, before.Opens());
         EXPECT_EQ(watch.Watched(), (std::vector<CString>{"COM5", "COM9"}));
         Ports now{look.opening, {}};
@@ -66,6 +66,26 @@ TEST(PortWatch, ALookCallsForASearchWhenAPortAppearsOrAWatchedPortOpens)
                 << strOpened << " is not listed";
         }
     }
+}
+
+// Only listed ports are opened: lost ports and ports a search found are watched whether or not they are
+// listed, but COM5 and COM9, not listed, are opened neither when they are taken in nor at the looks, while
+// the listed COM1 and COM2 are opened each time.
+TEST(PortWatch, OnlyListedPortsAreOpened)
+{
+    const std::vector<CString> listed = {"COM1", "COM2"};
+    CPortWatch watch;
+    Ports ports{{}, {}};
+    watch.WatchLostPort("COM1", listed, ports.Opens());
+    watch.WatchLostPort("COM5", listed, ports.Opens());
+    watch.Remember(listed, {"COM2", "COM9"}, ports.Opens());
+    EXPECT_EQ(ports.opened, (std::vector<std::string>{"COM1", "COM2"}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(watch.Look(listed, ports.Opens()));
+    EXPECT_EQ(ports.opened.size(), 8u);
+    EXPECT_EQ(std::set<std::string>(ports.opened.begin(), ports.opened.end()),
+              (std::set<std::string>{"COM1", "COM2"}));
+    EXPECT_EQ(watch.Watched(), (std::vector<CString>{"COM1", "COM5", "COM2", "COM9"}));
 }
 
 // The pauses between the searches of a lost port that stays open, in looks (one look every 2 s): 2 s at
@@ -85,7 +105,7 @@ TEST(PortWatch, ALostPortThatStaysOpenIsSearchedAfterPausesThatGrow)
 {
     CPortWatch watch;
     Ports ports{{"COM5"}, {}};
-    watch.WatchLostPort("COM5", ports.Opens());
+    watch.WatchLostPort("COM5", {"COM5"}, ports.Opens());
     watch.Remember({"COM5"}, {}, ports.Opens());
     const auto looksToSearches = [&](int iLooks)
     {
@@ -121,7 +141,7 @@ TEST(PortWatch, AWatchedPortStaysWatchedUntilItOpensOrASensorIsConnected)
     watch.Remember({"COM9"}, {}, ports.Opens());
     EXPECT_TRUE(watch.Watched().empty()) << "it opens: a search has looked at it";
     ports.opening.clear();
-    watch.WatchLostPort("COM5", ports.Opens());
+    watch.WatchLostPort("COM5", {"COM5", "COM9"}, ports.Opens());
     watch.Remember({"COM5", "COM9"}, {"COM9"}, ports.Opens());
     watch.Forget();
     EXPECT_TRUE(watch.Watched().empty());

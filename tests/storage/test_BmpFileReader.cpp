@@ -7,6 +7,7 @@
 #include "BuildTreeFiles.h"
 #include "PageCanvas.h"
 #include "charting/CPlot.h"
+#include "framework/AfxDib.h"
 #include "shell/CEnvironment.h"
 
 #include <gtest/gtest.h>
