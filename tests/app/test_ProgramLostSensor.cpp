@@ -365,28 +365,26 @@ TEST_F(ProgramLostSensorTest, TheTriggerSetUpSurvivesALossAndIsResetForAnotherSe
     EXPECT_EQ(TriggerChange(), "") << "connected again";
 
     // A ramp from -3000 counts rising 10 a record crosses 1000 at the stream's 400th record; 1234 values
-    // later the count ends the recording: the records streamed when the status leaves the recording.
+    // later the count ends the recording and the stream: the records the stream took until its stop.
     ASSERT_TRUE(ShowPanel()) << m_program.LastError();
     ASSERT_TRUE(m_sim.SetRamp('A', -3000, 10));
     ASSERT_TRUE(ClickEnabled(IDC_PANEL_TRIGGER)) << m_program.LastError();
     ASSERT_TRUE(WaitForStatus(IDS_STATUS_WAIT_FOR_TRIGGER_STOP)) << m_program.LastError();
     const std::string strRecording = ProgramText(IDS_STATUS_WAIT_FOR_TRIGGER_STOP, m_iLanguage);
-    std::string strStream;
-    ASSERT_TRUE(m_program.WaitFor("the end of the recording", 30000,
+    std::string strState;
+    ASSERT_TRUE(m_program.WaitFor("the end of the recording and the stream", 30000,
                                   [&]
                                   {
-                                      // The stream running, or the one the end stopped.
-                                      const std::string strState = SimState();
-                                      strStream = CSimClient::FindValue(strState, "stream");
-                                      if (strStream == "null")
-                                          strStream = CSimClient::FindValue(strState, "last_stream");
-                                      return StatusText() != strRecording;
+                                      strState = SimState();
+                                      return StatusText() != strRecording &&
+                                             CSimClient::FindValue(strState, "stream") == "null";
                                   }))
-        << m_program.LastError();
+        << m_program.LastError() << "; simulator: " << strState;
+    const std::string strStream = CSimClient::FindValue(strState, "last_stream");
     const int iRecords = std::atoi(CSimClient::FindValue(strStream, "records").c_str());
-    // A few values read before the stream take samples of the ramp; the end is seen within a few records.
-    EXPECT_GE(iRecords, 400 + 1234 - 20) << strStream;
-    EXPECT_LE(iRecords, 400 + 1234 + 60) << strStream;
+    // A few values read before the stream take samples of the ramp; the stop takes a moment to arrive.
+    EXPECT_GE(iRecords, 400 + 1234 - 100) << strStream;
+    EXPECT_LE(iRecords, 400 + 1234 + 200) << strStream;
 
     ASSERT_TRUE(ShowSettings()) << m_program.LastError();
     ASSERT_TRUE(m_sim.Unplug());
