@@ -299,7 +299,8 @@ group_template() {
     rm "$(prefix main)/tq5-wine"
     "$session" ensure "$tree" 2>"$work/err" || failed "the session did not start on an unmarked prefix"
     check "an unmarked prefix: no message" test ! -s "$work/err"
-    check "an unmarked prefix: marked with this Wine's version" test "$(cat "$(prefix main)/tq5-wine")" = "$version"
+    check "an unmarked prefix: marked with this Wine's version" \
+        test "$(cat "$(prefix main)/tq5-wine")" = "$version"
     check "an unmarked prefix: its setting is kept" grep -q 'Kept.*REG_SZ.*yes' \
         <("$src/cmake/wine-run.sh" "$tree" reg query 'HKCU\Software\TQ5SessionTest' /v Kept 2>&1)
     check "an unmarked prefix: nothing set aside" test -z "$(ls -d "$tree"/wine/prefix.* 2>/dev/null)"

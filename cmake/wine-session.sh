@@ -148,7 +148,8 @@ make_template() {
 # Wine installed now: it is marked and kept.
 init_prefix() {
     local made=""
-    [ -f "$WINEPREFIX/system.reg" ] && [ ! -e "$WINEPREFIX/tq5-wine" ] && echo "$wine_version" >"$WINEPREFIX/tq5-wine"
+    [ -f "$WINEPREFIX/system.reg" ] && [ ! -e "$WINEPREFIX/tq5-wine" ] &&
+        echo "$wine_version" >"$WINEPREFIX/tq5-wine"
     read -r made 2>/dev/null <"$WINEPREFIX/tq5-wine"
     [ -f "$WINEPREFIX/system.reg" ] && [ "$made" = "$wine_version" ] && return 0
     make_template || fail "the Wine prefix could not be made"
