@@ -6,8 +6,8 @@
 #   2 and one line naming it, and make nothing: no new path in a scratch root (working folder, HOME, TMPDIR)
 #   nor in /.
 # failures: "start" fails and says why when the display or the simulator does not come up.
-# owners, stale, signals, template: in a scratch tree inside BUILD_DIR whose template is BUILD_DIR's (the tree's own
-#   sessions are not touched).
+# owners, stale, signals, template: in a scratch tree inside BUILD_DIR whose template is BUILD_DIR's (the
+#   tree's own sessions are not touched).
 # owners: a program started in the main session as scripts/run.sh starts it runs on through a test run (the
 #   tree's own ctest entries that start and end the pool); a program in a pool session runs on when the main
 #   session ends; the last user of a shared session stops it, and a user that ended without leaving is not
