@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # The Wine session scripts, one group of cases per ctest entry:
 #   test-wine-session.sh SOURCE_DIR arguments|failures
-#   test-wine-session.sh SOURCE_DIR owners|stale|template BUILD_DIR
+#   test-wine-session.sh SOURCE_DIR owners|stale|signals|template BUILD_DIR
 # arguments: the scripts that take a build folder, given a missing one or an empty argument, stop with status
 #   2 and one line naming it, and make nothing: no new path in a scratch root (working folder, HOME, TMPDIR)
 #   nor in /.
 # failures: "start" fails and says why when the display or the simulator does not come up.
-# owners, stale, template: in a scratch tree inside BUILD_DIR whose template is BUILD_DIR's (the tree's own
-#   sessions are not touched).
+# owners, stale, signals, template: in a scratch tree inside BUILD_DIR whose template is BUILD_DIR's (the
+#   tree's own sessions are not touched).
 # owners: a program started in the main session as scripts/run.sh starts it runs on through a test run (the
 #   tree's own ctest entries that start and end the pool); a program in a pool session runs on when the main
 #   session ends; the last user of a shared session stops it, and a user that ended without leaving is not
 #   counted.
 # stale: pid files that name a live process of another kind, or another session's, are neither taken for
 #   the display, the simulator and the wineserver nor ended by "stop".
-# template: another Wine version makes the template and the sessions' prefixes anew; the main session's
-#   old prefix is kept, another session's goes; HOME gets nothing.
+# signals: a signal to the process group of the script that started the main session (TERM, HUP: timeout,
+#   a service manager, kill -- -PGID, a hang-up) ends that script alone, which leaves the session: it runs
+#   on for its second owner, and when that one leaves no process of the session is left. A session whose
+#   wineserver was killed: "stop" leaves no process of it.
+# template: a prefix made before the Wine mark (none) is kept and marked, without a word; another Wine
+#   version makes the template and the sessions' prefixes anew; the main session's old prefix is kept,
+#   another session's goes; HOME gets nothing.
 set -uo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 source "$src/cmake/wine-state.sh"
@@ -51,6 +56,29 @@ wait_for() {
 }
 not() { ! "$@"; }
 up() { TQ5_SESSION=${2:-} "$session" status "$1"; }
+
+# True once a process has ended (a zombie too).
+gone() {
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 0
+    stat=${stat##*) }
+    [ "${stat%% *}" = Z ]
+}
+
+# True when no process carries the session folder DIR in its environment (that value exactly); else lists
+# those that do.
+#   none_of_session DIR
+none_of_session() {
+    local dir pid item left="" environ=()
+    for dir in /proc/[0-9]*; do
+        pid=${dir#/proc/}
+        mapfile -d '' environ 2>/dev/null <"$dir/environ" || continue
+        for item in "${environ[@]}"; do
+            [ "$item" = "TQ5_SESSION_DIR=$1" ] && left+=" $pid ($(tr '\0' ' ' 2>/dev/null <"$dir/cmdline"))"
+        done
+    done
+    [ -z "$left" ] || { echo "left:$left"; return 1; }
+}
 
 # A process that stands for a script using a session, or for an unrelated process a stale pid file names
 # ($! after the call).
@@ -264,6 +292,18 @@ group_template() {
         TQ5_SESSION=$name "$session" ensure "$tree" || failed "the ${name:-main} session did not start"
         touch "$(prefix "${name:-main}")/drive_c/old-file"
     done
+    # A prefix made before the mark: a setting in its registry, and no mark file.
+    "$src/cmake/wine-run.sh" "$tree" reg add 'HKCU\Software\TQ5SessionTest' /v Kept /d yes /f >/dev/null 2>&1 ||
+        failed "the setting was not written"
+    "$session" stop "$tree"
+    rm "$(prefix main)/tq5-wine"
+    "$session" ensure "$tree" 2>"$work/err" || failed "the session did not start on an unmarked prefix"
+    check "an unmarked prefix: no message" test ! -s "$work/err"
+    check "an unmarked prefix: marked with this Wine's version" \
+        test "$(cat "$(prefix main)/tq5-wine")" = "$version"
+    check "an unmarked prefix: its setting is kept" grep -q 'Kept.*REG_SZ.*yes' \
+        <("$src/cmake/wine-run.sh" "$tree" reg query 'HKCU\Software\TQ5SessionTest' /v Kept 2>&1)
+    check "an unmarked prefix: nothing set aside" test -z "$(ls -d "$tree"/wine/prefix.* 2>/dev/null)"
     old_server=$(cat "$tree/wine/wineserver.pid")
     # Another Wine: the same programs, another version.
     printf '#!/bin/sh\n[ "$1" = --version ] && echo "wine-0.0 (test)" && exit\nexec %s "$@"\n' "$(command -v wine)" \
@@ -284,9 +324,52 @@ group_template() {
     check "HOME got nothing" test -z "$(ls -A "$HOME")"
 }
 
+group_signals() {
+    scratch_tree "${1:-}"
+    local sig first second pid daemons
+    # The first script, as scripts/session.sh and run.sh: joins the main session (starting it), runs the
+    # program, and leaves on its way out, also when a signal ends it.
+    cat >"$work/first.sh" <<EOF
+#!/usr/bin/env bash
+trap '"$session" leave "$tree" \$\$' EXIT
+trap 'exit 129' HUP
+trap 'exit 143' TERM
+"$session" join "$tree" \$\$ || exit 1
+"$src/cmake/wine-run.sh" "$tree" "$build/src/TQ5.exe"
+EOF
+    chmod +x "$work/first.sh"
+    for sig in TERM HUP; do
+        # In a process group of its own, as under timeout or a service manager ($! leads it).
+        setsid "$work/first.sh" >"$work/first-$sig.log" 2>&1 &
+        first=$!
+        wait_for "SIG$sig: the first script started the session and the program" program_runs "$(prefix main)"
+        helper
+        second=$!
+        "$session" join "$tree" "$second" || failed "SIG$sig: the second owner did not join"
+        daemons=$(cat "$tree"/wine/{xvfb,sim,wineserver}.pid)
+        kill -"$sig" -- -"$first" || failed "SIG$sig: no process group $first"
+        wait_for "SIG$sig: the first script ended" gone "$first"
+        wait "$first" 2>/dev/null
+        check "SIG$sig: the session still answers" up "$tree"
+        check "SIG$sig: the second owner is still listed" test -f "$tree/wine/users/$second"
+        for pid in $daemons; do
+            check "SIG$sig: the session's display, simulator and wineserver run on ($pid)" not gone "$pid"
+        done
+        "$session" leave "$tree" "$second"
+        check "SIG$sig: the second owner left: the session is down" not up "$tree"
+        check "SIG$sig: no process of the session is left" none_of_session "$tree/wine"
+        kill "$second"
+    done
+    # The server killed: the program and Wine's services are left without it.
+    start_program main
+    kill -KILL "$(cat "$tree/wine/wineserver.pid")"
+    "$session" stop "$tree" || failed "stop failed after the wineserver was killed"
+    check "the wineserver killed: stop leaves no process of the session" none_of_session "$tree/wine"
+}
+
 case $group in
     arguments | failures) "group_$group" ;;
-    owners | stale | template) "group_$group" "${3:-}" ;;
+    owners | stale | signals | template) "group_$group" "${3:-}" ;;
     *) echo "no such group: $group" >&2; exit 2 ;;
 esac
 exit $status

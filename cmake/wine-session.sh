@@ -2,13 +2,17 @@
 # A Wine session of a build tree: prefix, Xvfb display, sensor simulator on COM5, persistent wineserver.
 #   wine-session.sh start|ensure|stop|status BUILD_DIR
 #   wine-session.sh join|leave BUILD_DIR PID
-# "start" and "ensure" are idempotent; "stop" ends the session; "status" succeeds while its wineserver runs.
+# "start" and "ensure" are idempotent; "stop" ends the session, every process of it; "status" succeeds while
+# its wineserver runs.
 # The tree's main session lives in BUILD_DIR/wine. TQ5_SESSION=NAME names another one, in
 # BUILD_DIR/wine/sessions/NAME, with a prefix (so a registry), display, simulator and wineserver of its own:
 # programs in two sessions run side by side. Each command acts on that one session alone.
 # A script that shares a session with others (scripts/session.sh: run.sh, bench.sh, the soak scripts)
 # joins it with its process id, which starts the session when it is down, and leaves it when it ends: the
-# last user to leave stops it. A user that ended without leaving is not counted.
+# last user to leave stops it. A user that ended without leaving is not counted. The session's display,
+# simulator and wineserver run in a session (so a process group) of their own: a signal to the process group
+# of the script that started them (timeout, a service manager, kill -- -PGID, a hang-up) ends that script
+# alone, and its exit leaves the session by the rule above.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-state.sh"
@@ -29,8 +33,6 @@ export WINEPREFIX=$state/prefix
 export WINEDEBUG=${WINEDEBUG:--all}
 # No menu entries: wineboot would write them into the user's home folder.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# Every process of the session carries its folder: a pid file is trusted only for a process that does.
-export TQ5_SESSION_DIR=$state
 
 # The word of its command line that tells the session's process of each kind.
 declare -A kinds=([xvfb]=Xvfb [sim]=sensorsim.py [wineserver]=wineserver)
@@ -70,7 +72,7 @@ start_display() {
     fi
     alive xvfb && return
     rm -f "$state/display.num" "$state/display"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$state/display.num" \
+    setsid Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$state/display.num" \
         >"$state/logs/xvfb.log" 2>&1 9>&- &
     echo $! >"$state/xvfb.pid"
     wait_until $! test -s "$state/display.num" && echo ":$(cat "$state/display.num")" >"$state/display"
@@ -80,7 +82,7 @@ start_sim() {
     [ -f "$src/tools/sensorsim/sensorsim.py" ] || return 0
     alive sim && return
     rm -f "$state/sim.out"
-    python3 "$src/tools/sensorsim/sensorsim.py" --link "$state/com5" --control 0 \
+    setsid python3 "$src/tools/sensorsim/sensorsim.py" --link "$state/com5" --control 0 \
         >"$state/sim.out" 2>"$state/logs/sensorsim.log" 9>&- &
     echo $! >"$state/sim.pid"
     wait_until $! grep -qs READY "$state/sim.out"
@@ -141,10 +143,13 @@ make_template() {
 
 # The session's prefix as a copy of the template: Wine's libraries and data, which nothing writes after the
 # prefix is made, as hard links; the registry, settings and user folders as files of its own, with the
-# template's paths (COM5's link, the printers' files) turned into the session's. A prefix made by another
-# Wine (its mark tq5-wine) is made anew.
+# template's paths (COM5's link, the printers' files) turned into the session's. A prefix whose mark
+# (tq5-wine) names another Wine is made anew; one with no mark, made before there was one, was made by the
+# Wine installed now: it is marked and kept.
 init_prefix() {
     local made=""
+    [ -f "$WINEPREFIX/system.reg" ] && [ ! -e "$WINEPREFIX/tq5-wine" ] &&
+        echo "$wine_version" >"$WINEPREFIX/tq5-wine"
     read -r made 2>/dev/null <"$WINEPREFIX/tq5-wine"
     [ -f "$WINEPREFIX/system.reg" ] && [ "$made" = "$wine_version" ] && return 0
     make_template || fail "the Wine prefix could not be made"
@@ -257,7 +262,7 @@ start_server() {
     alive wineserver && return
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
-    wineserver -f -p >"$state/logs/wineserver.log" 2>&1 9>&- &
+    setsid wineserver -f -p >"$state/logs/wineserver.log" 2>&1 9>&- &
     local pid=$!
     echo $pid >"$state/wineserver.pid"
     # A wine started before the server listens (in its own folder, its working directory) starts a server
@@ -299,11 +304,52 @@ start_session() {
     alive wineserver || fail "the wineserver did not come up"
 }
 
+# The processes that carry the session's folder in their environment, that value exactly (another
+# session's, another tree's, are never among them), but for this shell and those that started it.
+session_processes() {
+    local dir pid key value item spared=" " environ=()
+    pid=$BASHPID
+    while [[ $pid =~ ^[0-9]+$ ]] && [ "$pid" -gt 1 ] && [[ $spared != *" $pid "* ]]; do
+        spared+="$pid "
+        while read -r key value; do
+            [ "$key" = PPid: ] && break
+        done 2>/dev/null <"/proc/$pid/status"
+        pid=$value
+    done
+    for dir in /proc/[0-9]*; do
+        pid=${dir#/proc/}
+        [[ $spared == *" $pid "* ]] && continue
+        mapfile -d '' environ 2>/dev/null <"$dir/environ" || continue
+        for item in "${environ[@]}"; do
+            [ "$item" = "TQ5_SESSION_DIR=$state" ] && echo "$pid" && break
+        done
+    done
+}
+
+# Ends the session's processes that are left (Wine's services and programs whose wineserver was killed, or
+# did not answer): asked first, killed after 2 s. Fails, naming them, when some outlive that by 2 s.
+end_session_processes() {
+    local pids signal
+    for signal in TERM KILL; do
+        pids=$(session_processes)
+        [ -z "$pids" ] && return 0
+        kill -"$signal" $pids 2>/dev/null
+        for _ in $(seq 40); do
+            pids=$(session_processes)
+            [ -z "$pids" ] && return 0
+            sleep 0.05
+        done
+    done
+    echo "wine-session: processes of the session did not end:" $pids >&2
+    return 1
+}
+
 stop_session() {
     [ -d "$WINEPREFIX" ] && wineserver -k >/dev/null 2>&1
     for p in wineserver sim xvfb; do
         end_process $p
     done
+    end_session_processes
 }
 
 # The session's users: a file users/PID each, holding the start of that process (in clock ticks since
@@ -338,10 +384,13 @@ users_left() {
 }
 
 # Every command but status holds the session's lock: a pid file is never read while another script writes
-# or removes it.
+# or removes it. Every process the session starts carries its folder (a pid file is trusted only for a
+# process that does, and stop ends every process that does); set once the lock is held, so that a script
+# waiting for the lock is none of them.
 lock_session() {
     exec 9>"$state/lock"
     flock -w 600 9 || fail "another script has held the session's lock for 10 minutes"
+    export TQ5_SESSION_DIR=$state
 }
 
 case $cmd in
@@ -354,13 +403,13 @@ case $cmd in
     stop)
         [ -d "$state" ] || exit 0
         lock_session
-        stop_session
+        stop_session || exit 1
         ;;
     leave)
         [ -d "$state" ] || exit 0
         lock_session
         rm -f "$state/users/$3"
-        users_left || stop_session
+        users_left || stop_session || exit 1
         ;;
     status) alive wineserver || exit 1 ;;
 esac

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Checks what the unity build of the layer libraries can hide (not run by CI; run it after adding sources,
-helpers or includes):
+"""Checks what the unity build of the layer libraries can hide (the test check_sources runs it on the build a
+test run has made; run it by hand after adding sources, helpers or includes):
 
 1. File-local names (in an unnamed namespace, or static at file scope) that two sources of one layer library
    define. In a unity batch two such functions with different parameters become silent overloads, and two
@@ -201,7 +201,9 @@ def compile_commands(build):
 
 
 def syntax_command(command, source):
-    """The build's command for one source, checking its syntax only, without the precompiled header."""
+    """The build's command for one source, checking its syntax only, without the precompiled header. The
+    build's compiler launcher (ccache) stays: a source that passed, unchanged and with its headers unchanged,
+    is taken from the cache with its diagnostics."""
     args = shlex.split(command)
     start = next(i for i, a in enumerate(args) if re.search(r"(g\+\+|gcc|c\+\+|clang)[-\w.]*$", a))
     kept, skip = [], False
@@ -212,7 +214,7 @@ def syntax_command(command, source):
             skip = True
         elif arg not in ("-MD", "-Winvalid-pch", "-fpch-preprocess"):
             kept.append(arg)
-    return kept + ["-fsyntax-only", str(source)]
+    return args[:start] + kept + ["-fsyntax-only", str(source)]
 
 
 def check(source, directory, command):

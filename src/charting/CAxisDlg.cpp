@@ -44,8 +44,7 @@ END_MESSAGE_MAP()
 
 namespace
 {
-constexpr long long kDaySeconds = 86400;
-constexpr long long kUnitSeconds[] = {1, 60, 3600, kDaySeconds};
+constexpr long long kUnitSeconds[] = {1, 60, 3600, static_cast<long long>(kSecondsPerDay)};
 constexpr int kUnitCount = 4;
 constexpr int kGridItemSize = 16;
 constexpr double kLargeValue = 1000000.0;
@@ -75,7 +74,7 @@ CPlotAxis* CAxisDlg::GetAxis() const
 void CAxisDlg::SplitTimeStep(double dStepDays, int& iTimeStep, int& iUnit)
 {
     // Whole seconds; the step was set in whole seconds, so rounding undoes the division into days.
-    const double dSeconds = std::round(dStepDays * kDaySeconds);
+    const double dSeconds = std::round(dStepDays * kSecondsPerDay);
     const long long s =
         std::isfinite(dSeconds) ? static_cast<long long>(std::clamp(dSeconds, 0.0, 9.0e18)) : 0;
     iUnit = UNIT_SECONDS;
@@ -299,8 +298,8 @@ void CAxisDlg::OnApply()
     if (!m_bAutoScale && !m_bTime)
         axis.SetCurrentRange(m_dMin, m_dMax, m_dStep);
     else if (!m_bAutoScale && ReadTimeRange(m_dMin, m_dMax))
-        axis.SetCurrentRange(m_dMin, m_dMax,
-                             static_cast<double>(m_iTimeStep * UnitSeconds(m_iTimeStepUnit)) / kDaySeconds);
+        axis.SetCurrentRange(
+            m_dMin, m_dMax, static_cast<double>(m_iTimeStep * UnitSeconds(m_iTimeStepUnit)) / kSecondsPerDay);
     axis.m_bGrid = m_bGrid;
     if (m_iSide >= 0)
         axis.m_iSide = m_iSide;

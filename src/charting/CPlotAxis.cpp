@@ -1,6 +1,7 @@
 #include "charting/CPlotAxis.h"
 
 #include "charting/CPlotHost.h"
+#include "charting/ChartingConstants.h"
 #include "charting/PlotText.h"
 #include "framework/CArchive.h"
 #include "framework/CArchiveException.h"
@@ -21,7 +22,6 @@ namespace
 constexpr double kExponentLimit = 1e6; // beyond it a number axis switches to "%5.2e"
 constexpr double kLogMin = 1e-16;      // smallest minimum of a logarithmic range
 constexpr double kLogMax = 1e-15;      // smallest maximum of a logarithmic range
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kEpochDate = 25569.0; // 1970-01-01 00:00 as an OLE date
 constexpr double kSecondsLimit = 1e15; // time rounding leaves larger values alone
 

@@ -9,3 +9,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // Pen styles offered for lines and grids: PS_SOLID to PS_DASHDOTDOT.
 constexpr int kPenStyleCount = 5;
+
+// Seconds of a day: the time axes keep dates and steps in days (OLE dates).
+constexpr double kSecondsPerDay = 86400.0;

@@ -45,15 +45,6 @@ DWORD CreationOf(UINT nOpenFlags)
     return (nOpenFlags & CFile::modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
 }
 
-CTime StatusTime(const FILETIME& ft)
-{
-    // FILETIME counts 100 ns from 1601-01-01 (UTC); CTime counts seconds from 1970-01-01.
-    const ULONGLONG n = (ULONGLONG(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
-    if (n == 0)
-        return CTime();
-    return CTime((__time64_t)(n / 10000000ULL) - 11644473600LL);
-}
-
 CString FullPathOf(LPCSTR lpszFileName)
 {
     char szFull[MAX_PATH];
@@ -206,9 +197,11 @@ BOOL CFile::GetStatus(LPCSTR lpszFileName, CFileStatus& rStatus)
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (lpszFileName == nullptr || !::GetFileAttributesExA(lpszFileName, GetFileExInfoStandard, &data))
         return FALSE;
-    rStatus.m_ctime = StatusTime(data.ftCreationTime);
-    rStatus.m_mtime = StatusTime(data.ftLastWriteTime);
-    rStatus.m_atime = StatusTime(data.ftLastAccessTime);
+    // A time the file system does not keep stays 0.
+    rStatus.m_ctime = rStatus.m_mtime = rStatus.m_atime = CTime();
+    CTime::FromFileTime(data.ftCreationTime, rStatus.m_ctime);
+    CTime::FromFileTime(data.ftLastWriteTime, rStatus.m_mtime);
+    CTime::FromFileTime(data.ftLastAccessTime, rStatus.m_atime);
     rStatus.m_size = (ULONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     rStatus.m_attribute = (BYTE)(data.dwFileAttributes & 0x3F);
     ::lstrcpynA(rStatus.m_szFullName, FullPathOf(lpszFileName), MAX_PATH);

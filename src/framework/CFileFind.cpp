@@ -4,18 +4,6 @@
 
 IMPLEMENT_DYNAMIC(CFileFind, CObject)
 
-namespace
-{
-BOOL FoundTime(const FILETIME& ft, CTime& refTime)
-{
-    const ULONGLONG n = (ULONGLONG(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
-    if (n == 0)
-        return FALSE;
-    refTime = CTime((__time64_t)(n / 10000000ULL) - 11644473600LL);
-    return TRUE;
-}
-} // namespace
-
 CFileFind::~CFileFind()
 {
     Close();
@@ -79,17 +67,17 @@ ULONGLONG CFileFind::GetLength() const
 
 BOOL CFileFind::GetLastWriteTime(CTime& refTime) const
 {
-    return m_bHasFound && FoundTime(m_found.ftLastWriteTime, refTime);
+    return m_bHasFound && CTime::FromFileTime(m_found.ftLastWriteTime, refTime);
 }
 
 BOOL CFileFind::GetCreationTime(CTime& refTime) const
 {
-    return m_bHasFound && FoundTime(m_found.ftCreationTime, refTime);
+    return m_bHasFound && CTime::FromFileTime(m_found.ftCreationTime, refTime);
 }
 
 BOOL CFileFind::GetLastAccessTime(CTime& refTime) const
 {
-    return m_bHasFound && FoundTime(m_found.ftLastAccessTime, refTime);
+    return m_bHasFound && CTime::FromFileTime(m_found.ftLastAccessTime, refTime);
 }
 
 BOOL CFileFind::MatchesMask(DWORD dwMask) const

@@ -4,6 +4,7 @@
 #include "ChartPropertyFixture.h"
 
 #include "charting/CPlotAxis.h"
+#include "charting/ChartingConstants.h"
 #include "framework/CFontDialog.h"
 #include "support/ScriptedMessageBoxes.h"
 
@@ -11,8 +12,6 @@
 
 namespace
 {
-constexpr double kSecondsPerDay = 86400.0;
-
 // A time axis from 2024-03-01 08:00 to 2024-03-02 08:00 with a step of the given seconds.
 void MakeTimeAxis(CPlotAxis& axis, double dStepSeconds)
 {

@@ -52,6 +52,32 @@ TEST(CTime, CurrentTimeAndInvalidDates)
     EXPECT_TRUE(CTime(-1).Format("%Y").IsEmpty());
 }
 
+TEST(CTime, FromFileTimeInWholeSecondsAndNotForZero)
+{
+    struct Case
+    {
+        ULONGLONG n; // 100 ns units since 1601-01-01 UTC
+        __time64_t expected;
+    };
+    const Case cases[] = {
+        {116444736000000000ULL, 0},                    // 1970-01-01 00:00:00
+        {116444736000000000ULL + 9999999ULL, 0},       // the fraction of a second goes
+        {116444736000000000ULL + 13940211090000000ULL, // 2014-03-05 12:05:09
+         1394021109},
+        {1ULL, -11644473600LL}, // 1601-01-01, before 1970
+    };
+    for (const Case& c : cases)
+    {
+        const FILETIME ft = {DWORD(c.n), DWORD(c.n >> 32)};
+        CTime t(7);
+        ASSERT_TRUE(CTime::FromFileTime(ft, t)) << c.n;
+        EXPECT_EQ(t.GetTime(), c.expected) << c.n;
+    }
+    CTime kept(7);
+    EXPECT_FALSE(CTime::FromFileTime(FILETIME{}, kept));
+    EXPECT_EQ(kept.GetTime(), 7);
+}
+
 TEST(CTimeSpan, PartsKeepTheDays)
 {
     const CTimeSpan span(1, 1, 1, 1);

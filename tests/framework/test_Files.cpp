@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -170,6 +171,13 @@ TEST_F(FilesTest, FileFindWalksEveryMatchAndKeepsTheLastOne)
         EXPECT_FALSE(finder.IsDirectory());
     }
     EXPECT_TRUE(names == "a.csv;b.csv;" || names == "b.csv;a.csv;") << names;
+    // The times found are the file's status times.
+    CFileStatus status;
+    ASSERT_TRUE(CFile::GetStatus(finder.GetFilePath(), status));
+    CTime written;
+    ASSERT_TRUE(finder.GetLastWriteTime(written));
+    EXPECT_EQ(written, status.m_mtime);
+    EXPECT_LE(std::llabs(written.GetTime() - CTime::GetCurrentTime().GetTime()), 60);
     EXPECT_FALSE(finder.FindFile(Path("*.none")));
 }
 
