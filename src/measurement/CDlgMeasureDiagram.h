@@ -101,7 +101,6 @@ public:
     // diagnostic log gets the loss of a connected sensor); while the loss is shown already, only the
     // engine's record, the status and the buttons.
     void ResetToDisconnected();
-    bool IsLossShown() const;
     // The message of an unsupported sensor (kind 0 revision, 1 stator type).
     CString BuildNotSupportedText(CString& strOut, int iKind);
     // The page's captions in the interface language; FALSE when a string is missing.
@@ -221,6 +220,8 @@ private:
     CChannelPane* ChannelPane(int iChannel) const;
     void ShowStatus(int iStatusId);
     CString Text(int iStringId) const;
+    // The disconnected display is shown for a loss and no connection has begun since.
+    bool IsLossShown() const;
 
     bool m_bInitPending = true;
     CPanelHost* m_pPanelHost = &CPanelHost::None();

@@ -136,14 +136,6 @@ public:
     // A message that each search of the watch could bring again: on a quiet path its text goes to the
     // trace instead (the watch tries again).
     void COM_ShowMessageUnlessQuiet(const CString& strText);
-    // At the end of a search that connected no sensor: the panel says that the interface found on a port
-    // is not supported (the first such port). A quiet search says so only of a port that was not found so
-    // by the search before or that has gone since (COM_ForgetGonePorts), so that the searches nobody asked
-    // for tell it once while it stays plugged in.
-    void COM_ReportUnsupportedInterface();
-    // A watch's look: the ports found unsupported that are no longer listed, or that are lost ports that
-    // did not open, have gone.
-    void COM_ForgetGonePorts(const std::vector<CString>& present);
 
     // ---- Tables and texts
     void COM_SavePortTableAsPrev();
@@ -327,6 +319,14 @@ private:
 
     // The watch for a sensor while none is connected (CComPortReconnect.cpp).
     static CString COM_PortNameOfKey(const CString& strKey);
+    // At the end of a search that connected no sensor: the panel says that the interface found on a port
+    // is not supported (the first such port). A quiet search says so only of a port that was not found so
+    // by the search before or that has gone since (COM_ForgetGonePorts), so that the searches nobody asked
+    // for tell it once while it stays plugged in.
+    void COM_ReportUnsupportedInterface();
+    // A watch's look: the ports found unsupported that are no longer listed, or that are lost ports that
+    // did not open, have gone.
+    void COM_ForgetGonePorts(const std::vector<CString>& present);
     void COM_WatchForSensor();
     void COM_StopWatching();
     void COM_OnWatchTick();
