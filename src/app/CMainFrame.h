@@ -497,6 +497,7 @@ private:
     CModePage* GetModePage(int iPage) const;
     void ShowBar(CControlBar& bar, bool bShow);
     void SaveDespiteReset();
+    void SaveLastConnection(const CDlgMeasureAdjust& adjust);
     void SaveViewState();
     void SavePortRows();
     LRESULT Register(WPARAM wParam, LPARAM lParam, int iKind);

@@ -14,6 +14,8 @@
 #include "storage/CDlgDocumentation.h"
 #include "storage/DocumentationStruct.h"
 
+#include <optional>
+
 namespace
 {
 const char* const SECTION_DESPITE_RESET = "DespiteReset";
@@ -142,13 +144,11 @@ void CMainFrame::SaveDespiteReset()
     CWinApp* pApp = AfxGetApp();
     CDlgMeasureAdjust& adjust = *m_sPointer.pDlgMeasureAdjust;
     CDlgDocumentation& docu = *m_sPointer.pDlgDocumentation;
-    pApp->WriteProfileString(SECTION_DESPITE_RESET, "LastUsedComPort",
-                             m_pPort ? m_pPort->GetCurrentDisplayName() : CString());
+    SaveLastConnection(adjust);
     pApp->WriteProfileString(SECTION_DESPITE_RESET, "ApplicationVersion", APPLICATION_VERSION);
     if (m_sPointer.pDiagram != nullptr)
         pApp->WriteProfileString(SECTION_DESPITE_RESET, "GrafikklasseVersion",
                                  m_sPointer.pDiagram->m_wndGraph.getVersion());
-    pApp->WriteProfileInt(SECTION_DESPITE_RESET, "LastUsedSerialNo", static_cast<int>(m_sSensor.ulSerialNo));
     WriteRecord(pApp, "MeasureAdjustStruct", *adjust.m_psMeasureAdjust);
     WriteRecord(pApp, "MeasureDgrmStruct", *m_sPointer.pDlgMeasureDiagram->m_psMeasureDgrmStruct);
     WriteRecord(pApp, "DocumentationStruct", *docu.m_psDocumentation);
@@ -164,6 +164,20 @@ void CMainFrame::SaveDespiteReset()
     }
     for (int i = 0; i < 4; ++i)
         pApp->WriteProfileString(SECTION_DESPITE_RESET, LIMIT_VALUES[i], adjust.m_strLimitText[i]);
+}
+
+// The sensor connected now; without one, the last one connected (the one the trigger settings were made
+// for), so that a set-up survives an exit during a loss; a run that connected none leaves both values.
+void CMainFrame::SaveLastConnection(const CDlgMeasureAdjust& adjust)
+{
+    std::optional<CTriggerRules::LastConnection> last = adjust.GetLastConnectedSensor();
+    if (COM_IsSensorReady())
+        last = CTriggerRules::LastConnection{m_pPort->GetCurrentDisplayName(), m_sSensor.ulSerialNo};
+    if (!last)
+        return;
+    CWinApp* pApp = AfxGetApp();
+    pApp->WriteProfileString(SECTION_DESPITE_RESET, "LastUsedComPort", last->strPort);
+    pApp->WriteProfileInt(SECTION_DESPITE_RESET, "LastUsedSerialNo", static_cast<int>(last->ulSerialNo));
 }
 
 void CMainFrame::SaveViewState()

@@ -24,6 +24,7 @@
 #include "shell/CModePage.h"
 
 #include <memory>
+#include <optional>
 
 class CAdjustPanel;
 class CComPort;
@@ -92,7 +93,12 @@ public:
     BOOL FillDiagramGroup(int iLanguage);
 
     // ---- Trigger
+    // Mode 1 compares with the sensor that is ready (connected, its port open), never with what a search
+    // has read.
     void ResetTriggerSettings(int iMode);
+    // The port and serial number of the last sensor the trigger settings were compared with in this run
+    // (those they were made for); none while no sensor has been.
+    std::optional<CTriggerRules::LastConnection> GetLastConnectedSensor() const;
     BOOL FillTriggerGroup();
     void ChangeTriggerSetting(int iWhat, int iValue);
     void ShowStartValue();
@@ -293,5 +299,6 @@ private:
     bool m_bSavedChecksPending = false;
     CTriggerRules::LastConnection m_lastConnection;
     bool m_bLastConnectionLoaded = false;
+    bool m_bSensorCompared = false;
     CString m_strProgramShown[2];
 };

@@ -70,9 +70,18 @@ void CDlgMeasureAdjust::ResetTriggerSettings(int iMode)
         m_bLastConnectionLoaded = true;
     }
     std::optional<CTriggerRules::LastConnection> now;
-    if (IsSensorConnected())
+    if (IsSensorConnected() && engine.COM_IsSensorReady())
         now = CTriggerRules::LastConnection{engine.COM_GetPortDisplayName(), engine.m_sSensor.ulSerialNo};
     CTriggerRules::ResetTriggerSettings(*m_psMeasureAdjust, iMode, m_lastConnection, now);
+    if (iMode == 1 && now)
+        m_bSensorCompared = true;
+}
+
+std::optional<CTriggerRules::LastConnection> CDlgMeasureAdjust::GetLastConnectedSensor() const
+{
+    if (!m_bSensorCompared)
+        return std::nullopt;
+    return m_lastConnection;
 }
 
 BOOL CDlgMeasureAdjust::FillTriggerGroup()

@@ -601,7 +601,7 @@ void CDlgMeasureDiagram::OnSensorConnected()
     if (CComPort::COM_IsCompatibleInterface(engine.m_sSensor))
         OnSensorReady();
     else
-        OnSensorNotSupported();
+        OnSensorNotSupported(engine.m_sSensor);
     if (!engine.COM_IsCalibIdle())
         engine.COM_Calib().CalibEnd_CloseFromProtocol();
     GetPageHost().RefreshInformationPageOnShow();
@@ -639,9 +639,10 @@ void CDlgMeasureDiagram::ResetToDisconnected()
     CComPort& engine = Engine();
     if (IsLossShown())
     {
-        // No new loss: the engine forgets a record a search may have left, and the panes and pages keep
-        // what the operator set.
+        // No new loss: the engine and the channel records forget what a search may have left (a sensor
+        // given up in its initialisation), and the panes and pages keep what the operator set.
         engine.COM_ResetSensorStruct();
+        m_pPanelHost->GetPipeline().SetupChannels(0, nullptr);
         ShowStatus(IDS_STATUS_DISCONNECTED);
         UpdateButtons();
         return;
@@ -667,11 +668,11 @@ void CDlgMeasureDiagram::ResetToDisconnected()
     m_eSensorShown = SensorShown::Disconnected;
 }
 
-void CDlgMeasureDiagram::OnSensorNotSupported()
+void CDlgMeasureDiagram::OnSensorNotSupported(const SensorStruct& sSensor)
 {
-    // The message names the sensor's type, which the disconnected display clears.
+    // The message names the sensor's type, which the disconnected display may clear (the engine's record).
     CString strText;
-    BuildNotSupportedText(strText, CPanelTexts::NOT_SUPPORTED_TYPE);
+    BuildNotSupportedText(strText, CPanelTexts::NOT_SUPPORTED_TYPE, sSensor);
     ResetToDisconnected();
     Engine().COM_ShowMessage(strText);
 }
@@ -735,10 +736,8 @@ void CDlgMeasureDiagram::SetAllPaneFields(const CString& strText)
 
 // ---- Texts ---------------------------------------------------------------------------------------------
 
-CString CDlgMeasureDiagram::BuildNotSupportedText(CString& strOut, int iKind)
+CString CDlgMeasureDiagram::BuildNotSupportedText(CString& strOut, int iKind, const SensorStruct& sSensor)
 {
-    CComPort& engine = Engine();
-    const SensorStruct& sSensor = engine.m_sSensor;
     CString strKind;
     int iNumber = 0;
     if (iKind == CPanelTexts::NOT_SUPPORTED_REVISION)

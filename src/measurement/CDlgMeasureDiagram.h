@@ -92,17 +92,17 @@ public:
     void OnSensorReady();
     // The disconnected display and the ended wait cursor.
     void OnSensorDisconnected();
-    // The disconnected display and the message that the sensor in the engine's record is not supported.
-    void OnSensorNotSupported();
+    // The disconnected display and the message that sSensor is not supported.
+    void OnSensorNotSupported(const SensorStruct& sSensor);
     // A button disabled under the keyboard focus leaves the focus nowhere: while the program is active the
     // frame takes it (and hands it to its view), so that the keys still reach the program.
     void KeepKeyboardFocus();
     // State, buttons, panes, texts, the settings page and the engine's sensor record, once per loss (the
     // diagnostic log gets the loss of a connected sensor); while the loss is shown already, only the
-    // engine's record, the status and the buttons.
+    // engine's record, the channel records (no control written), the status and the buttons.
     void ResetToDisconnected();
     // The message of an unsupported sensor (kind 0 revision, 1 stator type).
-    CString BuildNotSupportedText(CString& strOut, int iKind);
+    CString BuildNotSupportedText(CString& strOut, int iKind, const SensorStruct& sSensor);
     // The page's captions in the interface language; FALSE when a string is missing.
     BOOL UpdateLanguageTexts();
     BOOL RefreshTexts() override { return UpdateLanguageTexts(); }
@@ -130,7 +130,7 @@ public:
     void Panel_OnSensorConnected() override { OnSensorConnected(); }
     void Panel_OnSensorDisconnected() override { OnSensorDisconnected(); }
     void Panel_ResetToDisconnected() override { ResetToDisconnected(); }
-    void Panel_OnSensorNotSupported() override { OnSensorNotSupported(); }
+    void Panel_OnSensorNotSupported(const SensorStruct& sSensor) override { OnSensorNotSupported(sSensor); }
     void Panel_OnBtnSingleShot() override { OnBtnSingleShot(); }
     void Panel_StartMeasureTimer(UINT uiPeriodMs) override;
     void Panel_StopMeasureTimer() override;

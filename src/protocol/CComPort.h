@@ -130,12 +130,13 @@ public:
     // A search or a sensor's initialisation that nobody asked for is under way: it opens no box that
     // could repeat.
     bool COM_IsQuiet() const { return m_bSearchQuiet || m_bInitQuiet; }
-    // Tells the operator by a box, also on a quiet path: what a search found and why it is not used. The
-    // watch does not search while the box is up.
+    // Tells the operator by a box, also on a quiet path: what a search found and why it is not used. No
+    // search starts while the box is up (the watch's, a removal's, an arrival's, a deferred one): one
+    // asked for meanwhile is put off until it is answered.
     void COM_ShowMessage(const CString& strText);
-    // A message that each search of the watch could bring again: on a quiet path its text goes to the
-    // trace instead (the watch tries again).
-    void COM_ShowMessageUnlessQuiet(const CString& strText);
+    // A message that each search of the watch could bring again: on a quiet path (bQuiet) its text goes to
+    // the trace instead (the watch tries again).
+    void COM_ShowMessageUnlessQuiet(bool bQuiet, const CString& strText);
 
     // ---- Tables and texts
     void COM_SavePortTableAsPrev();
@@ -288,6 +289,8 @@ private:
     ComPortStruct& COM_Entry(int iArray) { return m_sComPort.at(static_cast<size_t>(iArray)); }
     void COM_StartSearch(int iWhatToDo, bool bQuiet);
     void COM_DeferSearch(bool bQuiet);
+    // The search put off runs after the deferral's pause (operator panel timer 1).
+    void COM_RunDeferredSearchLater();
     // The start-up dialog, or nobody during a quiet search.
     CComPortStartUpRole& COM_SearchProgress();
     void COM_EndSearchWaitCursor();
@@ -320,10 +323,11 @@ private:
     // The watch for a sensor while none is connected (CComPortReconnect.cpp).
     static CString COM_PortNameOfKey(const CString& strKey);
     // At the end of a search that connected no sensor: the panel says that the interface found on a port
-    // is not supported (the first such port). A quiet search says so only of a port that was not found so
-    // by the search before or that has gone since (COM_ForgetGonePorts), so that the searches nobody asked
-    // for tell it once while it stays plugged in.
-    void COM_ReportUnsupportedInterface();
+    // is not supported (the first such port). A quiet search (bQuiet) says so only of a port that was not
+    // found so by the search before or that has gone since (COM_ForgetGonePorts), so that the searches
+    // nobody asked for tell it once while it stays plugged in. Before a first sensor was found nothing is
+    // said: the start-up dialog tells that the search found none it supports.
+    void COM_ReportUnsupportedInterface(bool bQuiet);
     // A watch's look: the ports found unsupported that are no longer listed, or that are lost ports that
     // did not open, have gone.
     void COM_ForgetGonePorts(const std::vector<CString>& present);

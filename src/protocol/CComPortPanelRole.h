@@ -7,6 +7,8 @@
 #include "framework/AfxWin32.h"
 #include "framework/CString.h"
 
+struct SensorStruct;
+
 class CComPortPanelRole
 {
 public:
@@ -30,9 +32,9 @@ public:
     virtual void Panel_OnSensorConnected() {}
     virtual void Panel_OnSensorDisconnected() {}
     virtual void Panel_ResetToDisconnected() {}
-    // A search connected no sensor but found an interface that is not supported (its record in the
-    // engine's m_sSensor): the disconnected display and the message that says so.
-    virtual void Panel_OnSensorNotSupported() {}
+    // A search connected no sensor but found an interface that is not supported (sSensor, the record the
+    // search read of it): the disconnected display and the message that says so.
+    virtual void Panel_OnSensorNotSupported(const SensorStruct& /*sSensor*/) {}
     virtual void Panel_OnBtnSingleShot() {}
     // The panel's multimedia timer; its tick sends the next single-shot or raw-value request.
     virtual void Panel_StartMeasureTimer(UINT /*uiPeriodMs*/) {}

@@ -44,11 +44,13 @@ void CComPort::COM_ShowMessage(const CString& strText)
     const bool bShownBefore = std::exchange(m_bMessageShown, true);
     AfxMessageBox(strText, MB_OK);
     m_bMessageShown = bShownBefore;
+    if (!m_bMessageShown && m_bSearchDeferred && !COM_IsSearchRunning())
+        COM_RunDeferredSearchLater();
 }
 
-void CComPort::COM_ShowMessageUnlessQuiet(const CString& strText)
+void CComPort::COM_ShowMessageUnlessQuiet(bool bQuiet, const CString& strText)
 {
-    if (COM_IsQuiet())
+    if (bQuiet)
     {
         COM_Trace("ZMCOMConfg: Suche ohne Bedienung, keine Meldung: " + strText);
         return;
@@ -56,7 +58,7 @@ void CComPort::COM_ShowMessageUnlessQuiet(const CString& strText)
     COM_ShowMessage(strText);
 }
 
-void CComPort::COM_ReportUnsupportedInterface()
+void CComPort::COM_ReportUnsupportedInterface(bool bQuiet)
 {
     std::vector<CString> found;
     int iReported = -1;
@@ -67,7 +69,7 @@ void CComPort::COM_ReportUnsupportedInterface()
             continue;
         const bool bFoundBefore = std::find(m_unsupportedPorts.begin(), m_unsupportedPorts.end(),
                                             entry.strComPort) != m_unsupportedPorts.end();
-        if (iReported < 0 && (!m_bSearchQuiet || !bFoundBefore))
+        if (iReported < 0 && (!bQuiet || !bFoundBefore))
             iReported = i;
         found.push_back(entry.strComPort);
     }
@@ -75,8 +77,9 @@ void CComPort::COM_ReportUnsupportedInterface()
     if (iReported < 0 || COM_IsPortOpen())
         return;
     COM_Trace("ZMCOMConfg: Schnittstelle nicht unterstuetzt: " + COM_Entry(iReported).strComPort);
-    m_sSensor = COM_Entry(iReported).sSensor;
-    m_pPanel->Panel_OnSensorNotSupported();
+    // Before a first sensor, the start-up dialog tells that the search found none it supports.
+    if (!m_bOneTimeInitCheckIfQbxUsbTyp)
+        m_pPanel->Panel_OnSensorNotSupported(COM_Entry(iReported).sSensor);
 }
 
 void CComPort::COM_ForgetGonePorts(const std::vector<CString>& present)

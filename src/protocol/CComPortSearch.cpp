@@ -11,6 +11,7 @@
 #include "protocol/ComPortTimers.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -69,6 +70,13 @@ void CComPort::COM_StartSearch(int iWhatToDo, bool bQuiet)
     COM_Trace("void CComPort::COM_CheckConnectionIfQbxUsbTyp \tBEGIN");
     if (iWhatToDo == CHECK_SEARCH_ALL_PORTS)
         COM_MarkAllPortsForSearch(1);
+    if (m_bMessageShown)
+    {
+        // Started once the box is answered (COM_ShowMessage), as quiet as every request for it was.
+        COM_DeferSearch(bQuiet);
+        COM_Trace("void CComPort::COM_CheckConnectionIfQbxUsbTyp \tENDE message shown, deferred");
+        return;
+    }
     if (COM_IsSearchRunning())
     {
         // Started again when the running search has made its connection choice.
@@ -457,13 +465,18 @@ void CComPort::COM_CheckConnection(int iWhatToDo)
     COM_FinishConnectionChoice();
     if (!COM_IsPortOpen())
         COM_WatchForSensor();
-    COM_ReportUnsupportedInterface();
-    m_bSearchQuiet = false;
+    // The search is over before its report opens a box: what a removal or an arrival starts meanwhile
+    // waits for the box and keeps its own quietness.
+    const bool bQuiet = std::exchange(m_bSearchQuiet, false);
     if (m_bSearchDeferred)
-    {
-        m_bSearchDeferred = false;
-        m_pPanel->Panel_SetTimer(TIMER_PANEL_DEFERRED_SEARCH, DEFERRED_SEARCH_MS);
-    }
+        COM_RunDeferredSearchLater();
+    COM_ReportUnsupportedInterface(bQuiet);
+}
+
+void CComPort::COM_RunDeferredSearchLater()
+{
+    m_bSearchDeferred = false;
+    m_pPanel->Panel_SetTimer(TIMER_PANEL_DEFERRED_SEARCH, DEFERRED_SEARCH_MS);
 }
 
 // A search asked for while one runs follows it; it is quiet only when every request for it was.

@@ -77,8 +77,11 @@ void CComPort::COM_ZMCOMConfgStartInitNoAnswer()
     COM_ClosePort();
     COM_WatchForSensor();
     m_pHost->Frame_EndWaitCursor();
-    COM_ShowMessageUnlessQuiet(LoadText(IDS_CONNECTION_UNSTABLE + m_pHost->Frame_GetLanguageOffset()));
+    // The initialisation is over before its box opens.
+    const bool bQuiet = COM_IsQuiet();
     m_bInitQuiet = false;
+    COM_ShowMessageUnlessQuiet(bQuiet,
+                               LoadText(IDS_CONNECTION_UNSTABLE + m_pHost->Frame_GetLanguageOffset()));
 }
 
 bool CComPort::COM_ZMCOMConfgSingleShot()

@@ -154,6 +154,14 @@ void CComPort::ZMCOMConfg_InitializeSensorConfigurationDone()
     MAIN_FKTPTR = nullptr;
     ZMCOMConfg_ClearReceiveBuffer();
     m_pHost->Frame_SetSensorConfigRead(true);
+    // What ends the initialisation is armed before a box of the panel's or of this one's opens.
+    m_bInitQuiet = false;
+    // The single shot that ends the initialisation also answers one asked for during it.
+    if (m_eDeferredSingleShot == SingleShotKind::Plain)
+        m_eDeferredSingleShot = SingleShotKind::None;
+    m_pHost->Frame_SetTimer(TIMER_INIT_DONE_SINGLE_SHOT, INIT_DONE_SINGLE_SHOT_MS);
+    m_pStartUp->StartUp_HideSearchProgress();
+    m_pConnection->Connection_ClearBaudChangePending();
     m_pInfo->Info_SetDataValid();
     m_pInfo->Info_UpdatePage(true);
     m_pPanel->Panel_SetConnectionState(1);
@@ -168,13 +176,6 @@ void CComPort::ZMCOMConfg_InitializeSensorConfigurationDone()
                           LoadText(IDS_DISCONNECT_ODD_SENSORS + iOffset).GetString());
         COM_ShowMessage(strMessage);
     }
-    m_bInitQuiet = false;
-    // The single shot that ends the initialisation also answers one asked for during it.
-    if (m_eDeferredSingleShot == SingleShotKind::Plain)
-        m_eDeferredSingleShot = SingleShotKind::None;
-    m_pHost->Frame_SetTimer(TIMER_INIT_DONE_SINGLE_SHOT, INIT_DONE_SINGLE_SHOT_MS);
-    m_pStartUp->StartUp_HideSearchProgress();
-    m_pConnection->Connection_ClearBaudChangePending();
 }
 
 // ---- Calibration readings

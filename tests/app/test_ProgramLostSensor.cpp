@@ -4,12 +4,13 @@
 // set-up stay as they were while it is away; the diagnostic log gets one entry for the loss and one for
 // the connection again; a Start pressed just after the loss ends in the disconnected status, not the ready
 // one; a sensor back that answers the search but not its initialisation opens no box and is connected
-// once it answers, with no key pressed. The trigger set-up survives the loss and the searches meanwhile
-// and is reset for another sensor; the settings page is not written while the program looks for a silent
-// sensor; an unsupported interface plugged in is told once.
+// once it answers, with no key pressed. The trigger set-up survives the loss and the searches meanwhile,
+// and an exit during the loss, and is reset for another sensor; the settings page is not written while the
+// program looks for a silent sensor; an unsupported interface plugged in is told once.
 #include "ProgramTestSupport.h"
 
 #include "controls/ControlTexts.h"
+#include "framework/AfxRes.h"
 #include "framework/CString.h"
 #include "resources/resource.h"
 #include "resources/resource_adjust.h"
@@ -398,6 +399,46 @@ TEST_F(ProgramLostSensorTest, TheTriggerSetUpSurvivesALossAndIsResetForAnotherSe
     EXPECT_EQ(ItemText(IDC_ADJ_START_SOURCE), Text(IDS_START_SOURCE_OFF));
     EXPECT_FALSE(CProgramHarness::IsVisible(Control(IDC_ADJ_COUNT)));
     EXPECT_FALSE(CProgramHarness::IsVisible(Control(IDC_ADJ_START_VALUE)));
+}
+
+// An exit while the sensor is away keeps the sensor the trigger set-up was made for: the same sensor
+// plugged in and the program started again, the set-up reads as set; another sensor after the next exit
+// during a loss sets the trigger back to off.
+TEST_F(ProgramLostSensorTest, TheTriggerSetUpSurvivesAnExitDuringALossAndIsResetForAnotherSensor)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(SetUpTrigger());
+    const auto exitWhileUnplugged = [this]
+    {
+        ASSERT_TRUE(m_sim.Unplug());
+        ASSERT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
+        ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_APP_EXIT)) << m_program.LastError();
+        ASSERT_TRUE(m_program.WaitForExit()) << m_program.LastError();
+        std::string strPort;
+        DWORD dwSerialNo = 0;
+        EXPECT_TRUE(CProgramHarness::ReadString("DespiteReset", "LastUsedComPort", strPort));
+        EXPECT_EQ(strPort.rfind("COM5", 0), 0u) << strPort;
+        EXPECT_TRUE(CProgramHarness::ReadInt("DespiteReset", "LastUsedSerialNo", dwSerialNo));
+        EXPECT_NE(dwSerialNo, 0u);
+    };
+    const auto startAtTheSettings = [this]
+    {
+        ASSERT_TRUE(m_sim.Replug());
+        ASSERT_NO_FATAL_FAILURE(StartConnected());
+        ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+    };
+    ASSERT_NO_FATAL_FAILURE(exitWhileUnplugged());
+    ASSERT_NO_FATAL_FAILURE(startAtTheSettings());
+    EXPECT_EQ(TriggerChange(), "") << "the same sensor after an exit during its loss";
+
+    ASSERT_NO_FATAL_FAILURE(exitWhileUnplugged());
+    ASSERT_TRUE(
+        m_sim.Command(R"({"cmd": "set_block", "block": "stator_header", "fields": {"serial_no": 654321}})"));
+    ASSERT_NO_FATAL_FAILURE(startAtTheSettings());
+    EXPECT_EQ(ItemText(IDC_ADJ_STOP_SOURCE), Text(IDS_STOP_SOURCE_OFF));
+    EXPECT_EQ(ItemText(IDC_ADJ_START_SOURCE), Text(IDS_START_SOURCE_OFF));
+    EXPECT_FALSE(CProgramHarness::IsVisible(Control(IDC_ADJ_COUNT)));
 }
 
 // The settings page in front while the program looks for a sensor whose port is back but that answers

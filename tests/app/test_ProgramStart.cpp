@@ -206,3 +206,38 @@ TEST_F(ProgramWithoutSensorTest, ExitClosesTheProgram)
         << m_program.LastError();
     EXPECT_EQ(0u, dwExitCode);
 }
+
+// Only an interface that is not supported plugged in at the start: the start-up dialog says that no
+// supported sensor was found and no message box comes, neither after the first search nor after Search
+// again; the main window stays hidden.
+TEST_F(ProgramTest, AnUnsupportedInterfaceAloneAtTheStartIsToldByTheStartUpDialogOnly)
+{
+    // A box would come within half a second of the search-failed text.
+    constexpr DWORD NO_BOX_MS = 5000;
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_status", "fields": {"stator_rev": 5}})"));
+    ASSERT_TRUE(m_program.Start()) << m_program.LastError();
+    HWND hStartUp = m_program.WaitForWindow(CProgramHarness::StartUpDialog());
+    ASSERT_TRUE(hStartUp) << m_program.LastError();
+    HWND hSearchAgain = ::GetDlgItem(hStartUp, IDC_STARTUP_SEARCH_AGAIN);
+    CProgramHarness::WindowQuery anyFrame = CProgramHarness::MainFrame();
+    anyFrame.bVisible = false;
+    for (int iSearch = 1; iSearch <= 2; ++iSearch)
+    {
+        SCOPED_TRACE(iSearch);
+        ASSERT_TRUE(m_program.WaitForVisible(hSearchAgain, true, START_TIMEOUT_MS)) << m_program.LastError();
+        EXPECT_EQ(0u,
+                  CProgramHarness::GetText(::GetDlgItem(hStartUp, IDC_STARTUP_TEXT)).find("Es wurde kein"));
+        HWND hBox = m_program.WaitForMessageBox(NO_BOX_MS);
+        EXPECT_EQ(nullptr, hBox) << m_program.MessageBoxText(hBox);
+        if (hBox != nullptr)
+        {
+            ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+        }
+        EXPECT_FALSE(CProgramHarness::IsVisible(m_program.FindWindow(anyFrame)));
+        if (iSearch == 1)
+        {
+            ASSERT_TRUE(m_program.Click(hSearchAgain)) << m_program.LastError();
+            ASSERT_TRUE(m_program.WaitForVisible(hSearchAgain, false)) << m_program.LastError();
+        }
+    }
+}

@@ -443,8 +443,9 @@ TEST_F(PanelTest, UnsupportedAndLostSensorsShowTheDisconnectedDisplay)
 // Every way the panel is told that no sensor is there, told once and told again. The first time after a
 // connection: the whole disconnected display (buttons off, "---" in the panes, no interface left in the
 // engine's record, the disconnected status, the settings page refilled) and one log entry. Told again
-// while the loss is shown (a search that found nothing): the engine's record is cleared and the status and
-// buttons stay, but panes and pages are not written again, so what the operator types stays.
+// while the loss is shown (a search that found nothing): the engine's record and the channel records are
+// cleared and the status and buttons stay, but panes and pages are not written again, so what the operator
+// types stays.
 TEST_F(PanelTest, EveryPathWithoutASensorShowsTheDisconnectedDisplayAndLogsTheLossOnce)
 {
     struct Path
@@ -485,9 +486,16 @@ TEST_F(PanelTest, EveryPathWithoutASensorShowsTheDisconnectedDisplayAndLogsTheLo
         for (int iTold = 0; iTold < 2; ++iTold)
         {
             m_adjust.m_cbStopSource.AddString("probe");
-            // What a search that ended on another interface leaves behind.
+            // What a search that read a sensor and ended on another interface leaves behind.
+            PipelineTest::Connect(TorqueSensor());
             port.m_sSensor.ucStatorType = 7;
             path.tell();
+            for (const ChannelSettingsStruct& channel : pipeline.m_sChannel)
+            {
+                EXPECT_EQ(0, channel.bAvailable) << iTold;
+                EXPECT_STREQ("n.a.", channel.strUnit[0]) << iTold;
+                EXPECT_EQ(1, channel.byShown) << iTold;
+            }
             EXPECT_EQ("00000", Buttons()) << iTold;
             EXPECT_EQ("---", std::string(m_pChannelA->GetFieldText(CChannelPaneFields::FIELD_VALUE)))
                 << iTold;
@@ -503,6 +511,23 @@ TEST_F(PanelTest, EveryPathWithoutASensorShowsTheDisconnectedDisplayAndLogsTheLo
     port.m_sSensor.ucStatorRev = 6;
     Connect();
     EXPECT_EQ(m_panelHost.m_log, (std::vector<std::string>{"Sensor getrennt", ""}));
+}
+
+// The panel's connected flag stays set while the operator's search runs with the port closed and the
+// engine's record holding what the search read: the trigger set-up is compared with no sensor then, so a
+// refill of the settings page (a language switch) keeps it, and no sensor counts as the one it was made for.
+TEST_F(PanelTest, TheTriggerSetUpIsComparedOnlyWithASensorThatIsReady)
+{
+    Connect();
+    ASSERT_FALSE(port.COM_IsSensorReady());
+    MeasureAdjustStruct& s = *m_adjust.m_psMeasureAdjust;
+    s.iStopSource = MeasureAdjustStruct::STOP_COUNT;
+    s.bCountShown = 1;
+    port.m_sSensor.ulSerialNo = 654321;
+    m_adjust.ResetTriggerSettings(1);
+    EXPECT_EQ(MeasureAdjustStruct::STOP_COUNT, s.iStopSource);
+    EXPECT_EQ(1, s.bCountShown);
+    EXPECT_FALSE(m_adjust.GetLastConnectedSensor());
 }
 
 TEST_F(PanelTest, DefaultsClearTheWholeStoredRecord)

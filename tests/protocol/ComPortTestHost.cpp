@@ -187,9 +187,12 @@ void CTestComPortHost::Panel_OnSensorConnected()
     m_pEngine->COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
 }
 
-void CTestComPortHost::Panel_OnSensorNotSupported()
+// The panel tells it by the engine's box.
+void CTestComPortHost::Panel_OnSensorNotSupported(const SensorStruct& sSensor)
 {
-    Log("Panel_OnSensorNotSupported rev " + std::to_string(m_pEngine->m_sSensor.ucStatorRev));
+    const std::string strEntry = "Panel_OnSensorNotSupported rev " + std::to_string(sSensor.ucStatorRev);
+    Log(strEntry);
+    m_pEngine->COM_ShowMessage(strEntry.c_str());
 }
 
 void CTestComPortHost::Panel_OnBtnSingleShot()

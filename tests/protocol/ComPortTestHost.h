@@ -155,7 +155,7 @@ public:
     void Panel_OnSensorDisconnected() override { Log("Panel_OnSensorDisconnected"); }
     void Panel_ResetToDisconnected() override { Log("Panel_ResetToDisconnected"); }
     // Logs the stator revision of the record the engine holds.
-    void Panel_OnSensorNotSupported() override;
+    void Panel_OnSensorNotSupported(const SensorStruct& sSensor) override;
     void Panel_OnBtnSingleShot() override;
     void Panel_StartMeasureTimer(UINT uiPeriodMs) override;
     void Panel_StopMeasureTimer() override;

@@ -282,6 +282,7 @@ TEST_F(ReconnectTest, TheOperatorsSearchKeepsItsMessageAndTheWatchWaitsWhileItIs
 // again, and the operator's search tells it every time.
 TEST_F(ReconnectTest, AnUnsupportedInterfaceFoundQuietlyIsToldOnceWhileItStaysPluggedIn)
 {
+    ScriptedMessageBoxes boxes;
     ASSERT_TRUE(SearchAndConnect());
     ASSERT_TRUE(LoseWhileIdle());
     Sensor().strStatusData = Bytes("4F 63 05 05 85 83 01 02 03 04 05 06 07 1E");
@@ -312,6 +313,7 @@ TEST_F(ReconnectTest, AnUnsupportedInterfaceFoundQuietlyIsToldOnceWhileItStaysPl
     ASSERT_TRUE(SearchToTheEnd());
     EXPECT_EQ(told(), 3) << "the operator's search";
     EXPECT_FALSE(m_frame.COM_IsPortOpen());
+    EXPECT_EQ(boxes.Calls().size(), 3u) << "each told by one box";
 }
 
 // Found again by a quiet search with a second sensor on its bus: it is connected, and the operator is told
@@ -334,6 +336,135 @@ TEST_F(ReconnectTest, ASecondSensorOnTheBusOfASensorFoundQuietlyIsToldOnce)
     EXPECT_NE(strText.find("COM7"), std::string::npos) << strText;
     const CString strIntro = LoadText(IDS_ONE_SENSOR_PER_BUS + m_frame.Frame_GetLanguageOffset());
     EXPECT_EQ(strText.rfind(strIntro.GetString(), 0), 0u) << strText;
+}
+
+// A box of the engine is answered while the devices change: what a removal or an arrival would start waits
+// for the answer and runs as quietly as it was asked for. The box comes once the search or initialisation
+// that brought it is settled (no quiet state left, the closing single shot armed), and the frame's
+// messages go on meanwhile, as in a box's loop. Afterwards one quiet search: no wait cursor, no further
+// box (neither a second "not supported" for the port told, nor the unstable connection of a sensor that
+// does not answer its initialisation).
+struct BoxAnswered
+{
+    const char* pszName;
+    bool bSeveralSensors;
+    // What the operator does before answering: the devices change.
+    std::function<void(CComPortTestFrame&, FakeSensor&)> change;
+};
+
+const BoxAnswered BOXES_ANSWERED[] = {
+    {"NotSupportedWhileTheInterfaceIsReplugged", false,
+     [](CComPortTestFrame& frame, FakeSensor& sensor)
+     {
+         sensor.bPlugged = false;
+         frame.COM_SearchInBackground();
+         sensor.bPlugged = true;
+         frame.m_COM_bDeviceIsArrivedJustOneOfIt = true;
+         frame.COM_SearchInBackground();
+     }},
+    {"NotSupportedWhileASensorIsPluggedInInstead", false,
+     [](CComPortTestFrame& frame, FakeSensor& sensor)
+     {
+         sensor.strStatusData = FakeSensor().strStatusData;
+         sensor.bAnswersStatusAlone = false;
+         frame.m_COM_bDeviceIsArrivedJustOneOfIt = true;
+         frame.COM_SearchInBackground();
+     }},
+    {"SeveralSensorsWhileTheSensorIsUnplugged", true,
+     [](CComPortTestFrame& frame, FakeSensor& sensor)
+     {
+         sensor.bPlugged = false;
+         frame.COM_NoteLostPort();
+         frame.COM_SearchAfterLoss();
+         sensor.extraAddresses.clear();
+         sensor.bAnswersStatusAlone = false;
+         sensor.bPlugged = true;
+     }},
+};
+
+class ReconnectBoxAnswered : public ReconnectTest, public ::testing::WithParamInterface<BoxAnswered>
+{
+};
+
+TEST_P(ReconnectBoxAnswered, TheSearchesStartedMeanwhileWaitAndStayQuiet)
+{
+    const BoxAnswered& box = GetParam();
+    ASSERT_TRUE(SearchAndConnect());
+    ASSERT_TRUE(LoseWhileIdle());
+    if (box.bSeveralSensors)
+        Sensor().extraAddresses = {SENSOR_ADDRESS + 1};
+    else
+        Sensor().strStatusData = Bytes("4F 63 05 05 85 83 01 02 03 04 05 06 07 1E");
+    Plug(true);
+
+    std::vector<std::string> texts;
+    bool bSettled = false;
+    int iSearchesUnderBox = -1;
+    size_t nLogAtAnswer = 0;
+    AfxSetMessageBoxHook(
+        [&](HWND, LPCSTR pszText, LPCSTR, UINT)
+        {
+            texts.push_back(pszText);
+            if (texts.size() > 1)
+                return IDOK;
+            bSettled = !m_frame.COM_IsQuiet() &&
+                       (!box.bSeveralSensors || m_frame.FrameTimerRuns(TIMER_INIT_DONE_SINGLE_SHOT));
+            const int iSearches = Searches();
+            box.change(m_frame, Sensor());
+            PumpUntil([this] { return !m_frame.PanelTimerRuns(TIMER_PANEL_DEFERRED_SEARCH); },
+                      SEARCH_TIMEOUT_MS);
+            iSearchesUnderBox = Searches() - iSearches;
+            nLogAtAnswer = m_frame.m_log.size();
+            return IDOK;
+        });
+    const int iSearches = Searches();
+    Look();
+    const bool bAnswered = PumpUntil([&] { return !texts.empty(); }, SEARCH_TIMEOUT_MS);
+    const bool bSearchedAfter = PumpUntil(
+        [&]
+        {
+            return Searches() > iSearches + 1 && Watching() && m_frame.COM_IsActionAllowed() &&
+                   !m_frame.PanelTimerRuns(TIMER_PANEL_DEFERRED_SEARCH);
+        },
+        SEARCH_TIMEOUT_MS);
+    AfxSetMessageBoxHook(nullptr);
+    ASSERT_TRUE(bAnswered);
+    EXPECT_TRUE(bSettled) << "settled before the box";
+    EXPECT_EQ(iSearchesUnderBox, 0) << "no search under the box";
+    ASSERT_TRUE(bSearchedAfter);
+    EXPECT_EQ(Searches(), iSearches + 2) << "one search after the answer";
+    ASSERT_EQ(texts.size(), 1u) << texts.back();
+    EXPECT_EQ(CountSince(nLogAtAnswer, "Frame_BeginWaitCursor"), 0) << "no wait cursor";
+    EXPECT_EQ(m_frame.Count("Panel_OnSensorNotSupported"), box.bSeveralSensors ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ReconnectBoxAnswered, ::testing::ValuesIn(BOXES_ANSWERED),
+                         [](const ::testing::TestParamInfo<BoxAnswered>& info)
+                         { return std::string(info.param.pszName); });
+
+// Before a first sensor, a search that finds only an interface that is not supported opens no box and
+// leaves the panel alone: the start-up dialog says the search failed and the connection list shows the
+// port as not supported, also when the operator searches again from the dialog.
+TEST_F(ReconnectTest, TheStartUpSearchTellsAnUnsupportedInterfaceInItsDialogAndListOnly)
+{
+    ScriptedMessageBoxes boxes;
+    Sensor().strStatusData = Bytes("4F 63 05 05 85 83 01 02 03 04 05 06 07 1E");
+    for (int iSearch = 1; iSearch <= 2; ++iSearch)
+    {
+        SCOPED_TRACE(iSearch);
+        if (iSearch == 1)
+            m_frame.Frame_SetTimer(TIMER_START_SEARCH, 10);
+        else
+            m_frame.COM_CheckConnectionIfQbxUsbTyp(CHECK_SEARCH);
+        ASSERT_TRUE(PumpUntil([&] { return m_frame.Count("StartUp_ShowSearchFailed") == iSearch; },
+                              SEARCH_TIMEOUT_MS));
+        ASSERT_TRUE(SearchToTheEnd());
+    }
+    EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls().front().strText.GetString();
+    for (const char* pszPanel : {"Panel_OnSensorNotSupported", "Panel_ResetToDisconnected",
+                                 "Panel_OnSensorDisconnected", "Frame_ShowMainWindow"})
+        EXPECT_EQ(m_frame.Count(pszPanel), 0) << pszPanel;
+    EXPECT_FALSE(m_frame.COM_IsPortOpen());
 }
 
 // The watch opens only listed ports: the lost sensor's port, gone from the list with its adapter, is opened
