@@ -270,7 +270,6 @@ public:
     void RestoreDiagramAfterOutput() override;
     void PrintReport() override;
     void ReportBitmapNotWritten(const CString& strFile, DWORD dwError) override;
-    CString BuildBitmapNotWrittenMessage(const CString& strFile, DWORD dwError) const;
     CString GetReportBitmapPath() override { return m_strTempDiagramBmp; }
     CString GetManualDiagramFile() override { return m_strManualDiagramFile; }
     ReportContent GetReportContent();
@@ -494,6 +493,8 @@ private:
     void DockBars();
     void PrepareLogoFiles();
     CString LoadText(UINT nId) const;
+    // The message of ReportBitmapNotWritten (CMainFrameOutput.cpp).
+    CString BuildBitmapNotWrittenMessage(const CString& strFile, DWORD dwError) const;
     CModePage* GetModePage(int iPage) const;
     void ShowBar(CControlBar& bar, bool bShow);
     void SaveDespiteReset();

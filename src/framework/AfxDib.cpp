@@ -1,6 +1,9 @@
 #include "framework/AfxDib.h"
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -105,8 +108,20 @@ DWORD CloseFile(HANDLE hFile)
     return dwInjected;
 }
 
-// The BMP file: the file header, then the packed bitmap; the error code of the first call that failed.
-DWORD WriteBmpFile(LPCSTR lpszPath, const BITMAPFILEHEADER& bfh, const void* pPacked, DWORD cbPacked)
+// A file of its own in the folder of lpszPath (so the move into place is a rename within the folder): the
+// process and a count of its files make the name.
+std::string PathBeside(LPCSTR lpszPath)
+{
+    static std::atomic<unsigned> s_nFiles{0};
+    const std::string strPath = lpszPath;
+    const size_t nNameStart = strPath.find_last_of("\\/:") + 1; // 0 without a folder
+    char szName[32];
+    std::snprintf(szName, sizeof(szName), "~dib%lx-%x.tmp", ::GetCurrentProcessId(), s_nFiles++);
+    return strPath.substr(0, nNameStart) + szName;
+}
+
+// The file header, then the packed bitmap, into a new file; the error code of the first call that failed.
+DWORD WriteNewFile(LPCSTR lpszPath, const BITMAPFILEHEADER& bfh, const void* pPacked, DWORD cbPacked)
 {
     if (const DWORD dwInjected = InjectedError(AfxDibFileCall::Open))
         return dwInjected;
@@ -119,6 +134,28 @@ DWORD WriteBmpFile(LPCSTR lpszPath, const BITMAPFILEHEADER& bfh, const void* pPa
         dwError = WriteWhole(hFile, pPacked, cbPacked);
     const DWORD dwClose = CloseFile(hFile);
     return dwError != ERROR_SUCCESS ? dwError : dwClose;
+}
+
+// Gives the whole file the name of lpszPath, in one step that replaces an earlier file of that name.
+DWORD MoveIntoPlace(LPCSTR lpszWhole, LPCSTR lpszPath)
+{
+    if (const DWORD dwInjected = InjectedError(AfxDibFileCall::Move))
+        return dwInjected;
+    return ::MoveFileExA(lpszWhole, lpszPath, MOVEFILE_REPLACE_EXISTING) ? ERROR_SUCCESS : ::GetLastError();
+}
+
+// The BMP file, written beside its target and put in place once whole: a failure leaves an earlier file of
+// that name as it was. The error code of the first call that failed.
+DWORD WriteBmpFile(LPCSTR lpszPath, const BITMAPFILEHEADER& bfh, const void* pPacked, DWORD cbPacked)
+{
+    const std::string strBeside = PathBeside(lpszPath);
+    DWORD dwError = WriteNewFile(strBeside.c_str(), bfh, pPacked, cbPacked);
+    if (dwError == ERROR_SUCCESS)
+        dwError = MoveIntoPlace(strBeside.c_str(), lpszPath);
+    // What was written goes (nothing when the open failed); the failure reported is the one above.
+    if (dwError != ERROR_SUCCESS)
+        ::DeleteFileA(strBeside.c_str());
+    return dwError;
 }
 } // namespace
 

@@ -197,11 +197,10 @@ BOOL CFile::GetStatus(LPCSTR lpszFileName, CFileStatus& rStatus)
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (lpszFileName == nullptr || !::GetFileAttributesExA(lpszFileName, GetFileExInfoStandard, &data))
         return FALSE;
-    // A time the file system does not keep stays 0.
-    rStatus.m_ctime = rStatus.m_mtime = rStatus.m_atime = CTime();
-    CTime::FromFileTime(data.ftCreationTime, rStatus.m_ctime);
-    CTime::FromFileTime(data.ftLastWriteTime, rStatus.m_mtime);
-    CTime::FromFileTime(data.ftLastAccessTime, rStatus.m_atime);
+    // A time the file system does not keep is 0.
+    rStatus.m_ctime = CTime(data.ftCreationTime);
+    rStatus.m_mtime = CTime(data.ftLastWriteTime);
+    rStatus.m_atime = CTime(data.ftLastAccessTime);
     rStatus.m_size = (ULONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     rStatus.m_attribute = (BYTE)(data.dwFileAttributes & 0x3F);
     ::lstrcpynA(rStatus.m_szFullName, FullPathOf(lpszFileName), MAX_PATH);

@@ -67,17 +67,25 @@ ULONGLONG CFileFind::GetLength() const
 
 BOOL CFileFind::GetLastWriteTime(CTime& refTime) const
 {
-    return m_bHasFound && CTime::FromFileTime(m_found.ftLastWriteTime, refTime);
+    return GetFoundTime(m_found.ftLastWriteTime, refTime);
 }
 
 BOOL CFileFind::GetCreationTime(CTime& refTime) const
 {
-    return m_bHasFound && CTime::FromFileTime(m_found.ftCreationTime, refTime);
+    return GetFoundTime(m_found.ftCreationTime, refTime);
 }
 
 BOOL CFileFind::GetLastAccessTime(CTime& refTime) const
 {
-    return m_bHasFound && CTime::FromFileTime(m_found.ftLastAccessTime, refTime);
+    return GetFoundTime(m_found.ftLastAccessTime, refTime);
+}
+
+BOOL CFileFind::GetFoundTime(const FILETIME& ft, CTime& refTime) const
+{
+    if (!m_bHasFound || (ft.dwLowDateTime == 0 && ft.dwHighDateTime == 0))
+        return FALSE;
+    refTime = CTime(ft);
+    return TRUE;
 }
 
 BOOL CFileFind::MatchesMask(DWORD dwMask) const

@@ -43,6 +43,9 @@ public:
     BOOL IsNormal() const { return MatchesMask(FILE_ATTRIBUTE_NORMAL); }
 
 private:
+    // FALSE, refTime unchanged, without a match or for a time the file system does not keep (zero).
+    BOOL GetFoundTime(const FILETIME& ft, CTime& refTime) const;
+
     HANDLE m_hFind = INVALID_HANDLE_VALUE;
     WIN32_FIND_DATAA m_found = {}; // the current match
     WIN32_FIND_DATAA m_next = {};  // the match FindNextFile moves to

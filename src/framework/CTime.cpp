@@ -25,14 +25,12 @@ CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int
         AfxThrowInvalidArgException();
 }
 
-BOOL CTime::FromFileTime(const FILETIME& ft, CTime& refTime)
+CTime::CTime(const FILETIME& ft)
 {
     const ULONGLONG n = (ULONGLONG(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
-    if (n == 0)
-        return FALSE;
     // 11644473600 s from 1601-01-01 to 1970-01-01.
-    refTime = CTime((__time64_t)(n / 10000000ULL) - 11644473600LL);
-    return TRUE;
+    if (n != 0)
+        m_time = (__time64_t)(n / 10000000ULL) - 11644473600LL;
 }
 
 struct tm* CTime::GetLocalTm(struct tm* ptm) const

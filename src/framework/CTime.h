@@ -22,9 +22,9 @@ public:
     // Fields outside their ranges (year before 1900, month 1-12, day 1-31, hour 0-23, minute and second
     // 0-59) or a time the C runtime cannot represent raise CInvalidArgException.
     CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST = -1);
-    // The time of a file time (100 ns units since 1601-01-01 UTC) in whole seconds; FALSE, refTime unchanged,
-    // for a zero file time (one the file system does not keep).
-    static BOOL FromFileTime(const FILETIME& ft, CTime& refTime);
+    // The time of a file time (100 ns units since 1601-01-01 UTC) in whole seconds; 0 for a zero file time
+    // (one the file system does not keep).
+    explicit CTime(const FILETIME& ft);
 
     __time64_t GetTime() const { return m_time; }
     // The local broken-down time, or null when the time cannot be converted.

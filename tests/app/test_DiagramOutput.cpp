@@ -10,7 +10,6 @@
 #include "framework/AfxDib.h"
 #include "storage/CDiagramSizing.h"
 #include "storage/StorageTexts.h"
-#include "support/DibFileFailure.h"
 #include "support/ProgramHarness.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/SystemText.h"
@@ -132,36 +131,29 @@ std::string Text(UINT nId, int iLanguageOffset)
 }
 } // namespace
 
-// A diagram that cannot be saved names the file and why: the system's reason of the file call that failed
-// (open, write or close), whatever the thread's last error is by the time the message is made; when no
+// A diagram that cannot be saved names the file and why: the system's reason for the error code of the
+// file call that failed, whatever the thread's last error is by the time the message is made; when no
 // file call failed (a diagram window without its chart: no picture to convert), that the diagram could not
-// be converted, with no system reason.
+// be converted, with no system reason. The diagram pane's tests show which call's code it is given.
 TEST_F(DiagramOutputTest, TheSaveFailureNamesTheCauseOfTheCallThatFailed)
 {
-    CWnd parent;
-    ASSERT_TRUE(
-        parent.CreateEx(0, nullptr, "diagram", WS_POPUP | WS_VISIBLE, 30, 30, 320, 240, nullptr, nullptr));
-    CGraphicDisplayWnd diagram;
-    ASSERT_TRUE(
-        diagram.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 220), &parent, 1209));
-    ASSERT_TRUE(diagram.create(&parent, 1209, 0));
-    CGraphicDisplayWnd withoutChart;
-    struct Case
-    {
-        const char* pszCase;
-        CGraphicDisplayWnd* pDiagram;
-        AfxDibFileCall failing;
-        DWORD dwError; // of the failing call; ERROR_SUCCESS: none fails
-    };
-    const Case cases[] = {
-        {"open", &diagram, AfxDibFileCall::Open, ERROR_SHARING_VIOLATION},
-        {"write", &diagram, AfxDibFileCall::Write, ERROR_DISK_FULL},
-        {"close", &diagram, AfxDibFileCall::Close, ERROR_WRITE_FAULT},
-        {"no system call", &withoutChart, AfxDibFileCall::Open, ERROR_SUCCESS},
-    };
     char szTemp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, szTemp);
     const std::string strFile = std::string(szTemp) + "tq5_app_diagram_not_saved.bmp";
+    CGraphicDisplayWnd withoutChart;
+    const AfxDibWriteResult notConverted = withoutChart.saveBitmap(strFile.c_str());
+    ASSERT_FALSE(notConverted.bWritten);
+    ASSERT_EQ(notConverted.dwError, static_cast<DWORD>(ERROR_SUCCESS));
+    struct Case
+    {
+        const char* pszCase;
+        DWORD dwError;
+    };
+    const Case cases[] = {
+        {"open", ERROR_SHARING_VIOLATION}, {"write", ERROR_DISK_FULL},
+        {"close", ERROR_WRITE_FAULT},      {"move into place", ERROR_ACCESS_DENIED},
+        {"no system call", ERROR_SUCCESS},
+    };
     const int iLanguage = m_pFrame->m_iLanguageOffset;
     std::string strBefore = Text(IDS_FILE_CANNOT_OPEN, iLanguage);
     strBefore.erase(strBefore.find_last_not_of(' ') + 1);
@@ -169,20 +161,12 @@ TEST_F(DiagramOutputTest, TheSaveFailureNamesTheCauseOfTheCallThatFailed)
     {
         SCOPED_TRACE(c.pszCase);
         ScriptedMessageBoxes boxes;
-        {
-            DibFileFailure failure(c.failing, c.dwError);
-            ::SetLastError(DibFileFailure::MISLEADING_ERROR);
-            const AfxDibWriteResult result = c.pDiagram->saveBitmap(strFile.c_str());
-            ASSERT_FALSE(result.bWritten);
-            m_pFrame->ReportBitmapNotWritten(strFile.c_str(), result.dwError);
-        }
+        ::SetLastError(ERROR_INVALID_HANDLE);
+        m_pFrame->ReportBitmapNotWritten(strFile.c_str(), c.dwError);
         const std::string strReason = c.dwError != ERROR_SUCCESS ? Text(IDS_FILE_SAVE_FAILED_END, iLanguage) +
                                                                        " " + SystemText(c.dwError)
                                                                  : Text(IDS_DIAGRAM_NOT_CONVERTED, iLanguage);
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(std::string(boxes.Calls()[0].strText), strBefore + " '" + strFile + "' " + strReason);
-        ::DeleteFileA(strFile.c_str());
     }
-    diagram.DestroyWindow();
-    parent.DestroyWindow();
 }

@@ -52,7 +52,7 @@ TEST(CTime, CurrentTimeAndInvalidDates)
     EXPECT_TRUE(CTime(-1).Format("%Y").IsEmpty());
 }
 
-TEST(CTime, FromFileTimeInWholeSecondsAndNotForZero)
+TEST(CTime, FromAFileTimeInWholeSecondsAndZeroForZero)
 {
     struct Case
     {
@@ -65,17 +65,13 @@ TEST(CTime, FromFileTimeInWholeSecondsAndNotForZero)
         {116444736000000000ULL + 13940211090000000ULL, // 2014-03-05 12:05:09
          1394021109},
         {1ULL, -11644473600LL}, // 1601-01-01, before 1970
+        {0ULL, 0},              // a time the file system does not keep
     };
     for (const Case& c : cases)
     {
         const FILETIME ft = {DWORD(c.n), DWORD(c.n >> 32)};
-        CTime t(7);
-        ASSERT_TRUE(CTime::FromFileTime(ft, t)) << c.n;
-        EXPECT_EQ(t.GetTime(), c.expected) << c.n;
+        EXPECT_EQ(CTime(ft).GetTime(), c.expected) << c.n;
     }
-    CTime kept(7);
-    EXPECT_FALSE(CTime::FromFileTime(FILETIME{}, kept));
-    EXPECT_EQ(kept.GetTime(), 7);
 }
 
 TEST(CTimeSpan, PartsKeepTheDays)

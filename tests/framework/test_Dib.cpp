@@ -140,9 +140,9 @@ TEST(Dib, NothingIsWrittenWithoutABitmapOrAFolder)
     ::DeleteObject(hBitmap);
 }
 
-// A bitmap that is not written says why: the error code of the file call that failed (open, write or
-// close), taken at that call whatever the thread's last error is afterwards, or none when there was no
-// bitmap and no file call was made. No file is left open.
+// A bitmap that is not written says why: the error code of the file call that failed (open, write, close
+// or the move into place), taken at that call whatever the thread's last error is afterwards, or none when
+// there was no bitmap and no file call was made. No file is left open.
 TEST(Dib, ABitmapNotWrittenGivesTheErrorOfTheFileCallThatFailed)
 {
     struct Case
@@ -158,6 +158,7 @@ TEST(Dib, ABitmapNotWrittenGivesTheErrorOfTheFileCallThatFailed)
         {"open fails", AfxDibFileCall::Open, ERROR_SHARING_VIOLATION, true, "", ERROR_SHARING_VIOLATION},
         {"write fails", AfxDibFileCall::Write, ERROR_DISK_FULL, true, "", ERROR_DISK_FULL},
         {"close fails", AfxDibFileCall::Close, ERROR_WRITE_FAULT, true, "", ERROR_WRITE_FAULT},
+        {"move fails", AfxDibFileCall::Move, ERROR_ACCESS_DENIED, true, "", ERROR_ACCESS_DENIED},
         {"no such folder", AfxDibFileCall::Open, ERROR_SUCCESS, true, "no_such_dir_tq5\\",
          ERROR_PATH_NOT_FOUND},
         {"no bitmap", AfxDibFileCall::Open, ERROR_SUCCESS, false, "", ERROR_SUCCESS},

@@ -12,6 +12,8 @@
 #include "measurement/MeasurementTexts.h"
 #include "resources/resource.h"
 #include "resources/resource_panel.h"
+#include "support/DibFileFailure.h"
+#include "support/FolderFiles.h"
 #include "support/PumpUntil.h"
 #include "support/ScriptedMessageBoxes.h"
 
@@ -19,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace pane_test;
 
@@ -38,6 +41,14 @@ bool AllFieldsReady(CChannelPane& pane)
 bool FileExists(const CString& strPath)
 {
     return ::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES;
+}
+
+void WriteWholeFile(const std::string& strPath, const std::string& strBytes)
+{
+    FILE* pFile = std::fopen(strPath.c_str(), "wb");
+    ASSERT_NE(pFile, nullptr) << strPath;
+    std::fwrite(strBytes.data(), 1, strBytes.size(), pFile);
+    std::fclose(pFile);
 }
 
 // A curve store with room for nBlocks blocks of points: the diagram's creation takes one for each of
@@ -341,6 +352,62 @@ TEST_F(DiagramPaneTest, SaveAndPrintCommandsWriteTheBitmapThroughTheirTimers)
     EXPECT_EQ((std::vector<std::string>{"restore", "not written: " + std::string(output.m_strReportBitmap) +
                                                        " (" + std::to_string(ERROR_PATH_NOT_FOUND) + ")"}),
               output.m_steps);
+}
+
+// A saved picture takes its name only when it is whole: a save that fails at any file call leaves the
+// earlier file of that name byte for byte (or none) and nothing else in the folder, and the report names
+// the error code of the call that failed, whatever the thread's last error is by then.
+TEST_F(DiagramPaneTest, AFailedSaveLeavesTheEarlierFileAsItWasAndReportsTheFailingCall)
+{
+    CTempFolder folder("tq5_diagram_whole");
+    ::CreateDirectoryA(folder.Path(), nullptr);
+    CFakeDiagramOutput& output = m_paneHost.m_output;
+    output.m_strManualFile = folder.Path() + "\\saved.bmp";
+    const std::string strFile(output.m_strManualFile);
+    const std::string strEarlier = "the earlier picture";
+    struct Case
+    {
+        const char* pszCase;
+        AfxDibFileCall failing;
+        DWORD dwError;
+        bool bEarlier; // a file of that name before the save
+    };
+    const Case cases[] = {
+        {"open", AfxDibFileCall::Open, ERROR_SHARING_VIOLATION, true},
+        {"write", AfxDibFileCall::Write, ERROR_DISK_FULL, true},
+        {"write, no earlier file", AfxDibFileCall::Write, ERROR_DISK_FULL, false},
+        {"close", AfxDibFileCall::Close, ERROR_WRITE_FAULT, true},
+        {"move into place", AfxDibFileCall::Move, ERROR_ACCESS_DENIED, true},
+    };
+    Measure(5);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        ::DeleteFileA(strFile.c_str());
+        if (c.bEarlier)
+            WriteWholeFile(strFile, strEarlier);
+        output.m_steps.clear();
+        const int iSaves = m_paneHost.m_iWaitCursorEnds;
+        {
+            DibFileFailure failure(c.failing, c.dwError);
+            m_pDiagram->SetTimer(CAFormDiagram::TIMER_SAVE_BITMAP, CAFormDiagram::OUTPUT_DELAY_MS);
+            ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_iWaitCursorEnds == iSaves + 1; }, 3000));
+        }
+        EXPECT_EQ((std::vector<std::string>{"restore", "not written: " + strFile + " (" +
+                                                           std::to_string(c.dwError) + ")"}),
+                  output.m_steps);
+        const std::vector<std::string> left = FolderFiles(std::string(folder.Path()), "*");
+        EXPECT_EQ(c.bEarlier ? std::vector<std::string>{strFile} : std::vector<std::string>{}, left);
+        const std::string strLeft = ReadWholeFile(strFile);
+        EXPECT_TRUE(strLeft == (c.bEarlier ? strEarlier : std::string()))
+            << strLeft.size() << " bytes, beginning " << strLeft.substr(0, 8);
+    }
+    // A save that succeeds replaces the earlier file and leaves nothing beside it.
+    const int iSaves = m_paneHost.m_iWaitCursorEnds;
+    m_pDiagram->SetTimer(CAFormDiagram::TIMER_SAVE_BITMAP, CAFormDiagram::OUTPUT_DELAY_MS);
+    ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_iWaitCursorEnds == iSaves + 1; }, 3000));
+    EXPECT_EQ(std::vector<std::string>{strFile}, FolderFiles(std::string(folder.Path()), "*"));
+    EXPECT_EQ("BM", ReadWholeFile(strFile).substr(0, 2));
 }
 
 TEST_F(DiagramPaneTest, LanguageTextsOfTheMenuAndTheAxes)
