@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The Wine session scripts, one group of cases per ctest entry:
 #   test-wine-session.sh SOURCE_DIR arguments|failures
-#   test-wine-session.sh SOURCE_DIR owners|stale|signals|template BUILD_DIR
+#   test-wine-session.sh SOURCE_DIR owners|stale|signals|opened|template BUILD_DIR
 # arguments: the scripts that take a build folder, given a missing one or an empty argument, stop with status
 #   2 and one line naming it, and make nothing: no new path in a scratch root (working folder, HOME, TMPDIR)
 #   nor in /.
 # failures: "start" fails and says why when the display or the simulator does not come up.
-# owners, stale, signals, template: in a scratch tree inside BUILD_DIR whose template is BUILD_DIR's (the
-#   tree's own sessions are not touched).
+# owners, stale, signals, opened, template: in a scratch tree inside BUILD_DIR whose template is BUILD_DIR's
+#   (the tree's own sessions are not touched).
 # owners: a program started in the main session as scripts/run.sh starts it runs on through a test run (the
 #   tree's own ctest entries that start and end the pool); a program in a pool session runs on when the main
 #   session ends; the last user of a shared session stops it, and a user that ended without leaving is not
@@ -18,6 +18,9 @@
 #   a service manager, kill -- -PGID, a hang-up) ends that script alone, which leaves the session: it runs
 #   on for its second owner, and when that one leaves no process of the session is left. A session whose
 #   wineserver was killed: "stop" leaves no process of it.
+# opened: a Unix program that a program of a joined session opens through the shell (start /unix, as a link
+#   opens a browser) runs on when the last owner leaves and after "stop", also when the wineserver was killed
+#   first; no other process of the session is left.
 # template: a prefix made before the Wine mark (none) is kept and marked, without a word; another Wine
 #   version makes the template and the sessions' prefixes anew; the main session's old prefix is kept,
 #   another session's goes; HOME gets nothing.
@@ -65,13 +68,14 @@ gone() {
     [ "${stat%% *}" = Z ]
 }
 
-# True when no process carries the session folder DIR in its environment (that value exactly); else lists
-# those that do.
-#   none_of_session DIR
+# True when no process carries the session folder DIR in its environment (that value exactly), but the
+# processes KEPT; else lists those that do.
+#   none_of_session DIR [KEPT...]
 none_of_session() {
-    local dir pid item left="" environ=()
+    local dir pid item left="" environ=() kept=" ${*:2} "
     for dir in /proc/[0-9]*; do
         pid=${dir#/proc/}
+        [[ $kept == *" $pid "* ]] && continue
         mapfile -d '' environ 2>/dev/null <"$dir/environ" || continue
         for item in "${environ[@]}"; do
             [ "$item" = "TQ5_SESSION_DIR=$1" ] && left+=" $pid ($(tr '\0' ' ' 2>/dev/null <"$dir/cmdline"))"
@@ -367,9 +371,46 @@ EOF
     check "the wineserver killed: stop leaves no process of the session" none_of_session "$tree/wine"
 }
 
+# True once the Unix program that the session in DIR opens ("sleep 900", as group_opened opens it) runs;
+# its process in opened.
+#   opened_program DIR
+opened_program() {
+    local pid
+    for pid in $(pgrep -xf '.*sleep 900'); do
+        grep -qzxF "TQ5_SESSION_DIR=$1" 2>/dev/null <"/proc/$pid/environ" && opened=$pid && return 0
+    done
+    return 1
+}
+
+group_opened() {
+    scratch_tree "${1:-}"
+    local owner opened how
+    for how in "the owner left" "the wineserver was killed"; do
+        helper
+        owner=$!
+        "$session" join "$tree" "$owner" || failed "$how: the owner did not join"
+        # A Windows program of the session opens it, as the program opens a link in the browser.
+        "$src/cmake/wine-run.sh" "$tree" cmd.exe /c start /unix "$(command -v sleep)" 900 >"$work/start.log" 2>&1 ||
+            failed "$how: start /unix failed: $(cat "$work/start.log")"
+        wait_for "$how: the Unix program opened from the session runs" opened_program "$tree/wine" || continue
+        helpers+=("$opened")
+        if [ "$how" = "the owner left" ]; then
+            "$session" leave "$tree" "$owner"
+            check "$how: the session is down" not up "$tree"
+            check "$how: the Unix program runs on" not gone "$opened"
+        else
+            kill -KILL "$(cat "$tree/wine/wineserver.pid")"
+        fi
+        "$session" stop "$tree" || failed "$how: stop failed"
+        check "$how, stop ran: the Unix program runs on" not gone "$opened"
+        check "$how, stop ran: no other process of the session is left" none_of_session "$tree/wine" "$opened"
+        kill "$opened" "$owner"
+    done
+}
+
 case $group in
     arguments | failures) "group_$group" ;;
-    owners | stale | signals | template) "group_$group" "${3:-}" ;;
+    owners | stale | signals | opened | template) "group_$group" "${3:-}" ;;
     *) echo "no such group: $group" >&2; exit 2 ;;
 esac
 exit $status

@@ -2,8 +2,8 @@
 # A Wine session of a build tree: prefix, Xvfb display, sensor simulator on COM5, persistent wineserver.
 #   wine-session.sh start|ensure|stop|status BUILD_DIR
 #   wine-session.sh join|leave BUILD_DIR PID
-# "start" and "ensure" are idempotent; "stop" ends the session, every process of it; "status" succeeds while
-# its wineserver runs.
+# "start" and "ensure" are idempotent; "stop" ends the session: its Wine processes and its display, simulator
+# and wineserver; "status" succeeds while its wineserver runs.
 # The tree's main session lives in BUILD_DIR/wine. TQ5_SESSION=NAME names another one, in
 # BUILD_DIR/wine/sessions/NAME, with a prefix (so a registry), display, simulator and wineserver of its own:
 # programs in two sessions run side by side. Each command acts on that one session alone.
@@ -304,8 +304,23 @@ start_session() {
     alive wineserver || fail "the wineserver did not come up"
 }
 
-# The processes that carry the session's folder in their environment, that value exactly (another
-# session's, another tree's, are never among them), but for this shell and those that started it.
+# True when the process PID runs a program of Wine: its loader, which every Windows program runs as (wine64
+# on Debian, wine64-preloader on other builds), or its server. A Unix program that one of them opened (a
+# browser for a link) is none. An executable replaced since it started (Wine upgraded) reads "... (deleted)".
+wine_program() {
+    local exe
+    exe=$(readlink "/proc/$1/exe" 2>/dev/null) || return 1
+    exe=${exe% (deleted)}
+    case ${exe##*/} in
+        wine | wine64 | wine-preloader | wine64-preloader | wineserver | wineserver32 | wineserver64) return 0 ;;
+    esac
+    return 1
+}
+
+# The session's processes: those that carry its folder in their environment, that value exactly (another
+# session's, another tree's, are never among them), and are Wine's or one of the daemons DAEMONS names (" PID
+# ... "), but for this shell and those that started it.
+#   session_processes DAEMONS
 session_processes() {
     local dir pid key value item spared=" " environ=()
     pid=$BASHPID
@@ -321,21 +336,25 @@ session_processes() {
         [[ $spared == *" $pid "* ]] && continue
         mapfile -d '' environ 2>/dev/null <"$dir/environ" || continue
         for item in "${environ[@]}"; do
-            [ "$item" = "TQ5_SESSION_DIR=$state" ] && echo "$pid" && break
+            [ "$item" = "TQ5_SESSION_DIR=$state" ] || continue
+            { [[ $1 == *" $pid "* ]] || wine_program "$pid"; } && echo "$pid"
+            break
         done
     done
 }
 
 # Ends the session's processes that are left (Wine's services and programs whose wineserver was killed, or
-# did not answer): asked first, killed after 2 s. Fails, naming them, when some outlive that by 2 s.
+# did not answer, and the daemons DAEMONS names): asked first, killed after 2 s. Fails, naming them, when
+# some outlive that by 2 s.
+#   end_session_processes DAEMONS
 end_session_processes() {
     local pids signal
     for signal in TERM KILL; do
-        pids=$(session_processes)
+        pids=$(session_processes "$1")
         [ -z "$pids" ] && return 0
         kill -"$signal" $pids 2>/dev/null
         for _ in $(seq 40); do
-            pids=$(session_processes)
+            pids=$(session_processes "$1")
             [ -z "$pids" ] && return 0
             sleep 0.05
         done
@@ -344,12 +363,18 @@ end_session_processes() {
     return 1
 }
 
+# Ends the session's Wine processes and daemons. A Unix program that a program of the session opened
+# carries the session's folder too, but belongs to the user and runs on.
 stop_session() {
-    [ -d "$WINEPREFIX" ] && wineserver -k >/dev/null 2>&1
-    for p in wineserver sim xvfb; do
-        end_process $p
+    local kind daemons=" "
+    for kind in wineserver sim xvfb; do
+        alive $kind && daemons+="$(cat "$state/$kind.pid") "
     done
-    end_session_processes
+    [ -d "$WINEPREFIX" ] && wineserver -k >/dev/null 2>&1
+    for kind in wineserver sim xvfb; do
+        end_process $kind
+    done
+    end_session_processes "$daemons"
 }
 
 # The session's users: a file users/PID each, holding the start of that process (in clock ticks since
@@ -385,7 +410,7 @@ users_left() {
 
 # Every command but status holds the session's lock: a pid file is never read while another script writes
 # or removes it. Every process the session starts carries its folder (a pid file is trusted only for a
-# process that does, and stop ends every process that does); set once the lock is held, so that a script
+# process that does, and stop ends only processes that do); set once the lock is held, so that a script
 # waiting for the lock is none of them.
 lock_session() {
     exec 9>"$state/lock"
