@@ -7,6 +7,7 @@ IMPLEMENT_DYNAMIC(CViewBar, CResizableBarCF)
 BEGIN_MESSAGE_MAP(CViewBar, CResizableBarCF)
 ON_WM_CREATE()
 ON_WM_SIZE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CViewBar::CViewBar()
@@ -17,13 +18,19 @@ CViewBar::CViewBar()
     m_szMinHorz = CSize(274, 95);
     m_szMinVert = CSize(274, 111);
     m_szMinFloat = CSize(259, 93);
-    // The pane frame deletes itself when its window is destroyed; until then the bar owns the object.
+    // The pane frame deletes itself when its window is destroyed; until it has one the bar owns it.
     m_pPaneFrame = static_cast<CFrameWnd*>(RUNTIME_CLASS(CFrameWnd)->CreateObject());
 }
 
+// A bar deleted with its window alive ends its pane frame with the frame's window; one that never got a
+// window is still the bar's to delete.
 CViewBar::~CViewBar()
 {
-    if (m_pPaneFrame != nullptr && m_pPaneFrame->GetSafeHwnd() == nullptr)
+    if (m_pPaneFrame == nullptr)
+        return;
+    if (m_pPaneFrame->GetSafeHwnd() != nullptr)
+        m_pPaneFrame->DestroyWindow();
+    else
         delete m_pPaneFrame;
 }
 
@@ -50,6 +57,15 @@ int CViewBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     }
     return 0;
+}
+
+// The pane frame's window goes with the bar's, and the frame object with its window: the bar lets go of
+// it here, while it is alive, so that nothing reads or deletes it afterwards.
+void CViewBar::OnDestroy()
+{
+    if (m_pPaneFrame != nullptr && m_pPaneFrame->GetSafeHwnd() != nullptr)
+        m_pPaneFrame = nullptr;
+    CResizableBarCF::OnDestroy();
 }
 
 void CViewBar::OnSize(UINT nType, int cx, int cy)
