@@ -1,10 +1,10 @@
 #include "FakePlotHost.h"
 
 #include "charting/CCsvTable.h"
+#include "support/FolderFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -12,17 +12,6 @@ namespace
 {
 using Doubles = std::vector<double>;
 using Texts = std::vector<std::string>;
-
-void WriteBytes(const CString& strPath, const std::string& strBytes)
-{
-    std::ofstream(static_cast<const char*>(strPath), std::ios::binary) << strBytes;
-}
-
-std::string ReadBytes(const CString& strPath)
-{
-    std::ifstream in(static_cast<const char*>(strPath), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Parses the text as a file's contents with the given separator and flags.
 CCsvTable Parse(const std::string& strText, DWORD dwFlags, const std::string& strSep = ",")
@@ -45,7 +34,7 @@ std::string Format(const CCsvTable& table)
 TEST(CsvTable, ReadsColumnsWithTheirFileAndWritesThemBackWithTheSeparator)
 {
     TempFile file("table.csv");
-    WriteBytes(file.Path(), "a,b\n1,2\n3,4\n");
+    ASSERT_TRUE(WriteWholeFile(file.Path().GetString(), "a,b\n1,2\n3,4\n"));
     CCsvTable table;
     ASSERT_TRUE(table.Read(static_cast<const char*>(file.Path())));
     EXPECT_EQ(table.vecVariableNames, (Texts{"a", "b"}));
@@ -55,7 +44,7 @@ TEST(CsvTable, ReadsColumnsWithTheirFileAndWritesThemBackWithTheSeparator)
 
     TempFile copy("copy.csv");
     ASSERT_TRUE(table.Write(static_cast<const char*>(copy.Path()), ";"));
-    EXPECT_EQ(ReadBytes(copy.Path()), "a;b\r\n1;2\r\n3;4\r\n"); // the platform's line ends
+    EXPECT_EQ(ReadWholeFile(copy.Path().GetString()), "a;b\r\n1;2\r\n3;4\r\n"); // the platform's line ends
 
     // The written file reads back without carriage returns in its last column.
     CCsvTable texts(CCsvTable::READ_AS_STRING);
@@ -108,7 +97,7 @@ TEST(CsvTable, AnOverlongFieldIsCutAndTheRowsAfterItAreKept)
 TEST(CsvTable, FailuresSetTheirErrorTexts)
 {
     TempFile file("bad.csv");
-    WriteBytes(file.Path(), "a,b\n1,2,3\n");
+    ASSERT_TRUE(WriteWholeFile(file.Path().GetString(), "a,b\n1,2,3\n"));
     const std::string strPath = static_cast<const char*>(file.Path());
     CCsvTable numbers = Parse("a,b\n1,2\n", CCsvTable::RF_READ_AS_DOUBLE);
     CCsvTable texts = Parse("a,b\n1,2\n", CCsvTable::READ_AS_STRING);
@@ -174,7 +163,7 @@ TEST(CsvTable, IndexErrorsGiveTheFailureResultWithTheExceptionsMessage)
 TEST(CsvTable, AppendModeAddsTheFilesColumnsBehindTheTables)
 {
     TempFile file("more.csv");
-    WriteBytes(file.Path(), "c,d\n5,6\n");
+    ASSERT_TRUE(WriteWholeFile(file.Path().GetString(), "c,d\n5,6\n"));
     CCsvTable table = Parse("a,b\n1,2\n", CCsvTable::RF_READ_AS_DOUBLE);
     ASSERT_TRUE(table.Read(static_cast<const char*>(file.Path()),
                            CCsvTable::RF_READ_AS_DOUBLE | CCsvTable::RF_APPEND));
@@ -224,7 +213,7 @@ TEST(CsvTable, ColumnsAreAddedRemovedRangedAndJoinedInStep)
 TEST(CsvTable, FilesAreSharedForReadingAndWritingWithOthers)
 {
     TempFile file("shared.csv");
-    WriteBytes(file.Path(), "a\n1\n");
+    ASSERT_TRUE(WriteWholeFile(file.Path().GetString(), "a\n1\n"));
     // Another program keeps the file open for writing.
     HANDLE hOther =
         ::CreateFileA(file.Path(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -234,5 +223,5 @@ TEST(CsvTable, FilesAreSharedForReadingAndWritingWithOthers)
     EXPECT_TRUE(table.Read(static_cast<const char*>(file.Path()))) << table.strLastError;
     EXPECT_TRUE(table.Write(static_cast<const char*>(file.Path()), ",")) << table.strLastError;
     ::CloseHandle(hOther);
-    EXPECT_EQ(ReadBytes(file.Path()), "a\r\n1\r\n");
+    EXPECT_EQ(ReadWholeFile(file.Path().GetString()), "a\r\n1\r\n");
 }

@@ -43,14 +43,6 @@ bool FileExists(const CString& strPath)
     return ::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES;
 }
 
-void WriteWholeFile(const std::string& strPath, const std::string& strBytes)
-{
-    FILE* pFile = std::fopen(strPath.c_str(), "wb");
-    ASSERT_NE(pFile, nullptr) << strPath;
-    std::fwrite(strBytes.data(), 1, strBytes.size(), pFile);
-    std::fclose(pFile);
-}
-
 // A curve store with room for nBlocks blocks of points: the diagram's creation takes one for each of
 // its ten curves.
 class CStoreOfBlocks : public CDataManager
@@ -385,7 +377,9 @@ TEST_F(DiagramPaneTest, AFailedSaveLeavesTheEarlierFileAsItWasAndReportsTheFaili
         SCOPED_TRACE(c.pszCase);
         ::DeleteFileA(strFile.c_str());
         if (c.bEarlier)
-            WriteWholeFile(strFile, strEarlier);
+        {
+            ASSERT_TRUE(WriteWholeFile(strFile, strEarlier)) << strFile;
+        }
         output.m_steps.clear();
         const int iSaves = m_paneHost.m_iWaitCursorEnds;
         {

@@ -1,5 +1,5 @@
-// A whole file read as text, and the files of a folder that match a pattern: for the program tests and the
-// soak driver, which read back what the program stored.
+// A whole file read or written as bytes, and the files of a folder that match a pattern: for the tests and
+// the soak driver, which read back what the program stored or give it a file to read.
 #pragma once
 
 #include "framework/AfxWin32.h"
@@ -29,6 +29,16 @@ inline std::string ReadWholeFile(const std::string& strPath)
     std::string strText;
     ReadWholeFile(strPath, strText);
     return strText;
+}
+
+// Writes the bytes as the whole file, replacing one of that name; false when it cannot be written whole.
+inline bool WriteWholeFile(const std::string& strPath, const std::string& strBytes)
+{
+    FILE* pFile = std::fopen(strPath.c_str(), "wb");
+    if (pFile == nullptr)
+        return false;
+    const bool bWritten = std::fwrite(strBytes.data(), 1, strBytes.size(), pFile) == strBytes.size();
+    return std::fclose(pFile) == 0 && bWritten;
 }
 
 // The files (not folders) of a folder that match the pattern (e.g. "TAB*.csv"), as full paths in name order.
