@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 
 #include "framework/CCmdUI.h"
+#include "framework/CModalFreeStep.h"
 #include "framework/CWinApp.h"
 #include "measurement/CAFormDiagram.h"
 #include "measurement/CDlgMeasureAdjust.h"
@@ -34,6 +35,7 @@ constexpr int STATUS_REPEAT = 0;
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
+    const CModalFreeStep step;
     switch (nIDEvent)
     {
         case TIMER_STATUS_REARM:
@@ -98,6 +100,7 @@ void CMainFrame::OnTimerWaitBaudrateChanged()
 
 BOOL CMainFrame::OnDeviceChange(UINT nEventType, DWORD_PTR dwData)
 {
+    const CModalFreeStep step;
     const auto* pHeader = reinterpret_cast<const DEV_BROADCAST_HDR*>(dwData);
     CString strTrace;
     if (pHeader != nullptr)
@@ -170,8 +173,12 @@ void CMainFrame::OnPortRemoved()
     {
         Frame_Trace("--> BOOL CMainFrame::OnDeviceChange(UINT nID, DWORD lParam)  876454 "
                     "COM_CheckConnection() BEFORE");
-        if (bConnectedPortGone)
+        // A loss handled already, or a search that has the port open, handles the port's failure itself.
+        if (bConnectedPortGone && (m_bLossHandled || COM_IsSearchRunning()))
+            m_bPortListOutdated = true;
+        else if (bConnectedPortGone)
         {
+            m_bLossHandled = true;
             COM_NoteLostPort();
             if (pPanel != nullptr)
                 pPanel->OnSensorDisconnected();
@@ -188,11 +195,15 @@ void CMainFrame::OnPortRemoved()
         m_bPortListOutdated = true;
         return;
     }
+    m_bLossHandled = true;
     COM_NoteLostPort();
     m_strActivePortKey = m_strClosedPortName;
     m_bMeasuredPortRemoved = true;
     if (pPanel != nullptr)
+    {
+        pPanel->MarkRunLost();
         pPanel->OnBtnMeasureStop();
+    }
     CDlgMeasureAdjust* pAdjust = m_sPointer.pDlgMeasureAdjust;
     if (pAdjust != nullptr && pAdjust->m_pDlgSoftwareConfig != nullptr)
         pAdjust->m_pDlgSoftwareConfig->OnClickedCancel();
@@ -209,8 +220,16 @@ void CMainFrame::Frame_HandleLineBroken()
 // -------------------------------------------------------------------------------------------
 
 // The rows of the connection page's list stand for the port table's entries of the same index.
+// A loss is handled once, whoever reports it; the disconnected display comes at once, or at the end of the
+// measurement it stops. The search after it waits for the boxes told.
 void CMainFrame::HandleSensorLost(bool bStopMeasurement)
 {
+    if (m_bLossHandled)
+    {
+        Frame_Trace("--> CMainFrame::HandleSensorLost: the loss is handled already");
+        return;
+    }
+    m_bLossHandled = true;
     const CString strCurrentPort = m_pPort ? m_pPort->GetCurrentDisplayName() : CString();
     const int iRows = std::min(COM_Connection().Connection_GetRowCount(), PORT_TABLE_SIZE);
     for (int iRow = 0; iRow < iRows; ++iRow)
@@ -222,15 +241,31 @@ void CMainFrame::HandleSensorLost(bool bStopMeasurement)
         }
     }
     m_dlgStartUp.SetListProgress(true);
-    COM_SearchAfterLoss();
     CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
-    if (!bStopMeasurement || pPanel == nullptr)
+    const bool bRunning = pPanel != nullptr && pPanel->IsRunning();
+    COM_SearchAfterLoss();
+    if (pPanel == nullptr)
         return;
+    if (!bStopMeasurement)
+    {
+        pPanel->OnSensorDisconnected();
+        return;
+    }
+    // The measurement's end (the panel's watchdog) finishes its output and diagram once.
+    m_bShowLossAtEnd = bRunning;
+    pPanel->MarkRunLost();
     pPanel->OnBtnMeasureStop();
-    if (m_sPointer.pDiagram != nullptr)
-        m_sPointer.pDiagram->StopMeasureDiagram();
+    if (!bRunning)
+        pPanel->OnSensorDisconnected();
     if (CWnd* pStart = pPanel->GetDlgItem(IDC_PANEL_START))
         pStart->SetFocus();
+}
+
+void CMainFrame::Frame_SetSensorConfigRead(bool bRead)
+{
+    m_bSensorConfigRead = bRead;
+    if (bRead)
+        m_bLossHandled = false;
 }
 
 // ---- Closing

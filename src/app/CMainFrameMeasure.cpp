@@ -14,6 +14,8 @@
 #include "resources/resource.h"
 #include "shell/ShellMessages.h"
 
+#include <utility>
+
 // ---- Windows of the measurement ----------------------------------------------------------------------
 
 void CMainFrame::AttachMeasurementWindows()
@@ -111,7 +113,8 @@ void CMainFrame::FreeValueList(BYTE* pbFlag)
 void CMainFrame::RecordValuePair(double dValueA, double dValueB)
 {
     CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
-    if (m_bOutputFinished || m_pipeline.m_bTriggerWait || pPanel == nullptr || m_sPointer.pDiagram == nullptr)
+    if (m_bOutputFinished || m_pipeline.m_bTriggerWait || pPanel == nullptr ||
+        m_sPointer.pDiagram == nullptr || pPanel->HasRunEnded())
         return;
     const bool bCycle = pPanel->m_psMsureDgrm->bTriggerActive != 0;
     if (bCycle != (m_pipeline.m_bTrgStarted != 0))
@@ -144,6 +147,8 @@ void CMainFrame::OnMeasurementEnd()
     pPanel->OnMeasureFinished();
     if (!IsFileWriterRunning() && m_bMeasuredPortRemoved)
         LookForMeasuredSensor();
+    if (std::exchange(m_bShowLossAtEnd, false))
+        pPanel->OnSensorDisconnected();
     if (m_bValuesAvailable == 0 && !m_pipeline.m_bTriggerWait)
         m_bValuesAvailable = 1;
     else

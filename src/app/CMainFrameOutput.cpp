@@ -5,6 +5,7 @@
 #include "app/AppTexts.h"
 #include "framework/CFileDialog.h"
 #include "framework/CFileException.h"
+#include "framework/CMessageBoxQueue.h"
 #include "framework/CWinApp.h"
 #include "measurement/CAFormDiagram.h"
 #include "measurement/CDlgMeasureDiagram.h"
@@ -176,7 +177,7 @@ void CMainFrame::SaveDiagram()
 void CMainFrame::ReportBitmapNotWritten(const CString& strFile, DWORD dwError)
 {
     Frame_Trace("The diagram's bitmap cannot be written to " + strFile);
-    AfxMessageBox(BuildBitmapNotWrittenMessage(strFile, dwError), MB_OK);
+    AfxPostMessageBox(BuildBitmapNotWrittenMessage(strFile, dwError), MB_OK);
 }
 
 // With the reason of the file call that failed; without one, no file call failed: what failed is the

@@ -7,6 +7,8 @@
 
 #include "framework/CFileDialog.h"
 #include "framework/CFileException.h"
+#include "framework/CMessageBoxQueue.h"
+#include "framework/CModalFreeStep.h"
 #include "framework/CWinApp.h"
 #include "measurement/CAFormChannelA.h"
 #include "measurement/CAFormChannelB.h"
@@ -158,16 +160,16 @@ bool CMainFrame::OpenAutoFile(CFile& file, BYTE& bOpen, const CString& strNameBa
     {
         const DWORD dwError = ::GetLastError();
         if (dwError == ERROR_PATH_NOT_FOUND)
-            AfxMessageBox(LoadText(IDS_FOLDER_FAILED_BEFORE) + " '" + strDirectory + "' " +
-                              LoadText(IDS_FOLDER_FAILED_AFTER),
-                          MB_OK);
+            AfxPostMessageBox(LoadText(IDS_FOLDER_FAILED_BEFORE) + " '" + strDirectory + "' " +
+                                  LoadText(IDS_FOLDER_FAILED_AFTER),
+                              MB_OK);
         if (dwError != ERROR_ALREADY_EXISTS)
             return false;
     }
     const CString strName = strNameBase + lpszExtension;
     if (!file.Open(strName, AUTO_FILE_FLAGS))
     {
-        AfxMessageBox(BuildCannotOpenMessage(strName), MB_OK);
+        AfxPostMessageBox(BuildCannotOpenMessage(strName), MB_OK);
         return false;
     }
     bOpen = 1;
@@ -211,7 +213,7 @@ void CMainFrame::AbandonOutputFile(CFile& file, BYTE& bOpen, CFileException* e)
     file.Abort();
     bOpen = 0;
     Frame_Trace("--> CMainFrame: " + strMessage);
-    AfxMessageBox(strMessage, MB_OK);
+    AfxPostMessageBox(strMessage, MB_OK);
 }
 
 // ---- Recording -----------------------------------------------------------------------------------------
@@ -249,6 +251,7 @@ void CMainFrame::CONVERTTOCSV_FirstCall(double, double)
 
 LRESULT CMainFrame::OnConvertFileNotify(WPARAM wParam, LPARAM)
 {
+    const CModalFreeStep step;
     if (wParam == CThreadedConvertFile::EV_Count)
     {
         if (GetStorageSummary() != 0 || m_bManualSave == 1)

@@ -1,5 +1,6 @@
 #include "framework/AfxExceptionReport.h"
 
+#include "framework/CMessageBoxQueue.h"
 #include "framework/CWinApp.h"
 #include "framework/CWnd.h"
 
@@ -32,7 +33,7 @@ void ShowReport(const CString& strText)
     if (ReportHook())
         ReportHook()(strText);
     else
-        AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+        AfxPostMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
 }
 } // namespace
 

@@ -1,7 +1,8 @@
 // Exceptions that reach a dispatch boundary (window procedure, message pumps, thread entries, AfxWinMain)
 // are reported once and the program carries on. On the application's thread the report goes to the
-// report hook (a message box unless replaced); another thread posts it to an owner window, whose thread
-// passes it to the hook, and never opens a message box itself.
+// report hook, else to a message box of the CMessageBoxQueue (the handler that threw may be handling
+// received bytes or a timer step); another thread posts it to an owner window, whose thread passes it on,
+// and never opens a message box itself.
 #pragma once
 
 #include "framework/AfxWin32.h"

@@ -3,6 +3,8 @@
 #include "controls/CResizableBar.h"
 #include "framework/AfxDib.h"
 #include "framework/CDataExchange.h"
+#include "framework/CMessageBoxQueue.h"
+#include "framework/CModalFreeStep.h"
 #include "framework/CPaintDC.h"
 #include "framework/CWinApp.h"
 #include "measurement/CDiagramOutput.h"
@@ -53,6 +55,11 @@ CAFormDiagram::CAFormDiagram(std::unique_ptr<CDataManager> pStore)
     : CFormView(IDD_FORM_DIAGRAM), m_wndGraph(std::move(pStore))
 {
     m_wndGraph.setHost(*this);
+}
+
+CAFormDiagram::~CAFormDiagram()
+{
+    CMessageBoxQueue::Get().ForgetCalls(this);
 }
 
 void CAFormDiagram::DoDataExchange(CDataExchange* pDX)
@@ -281,7 +288,7 @@ void CAFormDiagram::ReportFullDiagram()
     CString strText;
     strText.Format(strFormat, m_nPointsWhenFull);
     m_nPointsWhenFull = 0;
-    AfxMessageBox(strText, MB_OK | MB_ICONWARNING);
+    AfxPostMessageBox(strText, MB_OK | MB_ICONWARNING);
 }
 
 void CAFormDiagram::UpdateDiagram(bool bLast)
@@ -351,7 +358,7 @@ void CAFormDiagram::StopMeasureDiagram()
     CString strAfter;
     strBefore.LoadString(static_cast<UINT>(IDS_DIAGRAM_FOLDER_FAILED + iLanguage));
     strAfter.LoadString(static_cast<UINT>(IDS_DIAGRAM_FOLDER_FAILED_END + iLanguage));
-    AfxMessageBox(strBefore + " '" + strDirectory + "' " + strAfter, MB_OK);
+    AfxPostMessageBox(strBefore + " '" + strDirectory + "' " + strAfter, MB_OK);
 }
 
 // The values shown once more, the ready message and the focus on Start (not after the sensor's port was
@@ -400,6 +407,7 @@ void CAFormDiagram::OnStoreBitmapTimer()
 
 void CAFormDiagram::OnTimer(UINT_PTR nIDEvent)
 {
+    const CModalFreeStep step;
     switch (nIDEvent)
     {
         case TIMER_REDRAW:
@@ -416,10 +424,19 @@ void CAFormDiagram::OnTimer(UINT_PTR nIDEvent)
             break;
         case TIMER_PRINT_BITMAP:
             KillTimer(nIDEvent);
-            // No report with a stale or empty diagram.
-            if (WriteBitmap(m_pPaneHost->GetDiagramOutput().GetReportBitmapPath()))
-                m_pPaneHost->GetDiagramOutput().PrintReport();
-            m_pPaneHost->EndWaitCursorOnce();
+            // No report with a stale or empty diagram. The report asks the operator: it runs once this
+            // step has returned.
+            if (!WriteBitmap(m_pPaneHost->GetDiagramOutput().GetReportBitmapPath()))
+            {
+                m_pPaneHost->EndWaitCursorOnce();
+                break;
+            }
+            CMessageBoxQueue::Get().PostCall(this,
+                                             [this]
+                                             {
+                                                 m_pPaneHost->GetDiagramOutput().PrintReport();
+                                                 m_pPaneHost->EndWaitCursorOnce();
+                                             });
             break;
         default:
             break;

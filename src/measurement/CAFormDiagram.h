@@ -35,6 +35,7 @@ public:
     CAFormDiagram();
     // With a curve store of the caller's (tests use one whose memory runs out).
     explicit CAFormDiagram(std::unique_ptr<CDataManager> pStore);
+    ~CAFormDiagram() override;
 
     // The frame's services, handed once when the pane is made; the texts follow its language.
     void SetHost(CDiagramPaneHost& host);

@@ -2,6 +2,8 @@
 
 #include "framework/AfxShellOpen.h"
 #include "framework/CDataExchange.h"
+#include "framework/CMessageBoxQueue.h"
+#include "framework/CModalFreeStep.h"
 #include "framework/CPaintDC.h"
 #include "framework/CWinApp.h"
 #include "measurement/CAFormChannelA.h"
@@ -267,7 +269,7 @@ void CDlgMeasureDiagram::OnBtnMeasureStart()
     CValuePipeline& pipeline = Pipeline();
     if (!engine.COM_IsActionAllowed())
     {
-        AfxMessageBox(START_REFUSED, MB_OK);
+        AfxPostMessageBox(START_REFUSED, MB_OK);
         return;
     }
     MeasurePanelState& s = *m_psMsureDgrm;
@@ -393,7 +395,7 @@ void CDlgMeasureDiagram::OnBtnTrigger()
         pLight->SetLight(CAFormLight::LIGHT_GREY);
     if (!engine.COM_IsActionAllowed())
     {
-        AfxMessageBox(TRIGGER_REFUSED, MB_OK);
+        AfxPostMessageBox(TRIGGER_REFUSED, MB_OK);
         return;
     }
     MeasurePanelState& s = *m_psMsureDgrm;
@@ -436,11 +438,13 @@ void CDlgMeasureDiagram::OnBtnTrigger()
     m_bTriggerByOperator = 1;
 }
 
+// A run that lost its sensor or its values is not repeated.
 void CDlgMeasureDiagram::RearmTriggerAfterStorage()
 {
     const MeasurePanelState& s = *m_psMsureDgrm;
     CAFormDiagram* pDiagram = DiagramPane();
-    const bool bAutoRepeat = m_chkAutoRepeat.GetSafeHwnd() && m_chkAutoRepeat.GetCheck() == BST_CHECKED;
+    const bool bAutoRepeat =
+        m_chkAutoRepeat.GetSafeHwnd() && m_chkAutoRepeat.GetCheck() == BST_CHECKED && !m_bRunFailed;
     if (s.bTrggrWasActivLastTime)
     {
         if (bAutoRepeat && s.bTriggerOn)
@@ -525,13 +529,18 @@ void CDlgMeasureDiagram::SetControlState(BYTE ucState)
 // ---- The end of a measurement --------------------------------------------------------------------------
 
 // The watchdog: 800 ms after the last record of a stream, or after the stop of a polled measurement.
+// A measurement ends once: records that come after its end arm the watchdog again, which then ends nothing.
 void CDlgMeasureDiagram::OnWatchdog()
 {
     KillTimer(TIMER_PANEL_WATCHDOG);
+    if (m_bRunEnded)
+        return;
+    m_bRunEnded = true;
     CComPort& engine = Engine();
     if (IsRunning())
     {
         m_bValuesMissing = 1;
+        m_bRunFailed = true;
         m_pPanelHost->SetDropLastPoint(true);
         OnBtnMeasureStop();
     }
@@ -573,16 +582,17 @@ void CDlgMeasureDiagram::OnMeasureFinished()
     UpdateButtons();
     if (m_bValuesMissing)
     {
+        // The box is told before the loss, so the loss's search waits for its answer.
         if (CPanelRules::IsRs485Interface(engine.m_sSensor, engine.m_strActivePortKey))
         {
-            AfxMessageBox(Text(IDS_RS485_PROBLEM), MB_OK);
+            AfxPostMessageBox(Text(IDS_RS485_PROBLEM), MB_OK);
             m_pPanelHost->BeginWaitCursorOnce();
             m_pPanelHost->HandleSensorLost(false);
             m_pPanelHost->EndWaitCursorOnce();
         }
         else
         {
-            AfxMessageBox(Text(IDS_PROTOCOL_ERROR), MB_OK | MB_ICONEXCLAMATION);
+            AfxPostMessageBox(Text(IDS_PROTOCOL_ERROR), MB_OK | MB_ICONEXCLAMATION);
             m_bValuesMissing = 0;
         }
     }
@@ -601,7 +611,7 @@ void CDlgMeasureDiagram::OnSensorConnected()
     if (CComPort::COM_IsCompatibleInterface(engine.m_sSensor))
         OnSensorReady();
     else
-        OnSensorNotSupported(engine.m_sSensor);
+        OnSensorNotSupported(SensorStruct(engine.m_sSensor));
     if (!engine.COM_IsCalibIdle())
         engine.COM_Calib().CalibEnd_CloseFromProtocol();
     GetPageHost().RefreshInformationPageOnShow();
@@ -650,6 +660,7 @@ void CDlgMeasureDiagram::ResetToDisconnected()
     // The log names the sensor that went, so its record is kept for the entry.
     const SensorStruct sLost = engine.m_sSensor;
     m_bSensorConnected = 0;
+    m_bRunFailed = true;
     engine.COM_ResetSensorStruct();
     engine.COM_ResetMeasuredValues();
     CPanelRules::SetDisconnected(*m_psMsureDgrm);
@@ -865,6 +876,7 @@ void CDlgMeasureDiagram::OnPaint()
 
 void CDlgMeasureDiagram::OnTimer(UINT_PTR nIDEvent)
 {
+    const CModalFreeStep step;
     switch (nIDEvent)
     {
         case TIMER_PANEL_TRIGGER_LED:
@@ -919,6 +931,8 @@ void CDlgMeasureDiagram::Panel_BeginRunning()
 {
     m_psMsureDgrm->bRunning = 1;
     m_bValuesMissing = 0;
+    m_bRunEnded = false;
+    m_bRunFailed = false;
     m_bMeasuredSinceStart = true;
 }
 
@@ -990,6 +1004,7 @@ void CALLBACK CDlgMeasureDiagram::MeasureTimerCallback(UINT, UINT, DWORD_PTR dwU
 
 LRESULT CDlgMeasureDiagram::OnMeasureTimerMessage(WPARAM, LPARAM)
 {
+    const CModalFreeStep step;
     m_bTickPosted = false;
     // A tick posted just before the timer was stopped asks for nothing.
     if (m_Timer.IsRunning())
@@ -1021,8 +1036,10 @@ void CDlgMeasureDiagram::OnMeasureTimerTick()
             engine.COM_ZMCOMConfgSingleShot();
             break;
         case CPanelRules::TICK_NO_ANSWER:
+            // The box is told before the loss, so the loss's search waits for its answer.
             m_Timer.Stop();
-            AfxMessageBox(Text(IDS_NO_VALUES_RECEIVED), MB_OK);
+            m_bRunFailed = true;
+            AfxPostMessageBox(Text(IDS_NO_VALUES_RECEIVED), MB_OK);
             m_pPanelHost->BeginWaitCursorOnce();
             m_pPanelHost->HandleSensorLost(true);
             m_pPanelHost->EndWaitCursorOnce();

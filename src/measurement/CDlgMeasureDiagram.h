@@ -79,6 +79,10 @@ public:
     // Start and Trigger offered, Stop and Single shot not.
     bool ShowsIdleButtons() const;
     bool IsRunning() const;
+    // The watchdog has ended the run the engine began last (or none began): its records are not recorded.
+    bool HasRunEnded() const { return m_bRunEnded; }
+    // The sensor of the run was lost: the trigger does not repeat the run.
+    void MarkRunLost() { m_bRunFailed = true; }
 
     // ---- The end of a measurement
     // The measurement's output is complete: the panel is ready for the next one.
@@ -227,6 +231,10 @@ private:
     CPanelHost* m_pPanelHost = &CPanelHost::None();
     // The engine has started a measurement since the program began.
     bool m_bMeasuredSinceStart = false;
+    // The watchdog has ended the run the engine began last (or none began).
+    bool m_bRunEnded = true;
+    // That run lost its values or its sensor: the trigger does not repeat it.
+    bool m_bRunFailed = false;
     // A tick of the polling timer is posted and not yet carried out.
     std::atomic<bool> m_bTickPosted{false};
     std::atomic<HWND> m_hTickTarget{nullptr};

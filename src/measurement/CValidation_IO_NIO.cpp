@@ -1,6 +1,7 @@
 #include "measurement/CValidation_IO_NIO.h"
 
 #include "controls/ControlTexts.h"
+#include "framework/CMessageBoxQueue.h"
 #include "framework/CWinApp.h"
 #include "protocol/MeasuredValuesStruct.h"
 
@@ -28,13 +29,13 @@ IONIOResultPair* CValidation_IO_NIO::Execute(IONIOResultPair* pResult, const Mea
             continue;
         if (iReserved != 0)
         {
-            AfxMessageBox("improper call of CValidation_IO_NIO.Execute()", MB_OK);
+            AfxPostMessageBox("improper call of CValidation_IO_NIO.Execute()", MB_OK);
             break;
         }
         const int iMeasurand = limit.iCondition == 0 ? iMeasurand1 : iMeasurand2;
         if (iMeasurand != 0 && iMeasurand != 1)
         {
-            AfxMessageBox("one of measurands for IO/NIO Control cannot be defined", MB_OK);
+            AfxPostMessageBox("one of measurands for IO/NIO Control cannot be defined", MB_OK);
             continue;
         }
         const double dValue = iMeasurand == 0 ? psValues->dMaxA : psValues->dMaxB;

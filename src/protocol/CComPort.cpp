@@ -1,6 +1,7 @@
 // Construction, port tables, key and list texts, state accessors and the port-event trace.
 #include "protocol/CComPort.h"
 
+#include "framework/CModalFreeStep.h"
 #include "framework/CWnd.h"
 #include "ports/CPortManGui.h"
 #include "protocol/CComPortAdjustRole.h"
@@ -129,6 +130,7 @@ CComPort::CComPort()
       m_pDiagnostic(AttachedOrNone<CComPortDiagnosticRole>(nullptr)),
       m_pDocumentation(AttachedOrNone<CComPortDocumentationRole>(nullptr))
 {
+    m_iBoxesAnsweredListener = CMessageBoxQueue::Get().AddIdleListener([this] { COM_OnBoxesAnswered(); });
     m_strUsbPortTag = CString(USB_LIST_NAME).Trim().MakeLower();
     for (ComPortStruct& entry : m_sComPort)
     {
@@ -146,7 +148,11 @@ CComPort::CComPort()
     COM_ResetCalibValues();
 }
 
-CComPort::~CComPort() = default;
+CComPort::~CComPort()
+{
+    CMessageBoxQueue::Get().RemoveIdleListener(m_iBoxesAnsweredListener);
+    CMessageBoxQueue::Get().ForgetCalls(this);
+}
 
 void CComPort::COM_Init(CWnd* pMainWnd)
 {
@@ -375,6 +381,7 @@ bool CComPort::COM_UpdateConnectionListRow(const CString& strKey, int iMode)
 
 LRESULT CComPort::COM_OnPortEvent(WPARAM wParam, LPARAM lParam)
 {
+    const CModalFreeStep step;
     CString strTrace;
     strTrace.Format("COM STATUS Received  WPARAM = %8p LPARAM = %8p", reinterpret_cast<void*>(wParam),
                     reinterpret_cast<void*>(lParam));

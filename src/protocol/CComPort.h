@@ -130,9 +130,10 @@ public:
     // A search or a sensor's initialisation that nobody asked for is under way: it opens no box that
     // could repeat.
     bool COM_IsQuiet() const { return m_bSearchQuiet || m_bInitQuiet; }
-    // Tells the operator by a box, also on a quiet path: what a search found and why it is not used. No
-    // search starts while the box is up (the watch's, a removal's, an arrival's, a deferred one): one
-    // asked for meanwhile is put off until it is answered.
+    // Tells the operator by a box, also on a quiet path: what a search found and why it is not used. The
+    // box opens once the engine's step has returned (CMessageBoxQueue). No search starts while a box of
+    // the queue is up or waiting (the watch's, a removal's, an arrival's, a deferred one): one asked for
+    // meanwhile is put off until the last is answered.
     void COM_ShowMessage(const CString& strText);
     // A message that each search of the watch could bring again: on a quiet path (bQuiet) its text goes to
     // the trace instead (the watch tries again).
@@ -291,6 +292,9 @@ private:
     void COM_DeferSearch(bool bQuiet);
     // The search put off runs after the deferral's pause (operator panel timer 1).
     void COM_RunDeferredSearchLater();
+    void COM_ArmDeferredSearch();
+    // A search is put off, or its deferral timer is armed and has not run.
+    bool COM_IsSearchPending() const;
     // The start-up dialog, or nobody during a quiet search.
     CComPortStartUpRole& COM_SearchProgress();
     void COM_EndSearchWaitCursor();
@@ -328,11 +332,16 @@ private:
     // nobody asked for tell it once while it stays plugged in. Before a first sensor was found nothing is
     // said: the start-up dialog tells that the search found none it supports.
     void COM_ReportUnsupportedInterface(bool bQuiet);
-    // A watch's look: the ports found unsupported that are no longer listed, or that are lost ports that
-    // did not open, have gone.
+    // The connected sensor's bus has other sensors on it: one box asks to take them off.
+    void COM_ReportSeveralInterfaces(bool bQuiet);
+    // A watch's look: the ports found unsupported or told to carry several sensors that are no longer
+    // listed, or that are lost ports that did not open, have gone.
     void COM_ForgetGonePorts(const std::vector<CString>& present);
     void COM_WatchForSensor();
     void COM_StopWatching();
+    // A box of the queue is up or waiting.
+    static bool COM_IsMessageShown();
+    void COM_OnBoxesAnswered();
     void COM_OnWatchTick();
     std::vector<CString> COM_ListPresentPorts();
     bool COM_PortOpensNow(const CString& strName);
@@ -464,9 +473,10 @@ private:
     // The running search, and the one put off, are nobody's request.
     bool m_bSearchQuiet = false;
     bool m_bDeferredQuiet = false;
+    bool m_bDeferredSearchArmed = false;
     // The running initialisation was started by a quiet search.
     bool m_bInitQuiet = false;
-    bool m_bMessageShown = false;
+    int m_iBoxesAnsweredListener = 0;
     bool m_bSensorReady = false;
     bool m_bWatching = false;
     CPortWatch m_portWatch;
@@ -474,6 +484,8 @@ private:
     CString m_strLostPort;
     // The ports on which the last search found an interface that is not supported, while they stay.
     std::vector<CString> m_unsupportedPorts;
+    // The ports whose bus was told to carry several sensors, while they stay.
+    std::vector<CString> m_severalSensorPorts;
     SingleShotKind m_eDeferredSingleShot = SingleShotKind::None;
     bool m_bRestartTimerArmed = false;
     DWORD m_dwSearchActivity = 0;

@@ -4,6 +4,7 @@
 // that no handler takes is dropped, so it never swallows the next answer.
 #include "protocol/CComPort.h"
 
+#include "framework/CModalFreeStep.h"
 #include "protocol/CComPortAdjustRole.h"
 #include "protocol/CComPortCalibRole.h"
 #include "protocol/CComPortConnectionRole.h"
@@ -57,6 +58,7 @@ BYTE NextBlockOfChain(BYTE ucBlockNr)
 
 int CComPort::COM_OnReceiveData(UINT uiCount, const BYTE* pucBytes)
 {
+    const CModalFreeStep step;
     if (pucBytes && uiCount > 0)
         m_strReceiveCOM += CString(reinterpret_cast<const char*>(pucBytes), static_cast<int>(uiCount));
     // Bytes that arrive while a handler waits in a modal loop are taken when it returns.

@@ -6,7 +6,7 @@
 // sensor is connected and ready, nor closes the port of one that is being connected.
 #include "protocol/CComPort.h"
 
-#include "framework/CWinApp.h"
+#include "framework/CMessageBoxQueue.h"
 #include "protocol/CComPortHost.h"
 #include "protocol/CComPortPanelRole.h"
 #include "protocol/ComPortTimers.h"
@@ -41,10 +41,18 @@ void CComPort::COM_NoteLostPort()
 
 void CComPort::COM_ShowMessage(const CString& strText)
 {
-    const bool bShownBefore = std::exchange(m_bMessageShown, true);
-    AfxMessageBox(strText, MB_OK);
-    m_bMessageShown = bShownBefore;
-    if (!m_bMessageShown && m_bSearchDeferred && !COM_IsSearchRunning())
+    AfxPostMessageBox(strText, MB_OK);
+}
+
+bool CComPort::COM_IsMessageShown()
+{
+    return CMessageBoxQueue::Get().IsBusy();
+}
+
+// A search asked for while boxes were up follows the last one's answer.
+void CComPort::COM_OnBoxesAnswered()
+{
+    if (m_bSearchDeferred && !COM_IsSearchRunning())
         COM_RunDeferredSearchLater();
 }
 
@@ -84,13 +92,14 @@ void CComPort::COM_ReportUnsupportedInterface(bool bQuiet)
 
 void CComPort::COM_ForgetGonePorts(const std::vector<CString>& present)
 {
-    std::erase_if(m_unsupportedPorts,
-                  [&](const CString& strKey)
-                  {
-                      const CString strName = COM_PortNameOfKey(strKey);
-                      return std::find(present.begin(), present.end(), strName) == present.end() ||
-                             m_portWatch.IsClosedLostPort(strName);
-                  });
+    const auto gone = [&](const CString& strKey)
+    {
+        const CString strName = COM_PortNameOfKey(strKey);
+        return std::find(present.begin(), present.end(), strName) == present.end() ||
+               m_portWatch.IsClosedLostPort(strName);
+    };
+    std::erase_if(m_unsupportedPorts, gone);
+    std::erase_if(m_severalSensorPorts, gone);
 }
 
 // Before a first search has found a sensor, the start-up dialog's search is the only one.
@@ -118,6 +127,7 @@ void CComPort::COM_SearchInBackground()
 
 void CComPort::COM_RunDeferredSearch()
 {
+    m_bDeferredSearchArmed = false;
     if (m_bDeferredQuiet && (COM_IsSensorReady() || !COM_IsActionAllowed()))
     {
         COM_Trace("void CComPort::COM_RunDeferredSearch \tSensor verbunden, keine weitere Suche");
@@ -161,7 +171,8 @@ void CComPort::COM_StopWatching()
 // once a sensor is ready.
 void CComPort::COM_OnWatchTick()
 {
-    if (COM_IsSearchRunning() || m_pPanel->Panel_IsRunning() || !COM_IsActionAllowed() || m_bMessageShown)
+    if (COM_IsSearchRunning() || m_pPanel->Panel_IsRunning() || !COM_IsActionAllowed() ||
+        COM_IsMessageShown())
         return;
     if (COM_IsSensorReady())
     {

@@ -2,6 +2,7 @@
 #include "protocol/CComPort.h"
 
 #include "framework/CComboBox.h"
+#include "framework/CModalFreeStep.h"
 #include "protocol/CComPortConnectionRole.h"
 #include "protocol/CComPortDiagnosticRole.h"
 #include "protocol/CComPortHost.h"
@@ -66,13 +67,14 @@ void CComPort::COM_CheckConnectionIfQbxUsbTyp(int iWhatToDo)
 // quietly unless someone asks for it meanwhile.
 void CComPort::COM_StartSearch(int iWhatToDo, bool bQuiet)
 {
+    const CModalFreeStep step;
     COM_Trace("");
     COM_Trace("void CComPort::COM_CheckConnectionIfQbxUsbTyp \tBEGIN");
     if (iWhatToDo == CHECK_SEARCH_ALL_PORTS)
         COM_MarkAllPortsForSearch(1);
-    if (m_bMessageShown)
+    if (COM_IsMessageShown())
     {
-        // Started once the box is answered (COM_ShowMessage), as quiet as every request for it was.
+        // Started once the boxes are answered (COM_OnBoxesAnswered), as quiet as every request for it was.
         COM_DeferSearch(bQuiet);
         COM_Trace("void CComPort::COM_CheckConnectionIfQbxUsbTyp \tENDE message shown, deferred");
         return;
@@ -90,8 +92,8 @@ void CComPort::COM_StartSearch(int iWhatToDo, bool bQuiet)
     if (m_COM_bDeviceIsArrivedJustOneOfIt)
     {
         m_COM_bDeviceIsArrivedJustOneOfIt = false;
-        m_bDeferredQuiet = bQuiet;
-        m_pPanel->Panel_SetTimer(TIMER_PANEL_DEFERRED_SEARCH, DEFERRED_SEARCH_MS);
+        m_bDeferredQuiet = (COM_IsSearchPending() ? m_bDeferredQuiet : true) && bQuiet;
+        COM_ArmDeferredSearch();
         COM_Trace(
             "void CComPort::COM_CheckConnectionIfQbxUsbTyp \tENDE m_COM_bDeviceIsArrivedJustOneOfIt == true");
         COM_Trace("");
@@ -476,13 +478,25 @@ void CComPort::COM_CheckConnection(int iWhatToDo)
 void CComPort::COM_RunDeferredSearchLater()
 {
     m_bSearchDeferred = false;
+    COM_ArmDeferredSearch();
+}
+
+void CComPort::COM_ArmDeferredSearch()
+{
+    m_bDeferredSearchArmed = true;
     m_pPanel->Panel_SetTimer(TIMER_PANEL_DEFERRED_SEARCH, DEFERRED_SEARCH_MS);
 }
 
-// A search asked for while one runs follows it; it is quiet only when every request for it was.
+bool CComPort::COM_IsSearchPending() const
+{
+    return m_bSearchDeferred || m_bDeferredSearchArmed;
+}
+
+// A search asked for while one runs or is put off follows it; it is quiet only when every request for it
+// was.
 void CComPort::COM_DeferSearch(bool bQuiet)
 {
-    m_bDeferredQuiet = (m_bSearchDeferred ? m_bDeferredQuiet : true) && bQuiet;
+    m_bDeferredQuiet = (COM_IsSearchPending() ? m_bDeferredQuiet : true) && bQuiet;
     m_bSearchDeferred = true;
 }
 

@@ -2,6 +2,7 @@
 // the unframed stream with its counters, the measuring rates and the channel scale factors.
 #include "protocol/CComPort.h"
 
+#include "framework/CMessageBoxQueue.h"
 #include "framework/CWinApp.h"
 #include "protocol/CComPortAdjustRole.h"
 #include "protocol/CComPortCalibRole.h"
@@ -16,9 +17,11 @@
 #include "protocol/ProtocolConstants.h"
 #include "protocol/ProtocolTexts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <iterator>
+#include <utility>
 
 namespace
 {
@@ -154,8 +157,8 @@ void CComPort::ZMCOMConfg_InitializeSensorConfigurationDone()
     MAIN_FKTPTR = nullptr;
     ZMCOMConfg_ClearReceiveBuffer();
     m_pHost->Frame_SetSensorConfigRead(true);
-    // What ends the initialisation is armed before a box of the panel's or of this one's opens.
-    m_bInitQuiet = false;
+    // What ends the initialisation is armed before a box of the panel's or of this one's is told.
+    const bool bQuiet = std::exchange(m_bInitQuiet, false);
     // The single shot that ends the initialisation also answers one asked for during it.
     if (m_eDeferredSingleShot == SingleShotKind::Plain)
         m_eDeferredSingleShot = SingleShotKind::None;
@@ -168,14 +171,29 @@ void CComPort::ZMCOMConfg_InitializeSensorConfigurationDone()
     m_pPanel->Panel_OnSensorConnected();
     m_pConnection->Connection_ResetListMarks();
     if (COM_HasSeveralInterfaces(m_iActiveArray))
+        COM_ReportSeveralInterfaces(bQuiet);
+}
+
+// A quiet initialisation tells it once while the port stays plugged in (COM_ForgetGonePorts), the
+// operator's every time.
+void CComPort::COM_ReportSeveralInterfaces(bool bQuiet)
+{
+    const CString strKey = COM_Entry(m_iActiveArray).strComPort;
+    const bool bToldBefore = std::find(m_severalSensorPorts.begin(), m_severalSensorPorts.end(), strKey) !=
+                             m_severalSensorPorts.end();
+    if (!bToldBefore)
+        m_severalSensorPorts.push_back(strKey);
+    if (bQuiet && bToldBefore)
     {
-        const int iOffset = m_pHost->Frame_GetLanguageOffset();
-        CString strMessage;
-        strMessage.Format("%s \"%s\" %s", LoadText(IDS_ONE_SENSOR_PER_BUS + iOffset).GetString(),
-                          COM_PortKeyToDisplayText(COM_Entry(m_iActiveArray).strComPort).GetString(),
-                          LoadText(IDS_DISCONNECT_ODD_SENSORS + iOffset).GetString());
-        COM_ShowMessage(strMessage);
+        COM_Trace("ZMCOMConfg: mehrere Sensoren am Bus, schon gemeldet: " + strKey);
+        return;
     }
+    const int iOffset = m_pHost->Frame_GetLanguageOffset();
+    CString strMessage;
+    strMessage.Format("%s \"%s\" %s", LoadText(IDS_ONE_SENSOR_PER_BUS + iOffset).GetString(),
+                      COM_PortKeyToDisplayText(strKey).GetString(),
+                      LoadText(IDS_DISCONNECT_ODD_SENSORS + iOffset).GetString());
+    COM_ShowMessage(strMessage);
 }
 
 // ---- Calibration readings
@@ -255,8 +273,9 @@ void CComPort::ZMCOMConfg_FinishCalibReading()
             COM_ZMCOMConfgSetCtrlOff();
             break;
         case CALIB_SCALE:
+            // The computation may ask the operator: it runs once the receive step has returned.
             if (a.bZeroRead && b.bZeroRead && a.bScaleRead && b.bScaleRead && a.bCtrlRead && b.bCtrlRead)
-                ZMCOMConfg_CalculateCalibration();
+                CMessageBoxQueue::Get().PostCall(this, [this] { ZMCOMConfg_CalculateCalibration(); });
             break;
         default:
             break;

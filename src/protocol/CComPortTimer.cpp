@@ -3,6 +3,7 @@
 // ready again.
 #include "protocol/CComPort.h"
 
+#include "framework/CModalFreeStep.h"
 #include "protocol/CComPortHost.h"
 #include "protocol/CComPortPanelRole.h"
 #include "protocol/ComPortTimers.h"
@@ -15,6 +16,7 @@ constexpr UINT BAUDRATE_RESEARCH_MS = 100;
 
 bool CComPort::COM_OnTimer(UINT_PTR nIdEvent)
 {
+    const CModalFreeStep step;
     if (!COM_RunTimerStep(nIdEvent))
         return false;
     COM_TakeDeferredSingleShot();

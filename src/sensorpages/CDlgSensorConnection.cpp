@@ -6,6 +6,7 @@
 #include "framework/CBitmap.h"
 #include "framework/CClientDC.h"
 #include "framework/CDataExchange.h"
+#include "framework/CMessageBoxQueue.h"
 #include "framework/CWinApp.h"
 #include "measurement/MeasurementTexts.h"
 #include "ports/CPortManGui.h"
@@ -285,7 +286,7 @@ BYTE CDlgSensorConnection::BaudTextToCode(const CString& strText, long* plBaudra
         CString strMessage;
         strMessage.Format("Fehler 321KLM4354\n\n%s\n%ld", strText.GetString(),
                           plBaudrate ? *plBaudrate : -1L);
-        AfxMessageBox(strMessage, MB_OK);
+        AfxPostMessageBox(strMessage, MB_OK);
     }
     if (plBaudrate != nullptr)
         *plBaudrate = ucCode == BAUD_CODE_230400 ? 230400 : 115200;
@@ -713,7 +714,7 @@ void CDlgSensorConnection::ReportBusyPort(CComPort& engine, const CString& strKe
     strMessage.Format("%s \"%s\" %s", LoadText(IDS_PORT_BUSY_BEFORE).GetString(),
                       engine.COM_PortKeyToDisplayText(strKey).GetString(),
                       LoadText(IDS_PORT_BUSY_AFTER).GetString());
-    AfxMessageBox(strMessage, MB_OK);
+    AfxPostMessageBox(strMessage, MB_OK);
 }
 
 LRESULT CDlgSensorConnection::OnMsgBaudrateChanged(WPARAM wParam, LPARAM lParam)

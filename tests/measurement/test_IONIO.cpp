@@ -72,7 +72,8 @@ TEST(IONIO, UndefinedMeasurandAndReservedArgumentAreReported)
     {
         ScriptedMessageBoxes boxes;
         const Evaluation e = Evaluate(50.0, 50.0, 5, 0, "1", "2", "60", "");
-        ASSERT_EQ(2u, boxes.Calls().size());
+        // Both limits of the first condition tell the same text, which waits once.
+        ASSERT_EQ(1u, boxes.Calls().size());
         EXPECT_STREQ("one of measurands for IO/NIO Control cannot be defined", boxes.Calls()[0].strText);
         EXPECT_EQ(1, e.result.bCondition1);
         EXPECT_EQ(0, e.result.bCondition2);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace protocol_test;
@@ -252,7 +253,7 @@ TEST_F(ReconnectTest, TheOperatorsSearchKeepsItsMessageAndTheWatchWaitsWhileItIs
     Plug(true);
     std::vector<std::string> texts;
     int iSearchesUnderBox = -1;
-    AfxSetMessageBoxHook(
+    AFX_MSGBOX_HOOK previousHook = AfxSetMessageBoxHook(
         [&](HWND, LPCSTR pszText, LPCSTR, UINT)
         {
             texts.push_back(pszText);
@@ -267,7 +268,7 @@ TEST_F(ReconnectTest, TheOperatorsSearchKeepsItsMessageAndTheWatchWaitsWhileItIs
     const bool bGivenUp = InitGivenUp(iResets);
     const int iAfterBox = LooksToSearch(CPortWatch::MAX_PAUSE_LOOKS);
     const bool bQuietGivenUp = InitGivenUp(iResets + 1);
-    AfxSetMessageBoxHook(nullptr);
+    AfxSetMessageBoxHook(std::move(previousHook));
     ASSERT_TRUE(bGivenUp);
     ASSERT_EQ(texts.size(), 1u) << "one message, the operator's";
     EXPECT_NE(texts[0].find("USB"), std::string::npos) << texts[0];
@@ -401,7 +402,7 @@ TEST_P(ReconnectBoxAnswered, TheSearchesStartedMeanwhileWaitAndStayQuiet)
     bool bSettled = false;
     int iSearchesUnderBox = -1;
     size_t nLogAtAnswer = 0;
-    AfxSetMessageBoxHook(
+    AFX_MSGBOX_HOOK previousHook = AfxSetMessageBoxHook(
         [&](HWND, LPCSTR pszText, LPCSTR, UINT)
         {
             texts.push_back(pszText);
@@ -427,7 +428,7 @@ TEST_P(ReconnectBoxAnswered, TheSearchesStartedMeanwhileWaitAndStayQuiet)
                    !m_frame.PanelTimerRuns(TIMER_PANEL_DEFERRED_SEARCH);
         },
         SEARCH_TIMEOUT_MS);
-    AfxSetMessageBoxHook(nullptr);
+    AfxSetMessageBoxHook(std::move(previousHook));
     ASSERT_TRUE(bAnswered);
     EXPECT_TRUE(bSettled) << "settled before the box";
     EXPECT_EQ(iSearchesUnderBox, 0) << "no search under the box";

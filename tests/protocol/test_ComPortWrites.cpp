@@ -312,6 +312,8 @@ TEST_F(WritesTest, CalibrationReadingsEndInANewUserCalibration)
     writes.clear();
     ASSERT_TRUE(engine.COM_ZMCOMConfgReadRawCalibInit(1));
     readSamples(36000, 36000, 3000, 3000);
+    EXPECT_FALSE(host.Has("Calib_CalcualteCalibValues 0 0")) << "computed once the receive step has returned";
+    ShowQueuedMessageBoxes();
     EXPECT_TRUE(host.Has("Calib_CalcualteCalibValues 0 0"));
     EXPECT_TRUE(host.Has("Calib_CalcualteCalibValues 1 0"));
     EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_SET_NEW_USERCALIB);
@@ -359,6 +361,7 @@ TEST_F(WritesTest, FailedCalibrationCalculationIsReported)
         for (int i = 0; i < 1250; ++i)
             strAnswers += Wire(RawFrame(36000, 36000, 3000, 3000));
         Feed(strAnswers);
+        ShowQueuedMessageBoxes();
         if (!c.pszMessage)
         {
             EXPECT_EQ(writes.size(), 1u);

@@ -1,11 +1,11 @@
 #include "support/ScriptedMessageBoxes.h"
 
-#include "framework/CWinApp.h"
+#include "framework/CMessageBoxQueue.h"
 
 ScriptedMessageBoxes::ScriptedMessageBoxes(std::deque<int> answers, int nDefaultAnswer)
     : m_answers(std::move(answers)), m_nDefaultAnswer(nDefaultAnswer)
 {
-    AfxSetMessageBoxHook(
+    m_previousHook = AfxSetMessageBoxHook(
         [this](HWND, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
         {
             m_calls.push_back({lpszText, lpszCaption ? lpszCaption : "", nType});
@@ -19,5 +19,19 @@ ScriptedMessageBoxes::ScriptedMessageBoxes(std::deque<int> answers, int nDefault
 
 ScriptedMessageBoxes::~ScriptedMessageBoxes()
 {
-    AfxSetMessageBoxHook(nullptr);
+    ShowQueuedMessageBoxes();
+    AfxSetMessageBoxHook(std::move(m_previousHook));
+}
+
+const std::vector<MessageBoxCall>& ScriptedMessageBoxes::Calls() const
+{
+    ShowQueuedMessageBoxes();
+    return m_calls;
+}
+
+void ShowQueuedMessageBoxes()
+{
+    CMessageBoxQueue& queue = CMessageBoxQueue::Get();
+    if (queue.IsBusy() && !queue.IsInStep())
+        queue.OnShowMessage();
 }

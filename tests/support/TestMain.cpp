@@ -1,11 +1,41 @@
 #include "support/TestApp.h"
 
+#include "framework/CMessageBoxQueue.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
 constexpr const char* APP_NAME = "TQ5";
+
+// A box no test scripted fails the test instead of waiting for a click that never comes.
+int UnexpectedMessageBox(HWND, LPCSTR lpszText, LPCSTR, UINT nType)
+{
+    ADD_FAILURE() << "unexpected message box: " << lpszText;
+    switch (nType & MB_TYPEMASK)
+    {
+        case MB_OK:
+            return IDOK;
+        case MB_YESNO:
+            return IDNO;
+        default:
+            return IDCANCEL;
+    }
 }
+
+// Boxes a test told and left waiting are not shown in the next test.
+class CQueuedBoxesCheck : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo& info) override
+    {
+        CMessageBoxQueue& queue = CMessageBoxQueue::Get();
+        if (!queue.IsBusy())
+            return;
+        ADD_FAILURE() << info.test_suite_name() << "." << info.name() << " left message boxes waiting";
+        queue.OnShowMessage();
+    }
+};
+} // namespace
 
 CTestApp::CTestApp() : CWinApp(APP_NAME)
 {
@@ -43,6 +73,8 @@ int main(int argc, char** argv)
     CTestApp::ClearTestProfile();
     CTestApp app;
     app.m_hInstance = ::GetModuleHandleA(nullptr);
+    AfxSetMessageBoxHook(UnexpectedMessageBox);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CQueuedBoxesCheck);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,158 @@
+#include "framework/CMessageBoxQueue.h"
+
+#include "framework/AfxExceptionReport.h"
+#include "framework/CWinApp.h"
+
+#include <vector>
+
+namespace
+{
+const char* const QUEUE_WINDOW_CLASS = "AfxMessageBoxQueue";
+
+// A plain pointer: thread_local objects with destructors crash mingw-w64 programs at thread exit.
+thread_local CMessageBoxQueue* t_pQueue = nullptr;
+
+LRESULT CALLBACK QueueWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_AFX_SHOWQUEUEDBOXES)
+        return CMessageBoxQueue::Get().OnShowMessage();
+    return ::DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+HWND CreateQueueWindow()
+{
+    WNDCLASSA wc = {};
+    if (!::GetClassInfoA(AfxGetInstanceHandle(), QUEUE_WINDOW_CLASS, &wc))
+    {
+        wc.lpfnWndProc = QueueWindowProc;
+        wc.hInstance = AfxGetInstanceHandle();
+        wc.lpszClassName = QUEUE_WINDOW_CLASS;
+        if (::RegisterClassA(&wc) == 0)
+            return nullptr;
+    }
+    return ::CreateWindowExA(0, QUEUE_WINDOW_CLASS, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                             AfxGetInstanceHandle(), nullptr);
+}
+} // namespace
+
+CMessageBoxQueue& CMessageBoxQueue::Get()
+{
+    if (t_pQueue == nullptr)
+        t_pQueue = new CMessageBoxQueue;
+    return *t_pQueue;
+}
+
+void CMessageBoxQueue::Post(const CString& strText, UINT nType)
+{
+    if (IsWaiting(strText))
+        return;
+    m_waiting.push_back({strText, nType, nullptr, {}});
+    ScheduleShow();
+}
+
+void CMessageBoxQueue::PostCall(const void* pOwner, std::function<void()> fn)
+{
+    m_waiting.push_back({CString(), MB_OK, pOwner, std::move(fn)});
+    ScheduleShow();
+}
+
+void CMessageBoxQueue::ForgetCalls(const void* pOwner)
+{
+    std::erase_if(m_waiting, [pOwner](const Box& box) { return box.call && box.pOwner == pOwner; });
+}
+
+bool CMessageBoxQueue::IsWaiting(const CString& strText) const
+{
+    for (const Box& box : m_waiting)
+    {
+        if (!box.call && box.strText == strText)
+            return true;
+    }
+    return false;
+}
+
+int CMessageBoxQueue::AddIdleListener(std::function<void()> fn)
+{
+    const int iId = m_iNextListener++;
+    m_idleListeners.emplace(iId, std::move(fn));
+    return iId;
+}
+
+void CMessageBoxQueue::RemoveIdleListener(int iId)
+{
+    m_idleListeners.erase(iId);
+}
+
+void CMessageBoxQueue::LeaveStep()
+{
+    if (--m_iStepDepth == 0 && !m_waiting.empty())
+        ScheduleShow();
+}
+
+// The boxes open from a message of their own, so the code that told them has returned by then.
+void CMessageBoxQueue::ScheduleShow()
+{
+    if (m_bShowing || m_bShowPosted)
+        return;
+    HWND hWnd = Window();
+    m_bShowPosted = hWnd != nullptr && ::PostMessageA(hWnd, WM_AFX_SHOWQUEUEDBOXES, 0, 0);
+    // Nothing to show them with: the next box told or the next step's end tries again.
+    if (!m_bShowPosted)
+        ::OutputDebugStringA("CMessageBoxQueue: the boxes waiting cannot be scheduled\n");
+}
+
+HWND CMessageBoxQueue::Window()
+{
+    if (m_hWnd == nullptr || !::IsWindow(m_hWnd))
+        m_hWnd = CreateQueueWindow();
+    return m_hWnd;
+}
+
+LRESULT CMessageBoxQueue::OnShowMessage()
+{
+    m_bShowPosted = false;
+    ShowWaiting();
+    return 0;
+}
+
+// A step under way (its own pumping wait dispatched the message) keeps the boxes waiting: its end
+// schedules them again.
+void CMessageBoxQueue::ShowWaiting()
+{
+    if (m_bShowing || IsInStep())
+        return;
+    m_bShowing = true;
+    while (!m_waiting.empty() && !IsInStep())
+    {
+        Box box = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        ShowBox(box);
+    }
+    m_bShowing = false;
+    if (m_waiting.empty())
+        NotifyIdle();
+}
+
+void CMessageBoxQueue::ShowBox(Box& box)
+{
+    if (box.call)
+    {
+        AfxCallGuarded(box.call);
+        return;
+    }
+    AfxMessageBox(box.strText, box.nType);
+}
+
+void CMessageBoxQueue::NotifyIdle()
+{
+    std::vector<std::function<void()>> listeners;
+    for (const auto& entry : m_idleListeners)
+        listeners.push_back(entry.second);
+    for (const auto& fn : listeners)
+        AfxCallGuarded(fn);
+}
+
+void AfxPostMessageBox(const CString& strText, UINT nType)
+{
+    CMessageBoxQueue::Get().Post(strText, nType);
+}
