@@ -373,7 +373,7 @@ bool CComm2::Deliver(unsigned int uiCount)
 {
     CPortDataCallback* pCallback = m_pDataCallback;
     if (uiCount > 0 && pCallback != nullptr)
-        (*pCallback)(m_abReceive.data(), uiCount);
+        CallDataCallback(*pCallback, m_abReceive.data(), uiCount);
     return !IsStopRequested();
 }
 

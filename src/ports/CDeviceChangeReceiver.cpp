@@ -40,13 +40,17 @@ BOOL CDeviceChangeReceiver::CreateReceiver()
 {
     if (!CreateEx(0, "STATIC", "Dummy", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr))
         return FALSE;
+    m_bCreated = true;
     m_pPortMan->AttachReceiver(this);
     return TRUE;
 }
 
+// Only a created receiver deletes itself: a creation that fails ends it through PostNcDestroy or not,
+// depending on how far the window came, so the creator frees it then.
 void CDeviceChangeReceiver::PostNcDestroy()
 {
-    delete this;
+    if (m_bCreated)
+        delete this;
 }
 
 LRESULT CDeviceChangeReceiver::OnDeviceChangeMessage(WPARAM wParam, LPARAM lParam)

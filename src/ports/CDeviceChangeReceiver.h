@@ -10,6 +10,7 @@ class CDeviceChangeReceiver : public CWnd
 public:
     explicit CDeviceChangeReceiver(CPortMan* pPortMan);
 
+    // False when the window could not be made; the receiver is then still the caller's to free.
     BOOL CreateReceiver();
     // The ids of "Query_", "Reply_" and "Return_", read by the message map of every receiver.
     static void SetLendMessages(UINT uiQuery, UINT uiReply, UINT uiReturn);
@@ -30,4 +31,6 @@ protected:
 private:
     CPortMan* m_pPortMan;
     unsigned char m_ucClosing = 0;
+    // Set once the window exists: from then on the receiver deletes itself when its window goes.
+    bool m_bCreated = false;
 };

@@ -19,6 +19,22 @@ bool NoModemLines()
     SetLastError(ERROR_NOT_SUPPORTED);
     return false;
 }
+
+// Notes the thread a delivery waits for while it runs.
+class CDeliveryWait
+{
+public:
+    CDeliveryWait(std::atomic<DWORD>& dwThread, DWORD dwWaitedFor) : m_dwThread(dwThread)
+    {
+        m_dwThread = dwWaitedFor;
+    }
+    ~CDeliveryWait() { m_dwThread = 0; }
+    CDeliveryWait(const CDeliveryWait&) = delete;
+    CDeliveryWait& operator=(const CDeliveryWait&) = delete;
+
+private:
+    std::atomic<DWORD>& m_dwThread;
+};
 } // namespace
 
 CPort::CPort(CPortMan* pOwner, unsigned char ucPortFlag) : m_ucPortFlag(ucPortFlag), m_pOwner(pOwner)
@@ -256,7 +272,8 @@ bool CPort::UpdateReader()
 
 // With bPump the reader may be inside SendMessage to this thread, so the messages sent to it are handled
 // meanwhile; posted ones (timers, device notifications) wait, so that nothing re-enters the port manager
-// while it closes.
+// while it closes. A reader held by this thread is not waited for: it ends when its delivery returns, and
+// the stop counts as made.
 bool CPort::StopReader(bool bPump)
 {
     if (!IsReaderRunning())
@@ -268,7 +285,17 @@ bool CPort::StopReader(bool bPump)
     if (!bPump)
         return m_stopPair.WaitAck(STOP_WAIT_MS);
     HANDLE hAck = m_stopPair.GetAckEvent();
+    // What the reader has sent already is taken first.
+    if (WaitHandlingSentMessages(1, &hAck, 0) == WAIT_OBJECT_0 || IsHeldByCallingThread())
+        return true;
     return WaitHandlingSentMessages(1, &hAck, READER_HANDSHAKE_MS) == WAIT_OBJECT_0;
+}
+
+// Asked once the messages already sent to this thread were handled: a delivery that still waits for this
+// thread, while it handles a message sent from another one, is the one it handles further up.
+bool CPort::IsHeldByCallingThread() const
+{
+    return m_dwDeliveryThread == GetCurrentThreadId() && InSendMessage();
 }
 
 void CPort::DeliverChunks(unsigned char* pBytes, unsigned int uiCount)
@@ -287,10 +314,19 @@ void CPort::DeliverChunks(unsigned char* pBytes, unsigned int uiCount)
 
 bool CPort::DeliverBatch(unsigned char* pBytes, unsigned int uiCount)
 {
-    if (uiCount > 0 && !IsStopRequested() &&
-        (m_pOwner == nullptr || !m_pOwner->RelayBatch(*this, pBytes, uiCount)))
+    if (uiCount == 0 || IsStopRequested())
+        return !IsStopRequested();
+    CDeliveryWait wait(m_dwDeliveryThread,
+                       m_pOwner != nullptr ? m_pOwner->GetDeliveryThread(m_pDataCallback) : 0);
+    if (m_pOwner == nullptr || !m_pOwner->RelayBatch(*this, pBytes, uiCount))
         DeliverChunks(pBytes, uiCount);
     return !IsStopRequested();
+}
+
+void CPort::CallDataCallback(CPortDataCallback& callback, unsigned char* pBytes, unsigned int uiCount)
+{
+    CDeliveryWait wait(m_dwDeliveryThread, m_pOwner != nullptr ? m_pOwner->GetDeliveryThread(&callback) : 0);
+    callback(pBytes, uiCount);
 }
 
 void CPort::ReportError(DWORD dwError)

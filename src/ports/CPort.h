@@ -60,7 +60,8 @@ public:
     virtual void OnReaderEnd();
     // False when the reader did not take the new settings in time.
     virtual bool UpdateReader();
-    // False when the reader did not acknowledge the stop in time.
+    // False when the reader did not acknowledge the stop in time. A reader held by the calling thread
+    // (see IsHeldByCallingThread) is asked to stop and not waited for.
     virtual bool StopReader(bool bPump);
 
     // False when the receive loop should run but does not: no reader thread, no answer from it, or a
@@ -92,6 +93,12 @@ protected:
     // A batch of received bytes: on the owner's thread in one call when the port manager relays it, else
     // chunk by chunk on this thread. False when a stop was asked for meanwhile.
     bool DeliverBatch(unsigned char* pBytes, unsigned int uiCount);
+    // Hands received bytes to the data callback on the reader thread.
+    void CallDataCallback(CPortDataCallback& callback, unsigned char* pBytes, unsigned int uiCount);
+    // True when the calling thread handles, further up its stack, the delivery the reader waits in (its
+    // handler runs a modal loop): the reader cannot stop before that handler returns. Asked after the
+    // messages already sent to this thread were handled.
+    bool IsHeldByCallingThread() const;
 
     unsigned char m_ucPortFlag;
     HANDLE m_hPort = INVALID_HANDLE_VALUE;
@@ -118,4 +125,6 @@ protected:
     CCriticalSection m_csWrite;
     std::atomic<DWORD> m_dwReaderResult{0};
     std::atomic<bool> m_bStopRequested{false};
+    // The thread whose handling of a delivery the reader waits for (0 while it waits for none).
+    std::atomic<DWORD> m_dwDeliveryThread{0};
 };

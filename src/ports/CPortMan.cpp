@@ -82,29 +82,29 @@ CPortMan::CPortMan(HWND hOwner, UINT uiEventMessage, UINT uiDataMessage, bool bO
     SetMessageTarget(hOwner, uiDataMessage, uiEventMessage, bOwnDeviceChangeThread);
 }
 
-// A reader that never stopped keeps its port object and thread: freeing them under it would corrupt
-// memory.
+// A reader that never ended keeps its port object and thread, and the relay window it may be delivering
+// through: freeing them under it would corrupt memory.
 CPortMan::~CPortMan()
 {
     m_pDeviceChange.reset();
     ClosePort(false);
-    if (m_pPort->IsReaderRunning())
-    {
-        m_pPort.release();
-        m_pThreadMan.release();
-        m_pRelay.release();
-        return;
-    }
     m_pThreadMan->SetPort(nullptr);
-    m_pPort->SetThreadMan(nullptr);
-    m_pThreadMan.reset();
-    m_pPort.reset();
+    RetireReadingPort();
+    for (CRetiredPort& retired : m_aRetired)
+    {
+        if (!retired.m_pPort->IsReaderRunning())
+            continue;
+        retired.m_pPort.release();
+        retired.m_pThreadMan.release();
+        m_pRelay.release();
+    }
 }
 
 void CPortMan::SetMessageTarget(HWND hOwner, UINT uiDataMessage, UINT uiEventMessage,
                                 bool bOwnDeviceChangeThread)
 {
     m_hOwner = hOwner;
+    m_dwOwnerThread = hOwner != nullptr ? GetWindowThreadProcessId(hOwner, nullptr) : 0;
     m_uiDataMessage = uiDataMessage;
     m_uiEventMessage = uiEventMessage;
     m_pDeviceChange.reset();
@@ -141,7 +141,7 @@ bool CPortMan::OnDataDefault(unsigned char* pBytes, unsigned int uiCount)
 void CPortMan::CreateRelay()
 {
     m_pRelay.reset();
-    if (m_hOwner == nullptr || GetWindowThreadProcessId(m_hOwner, nullptr) != GetCurrentThreadId())
+    if (m_hOwner == nullptr || m_dwOwnerThread != GetCurrentThreadId())
         return;
     m_pRelay = std::make_unique<CPortDataRelay>();
     if (!m_pRelay->CreateRelay())
@@ -157,6 +157,11 @@ bool CPortMan::RelayBatch(CPort& port, unsigned char* pBytes, unsigned int uiCou
 {
     return m_pRelay != nullptr && port.GetDataCallback() == m_pDefaultDataCallback.get() &&
            m_pRelay->Relay(port, pBytes, uiCount);
+}
+
+DWORD CPortMan::GetDeliveryThread(const CPortDataCallback* pCallback) const
+{
+    return pCallback == m_pDefaultDataCallback.get() ? m_dwOwnerThread : 0;
 }
 
 bool CPortMan::OnEventDefault(unsigned long ulBits, unsigned long ulValue)
@@ -303,13 +308,33 @@ void CPortMan::ReplacePortObject(const CString& strName)
     PortFactory pfnFactory = directory.GetFactory(strName);
     CSingleLock lock(&m_csPort, TRUE);
     m_pThreadMan->SetPort(nullptr);
+    FreeEndedReaders();
+    RetireReadingPort();
     m_pPort.reset();
+    if (m_pThreadMan == nullptr)
+        m_pThreadMan = std::make_unique<CThreadMan>();
     {
         CSingleLock recordLock(&m_csRecord, TRUE);
         m_strDisplayName = strDisplayName;
         m_strSymbolicLink = strDevicePath;
     }
     m_pPort.reset(pfnFactory(this, m_ucPortFlag));
+}
+
+// A reader that goes on after the close (held by a delivery its owner's thread is handling, or not
+// answering) keeps its port object and its thread, which ends after it; the next port gets a thread of its
+// own.
+void CPortMan::RetireReadingPort()
+{
+    if (m_pPort == nullptr || !m_pPort->IsReaderRunning())
+        return;
+    m_pThreadMan->EndThread(0);
+    m_aRetired.push_back({std::move(m_pPort), std::move(m_pThreadMan)});
+}
+
+void CPortMan::FreeEndedReaders()
+{
+    std::erase_if(m_aRetired, [](const CRetiredPort& retired) { return retired.m_pThreadMan->EndThread(0); });
 }
 
 // A close asked for while this thread closes already (from a message handled meanwhile) is that close.
@@ -328,6 +353,7 @@ bool CPortMan::CloseLocked(bool bLost)
     CClosingThread closing(m_dwClosingThread);
     m_iState = bLost ? PORT_LOST : PORT_CLOSED;
     bool bClosed = m_pPort != nullptr && m_pPort->Close(bLost);
+    FreeEndedReaders();
     if (!bLost)
         ReturnBorrowedPort();
     return bClosed;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class CDeviceChangeHandler;
 class CDeviceChangeReceiver;
@@ -50,6 +51,9 @@ public:
     // Delivers a batch of the port's bytes on the owner's thread in one sent message, when the port hands
     // its bytes to the owner window; false when it does not, and the caller delivers them itself.
     bool RelayBatch(CPort& port, unsigned char* pBytes, unsigned int uiCount);
+    // The thread that a call of the data callback waits for: the owner window's for the default callback,
+    // which sends the bytes there; 0 for a client's.
+    DWORD GetDeliveryThread(const CPortDataCallback* pCallback) const;
 
     HANDLE GetStateChangedEvent() const { return m_stateChanged; }
     // The hidden receiver window of the device-change thread (null when the owner window is used).
@@ -72,6 +76,8 @@ protected:
     bool OpenWithRetry(bool bOpen);
     bool EnsurePortObject();
     void ReplacePortObject(const CString& strName);
+    void RetireReadingPort();
+    void FreeEndedReaders();
     bool IsSamePort(const CString& strA, const CString& strB);
     bool IsOwnEntry(const CString& strName);
     bool IsOwnPort(const CString& strDevice);
@@ -84,9 +90,19 @@ protected:
     // stops) must not re-enter the manager.
     bool IsClosingThread() const;
 
+    // A port object whose reader went on after its close (held by a delivery the owner's thread is handling,
+    // or not answering), with the thread that runs it; the thread ends first when it is freed.
+    struct CRetiredPort
+    {
+        std::unique_ptr<CPort> m_pPort;
+        std::unique_ptr<CThreadMan> m_pThreadMan;
+    };
+
     unsigned char m_ucPortFlag;
     std::unique_ptr<CInterProcCommPortBorrow> m_pBorrow;
     std::unique_ptr<CPort> m_pPort;
+    // Kept until their threads have ended; under the close lock.
+    std::vector<CRetiredPort> m_aRetired;
     unsigned char m_ucReconnect = 0;
     CDcb m_pending;
     // The serial settings of the last open request, taken on the owner's thread, which writes the record
@@ -102,6 +118,7 @@ protected:
     UINT m_uiDataMessage = 0;
     UINT m_uiEventMessage = 0;
     HWND m_hOwner = nullptr;
+    DWORD m_dwOwnerThread = 0;
     CEvent m_stateChanged;
     // Port lock: held while the port object is replaced and while a write uses it.
     CCriticalSection m_csPort;

@@ -90,7 +90,7 @@ void CPortUsbBase::Deliver(unsigned char* pBytes, unsigned int uiCount)
         return;
     CPortDataCallback* pCallback = m_pDataCallback;
     if (pCallback != nullptr)
-        (*pCallback)(pBytes, uiCount);
+        CallDataCallback(*pCallback, pBytes, uiCount);
     else
         m_pRing->Put(uiCount, pBytes);
 }

@@ -34,11 +34,16 @@ CThreadMan::CThreadMan() : m_pState(std::make_shared<CState>())
 // A thread that does not end in time is left running with its state; its object is not freed under it.
 CThreadMan::~CThreadMan()
 {
-    if (m_pThread == nullptr)
-        return;
-    m_pState->m_quitEvent.SetEvent();
-    if (WaitForSingleObject(m_pThread->m_hThread, THREAD_END_MS) == WAIT_OBJECT_0)
+    if (EndThread(THREAD_END_MS))
         delete m_pThread;
+}
+
+bool CThreadMan::EndThread(DWORD dwTimeout)
+{
+    if (m_pThread == nullptr)
+        return true;
+    m_pState->m_quitEvent.SetEvent();
+    return WaitForSingleObject(m_pThread->m_hThread, dwTimeout) == WAIT_OBJECT_0;
 }
 
 void CThreadMan::SetPort(CPort* pPort)

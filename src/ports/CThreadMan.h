@@ -22,6 +22,9 @@ public:
     // did not answer within dwTimeout milliseconds.
     bool StartReading(DWORD dwTimeout);
     HANDLE GetThreadHandle() const;
+    // Asks the thread to end once the reader it runs, if any, has ended; true when it has ended within
+    // dwTimeout milliseconds, or never started.
+    bool EndThread(DWORD dwTimeout);
 
 private:
     struct CState;

@@ -16,6 +16,7 @@ namespace
 const char* const OWNER_CLASS = "TQ5PortOwnerWindow";
 constexpr UINT WM_APP_MARKER = WM_APP + 77;
 constexpr UINT WM_APP_POSTED = WM_APP + 78;
+constexpr UINT_PTR POSTED_TIMER = 78;
 constexpr unsigned SENT_WAIT_MS = 10000;
 } // namespace
 
@@ -54,6 +55,11 @@ void CPortOwnerWindow::PostApp()
     PostMessageA(m_hWnd, WM_APP_POSTED, 0, 0);
 }
 
+void CPortOwnerWindow::PostAppAfter(UINT uiMs)
+{
+    SetTimer(m_hWnd, POSTED_TIMER, uiMs, nullptr);
+}
+
 void CPortOwnerWindow::Clear()
 {
     m_abData.clear();
@@ -81,7 +87,10 @@ LRESULT CALLBACK CPortOwnerWindow::WindowProc(HWND hWnd, UINT uiMessage, WPARAM 
         pOwner->m_aulEvents.push_back(static_cast<unsigned long>(wParam));
         return 0;
     }
-    if (pOwner != nullptr && uiMessage == WM_APP_POSTED)
+    if (pOwner != nullptr && uiMessage == WM_TIMER && wParam == POSTED_TIMER)
+        KillTimer(hWnd, POSTED_TIMER);
+    if (pOwner != nullptr &&
+        (uiMessage == WM_APP_POSTED || (uiMessage == WM_TIMER && wParam == POSTED_TIMER)))
     {
         if (pOwner->m_fnOnPosted)
             pOwner->m_fnOnPosted();

@@ -24,9 +24,11 @@ public:
     bool HandlePosted();
     // Posts an application message whose arrival calls m_fnOnPosted.
     void PostApp();
+    // Calls m_fnOnPosted once, from a timer of the window that fires after uiMs milliseconds.
+    void PostAppAfter(UINT uiMs);
 
     std::vector<unsigned char> m_abData;
-    // Called after each chunk was kept, and when the message of PostApp arrives.
+    // Called after each chunk was kept, and when the message of PostApp or the timer of PostAppAfter arrives.
     std::function<void()> m_fnOnData;
     std::function<void()> m_fnOnPosted;
     std::vector<unsigned long> m_aulEvents;

@@ -6,6 +6,8 @@
 #include "framework/CComboBox.h"
 #include "ports/CComm2.h"
 #include "ports/CPort.h"
+#include "ports/CPortCom.h"
+#include "ports/CPortDetailsEx.h"
 #include "ports/CPortDirectory.h"
 #include "ports/CPortManGui.h"
 #include "support/PumpUntil.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -470,6 +473,124 @@ TEST_F(PortManagerFaults, ReaderReportsAPortThatFails)
     EXPECT_TRUE(PumpUntil([this] { return !m_pTestManager->Port()->IsReaderRunning(); }));
     EXPECT_NE(0u, m_pTestManager->Port()->GetReaderResult());
     EXPECT_TRUE(m_pManager->ClosePort(false));
+}
+
+// A serial port that counts its objects, and those freed while their reader still ran.
+class CWatchedPort : public CPortCom
+{
+public:
+    CWatchedPort(CPortMan* pOwner, unsigned char ucPortFlag) : CPortCom(pOwner, ucPortFlag) { ++s_iLive; }
+    ~CWatchedPort() override
+    {
+        s_iFreedUnderReader += IsReaderRunning() ? 1 : 0;
+        --s_iLive;
+    }
+
+    static CPort* Create(CPortMan* pOwner, unsigned char ucPortFlag)
+    {
+        return new CWatchedPort(pOwner, ucPortFlag);
+    }
+
+    static inline std::atomic<int> s_iLive = 0;
+    static inline std::atomic<int> s_iFreedUnderReader = 0;
+};
+
+// COM5's port objects are watched ones: once the manager has gone none is left, and none was freed under its
+// reader.
+class PortManagerHeldReader : public PortManagerFaults
+{
+protected:
+    void SetUp() override
+    {
+        PortManagerFaults::SetUp();
+        CPortDetailsEx* pEntry = GetPortDirectory().Find("COM5");
+        ASSERT_NE(nullptr, pEntry);
+        m_pfnFactory = pEntry->m_pfnFactory;
+        pEntry->m_pfnFactory = &CWatchedPort::Create;
+    }
+
+    void TearDown() override
+    {
+        PortManagerFaults::TearDown();
+        CPortDetailsEx* pEntry = GetPortDirectory().Find("COM5");
+        if (pEntry != nullptr && m_pfnFactory != nullptr)
+            pEntry->m_pfnFactory = m_pfnFactory;
+        EXPECT_EQ(0, CWatchedPort::s_iLive.load());
+        EXPECT_EQ(0, CWatchedPort::s_iFreedUnderReader.load());
+    }
+
+    PortFactory m_pfnFactory = nullptr;
+};
+
+// The handler of the received bytes runs a modal loop (here a pumping wait) and so holds the reader in its
+// delivery; a timer under it closes the port and opens it again, as a loss found by the answer wait and the
+// search after it do. The close does not wait for the held reader, whose port object stays until the reader
+// has ended, and the port opened again reads, under the hold and after it. The bytes are held both ways they
+// come: sent from the reader (an answer), and relayed in a batch (a stream).
+TEST_F(PortManagerHeldReader, CloseAndReopenUnderAHeldDeliveryNeitherWaitForNorFreeTheReader)
+{
+    // The hold lasts longer than a second, as a box does; the close comes from a timer under it.
+    constexpr UINT CLOSE_AFTER_MS = 1100;
+    // Far below the reader's handshake of 10 s, which a close that waited for the held reader would take.
+    constexpr double CLOSE_BOUND_S = 3.0;
+    CRelayWatch watch(m_pManager->GetRelayWindow());
+    for (const bool bBatch : {false, true})
+    {
+        SCOPED_TRACE(bBatch ? "relayed batch" : "sent answer");
+        ASSERT_TRUE(OpenAt(115200));
+        CPort* pHeld = m_pTestManager->Port();
+        bool bHeld = false;
+        bool bReleased = false;
+        bool bClosed = false;
+        double dCloseSeconds = 0.0;
+        bool bRunningAfterClose = false;
+        bool bReopened = false;
+        bool bReadUnderHold = false;
+        const std::vector<unsigned char> abAnswerStart = {0x02, STATUS_REQUEST, 0xFF, 0x01, 14};
+        auto fnAnswered = [&]
+        {
+            const std::vector<unsigned char>& ab = m_owner.m_abData;
+            auto it = std::search(ab.begin(), ab.end(), abAnswerStart.begin(), abAnswerStart.end());
+            return it != ab.end() && ab.end() - it >= STATUS_ANSWER_BYTES;
+        };
+        m_owner.m_fnOnPosted = [&]
+        {
+            const double dStart = Seconds();
+            bClosed = m_pManager->ClosePort(false);
+            dCloseSeconds = Seconds() - dStart;
+            bRunningAfterClose = pHeld->IsReaderRunning();
+            m_owner.Clear();
+            bReopened = OpenAt(115200) && Write(RequestFrame(STATUS_REQUEST));
+        };
+        m_owner.m_fnOnData = [&]
+        {
+            if (bHeld || watch.InBatch() != bBatch)
+                return;
+            bHeld = true;
+            m_owner.PostAppAfter(CLOSE_AFTER_MS);
+            bReadUnderHold = PumpUntil([&] { return bReopened && fnAnswered(); }, 30000);
+            bReleased = true;
+        };
+        if (bBatch)
+            StartStream();
+        else
+            ASSERT_TRUE(Write(RequestFrame(STATUS_REQUEST)));
+        ASSERT_TRUE(PumpUntil([&] { return bReleased; }, 45000));
+        m_owner.m_fnOnData = nullptr;
+        m_owner.m_fnOnPosted = nullptr;
+        EXPECT_TRUE(bClosed);
+        EXPECT_LT(dCloseSeconds, CLOSE_BOUND_S);
+        EXPECT_TRUE(bRunningAfterClose) << "the reader was held";
+        EXPECT_TRUE(bReopened);
+        EXPECT_TRUE(bReadUnderHold);
+        EXPECT_EQ(0, CWatchedPort::s_iFreedUnderReader.load());
+        EXPECT_TRUE(PumpUntil([&] { return !pHeld->IsReaderRunning(); })) << "the held reader ends";
+        m_owner.Clear();
+        if (bBatch)
+            StopStream();
+        EXPECT_EQ(static_cast<size_t>(STATUS_ANSWER_BYTES), AskStatus().size());
+        ASSERT_TRUE(m_pManager->ClosePort(false));
+    }
 }
 
 // The stream as the owner window took it, and the thread hops that carried it.
