@@ -100,6 +100,13 @@ DWORD WriteWhole(HANDLE hFile, const void* pData, DWORD cbData)
     return cbWritten == cbData ? ERROR_SUCCESS : ERROR_DISK_FULL;
 }
 
+DWORD FlushFile(HANDLE hFile)
+{
+    if (const DWORD dwInjected = InjectedError(AfxDibFileCall::Flush))
+        return dwInjected;
+    return ::FlushFileBuffers(hFile) ? ERROR_SUCCESS : ::GetLastError();
+}
+
 DWORD CloseFile(HANDLE hFile)
 {
     const DWORD dwInjected = InjectedError(AfxDibFileCall::Close);
@@ -108,30 +115,65 @@ DWORD CloseFile(HANDLE hFile)
     return dwInjected;
 }
 
-// A file of its own in the folder of lpszPath (so the move into place is a rename within the folder): the
-// process and a count of its files make the name.
-std::string PathBeside(LPCSTR lpszPath)
+// Names tried for the new file before the save gives up: files left by a run that ended in the middle of a
+// save, or being written by another save, are passed over.
+constexpr unsigned NEW_FILE_NAMES = 64;
+
+// The process and a count of its files make a name no other save of this process takes.
+std::string OwnName()
 {
     static std::atomic<unsigned> s_nFiles{0};
-    const std::string strPath = lpszPath;
-    const size_t nNameStart = strPath.find_last_of("\\/:") + 1; // 0 without a folder
     char szName[32];
     std::snprintf(szName, sizeof(szName), "~dib%lx-%x.tmp", ::GetCurrentProcessId(), s_nFiles++);
-    return strPath.substr(0, nNameStart) + szName;
+    return szName;
 }
 
-// The file header, then the packed bitmap, into a new file; the error code of the first call that failed.
-DWORD WriteNewFile(LPCSTR lpszPath, const BITMAPFILEHEADER& bfh, const void* pPacked, DWORD cbPacked)
+// The nth of the names for a path too long for the process's own: "~", "~0", "~1", ...
+std::string ShortName(unsigned n)
 {
-    if (const DWORD dwInjected = InjectedError(AfxDibFileCall::Open))
-        return dwInjected;
-    const HANDLE hFile =
-        ::CreateFileA(lpszPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return ::GetLastError();
+    return n == 0 ? "~" : "~" + std::to_string(n - 1);
+}
+
+// A file made new in the folder of lpszPath (so the move into place is a rename within the folder), never
+// one that was there. Its name is the process's own; where the path is too long for that, the first free
+// short name that is no longer than the target's own, so that it fits wherever the target does. The
+// handle and its path, or INVALID_HANDLE_VALUE and the error code of the open.
+HANDLE CreateFileBeside(LPCSTR lpszPath, std::string& strBeside, DWORD& dwError)
+{
+    dwError = InjectedError(AfxDibFileCall::Open);
+    if (dwError != ERROR_SUCCESS)
+        return INVALID_HANDLE_VALUE;
+    const std::string strPath = lpszPath;
+    const size_t nNameStart = strPath.find_last_of("\\/:") + 1; // 0 without a folder
+    bool bShort = false;
+    for (unsigned nTry = 0, nShort = 0; nTry < NEW_FILE_NAMES; ++nTry)
+    {
+        const std::string strName = bShort ? ShortName(nShort++) : OwnName();
+        if (bShort && strName.size() > strPath.size() - nNameStart)
+            break;
+        strBeside = strPath.substr(0, nNameStart) + strName;
+        const HANDLE hFile = ::CreateFileA(strBeside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (hFile != INVALID_HANDLE_VALUE)
+            return hFile;
+        dwError = ::GetLastError();
+        if (dwError == ERROR_FILENAME_EXCED_RANGE && !bShort)
+            bShort = true;
+        else if (dwError != ERROR_FILE_EXISTS)
+            break;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+// The file header, then the packed bitmap, on the disk before the file is closed; the error code of the
+// first call that failed.
+DWORD WriteAndClose(HANDLE hFile, const BITMAPFILEHEADER& bfh, const void* pPacked, DWORD cbPacked)
+{
     DWORD dwError = WriteWhole(hFile, &bfh, FILE_HEADER_SIZE);
     if (dwError == ERROR_SUCCESS)
         dwError = WriteWhole(hFile, pPacked, cbPacked);
+    if (dwError == ERROR_SUCCESS)
+        dwError = FlushFile(hFile);
     const DWORD dwClose = CloseFile(hFile);
     return dwError != ERROR_SUCCESS ? dwError : dwClose;
 }
@@ -148,11 +190,15 @@ DWORD MoveIntoPlace(LPCSTR lpszWhole, LPCSTR lpszPath)
 // that name as it was. The error code of the first call that failed.
 DWORD WriteBmpFile(LPCSTR lpszPath, const BITMAPFILEHEADER& bfh, const void* pPacked, DWORD cbPacked)
 {
-    const std::string strBeside = PathBeside(lpszPath);
-    DWORD dwError = WriteNewFile(strBeside.c_str(), bfh, pPacked, cbPacked);
+    std::string strBeside;
+    DWORD dwError = ERROR_SUCCESS;
+    const HANDLE hFile = CreateFileBeside(lpszPath, strBeside, dwError);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return dwError;
+    dwError = WriteAndClose(hFile, bfh, pPacked, cbPacked);
     if (dwError == ERROR_SUCCESS)
         dwError = MoveIntoPlace(strBeside.c_str(), lpszPath);
-    // What was written goes (nothing when the open failed); the failure reported is the one above.
+    // What was written goes; the failure reported is the one above.
     if (dwError != ERROR_SUCCESS)
         ::DeleteFileA(strBeside.c_str());
     return dwError;

@@ -24,7 +24,7 @@ HGLOBAL AfxBitmapToDib(HBITMAP hBitmap, HPALETTE hPalette, AfxDibColourTable tab
                        DWORD dwCompression = BI_RGB);
 
 // What became of a bitmap to be written to a file: written, or not, and then why: the system's error code
-// of the file call that failed (open, write, close or the move into place), taken at that call, or
+// of the file call that failed (open, write, flush, close or the move into place), taken at that call, or
 // ERROR_SUCCESS when no file call failed (there was no bitmap to write).
 struct AfxDibWriteResult
 {
@@ -32,9 +32,10 @@ struct AfxDibWriteResult
     DWORD dwError = ERROR_SUCCESS;
     explicit operator bool() const { return bWritten; }
 };
-// Writes the packed bitmap behind a BMP file header into a new file in the folder of lpszPath and, once it
-// is whole, moves it to that name, replacing an earlier file. When a call fails, the new file is removed
-// and an earlier file of that name stays as it was.
+// Writes the packed bitmap behind a BMP file header into a new file in the folder of lpszPath (named so
+// that it fits the path limit wherever lpszPath does) and, once it is whole and flushed to the disk, moves
+// it to that name, replacing an earlier file. When a call fails, the new file is removed and an earlier
+// file of that name stays as it was.
 AfxDibWriteResult AfxWriteDib(LPCSTR lpszPath, HGLOBAL hDib, AfxDibColourTable table);
 // Converts and writes in one: the palette comes from the device context of hWnd (null: the screen). A
 // bitmap that cannot be converted is not written, with no system error.
@@ -42,11 +43,12 @@ AfxDibWriteResult AfxSaveBitmapAsDib(HWND hWnd, LPCSTR lpszPath, HBITMAP hBitmap
 
 // A seam for tests: the file calls of AfxWriteDib ask the hook first; an error code it returns makes that
 // call fail with it (a close made to fail still closes the file), ERROR_SUCCESS lets the call be made.
-// Open, Write and Close are those of the new file; Move gives it the target's name.
+// Open, Write, Flush and Close are those of the new file; Move gives it the target's name.
 enum class AfxDibFileCall
 {
     Open,
     Write,
+    Flush,
     Close,
     Move,
 };

@@ -1,7 +1,8 @@
 // Bitmaps as packed bitmaps and BMP files: every byte of the file, for bitmaps of the screen's depth, of
-// fewer bits per pixel and of an odd width, with and without the colour table.
+// fewer bits per pixel and of an odd width, with and without the colour table, also at the path limit.
 #include "framework/AfxDib.h"
 #include "support/DibFileFailure.h"
+#include "support/FolderFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,17 @@ std::string TempPath(const char* pszName)
     return std::string(szTemp) + pszName;
 }
 
+// A target of 255 characters with a short name, in a folder of 247 (within the 248 a folder may have): it
+// fits the path limit with its own name, not with a longer one beside it.
+constexpr size_t LONG_FOLDER = 247;
+std::string LongTarget()
+{
+    std::string strFolder = TempPath("tq5_framework_dib_long_");
+    strFolder.resize(LONG_FOLDER, 'x');
+    ::CreateDirectoryA(strFolder.c_str(), nullptr);
+    return strFolder + "\\abc.bmp";
+}
+
 std::vector<BYTE> ReadFileBytes(const std::string& strPath)
 {
     std::ifstream in(strPath, std::ios::binary);
@@ -101,29 +113,42 @@ TEST(Dib, FilesHoldTheHeadersTheColourTableAndThePixelsBottomUp)
     };
     const Case bitmaps[] = {
         {Kind::Screen, 10, 10}, {Kind::Screen, 7, 5}, {Kind::Rgb24, 13, 7}, {Kind::Mono, 9, 3}};
-    const std::string strPath = TempPath("tq5_framework_dib.bmp");
+    const std::string targets[] = {TempPath("tq5_framework_dib.bmp"), LongTarget()};
+    ASSERT_EQ(targets[1].size(), 255u);
+    // A file of another save beside the long target, with the shortest name one may take.
+    const std::string strLongFolder = targets[1].substr(0, LONG_FOLDER);
+    const std::string strOther = strLongFolder + "\\~";
+    ASSERT_TRUE(WriteWholeFile(strOther, "another save's file"));
     for (const Case& c : bitmaps)
     {
         HBITMAP hBitmap = MakeBitmap(c.kind, c.cx, c.cy);
         ASSERT_NE(hBitmap, nullptr);
         for (AfxDibColourTable table : {AfxDibColourTable::None, AfxDibColourTable::ByBitCount})
-        {
-            const DWORD nEntries = table == AfxDibColourTable::None ? 0 : 1;
-            SCOPED_TRACE(std::to_string(c.cx) + " x " + std::to_string(c.cy) + ", entries " +
-                         std::to_string(nEntries));
-            ASSERT_TRUE(AfxSaveBitmapAsDib(nullptr, strPath.c_str(), hBitmap, table));
-            EXPECT_EQ(ReadFileBytes(strPath), ExpectedFile(c.kind, c.cx, c.cy, nEntries));
+            for (const std::string& strPath : targets)
+            {
+                const DWORD nEntries = table == AfxDibColourTable::None ? 0 : 1;
+                SCOPED_TRACE(std::to_string(c.cx) + " x " + std::to_string(c.cy) + ", entries " +
+                             std::to_string(nEntries) + ", " + strPath);
+                const AfxDibWriteResult saved = AfxSaveBitmapAsDib(nullptr, strPath.c_str(), hBitmap, table);
+                ASSERT_TRUE(saved) << saved.dwError;
+                EXPECT_EQ(ReadFileBytes(strPath), ExpectedFile(c.kind, c.cx, c.cy, nEntries));
 
-            HGLOBAL hDib = AfxBitmapToDib(hBitmap, nullptr, table);
-            ASSERT_NE(hDib, nullptr);
-            ::DeleteFileA(strPath.c_str());
-            ASSERT_TRUE(AfxWriteDib(strPath.c_str(), hDib, table));
-            ::GlobalFree(hDib);
-            EXPECT_EQ(ReadFileBytes(strPath), ExpectedFile(c.kind, c.cx, c.cy, nEntries));
-        }
+                HGLOBAL hDib = AfxBitmapToDib(hBitmap, nullptr, table);
+                ASSERT_NE(hDib, nullptr);
+                ::DeleteFileA(strPath.c_str());
+                ASSERT_TRUE(AfxWriteDib(strPath.c_str(), hDib, table));
+                ::GlobalFree(hDib);
+                EXPECT_EQ(ReadFileBytes(strPath), ExpectedFile(c.kind, c.cx, c.cy, nEntries));
+            }
         ::DeleteObject(hBitmap);
     }
-    ::DeleteFileA(strPath.c_str());
+    for (const std::string& strPath : targets)
+        ::DeleteFileA(strPath.c_str());
+    // The other save's file is left as it was, and nothing else.
+    EXPECT_EQ(FolderFiles(strLongFolder, "*"), std::vector<std::string>{strOther});
+    EXPECT_EQ(ReadWholeFile(strOther), "another save's file");
+    ::DeleteFileA(strOther.c_str());
+    ::RemoveDirectoryA(strLongFolder.c_str());
 }
 
 TEST(Dib, NothingIsWrittenWithoutABitmapOrAFolder)
@@ -140,9 +165,9 @@ TEST(Dib, NothingIsWrittenWithoutABitmapOrAFolder)
     ::DeleteObject(hBitmap);
 }
 
-// A bitmap that is not written says why: the error code of the file call that failed (open, write, close
-// or the move into place), taken at that call whatever the thread's last error is afterwards, or none when
-// there was no bitmap and no file call was made. No file is left open.
+// A bitmap that is not written says why: the error code of the file call that failed (open, write, flush,
+// close or the move into place), taken at that call whatever the thread's last error is afterwards, or
+// none when there was no bitmap and no file call was made. No file is left open.
 TEST(Dib, ABitmapNotWrittenGivesTheErrorOfTheFileCallThatFailed)
 {
     struct Case
@@ -157,6 +182,7 @@ TEST(Dib, ABitmapNotWrittenGivesTheErrorOfTheFileCallThatFailed)
     const Case cases[] = {
         {"open fails", AfxDibFileCall::Open, ERROR_SHARING_VIOLATION, true, "", ERROR_SHARING_VIOLATION},
         {"write fails", AfxDibFileCall::Write, ERROR_DISK_FULL, true, "", ERROR_DISK_FULL},
+        {"flush fails", AfxDibFileCall::Flush, ERROR_IO_DEVICE, true, "", ERROR_IO_DEVICE},
         {"close fails", AfxDibFileCall::Close, ERROR_WRITE_FAULT, true, "", ERROR_WRITE_FAULT},
         {"move fails", AfxDibFileCall::Move, ERROR_ACCESS_DENIED, true, "", ERROR_ACCESS_DENIED},
         {"no such folder", AfxDibFileCall::Open, ERROR_SUCCESS, true, "no_such_dir_tq5\\",

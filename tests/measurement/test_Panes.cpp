@@ -368,6 +368,7 @@ TEST_F(DiagramPaneTest, AFailedSaveLeavesTheEarlierFileAsItWasAndReportsTheFaili
         {"open", AfxDibFileCall::Open, ERROR_SHARING_VIOLATION, true},
         {"write", AfxDibFileCall::Write, ERROR_DISK_FULL, true},
         {"write, no earlier file", AfxDibFileCall::Write, ERROR_DISK_FULL, false},
+        {"flush", AfxDibFileCall::Flush, ERROR_IO_DEVICE, true},
         {"close", AfxDibFileCall::Close, ERROR_WRITE_FAULT, true},
         {"move into place", AfxDibFileCall::Move, ERROR_ACCESS_DENIED, true},
     };
