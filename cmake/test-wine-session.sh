@@ -20,7 +20,9 @@
 #   wineserver was killed: "stop" leaves no process of it.
 # opened: a Unix program that a program of a joined session opens through the shell (start /unix, as a link
 #   opens a browser) runs on when the last owner leaves and after "stop", also when the wineserver was killed
-#   first; no other process of the session is left.
+#   first, and when the owner is gone and the pid files with it; no other process of the session is left:
+#   "stop" knows the display, the simulator and the wineserver by what they are, and kills the simulator
+#   when it does not act on TERM (stopped).
 # template: a prefix made before the Wine mark (none) is kept and marked, without a word; another Wine
 #   version makes the template and the sessions' prefixes anew; the main session's old prefix is kept,
 #   another session's goes; HOME gets nothing.
@@ -385,7 +387,7 @@ opened_program() {
 group_opened() {
     scratch_tree "${1:-}"
     local owner opened how
-    for how in "the owner left" "the wineserver was killed"; do
+    for how in "the owner left" "the wineserver was killed" "the owner is gone, the pid files too"; do
         helper
         owner=$!
         "$session" join "$tree" "$owner" || failed "$how: the owner did not join"
@@ -394,17 +396,25 @@ group_opened() {
             failed "$how: start /unix failed: $(cat "$work/start.log")"
         wait_for "$how: the Unix program opened from the session runs" opened_program "$tree/wine" || continue
         helpers+=("$opened")
-        if [ "$how" = "the owner left" ]; then
-            "$session" leave "$tree" "$owner"
-            check "$how: the session is down" not up "$tree"
-            check "$how: the Unix program runs on" not gone "$opened"
-        else
-            kill -KILL "$(cat "$tree/wine/wineserver.pid")"
-        fi
+        case $how in
+            "the owner left")
+                "$session" leave "$tree" "$owner"
+                check "$how: the session is down" not up "$tree"
+                check "$how: the Unix program runs on" not gone "$opened"
+                ;;
+            "the wineserver was killed") kill -KILL "$(cat "$tree/wine/wineserver.pid")" ;;
+            *)
+                # The pid files lost, the owner gone without leaving; the simulator, stopped, leaves TERM
+                # pending: stop has to kill it.
+                kill -STOP "$(cat "$tree/wine/sim.pid")"
+                rm "$tree"/wine/{xvfb,sim,wineserver}.pid
+                kill "$owner"
+                ;;
+        esac
         "$session" stop "$tree" || failed "$how: stop failed"
         check "$how, stop ran: the Unix program runs on" not gone "$opened"
         check "$how, stop ran: no other process of the session is left" none_of_session "$tree/wine" "$opened"
-        kill "$opened" "$owner"
+        kill "$opened" "$owner" 2>/dev/null
     done
 }
 

@@ -304,26 +304,26 @@ start_session() {
     alive wineserver || fail "the wineserver did not come up"
 }
 
-# True when the process PID runs a program of Wine: its loader, which every Windows program runs as (wine64
-# on Debian, wine64-preloader on other builds), or its server. A Unix program that one of them opened (a
-# browser for a link) is none. An executable replaced since it started (Wine upgraded) reads "... (deleted)".
-wine_program() {
-    local exe
-    exe=$(readlink "/proc/$1/exe" 2>/dev/null) || return 1
-    exe=${exe% (deleted)}
+# True when the process PID, whose executable is EXE, is one the session runs: Wine's loader, which every
+# Windows program runs as (wine64 on Debian, wine64-preloader on other builds), or its server; the display;
+# the simulator, whose command line names the session's COM5 link. A Unix program that one of Wine's opened
+# (a browser for a link) is none. An executable replaced since it started (Wine upgraded) reads
+# "... (deleted)".
+#   session_program PID EXE
+session_program() {
+    local exe=${2% (deleted)} args=()
     case ${exe##*/} in
         wine | wine64 | wine-preloader | wine64-preloader | wineserver | wineserver32 | wineserver64) return 0 ;;
+        Xvfb) return 0 ;;
     esac
-    return 1
+    mapfile -d '' args 2>/dev/null <"/proc/$1/cmdline" || return 1
+    [[ " ${args[*]} " == *"/sensorsim.py "* && " ${args[*]} " == *" --link $state/com5 "* ]]
 }
 
-# The session's processes: those that carry its folder in their environment, that value exactly (another
-# session's, another tree's, are never among them), and are Wine's or one of the daemons DAEMONS names (" PID
-# ... "), but for this shell and those that started it.
-#   session_processes DAEMONS
-session_processes() {
-    local dir pid key value item spared=" " environ=()
-    pid=$BASHPID
+# Spares this shell and those that started it: stop never ends them (spared: " PID ... ").
+spare_ancestors() {
+    local pid=$$ key value
+    spared=" "
     while [[ $pid =~ ^[0-9]+$ ]] && [ "$pid" -gt 1 ] && [[ $spared != *" $pid "* ]]; do
         spared+="$pid "
         while read -r key value; do
@@ -331,50 +331,58 @@ session_processes() {
         done 2>/dev/null <"/proc/$pid/status"
         pid=$value
     done
+}
+
+# The session's processes, in procs: those that carry its folder in their environment, that value exactly
+# (another session's, another tree's, are never among them), and that the session runs, but for those
+# spared. Builtins read /proc, and one call reads the executables: a fork for each process would make a pass
+# outlast its wait on a busy machine.
+session_processes() {
+    local dir pid exe item environ=() exes=()
+    procs=()
     for dir in /proc/[0-9]*; do
         pid=${dir#/proc/}
         [[ $spared == *" $pid "* ]] && continue
         mapfile -d '' environ 2>/dev/null <"$dir/environ" || continue
         for item in "${environ[@]}"; do
-            [ "$item" = "TQ5_SESSION_DIR=$state" ] || continue
-            { [[ $1 == *" $pid "* ]] || wine_program "$pid"; } && echo "$pid"
-            break
+            [ "$item" = "TQ5_SESSION_DIR=$state" ] && exes+=("$dir/exe") && break
         done
     done
+    [ ${#exes[@]} -gt 0 ] || return 0
+    while read -r dir exe; do
+        session_program "${dir#/proc/}" "$exe" && procs+=("${dir#/proc/}")
+    done < <(find "${exes[@]}" -maxdepth 0 -printf '%h %l\n' 2>/dev/null)
 }
 
-# Ends the session's processes that are left (Wine's services and programs whose wineserver was killed, or
-# did not answer, and the daemons DAEMONS names): asked first, killed after 2 s. Fails, naming them, when
-# some outlive that by 2 s.
-#   end_session_processes DAEMONS
+# Ends the session's processes: asked first, killed when 2 s have passed (by the clock: a pass takes time).
+# Fails, naming them, when some outlive that by 2 s.
 end_session_processes() {
-    local pids signal
+    local signal deadline spared procs=()
+    spare_ancestors
     for signal in TERM KILL; do
-        pids=$(session_processes "$1")
-        [ -z "$pids" ] && return 0
-        kill -"$signal" $pids 2>/dev/null
-        for _ in $(seq 40); do
-            pids=$(session_processes "$1")
-            [ -z "$pids" ] && return 0
+        session_processes
+        [ ${#procs[@]} -eq 0 ] && return 0
+        kill -"$signal" "${procs[@]}" 2>/dev/null
+        deadline=$((${EPOCHREALTIME/[.,]/} + 2000000))
+        while [ ${EPOCHREALTIME/[.,]/} -lt $deadline ]; do
             sleep 0.05
+            session_processes
+            [ ${#procs[@]} -eq 0 ] && return 0
         done
     done
-    echo "wine-session: processes of the session did not end:" $pids >&2
+    echo "wine-session: processes of the session did not end:" "${procs[@]}" >&2
     return 1
 }
 
-# Ends the session's Wine processes and daemons. A Unix program that a program of the session opened
-# carries the session's folder too, but belongs to the user and runs on.
+# Ends the session's Wine processes (also those whose wineserver was killed or did not answer) and its
+# display, simulator and wineserver, known by what they are: a pid file may be gone. A Unix program that a
+# program of the session opened carries the session's folder too, but belongs to the user and runs on.
 stop_session() {
-    local kind daemons=" "
-    for kind in wineserver sim xvfb; do
-        alive $kind && daemons+="$(cat "$state/$kind.pid") "
-    done
+    local status=0
     [ -d "$WINEPREFIX" ] && wineserver -k >/dev/null 2>&1
-    for kind in wineserver sim xvfb; do
-        end_process $kind
-    done
-    end_session_processes "$daemons"
+    end_session_processes || status=1
+    rm -f "$state/xvfb.pid" "$state/sim.pid" "$state/wineserver.pid"
+    return $status
 }
 
 # The session's users: a file users/PID each, holding the start of that process (in clock ticks since
