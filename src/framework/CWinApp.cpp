@@ -5,6 +5,7 @@
 #include "framework/CCommandLineInfo.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CDocument.h"
+#include "framework/CFloatingFramesLock.h"
 #include "framework/CPrintDialog.h"
 #include "framework/CWnd.h"
 
@@ -399,6 +400,8 @@ AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK hook)
 
 int AfxShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
 {
+    // The box disables its owner; a frame's floating frames go with it (also around a test's hook).
+    CFloatingFramesLock lock(hWndOwner);
     if (MessageBoxHook())
         return MessageBoxHook()(hWndOwner, lpszText, lpszCaption, nType);
     return ::MessageBoxA(hWndOwner, lpszText, lpszCaption, nType);

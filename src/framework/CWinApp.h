@@ -97,7 +97,8 @@ HINSTANCE AfxGetResourceHandle();
 LPCSTR AfxGetAppName();
 
 // Message boxes: every box of the framework goes through AfxShowMessageBox, so a test can
-// replace the dialog by a hook that records the text and returns a scripted answer.
+// replace the dialog by a hook that records the text and returns a scripted answer. A box owned by
+// a frame disables the frame's floating frames while it is up, around the hook too.
 typedef std::function<int(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)> AFX_MSGBOX_HOOK;
 AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK hook);
 int AfxShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);

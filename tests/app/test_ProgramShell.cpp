@@ -1,6 +1,6 @@
 // The main frame of the running program against the simulated sensor: menu commands and pages, the
-// language switch, the timer table, device changes, the close rules, the trace window's hot key and
-// the information box.
+// language switch, the timer table, device changes, the close rules, the trace window's hot key, the
+// information box and floating bars under a box.
 #include "ProgramTestSupport.h"
 
 #include "app/AppTexts.h"
@@ -361,4 +361,44 @@ TEST_F(ProgramShellTest, InformationBoxShowsTheVersionAndTheNoteItsLanguage)
     EXPECT_EQ(0, ::SendMessageA(hText, EM_GETFIRSTVISIBLELINE, 0, 0)) << "the text shows from its first line";
     EXPECT_TRUE(m_program.SaveScreenshot(hNote, "program_note_window")) << m_program.LastError();
     EXPECT_TRUE(m_program.AnswerMessageBox(hNote, IDOK)) << m_program.LastError();
+}
+
+// A floating channel pane is disabled with the frame while a box or modal dialog of the frame is up,
+// and enabled again when it has gone.
+TEST_F(ProgramShellTest, AFloatingChannelPaneIsDisabledUnderABoxAndEnabledAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    HWND hBar = m_program.FindControl(m_hFrame, 123);
+    ASSERT_EQ(Text(IDS_CHANNEL_A), CProgramHarness::GetText(hBar));
+    // The measuring page shows the channel panes.
+    ASSERT_TRUE(ShowPage(ID_MODE_MEASURE_DIAGRAM, Text(IDS_PAGE_MEASURE_DIAGRAM))) << m_program.LastError();
+    ASSERT_TRUE(m_program.WaitForVisible(hBar, true)) << m_program.LastError();
+    ::SendMessageA(hBar, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
+    HWND hFloating = ::GetAncestor(hBar, GA_ROOT);
+    ASSERT_NE(m_hFrame, hFloating);
+    ASSERT_EQ(m_hFrame, ::GetWindow(hFloating, GW_OWNER));
+    ASSERT_TRUE(m_program.WaitForVisible(hFloating, true)) << m_program.LastError();
+    ASSERT_TRUE(::IsWindowEnabled(hFloating));
+
+    // The question of the views' reset (cancelled) and the information dialog.
+    const struct
+    {
+        UINT nCommand;
+        std::string strTitle;
+        int iAnswer;
+    } modals[] = {{ID_VIEW_RESET, "TQ5", IDCANCEL}, {ID_HELP_INFO, Text(IDS_INFO), IDOK}};
+    for (const auto& modal : modals)
+    {
+        SCOPED_TRACE(modal.strTitle);
+        ASSERT_TRUE(m_program.PostCommand(m_hFrame, modal.nCommand)) << m_program.LastError();
+        HWND hBox = m_program.WaitForWindow(CProgramHarness::Dialog(modal.strTitle));
+        ASSERT_TRUE(hBox) << m_program.LastError();
+        EXPECT_FALSE(::IsWindowEnabled(m_hFrame));
+        EXPECT_FALSE(::IsWindowEnabled(hFloating));
+        ASSERT_TRUE(m_program.AnswerMessageBox(hBox, modal.iAnswer)) << m_program.LastError();
+        EXPECT_TRUE(m_program.WaitFor("the floating pane enabled", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                      [&] { return ::IsWindowEnabled(hFloating) != FALSE; }))
+            << m_program.LastError();
+    }
+    EXPECT_TRUE(m_program.IsRunning());
 }

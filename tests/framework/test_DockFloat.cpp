@@ -1,11 +1,18 @@
 // Floating frames: floating a bar, docking it back by double click at its placeholder, closing the
-// floating frame, and the idle update of floating bars.
+// floating frame, the idle update of floating bars, and floating frames under a modal box.
 #include "DockTestSupport.h"
+#include "TestDialogIds.h"
 
+#include "framework/CDialog.h"
 #include "framework/CDockContext.h"
 #include "framework/CMiniDockFrameWnd.h"
+#include "framework/CWinApp.h"
+#include "support/ModalScript.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace
 {
@@ -142,5 +149,71 @@ TEST_F(DockFloatTest, AFloatingBarDockedElsewhereForgetsItsPlaceholder)
     EXPECT_EQ(DockEntries(m_pFrame->GetDockBar(AFX_IDW_DOCKBAR_LEFT)), (std::vector<UINT>{ID_BAR_A, 0}));
     IdleUpdate(m_pFrame);
     EXPECT_EQ(FloatingFrameCount(), 0);
+}
+
+// A box or modal dialog of a window in the frame disables the frame's floating frames while it is up,
+// also through a nested box, and enables again only those that were enabled before.
+TEST_F(DockFloatTest, AModalBoxOrDialogOfTheFrameDisablesItsFloatingFramesWhileItIsUp)
+{
+    m_pFrame->FloatControlBar(&m_bars[0], CPoint(100, 100));
+    m_pFrame->FloatControlBar(&m_bars[1], CPoint(300, 100));
+    CWnd* floating[] = {FloatingFrameOf(m_bars[0]), FloatingFrameOf(m_bars[1])};
+    ASSERT_NE(floating[0], nullptr);
+    ASSERT_NE(floating[1], nullptr);
+    ASSERT_NE(floating[0], floating[1]);
+    floating[1]->EnableWindow(FALSE);
+    // "+" for an enabled floating frame, "-" for a disabled one.
+    auto states = [&]
+    {
+        std::string str;
+        for (CWnd* pWnd : floating)
+            str += pWnd->IsWindowEnabled() ? '+' : '-';
+        return str;
+    };
+
+    // Under the outer box or dialog: the states, a nested box of the frame, the states after it.
+    std::vector<std::string> seen;
+    auto underModal = [&]
+    {
+        seen.push_back(states());
+        m_pFrame->MessageBox("nested");
+        seen.push_back(states());
+    };
+    AfxSetMessageBoxHook(
+        [&](HWND, LPCSTR lpszText, LPCSTR, UINT)
+        {
+            if (CString(lpszText) == "outer")
+                underModal();
+            else
+                seen.push_back(states());
+            return IDOK;
+        });
+    const struct
+    {
+        const char* pszName;
+        std::function<void()> run;
+    } modals[] = {{"message box of a docked bar", [&] { m_bars[2].MessageBox("outer"); }},
+                  {"modal dialog of a docked bar", [&]
+                   {
+                       ModalScript script;
+                       script.Then("Modal",
+                                   [&](HWND hDlg)
+                                   {
+                                       underModal();
+                                       ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+                                   });
+                       CDialog dlg(IDD_TEST_MODAL, &m_bars[2]);
+                       EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+                       EXPECT_TRUE(script.Done());
+                   }}};
+    for (const auto& modal : modals)
+    {
+        SCOPED_TRACE(modal.pszName);
+        seen.clear();
+        modal.run();
+        EXPECT_EQ(seen, (std::vector<std::string>{"--", "--", "--"}));
+        EXPECT_EQ(states(), "+-");
+    }
+    AfxSetMessageBoxHook(nullptr);
 }
 } // namespace
