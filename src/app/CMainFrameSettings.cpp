@@ -172,7 +172,7 @@ void CMainFrame::SaveLastConnection(const CDlgMeasureAdjust& adjust)
 {
     std::optional<CTriggerRules::LastConnection> last = adjust.GetLastConnectedSensor();
     if (COM_IsSensorReady())
-        last = CTriggerRules::LastConnection{m_pPort->GetCurrentDisplayName(), m_sSensor.ulSerialNo};
+        last = CTriggerRules::LastConnection{COM_GetPortDisplayName(), m_sSensor.ulSerialNo};
     if (!last)
         return;
     CWinApp* pApp = AfxGetApp();

@@ -1,5 +1,7 @@
 #include "framework/AfxFolderDialog.h"
 
+#include "framework/CFloatingFramesLock.h"
+
 namespace
 {
 AFX_BROWSEFOLDER_HOOK& BrowseHook()
@@ -11,6 +13,7 @@ AFX_BROWSEFOLDER_HOOK& BrowseHook()
 
 PIDLIST_ABSOLUTE AfxBrowseForFolder(BROWSEINFOA& bi)
 {
+    const CFloatingFramesLock floatingFrames(bi.hwndOwner);
     if (BrowseHook())
         return BrowseHook()(bi);
     return ::SHBrowseForFolderA(&bi);

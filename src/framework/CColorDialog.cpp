@@ -1,5 +1,7 @@
 #include "framework/CColorDialog.h"
 
+#include "framework/CFloatingFramesLock.h"
+
 IMPLEMENT_DYNAMIC(CColorDialog, CDialog)
 
 namespace
@@ -37,6 +39,7 @@ AFX_COLORDIALOG_HOOK CColorDialog::SetModalHook(AFX_COLORDIALOG_HOOK hook)
 INT_PTR CColorDialog::DoModal()
 {
     m_cc.hwndOwner = GetModalOwner();
+    const CFloatingFramesLock floatingFrames(m_cc.hwndOwner);
     if (ColorModalHook())
         return ColorModalHook()(*this);
     return ::ChooseColorA(&m_cc) ? IDOK : IDCANCEL;

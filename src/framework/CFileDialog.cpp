@@ -1,5 +1,7 @@
 #include "framework/CFileDialog.h"
 
+#include "framework/CFloatingFramesLock.h"
+
 #include <shlobj.h>
 
 #include <algorithm>
@@ -96,6 +98,7 @@ CString CFileDialog::ChooseInitialFolder(LPCSTR pszFileName, LPCSTR pszInitialDi
 INT_PTR CFileDialog::DoModal()
 {
     m_ofn.hwndOwner = GetModalOwner();
+    const CFloatingFramesLock floatingFrames(m_ofn.hwndOwner);
     if (m_bOwnInitialDir)
         m_ofn.lpstrInitialDir = nullptr;
     m_strInitialDir = ChooseInitialFolder(m_ofn.lpstrFile, m_ofn.lpstrInitialDir, LastFolder(),

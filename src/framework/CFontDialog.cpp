@@ -1,5 +1,7 @@
 #include "framework/CFontDialog.h"
 
+#include "framework/CFloatingFramesLock.h"
+
 IMPLEMENT_DYNAMIC(CFontDialog, CDialog)
 
 namespace
@@ -36,6 +38,7 @@ AFX_FONTDIALOG_HOOK CFontDialog::SetModalHook(AFX_FONTDIALOG_HOOK hook)
 INT_PTR CFontDialog::DoModal()
 {
     m_cf.hwndOwner = GetModalOwner();
+    const CFloatingFramesLock floatingFrames(m_cf.hwndOwner);
     if (FontModalHook())
         return FontModalHook()(*this);
     return ::ChooseFontA(&m_cf) ? IDOK : IDCANCEL;
