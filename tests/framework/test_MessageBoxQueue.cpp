@@ -1,0 +1,103 @@
+// Boxes told by code that must not run a modal loop wait in the queue: they open from the queue's own
+// message once no step is on the stack, one at a time and in the order told, a text waiting already is
+// not queued twice, and a queued computation runs in turn with them. Listeners hear when the last box
+// has been answered.
+#include "framework/CMessageBoxQueue.h"
+#include "framework/CModalFreeStep.h"
+#include "framework/CWinApp.h"
+#include "support/PumpUntil.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class MessageBoxQueueTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previousHook = AfxSetMessageBoxHook(
+            [this](HWND, LPCSTR lpszText, LPCSTR, UINT)
+            {
+                m_events.push_back(std::string("box ") + lpszText + (Queue().IsInStep() ? " in step" : ""));
+                if (m_onBox)
+                    m_onBox(lpszText);
+                return IDOK;
+            });
+        m_iListener = Queue().AddIdleListener([this] { m_events.push_back("idle"); });
+    }
+    void TearDown() override
+    {
+        PumpUntil([] { return !Queue().IsBusy(); });
+        Queue().RemoveIdleListener(m_iListener);
+        AfxSetMessageBoxHook(std::move(m_previousHook));
+    }
+    static CMessageBoxQueue& Queue() { return CMessageBoxQueue::Get(); }
+    bool Idle()
+    {
+        return PumpUntil([] { return !Queue().IsBusy(); });
+    }
+
+    std::vector<std::string> m_events;
+    std::function<void(const std::string&)> m_onBox;
+    AFX_MSGBOX_HOOK m_previousHook;
+    int m_iListener = 0;
+};
+} // namespace
+
+TEST_F(MessageBoxQueueTest, BoxesOpenAfterTheStepInOrderOnceEachAndThenTheListenersHear)
+{
+    {
+        const CModalFreeStep step;
+        AfxPostMessageBox("first");
+        AfxPostMessageBox("second");
+        AfxPostMessageBox("first");
+        EXPECT_TRUE(Queue().IsBusy());
+        // A pumping wait inside the step opens nothing.
+        PumpFor(50);
+        EXPECT_TRUE(m_events.empty());
+    }
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ((std::vector<std::string>{"box first", "box second", "idle"}), m_events);
+}
+
+// A box told while one is up waits for it; the queue stays busy until the last is answered, and a
+// computation queued between them runs in its turn, its own box included.
+TEST_F(MessageBoxQueueTest, OneBoxAtATimeWithQueuedCallsInTheirTurn)
+{
+    bool bBusyUnderBox = false;
+    m_onBox = [&](const std::string& strText)
+    {
+        bBusyUnderBox = Queue().IsBusy();
+        if (strText != "outer")
+            return;
+        const CModalFreeStep step;
+        AfxPostMessageBox("told under the box");
+    };
+    AfxPostMessageBox("outer");
+    Queue().PostCall(this,
+                     [this]
+                     {
+                         m_events.push_back("call");
+                         EXPECT_EQ(IDOK, AfxMessageBox("asked by the call", MB_YESNO));
+                     });
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(bBusyUnderBox);
+    EXPECT_EQ((std::vector<std::string>{"box outer", "call", "box asked by the call",
+                                        "box told under the box", "idle"}),
+              m_events);
+}
+
+TEST_F(MessageBoxQueueTest, TheCallsOfAnOwnerThatEndedAreDropped)
+{
+    int iCalls = 0;
+    const int iOwner = 0;
+    Queue().PostCall(&iOwner, [&] { ++iCalls; });
+    Queue().PostCall(this, [&] { iCalls += 10; });
+    Queue().ForgetCalls(&iOwner);
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(10, iCalls);
+}
