@@ -1,6 +1,8 @@
 // The program as a whole against the simulated sensor on COM5: start-up search, main window, settings
-// written at exit and restored at the next start.
+// written at exit and restored at the next start, a second interface on the sensor's bus.
 #include "ProgramTestSupport.h"
+
+#include "protocol/ProtocolTexts.h"
 
 #include <algorithm>
 
@@ -12,6 +14,9 @@ constexpr int IDC_STARTUP_SEARCH_AGAIN = 1257;
 constexpr int IDC_STARTUP_EXIT = 1258;
 constexpr int IDC_STARTUP_SEARCH_ALL = 1292;
 constexpr int IDC_STARTUP_INFO = 1161;
+// How long the "one sensor per bus" box is held, and how long no other box may come after it.
+constexpr DWORD BOX_HELD_MS = 6000;
+constexpr DWORD NO_OTHER_BOX_MS = 30000;
 } // namespace
 
 TEST_F(ProgramTest, FirstStartSearchesWithHiddenMainWindowThenShowsItAndSavesAtExit)
@@ -240,4 +245,66 @@ TEST_F(ProgramTest, AnUnsupportedInterfaceAloneAtTheStartIsToldByTheStartUpDialo
             ASSERT_TRUE(m_program.WaitForVisible(hSearchAgain, false)) << m_program.LastError();
         }
     }
+}
+
+// A second interface answering on the bus of the sensor: the sensor is connected and one box asks to take
+// the others off the bus. The sensor stays connected while the box is held for a while and after OK, and
+// no other box comes.
+TEST_F(ProgramTest, ASecondInterfaceOnTheBusIsToldOnceWhileTheSensorStaysConnected)
+{
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "set", "extra_addresses": [40]})"));
+    HWND hFrame = StartAndWaitForMainWindow();
+    ASSERT_TRUE(hFrame) << m_program.LastError() << "; " << m_strStartUpState;
+    HWND hBox = m_program.WaitForMessageBox(START_TIMEOUT_MS);
+    ASSERT_TRUE(hBox) << m_program.LastError();
+    const std::string strText = m_program.MessageBoxText(hBox);
+    EXPECT_EQ(strText.rfind(ProgramText(IDS_ONE_SENSOR_PER_BUS, LANGUAGE_GERMAN), 0), 0u) << strText;
+    EXPECT_NE(strText.find("COM5"), std::string::npos) << strText;
+
+    HWND hStatusBar = m_program.FindControl(hFrame, AFX_IDW_STATUS_BAR);
+    const std::string strConnected = ProgramText(IDS_STATUS_READY, LANGUAGE_GERMAN);
+    ASSERT_TRUE(m_program.WaitForText(hStatusBar, strConnected)) << m_program.LastError();
+    // Watches for dwMs: the status each second, and the boxes of the program at every look; what broke
+    // the watch in strBroken.
+    std::string strBroken;
+    auto watch = [&](DWORD dwMs, const std::function<bool()>& boxesAsExpected)
+    {
+        strBroken.clear();
+        ULONGLONG tNextStatus = 0;
+        m_program.WaitFor("the watch", dwMs,
+                          [&]
+                          {
+                              if (!boxesAsExpected())
+                                  return true;
+                              if (::GetTickCount64() < tNextStatus)
+                                  return false;
+                              tNextStatus = ::GetTickCount64() + 1000;
+                              const std::string strStatus = CProgramHarness::GetText(hStatusBar);
+                              if (strStatus != strConnected)
+                                  strBroken = "status \"" + strStatus + "\"";
+                              return !strBroken.empty();
+                          });
+        return strBroken.empty();
+    };
+    EXPECT_TRUE(watch(BOX_HELD_MS,
+                      [&]
+                      {
+                          const std::vector<HWND> boxes = m_program.TopWindows(CProgramHarness::Dialog());
+                          if (boxes.size() == 1 && boxes[0] == hBox)
+                              return true;
+                          strBroken = "the box held is not the only window: " + std::to_string(boxes.size());
+                          return false;
+                      }))
+        << "under the box: " << strBroken;
+    ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+    EXPECT_TRUE(watch(NO_OTHER_BOX_MS,
+                      [&]
+                      {
+                          HWND hOther = m_program.FindWindow(CProgramHarness::Dialog());
+                          if (hOther == nullptr)
+                              return true;
+                          strBroken = "another box: \"" + m_program.MessageBoxText(hOther) + "\"";
+                          return false;
+                      }))
+        << "after OK: " << strBroken;
 }
