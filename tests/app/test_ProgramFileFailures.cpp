@@ -2,8 +2,8 @@
 // records holding codes outside their tables (read as their defaults, the files written with them read by
 // Python's csv module through the test app_file_failures), a drive that fills up during automatic storage
 // into one file (mounted small by that test), a manual save into a missing folder and a print whose
-// diagram picture cannot be written (each reported with the system's reason), and entries on the settings
-// page the program would not use.
+// diagram picture cannot be written (each reported with the system's reason), a trigger start whose
+// automatic file's folder cannot be made, and entries on the settings page the program would not use.
 #include "ProgramStorageFixture.h"
 
 #include "shell/CEnvironment.h"
@@ -287,6 +287,67 @@ TEST_F(ProgramFileFailures, PrintWithAnUnwritableDiagramPictureShowsTheMessageAn
     EXPECT_TRUE(m_program.WaitFor("the save dialog closed", CProgramHarness::DEFAULT_TIMEOUT_MS,
                                   [&] { return !::IsWindow(hSave); }));
     EXPECT_EQ(PrinterFiles(), printed);
+}
+
+// A level trigger whose start event cannot make the folder of the automatic measured-value file (its parent
+// is missing): the message comes at the start event, and nothing else comes under it, held for a while, or
+// after OK. The measurement runs on waiting for its stop event, as the status says: the sensor streams on
+// and Stop is enabled.
+TEST_F(ProgramFileFailures, ATriggerStartWhoseFolderCannotBeMadeIsToldAloneAndTheMeasurementRunsOn)
+{
+    constexpr DWORD BOX_HELD_MS = 5000;
+    constexpr DWORD NO_BOX_AFTER_MS = 5000;
+    ASSERT_TRUE(m_sim.SetConstant('A', -3000));
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
+    const std::string strFolder = m_strFolder + "\\missing\\values";
+    ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, strFolder));
+    // A start when channel A rises over 1 N·m, a stop after more values than the test takes.
+    ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+    for (const auto& combo : {std::pair{IDC_ADJ_START_SOURCE, Text(IDS_CHANNEL_A)},
+                              std::pair{IDC_ADJ_START_DIRECTION, Text(IDS_OVER_RUN)},
+                              std::pair{IDC_ADJ_STOP_SOURCE, Text(IDS_MEASURE_COUNT)}})
+        ASSERT_TRUE(m_program.SelectComboItem(Control(combo.first), combo.second)) << m_program.LastError();
+    ASSERT_TRUE(m_program.SetEditText(Control(IDC_ADJ_START_VALUE), "1")) << m_program.LastError();
+    ASSERT_TRUE(m_program.SetEditText(Control(IDC_ADJ_COUNT), "100000")) << m_program.LastError();
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_TRIGGER)) << m_program.LastError();
+    ASSERT_TRUE(WaitForLog("the stream start", "\"event\": \"stream_start\"")) << m_program.LastError();
+    ASSERT_TRUE(m_program.WaitForText(m_hStatusBar, Text(IDS_STATUS_WAIT_FOR_TRIGGER_START)))
+        << m_program.LastError();
+
+    // From -3 N·m up by 2 N·m a second at 200 values a second: two seconds below the level, then over it.
+    ASSERT_TRUE(m_sim.SetRamp('A', -3000, 10));
+    HWND hBox = m_program.WaitForMessageBox();
+    ASSERT_TRUE(hBox) << m_program.LastError();
+    EXPECT_EQ(m_program.MessageBoxText(hBox),
+              Text(IDS_FOLDER_FAILED_BEFORE) + " '" + strFolder + "' " + Text(IDS_FOLDER_FAILED_AFTER));
+    std::string strOther;
+    const auto otherBox = [&]
+    {
+        for (HWND hWnd : m_program.TopWindows(CProgramHarness::Dialog()))
+        {
+            if (hWnd != hBox)
+                strOther = m_program.MessageBoxText(hWnd);
+        }
+        return !strOther.empty();
+    };
+    EXPECT_FALSE(m_program.WaitFor("another box", BOX_HELD_MS, otherBox))
+        << "under the message: " << strOther;
+    ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+    EXPECT_FALSE(m_program.WaitFor("another box", NO_BOX_AFTER_MS, otherBox)) << "after OK: " << strOther;
+
+    EXPECT_EQ(CProgramHarness::GetText(m_hStatusBar), Text(IDS_STATUS_WAIT_FOR_TRIGGER_STOP));
+    EXPECT_TRUE(::IsWindowEnabled(Control(IDC_PANEL_STOP)));
+    const auto records = [&]
+    {
+        return std::atoi(
+            CSimClient::FindValue(CSimClient::FindValue(m_sim.GetState(), "stream"), "records").c_str());
+    };
+    const int iRecords = records();
+    EXPECT_TRUE(m_program.WaitFor("the stream going on", 5000, [&] { return records() > iRecords; }))
+        << m_program.LastError() << "; simulator: " << m_sim.GetState();
 }
 
 // Entries the program would not use: an averaging count outside 1 to 9999 becomes the nearest allowed

@@ -1,6 +1,8 @@
 // The program as a whole against the simulated sensor on COM5: start-up search, main window, settings
-// written at exit and restored at the next start.
+// written at exit and restored at the next start, a second interface on the sensor's bus.
 #include "ProgramTestSupport.h"
+
+#include "protocol/ProtocolTexts.h"
 
 #include <algorithm>
 
@@ -12,6 +14,67 @@ constexpr int IDC_STARTUP_SEARCH_AGAIN = 1257;
 constexpr int IDC_STARTUP_EXIT = 1258;
 constexpr int IDC_STARTUP_SEARCH_ALL = 1292;
 constexpr int IDC_STARTUP_INFO = 1161;
+// The trace window's text field and its button that empties it.
+constexpr int IDC_RICHEDIT_TRACE = 1320;
+constexpr int IDC_BTN_CLEAR_TRACE = 1348;
+// The trace line of a search that comes to telling an interface that is not supported.
+constexpr const char* UNSUPPORTED_TRACE = "Schnittstelle nicht unterstuetzt: ";
+// How long the "one sensor per bus" box is held, and how long no other box may come after it.
+constexpr DWORD BOX_HELD_MS = 6000;
+constexpr DWORD NO_OTHER_BOX_MS = 30000;
+
+// The trace window: a hidden dialog of the program with the trace's text field.
+HWND TraceWindow(CProgramHarness& program)
+{
+    CProgramHarness::WindowQuery query = CProgramHarness::Dialog();
+    query.bVisible = false;
+    HWND hTrace = nullptr;
+    program.WaitFor("the trace window", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                    [&]
+                    {
+                        for (HWND hWnd : program.TopWindows(query))
+                        {
+                            if (::GetDlgItem(hWnd, IDC_RICHEDIT_TRACE) != nullptr)
+                                hTrace = hWnd;
+                        }
+                        return hTrace != nullptr;
+                    });
+    return hTrace;
+}
+
+// The whole text of a window of the program, however long.
+std::string LongText(HWND hWnd)
+{
+    DWORD_PTR nLength = 0;
+    if (!::SendMessageTimeoutA(hWnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &nLength))
+        return std::string();
+    std::string strText(nLength + 1, '\0');
+    DWORD_PTR nCopied = 0;
+    if (!::SendMessageTimeoutA(hWnd, WM_GETTEXT, strText.size(), reinterpret_cast<LPARAM>(strText.data()),
+                               SMTO_ABORTIFHUNG, 5000, &nCopied))
+        return std::string();
+    strText.resize(nCopied);
+    return strText;
+}
+
+// Posts a message to the program behind the ones it has posted to itself so far, and waits until it has
+// been handled: a box the program had queued is up by then. The message is the pushed look of one of the
+// program's buttons, taken back after.
+bool PostedMessagesHandled(CProgramHarness& program, HWND hButton)
+{
+    if (!::PostMessageA(hButton, BM_SETSTATE, TRUE, 0))
+        return false;
+    const bool bHandled = program.WaitFor(
+        "the program's posted messages handled", CProgramHarness::DEFAULT_TIMEOUT_MS,
+        [&]
+        {
+            DWORD_PTR dwState = 0;
+            return ::SendMessageTimeoutA(hButton, BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG, 5000, &dwState) &&
+                   (dwState & BST_PUSHED) != 0;
+        });
+    ::PostMessageA(hButton, BM_SETSTATE, FALSE, 0);
+    return bHandled;
+}
 } // namespace
 
 TEST_F(ProgramTest, FirstStartSearchesWithHiddenMainWindowThenShowsItAndSavesAtExit)
@@ -209,11 +272,11 @@ TEST_F(ProgramWithoutSensorTest, ExitClosesTheProgram)
 
 // Only an interface that is not supported plugged in at the start: the start-up dialog says that no
 // supported sensor was found and no message box comes, neither after the first search nor after Search
-// again; the main window stays hidden.
+// again; the main window stays hidden. The trace window (hidden, it collects all the same) shows when the
+// search has come to telling the interface; a box told then is up once the program has handled what it had
+// posted to itself by that time.
 TEST_F(ProgramTest, AnUnsupportedInterfaceAloneAtTheStartIsToldByTheStartUpDialogOnly)
 {
-    // A box would come within half a second of the search-failed text.
-    constexpr DWORD NO_BOX_MS = 5000;
     ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_status", "fields": {"stator_rev": 5}})"));
     ASSERT_TRUE(m_program.Start()) << m_program.LastError();
     HWND hStartUp = m_program.WaitForWindow(CProgramHarness::StartUpDialog());
@@ -221,13 +284,24 @@ TEST_F(ProgramTest, AnUnsupportedInterfaceAloneAtTheStartIsToldByTheStartUpDialo
     HWND hSearchAgain = ::GetDlgItem(hStartUp, IDC_STARTUP_SEARCH_AGAIN);
     CProgramHarness::WindowQuery anyFrame = CProgramHarness::MainFrame();
     anyFrame.bVisible = false;
+    HWND hTrace = TraceWindow(m_program);
+    ASSERT_TRUE(hTrace) << m_program.LastError();
     for (int iSearch = 1; iSearch <= 2; ++iSearch)
     {
         SCOPED_TRACE(iSearch);
-        ASSERT_TRUE(m_program.WaitForVisible(hSearchAgain, true, START_TIMEOUT_MS)) << m_program.LastError();
+        ASSERT_TRUE(m_program.WaitFor(
+            "the search's report of the interface", START_TIMEOUT_MS,
+            [&] {
+                return LongText(::GetDlgItem(hTrace, IDC_RICHEDIT_TRACE)).find(UNSUPPORTED_TRACE) !=
+                       std::string::npos;
+            }))
+            << m_program.LastError();
+        EXPECT_TRUE(CProgramHarness::IsVisible(hSearchAgain));
         EXPECT_EQ(0u,
                   CProgramHarness::GetText(::GetDlgItem(hStartUp, IDC_STARTUP_TEXT)).find("Es wurde kein"));
-        HWND hBox = m_program.WaitForMessageBox(NO_BOX_MS);
+        ASSERT_TRUE(PostedMessagesHandled(m_program, ::GetDlgItem(hStartUp, IDC_STARTUP_INFO)))
+            << m_program.LastError();
+        HWND hBox = m_program.WaitForMessageBox(0);
         EXPECT_EQ(nullptr, hBox) << m_program.MessageBoxText(hBox);
         if (hBox != nullptr)
         {
@@ -236,8 +310,73 @@ TEST_F(ProgramTest, AnUnsupportedInterfaceAloneAtTheStartIsToldByTheStartUpDialo
         EXPECT_FALSE(CProgramHarness::IsVisible(m_program.FindWindow(anyFrame)));
         if (iSearch == 1)
         {
+            ASSERT_TRUE(m_program.Click(::GetDlgItem(hTrace, IDC_BTN_CLEAR_TRACE))) << m_program.LastError();
+            ASSERT_EQ(LongText(::GetDlgItem(hTrace, IDC_RICHEDIT_TRACE)).find(UNSUPPORTED_TRACE),
+                      std::string::npos);
             ASSERT_TRUE(m_program.Click(hSearchAgain)) << m_program.LastError();
             ASSERT_TRUE(m_program.WaitForVisible(hSearchAgain, false)) << m_program.LastError();
         }
     }
+}
+
+// A second interface answering on the bus of the sensor: the sensor is connected and one box asks to take
+// the others off the bus. The sensor stays connected while the box is held for a while and after OK, and
+// no other box comes.
+TEST_F(ProgramTest, ASecondInterfaceOnTheBusIsToldOnceWhileTheSensorStaysConnected)
+{
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "set", "extra_addresses": [40]})"));
+    HWND hFrame = StartAndWaitForMainWindow();
+    ASSERT_TRUE(hFrame) << m_program.LastError() << "; " << m_strStartUpState;
+    HWND hBox = m_program.WaitForMessageBox(START_TIMEOUT_MS);
+    ASSERT_TRUE(hBox) << m_program.LastError();
+    const std::string strText = m_program.MessageBoxText(hBox);
+    EXPECT_EQ(strText.rfind(ProgramText(IDS_ONE_SENSOR_PER_BUS, LANGUAGE_GERMAN), 0), 0u) << strText;
+    EXPECT_NE(strText.find("COM5"), std::string::npos) << strText;
+
+    HWND hStatusBar = m_program.FindControl(hFrame, AFX_IDW_STATUS_BAR);
+    const std::string strConnected = ProgramText(IDS_STATUS_READY, LANGUAGE_GERMAN);
+    ASSERT_TRUE(m_program.WaitForText(hStatusBar, strConnected)) << m_program.LastError();
+    // Watches for dwMs: the status each second, and the boxes of the program at every look; what broke
+    // the watch in strBroken.
+    std::string strBroken;
+    auto watch = [&](DWORD dwMs, const std::function<bool()>& boxesAsExpected)
+    {
+        strBroken.clear();
+        ULONGLONG tNextStatus = 0;
+        m_program.WaitFor("the watch", dwMs,
+                          [&]
+                          {
+                              if (!boxesAsExpected())
+                                  return true;
+                              if (::GetTickCount64() < tNextStatus)
+                                  return false;
+                              tNextStatus = ::GetTickCount64() + 1000;
+                              const std::string strStatus = CProgramHarness::GetText(hStatusBar);
+                              if (strStatus != strConnected)
+                                  strBroken = "status \"" + strStatus + "\"";
+                              return !strBroken.empty();
+                          });
+        return strBroken.empty();
+    };
+    EXPECT_TRUE(watch(BOX_HELD_MS,
+                      [&]
+                      {
+                          const std::vector<HWND> boxes = m_program.TopWindows(CProgramHarness::Dialog());
+                          if (boxes.size() == 1 && boxes[0] == hBox)
+                              return true;
+                          strBroken = "the box held is not the only window: " + std::to_string(boxes.size());
+                          return false;
+                      }))
+        << "under the box: " << strBroken;
+    ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+    EXPECT_TRUE(watch(NO_OTHER_BOX_MS,
+                      [&]
+                      {
+                          HWND hOther = m_program.FindWindow(CProgramHarness::Dialog());
+                          if (hOther == nullptr)
+                              return true;
+                          strBroken = "another box: \"" + m_program.MessageBoxText(hOther) + "\"";
+                          return false;
+                      }))
+        << "after OK: " << strBroken;
 }
