@@ -19,11 +19,16 @@ AFX_SHELLOPEN_HOOK AfxSetShellOpenHook(AFX_SHELLOPEN_HOOK hook)
     return previous;
 }
 
-bool AfxShellOpen(HWND hWndOwner, LPCSTR lpszFile, int nShowCmd)
+bool AfxShellOpen(HWND hWndOwner, LPCSTR lpszFile, int nShowCmd, bool bErrorBox)
 {
     if (ShellOpenHook())
         return ShellOpenHook()(hWndOwner, lpszFile, nShowCmd);
-    const auto iResult =
-        reinterpret_cast<INT_PTR>(::ShellExecuteA(hWndOwner, "open", lpszFile, nullptr, nullptr, nShowCmd));
-    return iResult > 32;
+    SHELLEXECUTEINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = bErrorBox ? 0 : SEE_MASK_FLAG_NO_UI;
+    info.hwnd = hWndOwner;
+    info.lpVerb = "open";
+    info.lpFile = lpszFile;
+    info.nShow = nShowCmd;
+    return ::ShellExecuteExA(&info) != FALSE;
 }

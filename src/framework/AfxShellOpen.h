@@ -6,7 +6,8 @@
 
 #include <functional>
 
-// Returns true when the shell took the request (ShellExecute's result above 32).
+// Returns true when the shell took the request. Without bErrorBox the shell shows no box of its own when it
+// fails (a caller that must not run a modal loop, such as one handling received bytes).
 typedef std::function<bool(HWND hWndOwner, LPCSTR lpszFile, int nShowCmd)> AFX_SHELLOPEN_HOOK;
 AFX_SHELLOPEN_HOOK AfxSetShellOpenHook(AFX_SHELLOPEN_HOOK hook);
-bool AfxShellOpen(HWND hWndOwner, LPCSTR lpszFile, int nShowCmd = SW_SHOWNORMAL);
+bool AfxShellOpen(HWND hWndOwner, LPCSTR lpszFile, int nShowCmd = SW_SHOWNORMAL, bool bErrorBox = true);

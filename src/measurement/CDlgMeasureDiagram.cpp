@@ -256,9 +256,10 @@ void CDlgMeasureDiagram::SetButtonsStopping()
 
 void CDlgMeasureDiagram::RunProgram(const CString& strPath)
 {
-    // A program that cannot be started is ignored ("n.a." when none is chosen fails the same way).
+    // A program that cannot be started is ignored ("n.a." when none is chosen fails the same way); a trigger
+    // runs it while received bytes are handled, so the shell shows no box of its own.
     if (!strPath.IsEmpty())
-        AfxShellOpen(m_hWnd, strPath, SW_SHOWNORMAL);
+        AfxShellOpen(m_hWnd, strPath, SW_SHOWNORMAL, false);
 }
 
 // ---- Start and Stop ------------------------------------------------------------------------------------
