@@ -6,9 +6,11 @@
 // one; a sensor back that answers the search but not its initialisation opens no box and is connected
 // once it answers, with no key pressed. The trigger set-up survives the loss and the searches meanwhile,
 // and an exit during the loss, and is reset for another sensor; the settings page is not written while the
-// program looks for a silent sensor; an unsupported interface plugged in is told once.
+// program looks for a silent sensor; an unsupported interface plugged in is told once; a polled run whose
+// sensor falls silent, with its diagrams stored, leaves one picture.
 #include "ProgramTestSupport.h"
 
+#include "controls/CPathBrowseCtrl.h"
 #include "controls/ControlTexts.h"
 #include "framework/AfxRes.h"
 #include "framework/CString.h"
@@ -16,7 +18,9 @@
 #include "resources/resource_adjust.h"
 #include "resources/resource_panel.h"
 #include "resources/resource_sensorpages.h"
+#include "resources/resource_storage.h"
 #include "sensorpages/SensorPageTexts.h"
+#include "storage/StorageTexts.h"
 #include "support/FolderFiles.h"
 
 #include <dbt.h>
@@ -494,4 +498,48 @@ TEST_F(ProgramLostSensorTest, AnUnsupportedInterfacePluggedInIsToldOnce)
     const int iScans = Scans();
     EXPECT_TRUE(StaysDisconnectedFor(QUIET_SEARCHES_MS)) << m_strBroken;
     EXPECT_GE(Scans(), iScans + 2) << "the program kept looking at the port";
+}
+
+// A polled run (rate code 13) on the RS485 interface, its diagrams stored by their own index into a folder,
+// and the sensor stops answering: the no-values box, read until the status tells the loss, answered; once
+// the search after the loss has looked at the port, the folder holds one picture of the measurement.
+TEST_F(ProgramLostSensorTest, APolledRunWhoseSensorFallsSilentStoresOnePicture)
+{
+    const std::string strFolder = "C:\\tq5lost_pictures";
+    for (const std::string& strFile : FolderFiles(strFolder, "*"))
+        ::DeleteFileA(strFile.c_str());
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_status", "fields": {"interface_kind": 0}})"));
+    ASSERT_TRUE(m_sim.Command(
+        R"({"cmd": "set_block", "block": "stator_software_config", "fields": {"rate_code": 13}})"));
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowPage(ID_MODE_DOCUMENTATION, Text(IDS_TREE_DOCUMENTATION))) << m_program.LastError();
+    HWND hPage = ::GetParent(Control(IDC_DOCU_GROUP));
+    HWND hFolder = ::GetDlgItem(m_program.FindControl(hPage, IDC_DOCU_DM_DIR), CPathBrowseCtrl::ID_EDIT);
+    ASSERT_TRUE(m_program.SetEditText(hFolder, strFolder)) << m_program.LastError();
+    ASSERT_TRUE(m_program.SelectComboItem(m_program.FindControl(hPage, IDC_DOCU_DM_AUTO),
+                                          Text(IDS_DOCU_DIAGRAM_INDEXED)))
+        << m_program.LastError();
+
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    ASSERT_TRUE(WaitForLog("a value polled", "\"answer_to\": \"A\"")) << m_program.LastError();
+    ASSERT_TRUE(m_sim.InjectFault("no_answer", "all"));
+    HWND hBox = m_program.WaitForMessageBox();
+    ASSERT_TRUE(hBox) << m_program.LastError() << "; status: " << StatusText();
+    EXPECT_EQ(m_program.MessageBoxText(hBox), Text(IDS_NO_VALUES_RECEIVED));
+    EXPECT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+    EXPECT_TRUE(WaitForLog("the search after the loss", "\"address\": 249")) << m_program.LastError();
+
+    std::string strPictures;
+    for (const std::string& strFile : FolderFiles(strFolder, "*.bmp"))
+    {
+        strPictures += strFile.substr(strFile.size() - 8) + " ";
+        ::DeleteFileA(strFile.c_str());
+    }
+    ::RemoveDirectoryA(strFolder.c_str());
+    EXPECT_EQ(strPictures, "0000.bmp ") << "one picture of the measurement";
+    EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "one message";
 }

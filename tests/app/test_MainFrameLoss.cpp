@@ -1,0 +1,339 @@
+// The main frame's losses and ends, in the test program with the connection, diagnostic, settings and panel
+// pages and the panes of the bars, its engine on the simulated sensor (an RS485 interface on COM5): a
+// sensor that falls silent under the box that announces it is lost once, shown before the box is answered,
+// and looked for once after; a run lost so does not re-arm the auto-repeat trigger; a measurement ends
+// once, whatever arms the watchdog after its end.
+#include "framework/AfxShellOpen.h"
+#include "framework/CStatusBar.h"
+#include "framework/CString.h"
+#include "framework/CWinApp.h"
+#include "resources/resource.h"
+#include "app/CMainFrame.h"
+#include "measurement/CAFormDiagram.h"
+#include "measurement/CDlgMeasureAdjust.h"
+#include "measurement/CDlgMeasureDiagram.h"
+#include "measurement/MeasureAdjustStruct.h"
+#include "measurement/MeasurePanelState.h"
+#include "measurement/MeasurementTexts.h"
+#include "protocol/ComPortStruct.h"
+#include "protocol/ComPortTimers.h"
+#include "sensorpages/CDlgDiagnostic.h"
+#include "sensorpages/CDlgSensorConnection.h"
+#include "shell/ShellMessages.h"
+#include "support/ProgramHarness.h"
+#include "support/PumpUntil.h"
+#include "support/SimClient.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// How long the first search may take to connect the simulated sensor, and a search to look at the ports.
+constexpr unsigned SEARCH_TIMEOUT_MS = 30000;
+// How long a box is held at most: past the watch's first look (2 s) under it.
+constexpr unsigned BOX_HELD_MS = 10000;
+constexpr int POLLED_RATE_CODE = 13;
+constexpr int STREAM_RATE_CODE = 6;
+
+std::string Text(UINT nId)
+{
+    CString str;
+    str.LoadString(nId);
+    return str.GetString();
+}
+
+// Counts the ticks of one timer of a window that this thread's message loops take, nested ones too.
+class CTimerTicks
+{
+public:
+    CTimerTicks(HWND hWnd, UINT_PTR nIdEvent) : m_hWnd(hWnd), m_nIdEvent(nIdEvent)
+    {
+        s_pWatched = this;
+        m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, OnMessage, nullptr, ::GetCurrentThreadId());
+    }
+    ~CTimerTicks()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_pWatched = nullptr;
+    }
+    CTimerTicks(const CTimerTicks&) = delete;
+    CTimerTicks& operator=(const CTimerTicks&) = delete;
+
+    int Count() const { return m_iTicks; }
+
+private:
+    static LRESULT CALLBACK OnMessage(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* pMsg = reinterpret_cast<const MSG*>(lParam);
+        if (nCode == HC_ACTION && wParam == PM_REMOVE && s_pWatched != nullptr && pMsg->message == WM_TIMER &&
+            pMsg->hwnd == s_pWatched->m_hWnd && pMsg->wParam == s_pWatched->m_nIdEvent)
+            ++s_pWatched->m_iTicks;
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+
+    static inline CTimerTicks* s_pWatched = nullptr;
+    HWND m_hWnd;
+    UINT_PTR m_nIdEvent;
+    HHOOK m_hHook = nullptr;
+    int m_iTicks = 0;
+};
+
+// Answers every box with OK after running the holder on it; the texts in order.
+class CHeldBoxes
+{
+public:
+    explicit CHeldBoxes(std::function<void()> hold) : m_hold(std::move(hold))
+    {
+        m_previous = AfxSetMessageBoxHook(
+            [this](HWND, LPCSTR lpszText, LPCSTR, UINT)
+            {
+                m_texts.push_back(lpszText);
+                m_hold();
+                return IDOK;
+            });
+    }
+    ~CHeldBoxes() { AfxSetMessageBoxHook(std::move(m_previous)); }
+    CHeldBoxes(const CHeldBoxes&) = delete;
+    CHeldBoxes& operator=(const CHeldBoxes&) = delete;
+
+    std::vector<std::string> m_texts;
+
+private:
+    std::function<void()> m_hold;
+    AFX_MSGBOX_HOOK m_previous;
+};
+} // namespace
+
+class MainFrameLoss : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_sim.Connect()) << "sensor simulator not reachable (SENSORSIM_PORT)";
+        ASSERT_TRUE(m_sim.Reset());
+        ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_status", "fields": {"interface_kind": 0}})"));
+        ASSERT_TRUE(CProgramHarness::ClearSettings());
+        m_pFrame = new CMainFrame;
+        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+        m_hFrame = m_pFrame->GetSafeHwnd();
+        for (const Page& page : Pages())
+        {
+            page.pPage->SetPageHost(*m_pFrame);
+            ASSERT_TRUE(page.pPage->Create(page.nTemplate, m_pFrame));
+            m_pFrame->RegisterPointerDirect(page.pPage, 0, page.iKind);
+        }
+        m_panel.SetPanelHost(*m_pFrame);
+        m_adjust.SetAdjustHost(*m_pFrame);
+        // The panes post their registrations to the main window at their first update.
+        CWinApp* pApp = AfxGetApp();
+        CWnd* pMainWnd = pApp->m_pMainWnd;
+        pApp->m_pMainWnd = m_pFrame;
+        m_pFrame->SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+        pApp->m_pMainWnd = pMainWnd;
+        const CMainFrame::PointerTable& p = m_pFrame->m_sPointer;
+        ASSERT_TRUE(PumpUntil([&] { return p.pChannelA && p.pChannelB && p.pDiagram && p.pLight; }));
+        m_pFrame->COM_AttachHost(m_pFrame);
+        m_pFrame->COM_Init(m_pFrame);
+    }
+    void TearDown() override
+    {
+        m_sim.ClearFaults();
+        if (!::IsWindow(m_hFrame))
+            return;
+        for (const Page& page : Pages())
+            page.pPage->DestroyWindow();
+        m_pFrame->m_sPointer.pDlgSensorConnection = nullptr;
+        m_pFrame->m_sPointer.pDlgDiagnostic = nullptr;
+        m_pFrame->m_sPointer.pDlgMeasureAdjust = nullptr;
+        m_pFrame->m_sPointer.pDlgMeasureDiagram = nullptr;
+        m_pFrame->DestroyWindow();
+    }
+
+    struct Page
+    {
+        CModePage* pPage;
+        UINT nTemplate;
+        int iKind;
+    };
+    std::vector<Page> Pages()
+    {
+        return {{&m_connection, IDD_DLG_SENSOR_CONNECTION, REGISTER_KIND_DLG_SENSOR_CONNECTION},
+                {&m_diagnostic, IDD_DLG_DIAGNOSTIC, REGISTER_KIND_DLG_DIAGNOSTIC},
+                {&m_adjust, IDD_DLG_MEASURE_ADJUST, REGISTER_KIND_DLG_MEASURE_ADJUST},
+                {&m_panel, IDD_DLG_MEASURE_DIAGRAM, REGISTER_KIND_DLG_MEASURE_DIAGRAM}};
+    }
+
+    // The first search, as the start-up dialog starts it, connects the sensor measuring at its rate code.
+    void Connect(int iRateCode)
+    {
+        ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_block", "block": "stator_software_config", "fields": )"
+                                  R"({"rate_code": )" +
+                                  std::to_string(iRateCode) + "}}"));
+        m_pFrame->Frame_SetTimer(TIMER_START_SEARCH, USER_TIMER_MINIMUM);
+        ASSERT_TRUE(PumpUntil([&] { return StatusText() == Text(IDS_STATUS_READY); }, SEARCH_TIMEOUT_MS))
+            << "status \"" << StatusText() << "\"";
+    }
+    std::string StatusText() { return m_pFrame->m_wndStatusBar.GetPaneText(0).GetString(); }
+    // The state of the port's entry in the port table (a row of the connection list); -1 without one.
+    int PortState(const CString& strPort)
+    {
+        for (const ComPortStruct& entry : m_pFrame->m_sComPort)
+        {
+            if (entry.strComPort == strPort)
+                return entry.iTervaneState;
+        }
+        return -1;
+    }
+    int DiagramPoints() { return m_pFrame->m_sPointer.pDiagram->m_feed.m_iPointsY1; }
+    void Click(CButton& button) { button.SendMessage(BM_CLICK); }
+    // Pumps until the measurement has recorded a few values.
+    bool Recording()
+    {
+        return PumpUntil([&] { return DiagramPoints() >= 5; }, 10000);
+    }
+
+    CSimClient m_sim;
+    CMainFrame* m_pFrame = nullptr;
+    HWND m_hFrame = nullptr;
+    CDlgSensorConnection m_connection;
+    CDlgDiagnostic m_diagnostic;
+    CDlgMeasureAdjust m_adjust;
+    CDlgMeasureDiagram m_panel;
+};
+
+// ---- A silent sensor under its box
+
+struct SilentSensorCase
+{
+    const char* pszName;
+    int iRateCode;
+    UINT nBox;
+};
+
+void PrintTo(const SilentSensorCase& c, std::ostream* pOut)
+{
+    *pOut << c.pszName;
+}
+
+class MainFrameSilentSensor : public MainFrameLoss, public ::testing::WithParamInterface<SilentSensorCase>
+{
+};
+
+// A triggered run with auto-repeat whose sensor falls silent: a polled one gets no values (the panel's tick
+// tells it), a streamed one on the RS485 interface no more records (the measurement's end tells it). The box
+// is held until the measurement has ended and the watch has looked for the sensor once beneath it (the
+// answer wait would have given up meanwhile): the disconnected display is shown by then, and no search has
+// run. Answered, the loss's search runs once; the trigger is not armed again for the lost run.
+TEST_P(MainFrameSilentSensor, IsLostOnceShownUnderItsBoxAndLookedForOnceAfter)
+{
+    const SilentSensorCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Connect(c.iRateCode));
+    Click(m_panel.m_chkAutoRepeat);
+    Click(m_panel.m_btnTrigger);
+    Click(m_panel.m_btnStart);
+    ASSERT_TRUE(Recording()) << "status \"" << StatusText() << "\"";
+    const CString strPort = m_pFrame->COM_GetPortDisplayName();
+
+    CTimerTicks watchLooks(m_hFrame, TIMER_LINE_SEARCH);
+    bool bHeld = false;
+    bool bSearchUnderBox = false;
+    std::string strStatusUnderBox;
+    int iPortStateUnderBox = -1;
+    CHeldBoxes boxes(
+        [&]
+        {
+            const int iLooksBefore = watchLooks.Count();
+            bHeld = PumpUntil(
+                [&]
+                {
+                    bSearchUnderBox |= m_pFrame->COM_IsSearchRunning();
+                    return !m_panel.IsRunning() && watchLooks.Count() > iLooksBefore;
+                },
+                BOX_HELD_MS);
+            strStatusUnderBox = StatusText();
+            iPortStateUnderBox = PortState(strPort);
+        });
+    // The stream ends as at a restart of the sensor; then nothing answers.
+    if (c.iRateCode == STREAM_RATE_CODE)
+    {
+        ASSERT_TRUE(m_sim.Command(R"({"cmd": "restart"})"));
+    }
+    ASSERT_TRUE(m_sim.InjectFault("no_answer", "all"));
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.m_texts.empty(); }, BOX_HELD_MS + 5000));
+
+    int iSearches = 0;
+    bool bSearchRunning = false;
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            const bool bRunning = m_pFrame->COM_IsSearchRunning();
+            iSearches += bRunning && !bSearchRunning;
+            bSearchRunning = bRunning;
+            return iSearches > 0 && !bRunning;
+        },
+        SEARCH_TIMEOUT_MS))
+        << "the loss's search ran to its end";
+    EXPECT_EQ(boxes.m_texts, std::vector<std::string>{Text(c.nBox)});
+    EXPECT_TRUE(bHeld) << "the measurement ended and the watch looked under the box";
+    EXPECT_EQ(strStatusUnderBox, Text(IDS_STATUS_DISCONNECTED)) << "the loss shown under the box";
+    EXPECT_EQ(iPortStateUnderBox, ID_PORT_NO_ANSWER) << "the lost port's row marked under the box";
+    EXPECT_FALSE(bSearchUnderBox) << "the loss's search waits for the box";
+    EXPECT_EQ(iSearches, 1);
+    EXPECT_EQ(StatusText(), Text(IDS_STATUS_DISCONNECTED));
+    EXPECT_EQ(0, m_panel.m_psMsureDgrm->bTriggerActive) << "a lost run is not repeated";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, MainFrameSilentSensor,
+    ::testing::Values(SilentSensorCase{"NoValuesOfAPolledRun", POLLED_RATE_CODE, IDS_NO_VALUES_RECEIVED},
+                      SilentSensorCase{"Rs485StreamWithoutRecords", STREAM_RATE_CODE, IDS_RS485_PROBLEM}),
+    [](const ::testing::TestParamInfo<SilentSensorCase>& info) { return std::string(info.param.pszName); });
+
+// ---- The end of a measurement
+
+// A triggered stream that stops at its count runs the stop program from the handling of the record that
+// reached it. The program's start holds that handling up (as the shell's message about a program it cannot
+// find would) until the watchdog has ended the measurement; the records after that one, handled then, arm
+// the watchdog again, which ends nothing: the values stay there for saving by hand, the records after the
+// end are not recorded, and the panel stays ready.
+TEST_F(MainFrameLoss, AStreamHeldPastItsEndEndsOnceAndKeepsItsValuesForSavingByHand)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect(STREAM_RATE_CODE));
+    MeasureAdjustStruct& settings = *m_adjust.m_psMeasureAdjust;
+    settings.iStopSource = MeasureAdjustStruct::STOP_COUNT;
+    settings.dCount = 100;
+    m_adjust.m_strStopProgram = "C:\\stop.bat";
+    CTimerTicks watchdog(m_panel.GetSafeHwnd(), TIMER_PANEL_WATCHDOG);
+    bool bHeld = false;
+    int iTicksAtEnd = -1;
+    BYTE bValuesAtEnd = 0;
+    int iPointsAtEnd = 0;
+    const AFX_SHELLOPEN_HOOK previous = AfxSetShellOpenHook(
+        [&](HWND, LPCSTR, int)
+        {
+            const int iTicksBefore = watchdog.Count();
+            bHeld = PumpUntil([&] { return watchdog.Count() > iTicksBefore; }, 5000);
+            iTicksAtEnd = watchdog.Count();
+            bValuesAtEnd = m_pFrame->m_bValuesAvailable;
+            iPointsAtEnd = DiagramPoints();
+            return false;
+        });
+    Click(m_panel.m_btnTrigger);
+    Click(m_panel.m_btnStart);
+    const bool bArmedAgain =
+        PumpUntil([&] { return iTicksAtEnd >= 0 && watchdog.Count() > iTicksAtEnd; }, 10000);
+    AfxSetShellOpenHook(previous);
+    ASSERT_TRUE(bHeld) << "the measurement ended under the stop program's start";
+    ASSERT_TRUE(bArmedAgain) << "the records after the end armed the watchdog";
+    EXPECT_EQ(1, bValuesAtEnd);
+    EXPECT_EQ(1, m_pFrame->m_bValuesAvailable) << "the values for saving by hand are kept";
+    EXPECT_EQ(iPointsAtEnd, DiagramPoints()) << "records after the end";
+    EXPECT_EQ(StatusText(), Text(IDS_STATUS_READY));
+    EXPECT_TRUE(m_panel.m_btnStart.IsWindowEnabled());
+}
