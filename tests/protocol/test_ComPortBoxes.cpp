@@ -214,6 +214,7 @@ const BoxSource SOURCES[] = {
          EXPECT_TRUE(PumpUntil([&t] { return !t.m_frame.COM_IsWatchingForSensor(); }, HOLD_TIMEOUT_MS));
          EXPECT_EQ(t.Searches(), t.m_iSearchesAtTrigger + 1);
      }},
+    // The operator's search finds only an interface that is not supported where the sensor was.
     {"NotSupportedAtTheEndOfTheOperatorsSearch",
      nullptr,
      [](BoxSourceTest& t)
@@ -224,6 +225,8 @@ const BoxSource SOURCES[] = {
      {{[](BoxSourceTest&) { return CString("Panel_OnSensorNotSupported rev 5"); }, IDOK}},
      WatchLooked,
      [](BoxSourceTest& t) { t.ExpectOneSearchAndTheWatch(); }},
+    // The connected sensor is initialised again (as after a restart) and reads as a type not supported: the
+    // panel tells it as the sensor is connected.
     {"NotSupportedAtTheEndOfAnInitialisation",
      nullptr,
      [](BoxSourceTest& t)
@@ -299,6 +302,8 @@ const BoxSource SOURCES[] = {
       {[](BoxSourceTest&) { return CString(NO_RAW_SCALING); }, IDOK}},
      CalibSampleRead,
      ExpectCalibrationGivenUp},
+    // The host's call made for the answer of a single shot throws: the window procedure that took the bytes
+    // reports it (no report hook is set).
     {"AHandlerThatThrows",
      nullptr,
      [](BoxSourceTest& t)
