@@ -8,6 +8,19 @@ namespace
 // Panel timers run on the same window, above the frame's ids.
 constexpr UINT_PTR PANEL_TIMER_BASE = 1000;
 constexpr UINT ID_PORT_COMBO = 100;
+
+// Raises the frame's marker while a handler runs, also when it throws.
+class CHandling
+{
+public:
+    explicit CHandling(int& iDepth) : m_iDepth(iDepth) { ++m_iDepth; }
+    ~CHandling() { --m_iDepth; }
+    CHandling(const CHandling&) = delete;
+    CHandling& operator=(const CHandling&) = delete;
+
+private:
+    int& m_iDepth;
+};
 } // namespace
 
 BEGIN_MESSAGE_MAP(CComPortTestFrame, CWnd)
@@ -62,24 +75,41 @@ void CComPortTestFrame::Panel_KillTimer(UINT_PTR nIdEvent)
     KillTimer(PANEL_TIMER_BASE + nIdEvent);
 }
 
+bool CComPortTestFrame::IsHandlingLineOrTimer() const
+{
+    if (m_iHandling > 0)
+        return true;
+    const MSG* pMsg = GetCurrentMessage();
+    return pMsg->hwnd == m_hWnd && (pMsg->message == WM_PORTMAN_DATA || pMsg->message == WM_PORTMAN_EVENT ||
+                                    pMsg->message == WM_TIMER);
+}
+
 LRESULT CComPortTestFrame::OnPortManData(WPARAM wParam, LPARAM lParam)
 {
+    const CHandling handling(m_iHandling);
     return COM_OnReceiveData(static_cast<UINT>(wParam), reinterpret_cast<const BYTE*>(lParam));
 }
 
 LRESULT CComPortTestFrame::OnPortManEvent(WPARAM wParam, LPARAM lParam)
 {
+    const CHandling handling(m_iHandling);
     return COM_OnPortEvent(wParam, lParam);
 }
 
 void CComPortTestFrame::OnTimer(UINT_PTR nIdEvent)
 {
-    if (nIdEvent < PANEL_TIMER_BASE)
+    const CHandling handling(m_iHandling);
+    if (nIdEvent >= PANEL_TIMER_BASE)
     {
-        COM_OnTimer(nIdEvent);
+        OnPanelTimer(nIdEvent - PANEL_TIMER_BASE);
         return;
     }
-    const UINT_PTR nPanelTimer = nIdEvent - PANEL_TIMER_BASE;
+    ++m_timersFired[nIdEvent];
+    COM_OnTimer(nIdEvent);
+}
+
+void CComPortTestFrame::OnPanelTimer(UINT_PTR nPanelTimer)
+{
     Panel_KillTimer(nPanelTimer);
     switch (nPanelTimer)
     {

@@ -1,6 +1,10 @@
 #include "ComPortTestHost.h"
 
+#include "framework/CWinApp.h"
+
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 CTestComPortHost::CTestComPortHost(CComPort* pEngine) : m_pEngine(pEngine)
 {
@@ -135,6 +139,8 @@ void CTestComPortHost::Adjust_GetLowPassHz(int& iHzA, int& iHzB)
 
 void CTestComPortHost::Adjust_ShowCurrentValue(int iValueA, int iValueB)
 {
+    if (std::exchange(m_bShowValueThrows, false))
+        throw std::runtime_error("Adjust_ShowCurrentValue failed");
     Log("Adjust_ShowCurrentValue " + std::to_string(iValueA) + " " + std::to_string(iValueB));
 }
 
@@ -184,6 +190,8 @@ void CTestComPortHost::Panel_OnSensorConnected()
 {
     Log("Panel_OnSensorConnected");
     m_pEngine->m_bPageSwitchLocked = false;
+    if (!CComPort::COM_IsCompatibleInterface(m_pEngine->m_sSensor))
+        Panel_OnSensorNotSupported(SensorStruct(m_pEngine->m_sSensor));
     m_pEngine->COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
 }
 
@@ -244,6 +252,8 @@ bool CTestComPortHost::Calib_CalcualteCalibValues(BYTE ucFlag1, BYTE ucFlag2, in
 {
     Log("Calib_CalcualteCalibValues " + std::to_string(ucFlag1) + " " + std::to_string(ucFlag2));
     iErrorBits |= m_iCalcErrorBits;
+    if (ucFlag1 == 1 && ucFlag2 == 0 && !m_strCalcQuestion.IsEmpty())
+        return AfxMessageBox(m_strCalcQuestion, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
     if (m_calcResults.empty())
         return false;
     const bool bResult = m_calcResults.front();

@@ -1,7 +1,8 @@
 // Stand-in for the main frame, the panel and the pages around the sensor engine: plays every role,
 // attached to the engine from construction to destruction, records what the engine asks of them,
-// answers from settable fields, and plays the few panel reactions the engine relies on
-// (control-signal toggle, single-shot button) the way the operator panel does.
+// answers from settable fields, and plays the few panel and page reactions the engine relies on
+// (control-signal toggle, single-shot button, a sensor connected that is not supported, the calibration's
+// question) the way the operator panel and the calibration page do.
 #pragma once
 
 #include "protocol/CComPort.h"
@@ -78,6 +79,11 @@ public:
     ChannelScaleSource m_aScaleSource[2];
     std::deque<bool> m_calcResults;
     int m_iCalcErrorBits = 0;
+    // Set: the computation of the calibration values with the control (flags 1 0) asks it by a yes/no box,
+    // as the calibration page does, and its result is the answer.
+    CString m_strCalcQuestion;
+    // The next Adjust_ShowCurrentValue throws.
+    bool m_bShowValueThrows = false;
     CComboBox* m_pPortCombo = nullptr;
 
     // What the engine did.
@@ -151,6 +157,7 @@ public:
     {
         Log("Panel_SetConnectionState " + std::to_string(iState));
     }
+    // A sensor that is not supported is told as the panel tells it (Panel_OnSensorNotSupported).
     void Panel_OnSensorConnected() override;
     void Panel_OnSensorDisconnected() override { Log("Panel_OnSensorDisconnected"); }
     void Panel_ResetToDisconnected() override { Log("Panel_ResetToDisconnected"); }

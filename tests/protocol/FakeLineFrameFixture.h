@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace protocol_test
@@ -59,6 +60,17 @@ protected:
     bool SearchToTheEnd()
     {
         return PumpUntil([this] { return !m_frame.COM_IsSearchRunning(); }, SEARCH_TIMEOUT_MS);
+    }
+    // Taken as an initialisation has ended: once its closing single shot (500 ms) has fired and its
+    // answer has been read.
+    std::function<bool()> InitSingleShotAnswered()
+    {
+        const size_t nDelivered = m_frame.m_deliveries.size();
+        return [this, nDelivered]
+        {
+            return !m_frame.FrameTimerRuns(TIMER_INIT_DONE_SINGLE_SHOT) &&
+                   !m_frame.FrameTimerRuns(TIMER_ANSWER_WAIT) && m_frame.m_deliveries.size() > nDelivered;
+        };
     }
 
     static constexpr unsigned SEARCH_TIMEOUT_MS = 30000;

@@ -5,6 +5,7 @@
 // (no box) at a slowing pace, and found once it answers.
 #include "FakeLineFrameFixture.h"
 
+#include "framework/CMessageBoxQueue.h"
 #include "framework/CWinApp.h"
 #include "protocol/ComPortHelpers.h"
 #include "protocol/ProtocolTexts.h"
@@ -21,6 +22,8 @@ using namespace protocol_test;
 namespace
 {
 const char* const SENSOR_KEY = "COM7   Fake sensor";
+// Longer than what is due under a box.
+constexpr unsigned DUE_TIMEOUT_MS = 10000;
 
 class ReconnectTest : public FakeLineFrameTest
 {
@@ -319,6 +322,8 @@ TEST_F(ReconnectTest, AnUnsupportedInterfaceFoundQuietlyIsToldOnceWhileItStaysPl
 
 // Found again by a quiet search with a second sensor on its bus: it is connected, and the operator is told
 // by one box that one sensor per bus is supported; the connection ends the watch, so nothing repeats it.
+// Found again quietly while its port stays plugged in (the frame's search after a loss), it is not told
+// again; once the port has gone and come back it is, and the operator's search tells it every time.
 TEST_F(ReconnectTest, ASecondSensorOnTheBusOfASensorFoundQuietlyIsToldOnce)
 {
     ScriptedMessageBoxes boxes;
@@ -337,20 +342,57 @@ TEST_F(ReconnectTest, ASecondSensorOnTheBusOfASensorFoundQuietlyIsToldOnce)
     EXPECT_NE(strText.find("COM7"), std::string::npos) << strText;
     const CString strIntro = LoadText(IDS_ONE_SENSOR_PER_BUS + m_frame.Frame_GetLanguageOffset());
     EXPECT_EQ(strText.rfind(strIntro.GetString(), 0), 0u) << strText;
+
+    const auto connectedAgain = [this](int iSearches)
+    { return PumpUntil([&] { return Ready() && Searches() == iSearches; }, SEARCH_TIMEOUT_MS); };
+    for (int i = 0; i < 2; ++i)
+    {
+        const int iSearches = Searches();
+        m_frame.COM_SearchAfterLoss();
+        ASSERT_TRUE(connectedAgain(iSearches + 1)) << "quiet reconnection " << i;
+    }
+    EXPECT_EQ(boxes.Calls().size(), 1u) << "not again while the port stays plugged in";
+
+    ASSERT_TRUE(LoseWhileIdle());
+    Look();
+    Plug(true);
+    ASSERT_EQ(LooksToSearch(1), 1);
+    ASSERT_TRUE(connectedAgain(Searches()));
+    EXPECT_EQ(boxes.Calls().size(), 2u) << "gone and back";
+
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(LoseWhileIdle());
+        Plug(true);
+        const int iSearches = Searches();
+        m_frame.COM_CheckConnectionIfQbxUsbTyp(CHECK_SEARCH);
+        ASSERT_TRUE(connectedAgain(iSearches + 1)) << "the operator's search " << i;
+    }
+    ASSERT_EQ(boxes.Calls().size(), 4u) << "every search of the operator's";
+    for (const MessageBoxCall& call : boxes.Calls())
+        EXPECT_EQ(call.strText.GetString(), strText);
 }
 
 // A box of the engine is answered while the devices change: what a removal or an arrival would start waits
 // for the answer and runs as quietly as it was asked for. The box comes once the search or initialisation
 // that brought it is settled (no quiet state left, the closing single shot armed), and the frame's
-// messages go on meanwhile, as in a box's loop. Afterwards one quiet search: no wait cursor, no further
+// messages go on meanwhile, as in a box's loop: what is due runs under the box before the operator acts
+// (the initialisation's closing single shot, its answer read; after a search that connected nothing,
+// nothing is, the watch's looks being the test's). Afterwards one quiet search: no wait cursor, no further
 // box (neither a second "not supported" for the port told, nor the unstable connection of a sensor that
-// does not answer its initialisation).
+// does not answer its initialisation). The operator's Update asked for under the box stays loud when a
+// quiet request merges with it while it is put off: one search, with the wait cursor and the progress,
+// which tells the interface again.
 struct BoxAnswered
 {
     const char* pszName;
     bool bSeveralSensors;
     // What the operator does before answering: the devices change.
     std::function<void(CComPortTestFrame&, FakeSensor&)> change;
+    // After the answer, while the search put off waits for its pause: a quiet request.
+    std::function<void(CComPortTestFrame&)> whileDeferred = nullptr;
+    // The search after the answer is the operator's.
+    bool bLoud = false;
 };
 
 const BoxAnswered BOXES_ANSWERED[] = {
@@ -381,13 +423,21 @@ const BoxAnswered BOXES_ANSWERED[] = {
          sensor.bAnswersStatusAlone = false;
          sensor.bPlugged = true;
      }},
+    {"TheOperatorsUpdateStaysLoudWhenAnArrivalJoinsIt", false,
+     [](CComPortTestFrame& frame, FakeSensor&) { frame.COM_CheckConnectionIfQbxUsbTyp(CHECK_SEARCH); },
+     [](CComPortTestFrame& frame)
+     {
+         frame.m_COM_bDeviceIsArrivedJustOneOfIt = true;
+         frame.COM_SearchInBackground();
+     },
+     true},
 };
 
 class ReconnectBoxAnswered : public ReconnectTest, public ::testing::WithParamInterface<BoxAnswered>
 {
 };
 
-TEST_P(ReconnectBoxAnswered, TheSearchesStartedMeanwhileWaitAndStayQuiet)
+TEST_P(ReconnectBoxAnswered, TheSearchesAskedForMeanwhileWaitAndRunAsQuietlyAsAskedFor)
 {
     const BoxAnswered& box = GetParam();
     ASSERT_TRUE(SearchAndConnect());
@@ -400,6 +450,7 @@ TEST_P(ReconnectBoxAnswered, TheSearchesStartedMeanwhileWaitAndStayQuiet)
 
     std::vector<std::string> texts;
     bool bSettled = false;
+    bool bDueRan = false;
     int iSearchesUnderBox = -1;
     size_t nLogAtAnswer = 0;
     AFX_MSGBOX_HOOK previousHook = AfxSetMessageBoxHook(
@@ -410,6 +461,7 @@ TEST_P(ReconnectBoxAnswered, TheSearchesStartedMeanwhileWaitAndStayQuiet)
                 return IDOK;
             bSettled = !m_frame.COM_IsQuiet() &&
                        (!box.bSeveralSensors || m_frame.FrameTimerRuns(TIMER_INIT_DONE_SINGLE_SHOT));
+            bDueRan = !box.bSeveralSensors || PumpUntil(InitSingleShotAnswered(), DUE_TIMEOUT_MS);
             const int iSearches = Searches();
             box.change(m_frame, Sensor());
             PumpUntil([this] { return !m_frame.PanelTimerRuns(TIMER_PANEL_DEFERRED_SEARCH); },
@@ -421,22 +473,30 @@ TEST_P(ReconnectBoxAnswered, TheSearchesStartedMeanwhileWaitAndStayQuiet)
     const int iSearches = Searches();
     Look();
     const bool bAnswered = PumpUntil([&] { return !texts.empty(); }, SEARCH_TIMEOUT_MS);
+    const bool bDeferred = m_frame.PanelTimerRuns(TIMER_PANEL_DEFERRED_SEARCH);
+    if (box.whileDeferred && bDeferred)
+        box.whileDeferred(m_frame);
     const bool bSearchedAfter = PumpUntil(
         [&]
         {
             return Searches() > iSearches + 1 && Watching() && m_frame.COM_IsActionAllowed() &&
-                   !m_frame.PanelTimerRuns(TIMER_PANEL_DEFERRED_SEARCH);
+                   !m_frame.PanelTimerRuns(TIMER_PANEL_DEFERRED_SEARCH) && !CMessageBoxQueue::Get().IsBusy();
         },
         SEARCH_TIMEOUT_MS);
     AfxSetMessageBoxHook(std::move(previousHook));
     ASSERT_TRUE(bAnswered);
     EXPECT_TRUE(bSettled) << "settled before the box";
+    EXPECT_TRUE(bDueRan) << "what was due ran under the box";
     EXPECT_EQ(iSearchesUnderBox, 0) << "no search under the box";
+    EXPECT_TRUE(bDeferred) << "the search asked for under the box is put off";
     ASSERT_TRUE(bSearchedAfter);
     EXPECT_EQ(Searches(), iSearches + 2) << "one search after the answer";
-    ASSERT_EQ(texts.size(), 1u) << texts.back();
-    EXPECT_EQ(CountSince(nLogAtAnswer, "Frame_BeginWaitCursor"), 0) << "no wait cursor";
-    EXPECT_EQ(m_frame.Count("Panel_OnSensorNotSupported"), box.bSeveralSensors ? 0 : 1);
+    const int iOperators = box.bLoud ? 1 : 0;
+    ASSERT_EQ(texts.size(), 1u + iOperators) << texts.back();
+    EXPECT_EQ(texts.back(), texts.front());
+    for (const char* pszLoud : {"Frame_BeginWaitCursor", "StartUp_InitSearchProgress"})
+        EXPECT_EQ(CountSince(nLogAtAnswer, pszLoud), iOperators) << pszLoud;
+    EXPECT_EQ(m_frame.Count("Panel_OnSensorNotSupported"), box.bSeveralSensors ? 0 : 1 + iOperators);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ReconnectBoxAnswered, ::testing::ValuesIn(BOXES_ANSWERED),
