@@ -6,6 +6,8 @@
 #include "PipelineFixture.h"
 
 #include "framework/AfxShellOpen.h"
+#include "framework/CMessageBoxQueue.h"
+#include "framework/CWinApp.h"
 #include "measurement/CAFormChannelA.h"
 #include "measurement/CAFormChannelB.h"
 #include "measurement/CAFormDiagram.h"
@@ -540,4 +542,52 @@ TEST_F(PanelTest, DefaultsClearTheWholeStoredRecord)
     EXPECT_EQ(0, s.bTriggerAutoRepeat);
     EXPECT_EQ(0, s.bAutoRepeatLocked);
     EXPECT_EQ(0, s.iSumOfStruct);
+}
+
+// A stop that the received records bring (the trigger's stop level on channel A) has its limit text
+// reported once the records are handled, never inside them; the measurement is stopped as before.
+TEST_F(PanelTest, AStopInTheReceivedRecordsReportsItsLimitTextOnceTheyAreHandled)
+{
+    Connect();
+    Settings().iStopSource = MeasureAdjustStruct::SOURCE_CHANNEL_A;
+    Settings().iStopDirection = MeasureAdjustStruct::DIRECTION_OVER_RUN;
+    Settings().dStopValue = 1.0;
+    pipeline.m_dTrgStopValue = 1.0;
+    m_adjust.GetDlgItem(IDC_ADJ_LOWER1)->SetWindowText("0,5");
+    m_adjust.m_iLimitMeasurandIndex[0] = 7; // a measurand that cannot be defined
+    Click(m_panel.m_btnTrigger);
+    Click(m_panel.m_btnStart);
+    bool bReceiving = false;
+    std::vector<std::string> texts;
+    std::vector<std::string> inStep;
+    const AFX_MSGBOX_HOOK previous = AfxSetMessageBoxHook(
+        [&](HWND, LPCSTR pszText, LPCSTR, UINT)
+        {
+            texts.push_back(pszText);
+            if (bReceiving || CMessageBoxQueue::Get().IsInStep())
+                inStep.push_back(pszText);
+            return IDOK;
+        });
+    CString strStream;
+    port.TerSend_Ack(strStream, TRUE);
+    // 0.00 N·m arms the stop, 2.00 N·m crosses it.
+    for (int i = 0; i < 6; ++i)
+    {
+        const int iValue = i < 3 ? 0 : 10000;
+        for (const int iByte : {i, iValue >> 8, iValue & 0xFF, 0, 0})
+            strStream += static_cast<char>(iByte);
+    }
+    bReceiving = true;
+    port.COM_OnReceiveData(static_cast<UINT>(strStream.GetLength()),
+                           reinterpret_cast<const BYTE*>(strStream.GetString()));
+    bReceiving = false;
+    const bool bStopped = !m_panel.IsRunning();
+    const size_t nDuringRecords = texts.size();
+    const bool bShown = PumpUntil([&] { return !texts.empty() && !CMessageBoxQueue::Get().IsBusy(); });
+    AfxSetMessageBoxHook(previous);
+    EXPECT_TRUE(bStopped) << "the records' stop ends the measurement";
+    EXPECT_EQ(0u, nDuringRecords);
+    ASSERT_TRUE(bShown);
+    EXPECT_EQ(std::vector<std::string>{"one of measurands for IO/NIO Control cannot be defined"}, texts);
+    EXPECT_TRUE(inStep.empty());
 }
