@@ -504,9 +504,9 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ReconnectBoxAnswered, ::testing::ValuesIn(BOXES_
                          { return std::string(info.param.pszName); });
 
 // Before a first sensor, a search that finds only an interface that is not supported opens no box and
-// leaves the panel alone: the start-up dialog says the search failed and the connection list shows the
-// port as not supported, also when the operator searches again from the dialog.
-TEST_F(ReconnectTest, TheStartUpSearchTellsAnUnsupportedInterfaceInItsDialogAndListOnly)
+// leaves the panel alone: the start-up dialog says the search failed (the connection list is not refilled
+// before a first sensor), also when the operator searches again from the dialog.
+TEST_F(ReconnectTest, TheStartUpSearchTellsAnUnsupportedInterfaceInItsDialogOnly)
 {
     ScriptedMessageBoxes boxes;
     Sensor().strStatusData = Bytes("4F 63 05 05 85 83 01 02 03 04 05 06 07 1E");
