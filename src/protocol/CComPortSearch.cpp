@@ -104,6 +104,7 @@ void CComPort::COM_StartSearch(int iWhatToDo, bool bQuiet)
     // A search ends any initialisation under way.
     m_bInitQuiet = false;
     m_bSearchDeferred = false;
+    m_bDeferredSearchArmed = false;
     COM_ResetSingleShotGate();
     m_bBaudrate115200IsCheckedToo = false;
     m_bNoSecondTry = false;
