@@ -3,6 +3,8 @@
 // sensor that falls silent under the box that announces it is lost once, shown before the box is answered,
 // and looked for once after; a run lost so does not re-arm the auto-repeat trigger; a measurement ends
 // once, whatever arms the watchdog after its end.
+#include "FramePanes.h"
+
 #include "framework/AfxShellOpen.h"
 #include "framework/CStatusBar.h"
 #include "framework/CString.h"
@@ -130,14 +132,7 @@ protected:
         }
         m_panel.SetPanelHost(*m_pFrame);
         m_adjust.SetAdjustHost(*m_pFrame);
-        // The panes post their registrations to the main window at their first update.
-        CWinApp* pApp = AfxGetApp();
-        CWnd* pMainWnd = pApp->m_pMainWnd;
-        pApp->m_pMainWnd = m_pFrame;
-        m_pFrame->SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
-        pApp->m_pMainWnd = pMainWnd;
-        const CMainFrame::PointerTable& p = m_pFrame->m_sPointer;
-        ASSERT_TRUE(PumpUntil([&] { return p.pChannelA && p.pChannelB && p.pDiagram && p.pLight; }));
+        ASSERT_TRUE(RegisterPanesAtFirstUpdate(*m_pFrame));
         m_pFrame->COM_AttachHost(m_pFrame);
         m_pFrame->COM_Init(m_pFrame);
     }

@@ -1,6 +1,7 @@
 // The main frame as a window of the test program, without view and pages: its menu in each language,
 // the navigation tree, the status texts, the update handlers, the hot keys of the log, the copy of a
 // selection, the baud-change wait, its bars, and the engine roles of the windows it registers.
+#include "FramePanes.h"
 #include "MenuTexts.h"
 #include "framework/AfxRes.h"
 #include "framework/CStatusBar.h"
@@ -642,14 +643,7 @@ TEST_F(MainFrameWindow, RegisteredWindowsAttachTheValuePipeline)
     ASSERT_TRUE(adjust.Create(IDD_DLG_MEASURE_ADJUST, m_pFrame));
     m_pFrame->RegisterPointerDirect(&panel, 0, REGISTER_KIND_DLG_MEASURE_DIAGRAM);
     m_pFrame->RegisterPointerDirect(&adjust, 0, REGISTER_KIND_DLG_MEASURE_ADJUST);
-    // The panes post their registrations to the main window at their first update.
-    CWinApp* pApp = AfxGetApp();
-    CWnd* pMainWnd = pApp->m_pMainWnd;
-    pApp->m_pMainWnd = m_pFrame;
-    m_pFrame->SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
-    pApp->m_pMainWnd = pMainWnd;
-    const CMainFrame::PointerTable& p = m_pFrame->m_sPointer;
-    ASSERT_TRUE(PumpUntil([&] { return p.pChannelA && p.pChannelB && p.pDiagram && p.pLight; }));
+    ASSERT_TRUE(RegisterPanesAtFirstUpdate(*m_pFrame));
 
     m_pFrame->SetLanguage(LANGUAGE_FRENCH);
     SensorStruct& s = m_pFrame->m_sSensor;
