@@ -122,15 +122,14 @@ void CMessageBoxQueue::ShowWaiting()
     if (m_bShowing || IsInStep())
         return;
     m_bShowing = true;
-    while (!m_waiting.empty() && !IsInStep())
+    while (!m_waiting.empty())
     {
         Box box = std::move(m_waiting.front());
         m_waiting.pop_front();
         ShowBox(box);
     }
     m_bShowing = false;
-    if (m_waiting.empty())
-        NotifyIdle();
+    NotifyIdle();
 }
 
 void CMessageBoxQueue::ShowBox(Box& box)

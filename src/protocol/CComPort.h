@@ -295,6 +295,7 @@ private:
     void COM_ArmDeferredSearch();
     // A search is put off, or its deferral timer is armed and has not run.
     bool COM_IsSearchPending() const;
+    void COM_MergeDeferredQuietness(bool bQuiet);
     // The start-up dialog, or nobody during a quiet search.
     CComPortStartUpRole& COM_SearchProgress();
     void COM_EndSearchWaitCursor();

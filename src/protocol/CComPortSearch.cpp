@@ -92,7 +92,7 @@ void CComPort::COM_StartSearch(int iWhatToDo, bool bQuiet)
     if (m_COM_bDeviceIsArrivedJustOneOfIt)
     {
         m_COM_bDeviceIsArrivedJustOneOfIt = false;
-        m_bDeferredQuiet = (COM_IsSearchPending() ? m_bDeferredQuiet : true) && bQuiet;
+        COM_MergeDeferredQuietness(bQuiet);
         COM_ArmDeferredSearch();
         COM_Trace(
             "void CComPort::COM_CheckConnectionIfQbxUsbTyp \tENDE m_COM_bDeviceIsArrivedJustOneOfIt == true");
@@ -493,12 +493,17 @@ bool CComPort::COM_IsSearchPending() const
     return m_bSearchDeferred || m_bDeferredSearchArmed;
 }
 
-// A search asked for while one runs or is put off follows it; it is quiet only when every request for it
-// was.
+// A search asked for while one runs or is put off follows it.
 void CComPort::COM_DeferSearch(bool bQuiet)
 {
-    m_bDeferredQuiet = (COM_IsSearchPending() ? m_bDeferredQuiet : true) && bQuiet;
+    COM_MergeDeferredQuietness(bQuiet);
     m_bSearchDeferred = true;
+}
+
+// The search put off is quiet only when every request for it was.
+void CComPort::COM_MergeDeferredQuietness(bool bQuiet)
+{
+    m_bDeferredQuiet = (COM_IsSearchPending() ? m_bDeferredQuiet : true) && bQuiet;
 }
 
 CComPortStartUpRole& CComPort::COM_SearchProgress()
