@@ -16,11 +16,6 @@ void CEventPair::Acknowledge()
     m_ack.SetEvent();
 }
 
-bool CEventPair::WaitAck(DWORD dwTimeout)
-{
-    return WaitForSingleObject(m_ack, dwTimeout) == WAIT_OBJECT_0;
-}
-
 void CEventPair::Reset()
 {
     m_request.ResetEvent();

@@ -9,7 +9,6 @@ public:
     void Request();
     bool PollRequest();
     void Acknowledge();
-    bool WaitAck(DWORD dwTimeout);
     void Reset();
 
     HANDLE GetRequestEvent() const { return m_request; }

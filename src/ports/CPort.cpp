@@ -217,15 +217,16 @@ DWORD CPort::ReaderLoop()
     return ERROR_INTERNAL_ERROR;
 }
 
+// The reader's last touch of this object: from then on it counts as ended, and the object may be freed.
 void CPort::OnReaderEnd()
 {
-    m_runningEvent.ResetEvent();
-    m_stopPair.Acknowledge();
+    m_endedEvent.SetEvent();
 }
 
 bool CPort::IsReaderRunning() const
 {
-    return WaitForSingleObject(m_runningEvent, 0) == WAIT_OBJECT_0;
+    return WaitForSingleObject(m_runningEvent, 0) == WAIT_OBJECT_0 &&
+           WaitForSingleObject(m_endedEvent, 0) != WAIT_OBJECT_0;
 }
 
 bool CPort::StartReader()
@@ -237,14 +238,15 @@ bool CPort::StartReader()
     if (m_pThreadMan == nullptr)
         return false;
     m_runningEvent.ResetEvent();
+    m_endedEvent.ResetEvent();
     m_abortEvent.ResetEvent();
     m_bStopRequested = false;
     m_stopPair.Reset();
     m_updatePair.Reset();
     if (!m_pThreadMan->StartReading(READER_HANDSHAKE_MS))
         return false;
-    // The stop acknowledgement also ends the wait: a loop that failed at once has already ended.
-    HANDLE ahStarted[3] = {m_runningEvent, m_stopPair.GetAckEvent(), m_pThreadMan->GetThreadHandle()};
+    // The end also ends the wait: a loop that failed at once has already ended.
+    HANDLE ahStarted[3] = {m_runningEvent, m_endedEvent, m_pThreadMan->GetThreadHandle()};
     WaitForMultipleObjects(3, ahStarted, FALSE, READER_HANDSHAKE_MS);
     return IsReaderRunning();
 }
@@ -266,7 +268,7 @@ DWORD CPort::RunReader()
 bool CPort::UpdateReader()
 {
     m_updatePair.Request();
-    HANDLE ahWait[2] = {m_updatePair.GetAckEvent(), m_stopPair.GetAckEvent()};
+    HANDLE ahWait[2] = {m_updatePair.GetAckEvent(), m_endedEvent};
     return WaitHandlingSentMessages(2, ahWait, READER_HANDSHAKE_MS) == WAIT_OBJECT_0;
 }
 
@@ -282,13 +284,13 @@ bool CPort::StopReader(bool bPump)
     m_pEventCallback = nullptr;
     m_bStopRequested = true;
     m_stopPair.Request();
+    HANDLE hEnded = m_endedEvent;
     if (!bPump)
-        return m_stopPair.WaitAck(STOP_WAIT_MS);
-    HANDLE hAck = m_stopPair.GetAckEvent();
+        return WaitForSingleObject(hEnded, STOP_WAIT_MS) == WAIT_OBJECT_0;
     // What the reader has sent already is taken first.
-    if (WaitHandlingSentMessages(1, &hAck, 0) == WAIT_OBJECT_0 || IsHeldByCallingThread())
+    if (WaitHandlingSentMessages(1, &hEnded, 0) == WAIT_OBJECT_0 || IsHeldByCallingThread())
         return true;
-    return WaitHandlingSentMessages(1, &hAck, READER_HANDSHAKE_MS) == WAIT_OBJECT_0;
+    return WaitHandlingSentMessages(1, &hEnded, READER_HANDSHAKE_MS) == WAIT_OBJECT_0;
 }
 
 // Asked once the messages already sent to this thread were handled: a delivery that still waits for this

@@ -112,6 +112,8 @@ protected:
     CEventPair m_stopPair;
     CEventPair m_updatePair;
     CEvent m_runningEvent{FALSE, TRUE};
+    // Set by the reader as it ends (manual reset: every waiter sees it).
+    CEvent m_endedEvent{FALSE, TRUE};
     CEvent m_writeEvent{FALSE, TRUE};
     OVERLAPPED m_olWrite = {};
     HANDLE m_ahWriteWait[2];
