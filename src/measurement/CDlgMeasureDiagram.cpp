@@ -439,10 +439,11 @@ void CDlgMeasureDiagram::OnBtnTrigger()
     m_bTriggerByOperator = 1;
 }
 
-// A run that lost its sensor or its values is not repeated.
+// A run that lost its sensor or its values is not repeated; a run not repeated leaves the trigger off,
+// and the Trigger button says that pressing it arms one.
 void CDlgMeasureDiagram::RearmTriggerAfterStorage()
 {
-    const MeasurePanelState& s = *m_psMsureDgrm;
+    MeasurePanelState& s = *m_psMsureDgrm;
     CAFormDiagram* pDiagram = DiagramPane();
     const bool bAutoRepeat =
         m_chkAutoRepeat.GetSafeHwnd() && m_chkAutoRepeat.GetCheck() == BST_CHECKED && !m_bRunFailed;
@@ -452,15 +453,16 @@ void CDlgMeasureDiagram::RearmTriggerAfterStorage()
         {
             m_bTriggerByOperator = 0;
             OnBtnTrigger();
+            return;
         }
-        else if (!bAutoRepeat && pDiagram != nullptr)
+        s.bTriggerOn = 0;
+        if (!bAutoRepeat && pDiagram != nullptr)
             pDiagram->SetPointLimit(false, 0);
-        return;
     }
+    else if (pDiagram != nullptr)
+        pDiagram->SetPointLimit(false, 0);
     if (m_btnTrigger.GetSafeHwnd())
         m_btnTrigger.SetWindowText(Text(IDS_TRIGGER_ON));
-    if (pDiagram != nullptr)
-        pDiagram->SetPointLimit(false, 0);
 }
 
 void CDlgMeasureDiagram::OnBtnAutoRepeat()

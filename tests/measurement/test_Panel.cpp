@@ -411,6 +411,50 @@ TEST_F(PanelTest, AutoRepeatWarnsWhenDiagramsShareOneFileName)
     EXPECT_EQ(0, pipeline.m_bStartedByOperator);
 }
 
+// A triggered run with auto-repeat checked: one that ended well arms the trigger again; one that lost its
+// sensor is not repeated and leaves the trigger off, its button offering to arm one, also once the sensor
+// is back.
+TEST_F(PanelTest, AutoRepeatArmsAgainOnlyAfterARunThatEndedWell)
+{
+    struct Run
+    {
+        const char* pszName;
+        bool bLost;
+        BYTE bTriggerActiveAfter;
+        UINT nCaptionAfter;
+    };
+    const Run runs[] = {{"ended well", false, 1, IDS_TRIGGER_OFF}, {"lost", true, 0, IDS_TRIGGER_ON}};
+    ScriptedMessageBoxes boxes;
+    Connect();
+    Click(m_panel.m_chkAutoRepeat);
+    for (const Run& run : runs)
+    {
+        SCOPED_TRACE(run.pszName);
+        const MeasurePanelState& s = *m_panel.m_psMsureDgrm;
+        if (!s.bTriggerActive)
+            Click(m_panel.m_btnTrigger);
+        Click(m_panel.m_btnStart);
+        Record(5000);
+        if (run.bLost)
+        {
+            m_panel.MarkRunLost();
+            m_panel.OnSensorDisconnected();
+        }
+        Click(m_panel.m_btnStop);
+        EndMeasurement();
+        m_panel.RearmTriggerAfterStorage();
+        EXPECT_EQ(run.bTriggerActiveAfter, s.bTriggerActive);
+        EXPECT_EQ(run.bTriggerActiveAfter, s.bTriggerOn);
+        EXPECT_EQ(Text(run.nCaptionAfter), WindowText(m_panel.m_btnTrigger));
+    }
+    port.m_sSensor = TorqueSensor();
+    port.m_sSensor.ucStatorType = 5;
+    port.m_sSensor.ucStatorRev = 6;
+    Connect();
+    EXPECT_EQ(0, m_panel.m_psMsureDgrm->bTriggerActive);
+    EXPECT_EQ(Text(IDS_TRIGGER_ON), WindowText(m_panel.m_btnTrigger)) << "the sensor back";
+}
+
 TEST_F(PanelTest, UnsupportedAndLostSensorsShowTheDisconnectedDisplay)
 {
     ScriptedMessageBoxes boxes;
