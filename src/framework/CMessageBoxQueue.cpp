@@ -59,6 +59,8 @@ void CMessageBoxQueue::PostCall(const void* pOwner, std::function<void()> fn)
 void CMessageBoxQueue::ForgetCalls(const void* pOwner)
 {
     std::erase_if(m_waiting, [pOwner](const Box& box) { return box.call && box.pOwner == pOwner; });
+    if (m_pCallOwner != nullptr && m_pCallOwner == pOwner)
+        m_bCallOwnerGone = true;
 }
 
 bool CMessageBoxQueue::IsWaiting(const CString& strText) const
@@ -136,10 +138,19 @@ void CMessageBoxQueue::ShowBox(Box& box)
 {
     if (box.call)
     {
-        AfxCallGuarded(box.call);
+        RunCall(box);
         return;
     }
     AfxMessageBox(box.strText, box.nType);
+}
+
+void CMessageBoxQueue::RunCall(const Box& box)
+{
+    m_pCallOwner = box.pOwner;
+    m_bCallOwnerGone = false;
+    AfxCallGuarded(box.call);
+    m_pCallOwner = nullptr;
+    m_bCallOwnerGone = false;
 }
 
 void CMessageBoxQueue::NotifyIdle()

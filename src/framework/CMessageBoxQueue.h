@@ -26,8 +26,11 @@ public:
     void Post(const CString& strText, UINT nType = MB_OK);
     // Queues fn of pOwner, which may open boxes of its own; the queue counts as busy while it runs.
     void PostCall(const void* pOwner, std::function<void()> fn);
-    // The calls of pOwner still waiting are dropped (pOwner ends).
+    // The calls of pOwner still waiting are dropped (pOwner ends); a call of pOwner under way learns so.
     void ForgetCalls(const void* pOwner);
+    // Inside a call: ForgetCalls was made for its owner since the call began (the owner ended under one
+    // of the call's dialogs), so nothing of the owner may be touched any more.
+    bool IsCallOwnerGone() const { return m_bCallOwnerGone; }
     // A box is up or waiting.
     bool IsBusy() const { return m_bShowing || !m_waiting.empty(); }
     // A step runs on this thread: no box of the queue opens until the outermost one has ended.
@@ -58,7 +61,8 @@ private:
     void ScheduleShow();
     HWND Window();
     void ShowWaiting();
-    static void ShowBox(Box& box);
+    void ShowBox(Box& box);
+    void RunCall(const Box& box);
     void NotifyIdle();
 
     std::deque<Box> m_waiting;
@@ -68,6 +72,8 @@ private:
     bool m_bShowing = false;
     bool m_bShowPosted = false;
     HWND m_hWnd = nullptr;
+    const void* m_pCallOwner = nullptr; // of the call under way
+    bool m_bCallOwnerGone = false;
 };
 
 // Queues a box of the calling thread's queue.

@@ -1,7 +1,7 @@
 // Boxes told by code that must not run a modal loop wait in the queue: they open from the queue's own
 // message once no step is on the stack, one at a time and in the order told, a text waiting already is
 // not queued twice, and a queued computation runs in turn with them. Listeners hear when the last box
-// has been answered.
+// has been answered; a computation whose owner ended under its dialog learns so.
 #include "framework/CMessageBoxQueue.h"
 #include "framework/CModalFreeStep.h"
 #include "framework/CWinApp.h"
@@ -100,4 +100,37 @@ TEST_F(MessageBoxQueueTest, TheCallsOfAnOwnerThatEndedAreDropped)
     Queue().ForgetCalls(&iOwner);
     ASSERT_TRUE(Idle());
     EXPECT_EQ(10, iCalls);
+}
+
+// A call whose owner ends under its dialog learns so once the dialog returns, and goes no further; the
+// end of another owner changes nothing, and the next call starts afresh.
+TEST_F(MessageBoxQueueTest, ACallWhoseOwnerEndedUnderItsDialogGoesNoFurther)
+{
+    const int iOwner = 0;
+    const int iOther = 0;
+    const struct
+    {
+        const char* pszEnded;
+        const void* pEnded;
+        bool bGoesOn;
+    } cases[] = {{"its owner", &iOwner, false}, {"nobody", nullptr, true}, {"another owner", &iOther, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszEnded);
+        m_onBox = [&](const std::string&)
+        {
+            if (c.pEnded != nullptr)
+                Queue().ForgetCalls(c.pEnded);
+        };
+        bool bWentOn = false;
+        Queue().PostCall(&iOwner,
+                         [&]
+                         {
+                             AfxMessageBox("question", MB_YESNO);
+                             if (!Queue().IsCallOwnerGone())
+                                 bWentOn = true;
+                         });
+        ASSERT_TRUE(Idle());
+        EXPECT_EQ(c.bGoesOn, bWentOn);
+    }
 }
