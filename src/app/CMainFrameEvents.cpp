@@ -271,10 +271,13 @@ void CMainFrame::Frame_SetSensorConfigRead(bool bRead)
 // ---- Closing
 // -------------------------------------------------------------------------------------------------
 
-// Refused while the protocol initialises or restarts the sensor; a running measurement is stopped
-// first, and the panel posts the close again once the measurement has ended.
+// Waits for the messages told until the last is answered; refused while the protocol initialises or
+// restarts the sensor; a running measurement is stopped first, and the panel posts the close again once
+// the measurement has ended.
 void CMainFrame::OnClose()
 {
+    if (DeferCloseWhileBoxesWait())
+        return;
     if (!COM_IsActionAllowed())
         return;
     CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
