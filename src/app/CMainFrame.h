@@ -171,6 +171,8 @@ public:
     // Copies the selected text of the message's window to the clipboard.
     void CopySelectionToClipboard(MSG* pMsg);
     bool IsClosePending() override;
+    // Reset Views' restart when the close goes on; false when no new instance can be started.
+    bool RestartForViewReset();
     // The timers of the time, date and weekday panes.
     static bool IsStatusPaneTimer(UINT_PTR nIDEvent);
     void SetMeasuredPortRemoved(bool bRemoved) override { m_bMeasuredPortRemoved = bRemoved; }
@@ -379,6 +381,8 @@ public:
     bool m_bClosePendingStream = false;
     bool m_bClosePendingPolled = false;
     bool m_bCloseIdleButtons = false;
+    // Reset Views asked for a restart: the close starts it (cleared when it does, or refuses the close).
+    bool m_bRestartAtClose = false;
     // The values of the last measurement can be saved (from its end until the next start).
     BYTE m_bValuesAvailable = 0;
     // The output of a measurement is finished: no pair is recorded (from its end to the next start).

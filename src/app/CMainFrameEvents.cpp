@@ -271,12 +271,19 @@ void CMainFrame::Frame_SetSensorConfigRead(bool bRead)
 // ---- Closing
 // -------------------------------------------------------------------------------------------------
 
-// Refused while the protocol initialises or restarts the sensor; a running measurement is stopped
-// first, and the panel posts the close again once the measurement has ended.
+// Waits for the messages told until the last is answered; refused while the protocol initialises or
+// restarts the sensor; a running measurement is stopped first, and the panel posts the close again once
+// the measurement has ended. Reset Views' restart starts only then.
 void CMainFrame::OnClose()
 {
-    if (!COM_IsActionAllowed())
+    if (DeferCloseWhileBoxesWait())
         return;
+    if (!COM_IsActionAllowed())
+    {
+        // The operator asks again, for the restart too.
+        m_bRestartAtClose = false;
+        return;
+    }
     CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
     if (pPanel != nullptr && pPanel->ShowsIdleButtons())
         m_bCloseIdleButtons = true;
@@ -290,6 +297,8 @@ void CMainFrame::OnClose()
             return;
         }
     }
+    if (m_bRestartAtClose && !RestartForViewReset())
+        return;
     if (m_pConvertFile)
     {
         m_pConvertFile->Stop();

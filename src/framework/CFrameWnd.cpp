@@ -8,6 +8,7 @@
 #include "framework/CDockContext.h"
 #include "framework/CDockState.h"
 #include "framework/CDocument.h"
+#include "framework/CMessageBoxQueue.h"
 #include "framework/CMiniDockFrameWnd.h"
 #include "framework/CView.h"
 #include "framework/CWinApp.h"
@@ -350,7 +351,15 @@ CWnd* CFrameWnd::GetMessageBar()
 
 void CFrameWnd::OnClose()
 {
+    if (DeferCloseWhileBoxesWait())
+        return;
     DestroyWindow();
+}
+
+// The boxes told are answered before the program ends, each with the main window as its owner.
+bool CFrameWnd::DeferCloseWhileBoxesWait()
+{
+    return AfxGetMainWnd() == this && CMessageBoxQueue::Get().DeferClose(m_hWnd);
 }
 
 void CFrameWnd::OnDestroy()

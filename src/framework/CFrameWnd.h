@@ -126,6 +126,9 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
+    // The main window's close asked for while boxes of the CMessageBoxQueue wait or one is up: true, and
+    // the close is asked for again once the last has been answered.
+    bool DeferCloseWhileBoxesWait();
     afx_msg void OnClose();
     afx_msg void OnNcDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);

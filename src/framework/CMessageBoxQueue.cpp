@@ -2,7 +2,9 @@
 
 #include "framework/AfxExceptionReport.h"
 #include "framework/CWinApp.h"
+#include "framework/CWnd.h"
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -59,6 +61,16 @@ void CMessageBoxQueue::PostCall(const void* pOwner, std::function<void()> fn)
 void CMessageBoxQueue::ForgetCalls(const void* pOwner)
 {
     std::erase_if(m_waiting, [pOwner](const Box& box) { return box.call && box.pOwner == pOwner; });
+    if (m_pCallOwner != nullptr && m_pCallOwner == pOwner)
+        m_bCallOwnerGone = true;
+}
+
+bool CMessageBoxQueue::DeferClose(HWND hWnd)
+{
+    if (!IsBusy())
+        return false;
+    m_hWndCloseDeferred = hWnd;
+    return true;
 }
 
 bool CMessageBoxQueue::IsWaiting(const CString& strText) const
@@ -130,16 +142,35 @@ void CMessageBoxQueue::ShowWaiting()
     }
     m_bShowing = false;
     NotifyIdle();
+    // A listener may have told a box again: the close waits for that one too.
+    if (!IsBusy())
+        RepostDeferredClose();
 }
 
+// The main window owns the box also while it is disabled (the active window may be a bar or a dialog
+// that ends under the box); without a main window shown, the application's box chooses its owner.
 void CMessageBoxQueue::ShowBox(Box& box)
 {
     if (box.call)
     {
-        AfxCallGuarded(box.call);
+        RunCall(box);
         return;
     }
-    AfxMessageBox(box.strText, box.nType);
+    CWnd* pMainWnd = AfxGetMainWnd();
+    HWND hMainWnd = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
+    if (hMainWnd != nullptr && ::IsWindowVisible(hMainWnd))
+        AfxShowMessageBox(hMainWnd, box.strText, AfxGetAppName(), box.nType);
+    else
+        AfxMessageBox(box.strText, box.nType);
+}
+
+void CMessageBoxQueue::RunCall(const Box& box)
+{
+    m_pCallOwner = box.pOwner;
+    m_bCallOwnerGone = false;
+    AfxCallGuarded(box.call);
+    m_pCallOwner = nullptr;
+    m_bCallOwnerGone = false;
 }
 
 void CMessageBoxQueue::NotifyIdle()
@@ -149,6 +180,13 @@ void CMessageBoxQueue::NotifyIdle()
         listeners.push_back(entry.second);
     for (const auto& fn : listeners)
         AfxCallGuarded(fn);
+}
+
+void CMessageBoxQueue::RepostDeferredClose()
+{
+    HWND hWnd = std::exchange(m_hWndCloseDeferred, nullptr);
+    if (hWnd != nullptr && ::IsWindow(hWnd) && !::PostMessageA(hWnd, WM_CLOSE, 0, 0))
+        ::OutputDebugStringA("CMessageBoxQueue: the close that waited for the boxes cannot be posted\n");
 }
 
 void AfxPostMessageBox(const CString& strText, UINT nType)

@@ -1,9 +1,10 @@
 // Message boxes told by code that must not run a modal loop: the handling of received bytes, timer and
 // engine steps, device changes. Such code marks itself with a CModalFreeStep and hands its box to the
 // queue, which the application's thread shows once no step is on its stack: one box at a time, in the
-// order told. A computation that asks questions on its way is queued as a whole (PostCall) and runs in
-// turn with the boxes, so it goes on with the answers. Everything else goes on under a box; a listener
-// learns when the last box waiting has been answered.
+// order told, owned by the main window while it is shown. A computation that asks questions on its way
+// is queued as a whole (PostCall) and runs in turn with the boxes, so it goes on with the answers.
+// Everything else goes on under a box; a listener learns when the last box waiting has been answered, and
+// a close of the main window waits for it.
 #pragma once
 
 #include "framework/AfxWin32.h"
@@ -26,12 +27,19 @@ public:
     void Post(const CString& strText, UINT nType = MB_OK);
     // Queues fn of pOwner, which may open boxes of its own; the queue counts as busy while it runs.
     void PostCall(const void* pOwner, std::function<void()> fn);
-    // The calls of pOwner still waiting are dropped (pOwner ends).
+    // The calls of pOwner still waiting are dropped (pOwner ends); a call of pOwner under way learns so.
     void ForgetCalls(const void* pOwner);
+    // Inside a call: ForgetCalls was made for its owner since the call began (the owner ended under one
+    // of the call's dialogs), so nothing of the owner may be touched any more.
+    bool IsCallOwnerGone() const { return m_bCallOwnerGone; }
     // A box is up or waiting.
     bool IsBusy() const { return m_bShowing || !m_waiting.empty(); }
     // A step runs on this thread: no box of the queue opens until the outermost one has ended.
     bool IsInStep() const { return m_iStepDepth > 0; }
+
+    // A close of window hWnd asked for while a box is up or waiting: true, and WM_CLOSE is posted to hWnd
+    // again once the last has been answered; false when nothing waits (the close goes on now).
+    bool DeferClose(HWND hWnd);
 
     // fn runs each time the last box waiting has been answered; the id removes it again.
     int AddIdleListener(std::function<void()> fn);
@@ -58,8 +66,10 @@ private:
     void ScheduleShow();
     HWND Window();
     void ShowWaiting();
-    static void ShowBox(Box& box);
+    void ShowBox(Box& box);
+    void RunCall(const Box& box);
     void NotifyIdle();
+    void RepostDeferredClose();
 
     std::deque<Box> m_waiting;
     std::map<int, std::function<void()>> m_idleListeners;
@@ -68,6 +78,9 @@ private:
     bool m_bShowing = false;
     bool m_bShowPosted = false;
     HWND m_hWnd = nullptr;
+    HWND m_hWndCloseDeferred = nullptr;
+    const void* m_pCallOwner = nullptr; // of the call under way
+    bool m_bCallOwnerGone = false;
 };
 
 // Queues a box of the calling thread's queue.

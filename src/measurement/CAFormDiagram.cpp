@@ -435,7 +435,10 @@ void CAFormDiagram::OnTimer(UINT_PTR nIDEvent)
                                              [this]
                                              {
                                                  m_pPaneHost->GetDiagramOutput().PrintReport();
-                                                 m_pPaneHost->EndWaitCursorOnce();
+                                                 // A pane that ended under the report's dialogs is
+                                                 // not touched after them.
+                                                 if (!CMessageBoxQueue::Get().IsCallOwnerGone())
+                                                     m_pPaneHost->EndWaitCursorOnce();
                                              });
             break;
         default:

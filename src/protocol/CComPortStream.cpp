@@ -282,19 +282,28 @@ void CComPort::ZMCOMConfg_FinishCalibReading()
     }
 }
 
+// Runs as a queued call: a computation that may ask (the first does not) and a message are dialogs,
+// and a port that ended under one is not touched after it.
 void CComPort::ZMCOMConfg_CalculateCalibration()
 {
+    const CMessageBoxQueue& queue = CMessageBoxQueue::Get();
     int iErrors = 0;
     m_pCalib->Calib_CalcualteCalibValues(0, 0, iErrors);
     const bool bBothEndsWrong = (iErrors & CALIB_ERROR_END_A) && (iErrors & CALIB_ERROR_END_B);
-    if (m_pCalib->Calib_CalcualteCalibValues(bBothEndsWrong ? 0 : 1, 0, iErrors))
+    const bool bCalculated = m_pCalib->Calib_CalcualteCalibValues(bBothEndsWrong ? 0 : 1, 0, iErrors);
+    if (queue.IsCallOwnerGone())
+        return;
+    if (bCalculated)
     {
         COM_ZMCOMConfgSetNewUserCalib();
         return;
     }
     if (m_sSensor.ucAdjustment == ADJUSTMENT_NONE)
     {
-        if (m_pCalib->Calib_CalcualteCalibValues(1, 1, iErrors))
+        const bool bSigned = m_pCalib->Calib_CalcualteCalibValues(1, 1, iErrors);
+        if (queue.IsCallOwnerGone())
+            return;
+        if (bSigned)
         {
             COM_ZMCOMConfgSetNewUserCalib();
             return;
@@ -303,6 +312,8 @@ void CComPort::ZMCOMConfg_CalculateCalibration()
     }
     else
         AfxMessageBox(TEXT_NO_RAW_SCALING, MB_OK);
+    if (queue.IsCallOwnerGone())
+        return;
     if (!COM_IsCalibIdle())
     {
         m_pCalib->Calib_ClearCalibRunning();

@@ -3,7 +3,8 @@
 // Python's csv module through the test app_file_failures), a drive that fills up during automatic storage
 // into one file (mounted small by that test), a manual save into a missing folder and a print whose
 // diagram picture cannot be written (each reported with the system's reason), a trigger start whose
-// automatic file's folder cannot be made, and entries on the settings page the program would not use.
+// automatic file's folder cannot be made, a close during a measurement whose automatic picture cannot be
+// written, and entries on the settings page the program would not use.
 #include "ProgramStorageFixture.h"
 
 #include "shell/CEnvironment.h"
@@ -348,6 +349,57 @@ TEST_F(ProgramFileFailures, ATriggerStartWhoseFolderCannotBeMadeIsToldAloneAndTh
     const int iRecords = records();
     EXPECT_TRUE(m_program.WaitFor("the stream going on", 5000, [&] { return records() > iRecords; }))
         << m_program.LastError() << "; simulator: " << m_sim.GetState();
+}
+
+// Automatic diagram storage into a folder that a file of its name replaces during the measurement, and the
+// program closed during it: the measurement ends, and the message that its picture was not written comes
+// up with the main window alive as its owner. Held for a while, nothing ends under it; after OK the program
+// ends.
+TEST_F(ProgramFileFailures, AProgramClosedDuringAMeasurementEndsOnlyOnceItsMessageIsAnswered)
+{
+    constexpr DWORD BOX_HELD_MS = 5000;
+    ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
+    const std::string& strFolder = m_strFolder;
+    ::DeleteFileA(strFolder.c_str());
+    ASSERT_TRUE(::CreateDirectoryA(strFolder.c_str(), nullptr));
+    ASSERT_TRUE(m_program.SetEditText(::GetDlgItem(DocuControl(IDC_DOCU_DM_DIR), BROWSE_EDIT_ID), strFolder))
+        << m_program.LastError();
+    ASSERT_TRUE(m_program.SelectComboItem(DocuControl(IDC_DOCU_DM_AUTO), Text(IDS_DOCU_DIAGRAM_INDEXED)))
+        << m_program.LastError();
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    ASSERT_TRUE(WaitForLog("the stream start", "\"event\": \"stream_start\"")) << m_program.LastError();
+
+    ASSERT_TRUE(::RemoveDirectoryA(strFolder.c_str()));
+    ASSERT_TRUE(WriteFileText(strFolder, "a file in the folder's place"));
+    ASSERT_TRUE(::PostMessageA(m_hFrame, WM_CLOSE, 0, 0));
+    HWND hBox = nullptr;
+    EXPECT_TRUE(m_program.WaitFor("a message or the program's end", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&]
+                                  {
+                                      hBox = m_program.FindWindow(CProgramHarness::Dialog());
+                                      return hBox != nullptr || !m_program.IsRunning();
+                                  }));
+    ::DeleteFileA(strFolder.c_str());
+    ASSERT_TRUE(hBox) << "the program ended without a message";
+    // The picture's name has the index the program gave it.
+    const std::string strText = m_program.MessageBoxText(hBox);
+    const std::string strExpected = SaveFailedMessage(strFolder + "\\", ERROR_PATH_NOT_FOUND);
+    const std::string strBefore = strExpected.substr(0, strExpected.find('\'') + 1) + strFolder + "\\";
+    const std::string strAfter = ".bmp" + strExpected.substr(strExpected.rfind("' "));
+    EXPECT_EQ(strText.rfind(strBefore, 0), 0u) << strText;
+    EXPECT_TRUE(strText.size() > strAfter.size() &&
+                strText.compare(strText.size() - strAfter.size(), strAfter.size(), strAfter) == 0)
+        << strText;
+    EXPECT_EQ(::GetWindow(hBox, GW_OWNER), m_hFrame);
+    EXPECT_FALSE(m_program.WaitFor("the program's end under the message", BOX_HELD_MS,
+                                   [&] { return !::IsWindow(hBox) || !::IsWindow(m_hFrame); }));
+    EXPECT_TRUE(m_program.SaveScreenshot(hBox, "close_waits_for_message")) << m_program.LastError();
+    ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+    EXPECT_TRUE(m_program.WaitForExit()) << m_program.LastError();
 }
 
 // Entries the program would not use: an averaging count outside 1 to 9999 becomes the nearest allowed
