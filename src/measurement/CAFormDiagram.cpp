@@ -359,6 +359,17 @@ void CAFormDiagram::StopMeasureDiagram()
     strBefore.LoadString(static_cast<UINT>(IDS_DIAGRAM_FOLDER_FAILED + iLanguage));
     strAfter.LoadString(static_cast<UINT>(IDS_DIAGRAM_FOLDER_FAILED_END + iLanguage));
     AfxPostMessageBox(strBefore + " '" + strDirectory + "' " + strAfter, MB_OK);
+    FinishDiagramOutput();
+}
+
+// A close that waited for the measurement goes on (once the boxes told are answered); otherwise the
+// auto-repeat trigger is armed again.
+void CAFormDiagram::FinishDiagramOutput()
+{
+    if (m_pPaneHost->IsClosePending())
+        m_pPaneHost->PostClose();
+    else
+        m_pPaneHost->RearmTriggerAfterStorage();
 }
 
 // The values shown once more, the ready message and the focus on Start (not after the sensor's port was
@@ -399,10 +410,7 @@ void CAFormDiagram::OnStoreBitmapTimer()
     }
     m_pPaneHost->EndWaitCursorOnce();
     ReportFullDiagram();
-    if (m_pPaneHost->IsClosePending())
-        m_pPaneHost->PostClose();
-    else
-        m_pPaneHost->RearmTriggerAfterStorage();
+    FinishDiagramOutput();
 }
 
 void CAFormDiagram::OnTimer(UINT_PTR nIDEvent)

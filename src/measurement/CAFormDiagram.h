@@ -93,6 +93,7 @@ private:
     void ReportFullDiagram();
     int LanguageOffset();
     void EndOfMeasurement();
+    void FinishDiagramOutput();
     // Writes the bitmap and restores the bar (timers 10 to 12); false, after the report, when the bitmap
     // could not be written.
     bool WriteBitmap(const CString& strFile);

@@ -294,6 +294,7 @@ TEST_F(DiagramPaneTest, AutomaticStorageWritesTheBitmapAfterTheOutputSizeAndRear
     EXPECT_EQ(2, m_paneHost.m_iWaitCursorEnds);
 }
 
+// The output ends as a written one does: a close that waited goes on, else the trigger is armed again.
 TEST_F(DiagramPaneTest, AFolderThatCannotBeMadeIsReportedAndNoBitmapIsWritten)
 {
     CTempFolder folder("tq5_diagram_missing");
@@ -310,6 +311,14 @@ TEST_F(DiagramPaneTest, AFolderThatCannotBeMadeIsReportedAndNoBitmapIsWritten)
     EXPECT_EQ(0, docs.m_iNamesBuilt);
     EXPECT_TRUE(m_paneHost.m_output.m_steps.empty());
     EXPECT_EQ(std::vector<int>{IDS_STATUS_READY}, m_paneHost.m_statusIds);
+    EXPECT_EQ(1, m_paneHost.m_iRearms);
+
+    // A close that waited for the measurement goes on instead of the re-arm.
+    m_paneHost.m_bClosePending = true;
+    Measure(5);
+    m_pDiagram->StopMeasureDiagram();
+    EXPECT_EQ(1, m_paneHost.m_iClosesPosted);
+    EXPECT_EQ(1, m_paneHost.m_iRearms);
 }
 
 TEST_F(DiagramPaneTest, SaveAndPrintCommandsWriteTheBitmapThroughTheirTimers)
