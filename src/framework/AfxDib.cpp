@@ -137,12 +137,14 @@ std::string ShortName(unsigned n)
 // A file made new in the folder of lpszPath (so the move into place is a rename within the folder), never
 // one that was there. Its name is the process's own; where the path is too long for that, the first free
 // short name that is no longer than the target's own, so that it fits wherever the target does. The
-// handle and its path, or INVALID_HANDLE_VALUE and the error code of the open.
+// handle and its path, or INVALID_HANDLE_VALUE and the error code of the last open that failed for another
+// reason than a name taken (a name taken only when every open found its name taken).
 HANDLE CreateFileBeside(LPCSTR lpszPath, std::string& strBeside, DWORD& dwError)
 {
     dwError = InjectedError(AfxDibFileCall::Open);
     if (dwError != ERROR_SUCCESS)
         return INVALID_HANDLE_VALUE;
+    dwError = ERROR_FILE_EXISTS;
     const std::string strPath = lpszPath;
     const size_t nNameStart = strPath.find_last_of("\\/:") + 1; // 0 without a folder
     bool bShort = false;
@@ -156,11 +158,15 @@ HANDLE CreateFileBeside(LPCSTR lpszPath, std::string& strBeside, DWORD& dwError)
                                            FILE_ATTRIBUTE_NORMAL, nullptr);
         if (hFile != INVALID_HANDLE_VALUE)
             return hFile;
-        dwError = ::GetLastError();
-        if (dwError == ERROR_FILENAME_EXCED_RANGE && !bShort)
-            bShort = true;
-        else if (dwError != ERROR_FILE_EXISTS)
+        // A name taken is passed over; any other failure is the cause, and ends the tries but for the
+        // process's own name being too long, which the short names follow.
+        const DWORD dwOpen = ::GetLastError();
+        if (dwOpen == ERROR_FILE_EXISTS)
+            continue;
+        dwError = dwOpen;
+        if (dwOpen != ERROR_FILENAME_EXCED_RANGE || bShort)
             break;
+        bShort = true;
     }
     return INVALID_HANDLE_VALUE;
 }

@@ -3,6 +3,7 @@
 #include "framework/CDockBar.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CMiniDockFrameWnd.h"
+#include "framework/CModalFreeStep.h"
 
 CDockContext::CDockContext(CControlBar* pBar)
     : m_pBar(pBar), m_pDockSite(pBar->m_pDockSite),
@@ -136,6 +137,9 @@ void CDockContext::StartDrag(CPoint ptScreen)
     // Only a pressed button starts a drag (a click sent by a program does not).
     if (::GetKeyState(VK_LBUTTON) >= 0)
         return;
+    // The bar holds the mouse and the desktop's drawing is locked until the drag ends: boxes told
+    // meanwhile wait for that.
+    const CModalFreeStep step;
     InitDrag(ptScreen);
     m_pBar->SetCapture();
     ::LockWindowUpdate(::GetDesktopWindow());

@@ -530,10 +530,15 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
     CMiniDockFrameWnd* pFrame = nullptr;
     if (pBar->IsFloating() && pBar->m_pDockBar->GetDockedCount() == 1)
         pFrame = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pBar->m_pDockBar->GetParent());
-    if (pFrame == nullptr && (pFrame = CreateFloatingFrame(dwStyle)) == nullptr)
+    const bool bNewFrame = pFrame == nullptr;
+    if (bNewFrame && (pFrame = CreateFloatingFrame(dwStyle)) == nullptr)
         return;
     point = PointOnScreen(point);
-    pFrame->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A new frame takes the bar's size before the bar comes in: a frame that keeps its size at the first
+    // change after that (the resizable bars' frame) then holds the whole bar at once.
+    const CSize sizeNew = bNewFrame ? pFrame->CalcWindowSize(pBar) : CSize();
+    pFrame->SetWindowPos(nullptr, point.x, point.y, sizeNew.cx, sizeNew.cy,
+                         (bNewFrame ? 0 : SWP_NOSIZE) | SWP_NOZORDER | SWP_NOACTIVATE);
     if (pBar->m_pDockBar != &pFrame->m_wndDockBar)
         pFrame->m_wndDockBar.DockControlBar(pBar);
     pFrame->RecalcLayout();

@@ -67,6 +67,18 @@ CRect CMiniDockFrameWnd::CalcFrameRect(const CRect& rcBar)
     return rect;
 }
 
+CSize CMiniDockFrameWnd::CalcWindowSize(CControlBar* pBar) const
+{
+    const BOOL bHorz = (m_wndDockBar.m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    const CSize sizeBar = pBar->CalcDynamicLayout(-1, LM_MRUWIDTH | (bHorz ? LM_HORZ : 0));
+    CRect rcWindow, rcClient;
+    GetWindowRect(rcWindow);
+    GetClientRect(rcClient);
+    // The bar reaches 2 pixels beyond the client area on every side.
+    return CSize(rcWindow.Width() - rcClient.Width() + sizeBar.cx - 4,
+                 rcWindow.Height() - rcClient.Height() + sizeBar.cy - 4);
+}
+
 void CMiniDockFrameWnd::RecalcLayout(BOOL)
 {
     if (m_bInRecalcLayout || m_wndDockBar.m_hWnd == nullptr)

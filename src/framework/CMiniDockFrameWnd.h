@@ -30,6 +30,8 @@ public:
     CControlBar* GetHostedBar() const;
     // The window rectangle of a floating frame that shows a bar of rectangle rcBar (screen).
     static CRect CalcFrameRect(const CRect& rcBar);
+    // The window size at which this frame shows pBar alone at the bar's floating size.
+    CSize CalcWindowSize(CControlBar* pBar) const;
 
     CDockBar m_wndDockBar;
 

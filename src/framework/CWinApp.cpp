@@ -400,7 +400,8 @@ AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK hook)
 
 int AfxShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
 {
-    // The box disables its owner; a frame's floating frames go with it (also around a test's hook).
+    // The box disables its owner; the program's frame and its floating frames go with it (also around a
+    // test's hook).
     CFloatingFramesLock lock(hWndOwner);
     if (MessageBoxHook())
         return MessageBoxHook()(hWndOwner, lpszText, lpszCaption, nType);

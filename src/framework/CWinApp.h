@@ -97,8 +97,9 @@ HINSTANCE AfxGetResourceHandle();
 LPCSTR AfxGetAppName();
 
 // Message boxes: every box of the framework goes through AfxShowMessageBox, so a test can
-// replace the dialog by a hook that records the text and returns a scripted answer. A box owned by
-// a frame disables the frame's floating frames while it is up, around the hook too.
+// replace the dialog by a hook that records the text and returns a scripted answer. A box, whichever of
+// the program's windows owns it, disables the program's frame and its floating frames while it is up,
+// around the hook too (the box itself disables its owner).
 typedef std::function<int(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)> AFX_MSGBOX_HOOK;
 AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK hook);
 int AfxShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);

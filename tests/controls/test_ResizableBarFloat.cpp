@@ -62,6 +62,32 @@ TEST_F(ResizableBarFloatTest, TheFloatingFrameShowsTheBarAtItsFloatingSize)
     SaveScreenshot(m_frame.m_pFrame, "resbar_floating");
 }
 
+// The frame keeps its size at the first change after the bar came in: a frame made for the bar is made
+// at the bar's size, so it holds the whole bar at once (a channel pane's 259 x 93), not only after the idle
+// layout.
+TEST_F(ResizableBarFloatTest, ADoubleClickFloatsTheBarInAFrameThatHoldsItWholeAtOnce)
+{
+    Bar(1).m_szFloat = CSize(259, 93);
+    Bar(1).SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10));
+    ASSERT_TRUE(Bar(1).IsFloating());
+    auto* pMini = DYNAMIC_DOWNCAST(CResizableMiniDockFrameWnd, Bar(1).GetParentFrame());
+    ASSERT_NE(pMini, nullptr);
+    for (const char* pszWhen : {"at once", "after the idle layout"})
+    {
+        SCOPED_TRACE(pszWhen);
+        EXPECT_TRUE(pMini->IsWindowVisible());
+        // The bar reaches 2 pixels beyond the client area on every side.
+        CRect rcClient, rcBar;
+        pMini->GetClientRect(rcClient);
+        pMini->ClientToScreen(rcClient);
+        rcClient.InflateRect(2, 2);
+        Bar(1).GetWindowRect(rcBar);
+        EXPECT_RECT(rcBar, rcClient);
+        m_frame.Settle();
+    }
+    EXPECT_EQ(Bar(1).m_szFloat, CSize(259, 93));
+}
+
 TEST_F(ResizableBarFloatTest, ResizingTheFrameStoresTheFloatingSizeButNotBelowTheMinimum)
 {
     CResizableMiniDockFrameWnd* pMini = FloatBar(0);

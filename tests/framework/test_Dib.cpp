@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -89,12 +90,16 @@ std::string TempPath(const char* pszName)
 // A target of 255 characters with a short name, in a folder of 247 (within the 248 a folder may have): it
 // fits the path limit with its own name, not with a longer one beside it.
 constexpr size_t LONG_FOLDER = 247;
-std::string LongTarget()
+std::string LongFolder(const char* pszPrefix)
 {
-    std::string strFolder = TempPath("tq5_framework_dib_long_");
+    std::string strFolder = TempPath(pszPrefix);
     strFolder.resize(LONG_FOLDER, 'x');
     ::CreateDirectoryA(strFolder.c_str(), nullptr);
-    return strFolder + "\\abc.bmp";
+    return strFolder;
+}
+std::string LongTarget()
+{
+    return LongFolder("tq5_framework_dib_long_") + "\\abc.bmp";
 }
 
 std::vector<BYTE> ReadFileBytes(const std::string& strPath)
@@ -206,6 +211,46 @@ TEST(Dib, ABitmapNotWrittenGivesTheErrorOfTheFileCallThatFailed)
         EXPECT_TRUE(::DeleteFileA(strPath.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND ||
                     ::GetLastError() == ERROR_PATH_NOT_FOUND)
             << "left open: " << ::GetLastError();
+    }
+    ::DeleteObject(hBitmap);
+}
+
+// Beside a long target every short name is taken (by files of crashed or other saves): the save fails,
+// leaves the earlier picture and the other files as they were, and gives the cause of the open that really
+// failed (the path too long for the process's own name), not that of a name passed over.
+TEST(Dib, WithEveryShortNameBesideALongTargetTakenTheSaveGivesTheCauseOfTheFailedOpen)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nTaken; // "~", "~0", "~1", ...: every name the save may try
+    };
+    const Case cases[] = {{"ab", 11}, {"abc.bmp", 100}};
+    HBITMAP hBitmap = MakeBitmap(Kind::Screen, 4, 4);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const std::string strFolder = LongFolder("tq5_framework_dib_taken_");
+        const std::string strTarget = strFolder + "\\" + c.pszName;
+        ASSERT_TRUE(WriteWholeFile(strTarget, "earlier picture"));
+        std::vector<std::string> files{strTarget};
+        for (int i = 0; i < c.nTaken; ++i)
+        {
+            files.push_back(strFolder + (i == 0 ? "\\~" : "\\~" + std::to_string(i - 1)));
+            ASSERT_TRUE(WriteWholeFile(files.back(), "taken"));
+        }
+        std::sort(files.begin(), files.end());
+
+        ::SetLastError(DibFileFailure::MISLEADING_ERROR);
+        const AfxDibWriteResult result =
+            AfxSaveBitmapAsDib(nullptr, strTarget.c_str(), hBitmap, AfxDibColourTable::None);
+        EXPECT_FALSE(result.bWritten);
+        EXPECT_EQ(result.dwError, (DWORD)ERROR_FILENAME_EXCED_RANGE);
+        EXPECT_EQ(ReadWholeFile(strTarget), "earlier picture");
+        EXPECT_EQ(FolderFiles(strFolder, "*"), files);
+        for (const std::string& strFile : files)
+            ::DeleteFileA(strFile.c_str());
+        ::RemoveDirectoryA(strFolder.c_str());
     }
     ::DeleteObject(hBitmap);
 }

@@ -1,11 +1,18 @@
-// Dragging bars: the tracking rectangle docks over a side the bar may use and floats elsewhere; the
-// steps of a drag are called directly (no pointer under Xvfb).
+// Dragging bars: the tracking rectangle docks over a side the bar may use and floats elsewhere, and a
+// box told during a drag opens after it; the steps of a drag and its loop are called directly (no
+// pointer under Xvfb).
 #include "DockTestSupport.h"
 
 #include "framework/CDockContext.h"
+#include "framework/CMessageBoxQueue.h"
 #include "framework/CMiniDockFrameWnd.h"
+#include "framework/CWinApp.h"
+#include "support/PumpUntil.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -27,7 +34,8 @@ protected:
     }
     void TearDown() override
     {
-        SetControlKey(FALSE);
+        SetKey(VK_CONTROL, FALSE);
+        SetKey(VK_LBUTTON, FALSE);
         if (m_pFrame != nullptr)
             m_pFrame->DestroyWindow();
     }
@@ -44,11 +52,11 @@ protected:
             pContext->EndDrag();
         return pTarget;
     }
-    static void SetControlKey(BOOL bDown)
+    static void SetKey(int nVirtKey, BOOL bDown)
     {
         BYTE keys[256];
         ::GetKeyboardState(keys);
-        keys[VK_CONTROL] = bDown ? 0x80 : 0;
+        keys[nVirtKey] = bDown ? 0x80 : 0;
         ::SetKeyboardState(keys);
     }
 
@@ -102,7 +110,7 @@ TEST_F(DockDragTest, SidesTheBarMayNotUseAndTheControlKeyKeepItFloating)
     m_bars[1].m_pDockContext->CancelDrag();
     EXPECT_EQ(m_bars[1].m_pDockBar, m_pFrame->GetDockBar(AFX_IDW_DOCKBAR_RIGHT)); // cancelled: unchanged
 
-    SetControlKey(TRUE);
+    SetKey(VK_CONTROL, TRUE);
     EXPECT_EQ(Drag(1, m_rcClient.TopLeft() + CSize(0, 50)), nullptr);
     EXPECT_TRUE(m_bars[1].IsFloating());
 }
@@ -120,5 +128,44 @@ TEST_F(DockDragTest, AClickWithoutMovingOrWithoutTheButtonChangesNothing)
     m_bars[0].SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     EXPECT_FALSE(m_bars[0].IsFloating());
+}
+
+// The drag's loop holds the mouse and locks the desktop's drawing: a box told meanwhile (here from a timer
+// that then cancels the drag with Escape) opens once the drag has ended.
+CWnd* g_pDraggedBar = nullptr;
+bool g_bToldInTheDrag = false;
+
+void CALLBACK TellABoxAndCancelTheDrag(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    ::KillTimer(nullptr, nTimer);
+    g_bToldInTheDrag = CWnd::GetCapture() == g_pDraggedBar;
+    AfxPostMessageBox("told in the drag");
+    g_pDraggedBar->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+TEST_F(DockDragTest, ABoxToldDuringADragOpensAfterTheDrag)
+{
+    std::vector<std::string> boxes;
+    AFX_MSGBOX_HOOK previous = AfxSetMessageBoxHook(
+        [&](HWND, LPCSTR lpszText, LPCSTR, UINT)
+        {
+            boxes.push_back(std::string(lpszText) +
+                            (CWnd::GetCapture() == &m_bars[0] ? " opened in the drag" : " opened after it"));
+            return IDOK;
+        });
+    g_pDraggedBar = &m_bars[0];
+    g_bToldInTheDrag = false;
+    SetKey(VK_LBUTTON, TRUE);
+    ASSERT_NE(::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, TellABoxAndCancelTheDrag), 0u);
+    CRect rcBar;
+    m_bars[0].GetWindowRect(rcBar);
+    m_bars[0].m_pDockContext->StartDrag(rcBar.TopLeft() + CSize(5, 5));
+    EXPECT_TRUE(g_bToldInTheDrag);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(boxes, std::vector<std::string>{});
+    EXPECT_TRUE(PumpUntil([&] { return !boxes.empty() && !CMessageBoxQueue::Get().IsBusy(); }));
+    EXPECT_EQ(boxes, std::vector<std::string>{"told in the drag opened after it"});
+    EXPECT_EQ(m_bars[0].m_pDockBar, m_pFrame->GetDockBar(AFX_IDW_DOCKBAR_RIGHT)); // cancelled: unchanged
+    AfxSetMessageBoxHook(std::move(previous));
 }
 } // namespace

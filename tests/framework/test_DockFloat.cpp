@@ -1,8 +1,9 @@
 // Floating frames: floating a bar, docking it back by double click at its placeholder, closing the
-// floating frame, the idle update of floating bars, and floating frames under a modal box.
+// floating frame, the idle update of floating bars, and the frame with its floating frames under a box.
 #include "DockTestSupport.h"
 #include "TestDialogIds.h"
 
+#include "framework/CColorDialog.h"
 #include "framework/CDialog.h"
 #include "framework/CDockContext.h"
 #include "framework/CMiniDockFrameWnd.h"
@@ -151,9 +152,10 @@ TEST_F(DockFloatTest, AFloatingBarDockedElsewhereForgetsItsPlaceholder)
     EXPECT_EQ(FloatingFrameCount(), 0);
 }
 
-// A box or modal dialog of a window in the frame disables the frame's floating frames while it is up,
-// also through a nested box, and enables again only those that were enabled before.
-TEST_F(DockFloatTest, AModalBoxOrDialogOfTheFrameDisablesItsFloatingFramesWhileItIsUp)
+// Any box or modal dialog of the program disables the frame and all its floating frames while it is up,
+// whichever of its windows owns it (a docked bar, a floating bar, a popup of the frame), also through a
+// nested box, and enables again only those that were enabled before.
+TEST_F(DockFloatTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesTheFrameAndItsFloatingFrames)
 {
     m_pFrame->FloatControlBar(&m_bars[0], CPoint(100, 100));
     m_pFrame->FloatControlBar(&m_bars[1], CPoint(300, 100));
@@ -162,11 +164,15 @@ TEST_F(DockFloatTest, AModalBoxOrDialogOfTheFrameDisablesItsFloatingFramesWhileI
     ASSERT_NE(floating[1], nullptr);
     ASSERT_NE(floating[0], floating[1]);
     floating[1]->EnableWindow(FALSE);
-    // "+" for an enabled floating frame, "-" for a disabled one.
+    // A popup of the frame, as the chart's property window is.
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), "popup", WS_POPUP | WS_CAPTION,
+                               CRect(50, 300, 250, 400), m_pFrame, 0));
+    // "+" for an enabled window, "-" for a disabled one: the frame, the floating frames, the popup.
     auto states = [&]
     {
         std::string str;
-        for (CWnd* pWnd : floating)
+        for (CWnd* pWnd : {static_cast<CWnd*>(m_pFrame), floating[0], floating[1], &popup})
             str += pWnd->IsWindowEnabled() ? '+' : '-';
         return str;
     };
@@ -188,32 +194,50 @@ TEST_F(DockFloatTest, AModalBoxOrDialogOfTheFrameDisablesItsFloatingFramesWhileI
                 seen.push_back(states());
             return IDOK;
         });
+    CColorDialog::SetModalHook(
+        [&](CColorDialog&)
+        {
+            underModal();
+            return IDCANCEL;
+        });
+    auto dialogOf = [&](CWnd* pOwner)
+    {
+        ModalScript script;
+        script.Then("Modal",
+                    [&](HWND hDlg)
+                    {
+                        underModal();
+                        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+                    });
+        CDialog dlg(IDD_TEST_MODAL, pOwner);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_TRUE(script.Done());
+    };
+    // A dialog disables its owner's window itself; a hook standing in for a box or a common dialog
+    // leaves the owner's window as it is, which the system's box would disable.
     const struct
     {
         const char* pszName;
         std::function<void()> run;
-    } modals[] = {{"message box of a docked bar", [&] { m_bars[2].MessageBox("outer"); }},
-                  {"modal dialog of a docked bar", [&]
-                   {
-                       ModalScript script;
-                       script.Then("Modal",
-                                   [&](HWND hDlg)
-                                   {
-                                       underModal();
-                                       ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
-                                   });
-                       CDialog dlg(IDD_TEST_MODAL, &m_bars[2]);
-                       EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-                       EXPECT_TRUE(script.Done());
-                   }}};
+        const char* pszUnder;
+    } modals[] = {
+        {"message box of a docked bar", [&] { m_bars[2].MessageBox("outer"); }, "+--+"},
+        {"modal dialog of a docked bar", [&] { dialogOf(&m_bars[2]); }, "---+"},
+        {"modal dialog of a floating bar", [&] { dialogOf(&m_bars[0]); }, "---+"},
+        {"modal dialog of a popup", [&] { dialogOf(&popup); }, "----"},
+        {"colour dialog of a popup", [&] { CColorDialog(0, 0, &popup).DoModal(); }, "---+"},
+        {"message box of a popup", [&] { popup.MessageBox("outer"); }, "---+"},
+    };
     for (const auto& modal : modals)
     {
         SCOPED_TRACE(modal.pszName);
         seen.clear();
         modal.run();
-        EXPECT_EQ(seen, (std::vector<std::string>{"--", "--", "--"}));
-        EXPECT_EQ(states(), "+-");
+        EXPECT_EQ(seen, (std::vector<std::string>(3, modal.pszUnder)));
+        EXPECT_EQ(states(), "++-+");
     }
+    CColorDialog::SetModalHook(nullptr);
     AfxSetMessageBoxHook(nullptr);
+    popup.DestroyWindow();
 }
 } // namespace
