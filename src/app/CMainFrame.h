@@ -320,7 +320,8 @@ public:
     void Frame_KillTimer(UINT_PTR nIdEvent) override;
     int Frame_GetLanguageOffset() override { return m_iLanguageOffset; }
     void Frame_ShowMainWindow() override { ShowMainWindow(); }
-    void Frame_SetSensorConfigRead(bool bRead) override;
+    void Frame_BeginConnection() override;
+    void Frame_SetSensorConfigRead(bool bRead) override { m_bSensorConfigRead = bRead; }
     void Frame_HandleSensorLost(bool bStopMeasurement) override { HandleSensorLost(bStopMeasurement); }
     void Frame_HandleLineBroken() override;
     void Frame_WriteDiagnosticLog(const SensorStruct& sSensor, const CString& strText1,
@@ -373,8 +374,8 @@ public:
     CFrameDateTime m_paneDates;
     bool m_bStatusRefreshArmed = true;
     bool m_bMeasuredPortRemoved = false;
-    // The loss of the sensor connected last is handled: later reports of it change nothing (cleared when a
-    // sensor's configuration has been read).
+    // The loss of the connection begun last is handled: later reports of it change nothing (cleared when a
+    // connection begins).
     bool m_bLossHandled = false;
     // A loss stopped the running measurement: its end shows the loss.
     bool m_bShowLossAtEnd = false;

@@ -261,11 +261,12 @@ void CMainFrame::HandleSensorLost(bool bStopMeasurement)
         pStart->SetFocus();
 }
 
-void CMainFrame::Frame_SetSensorConfigRead(bool bRead)
+// Whatever connected the sensor (its initialisation, or the record a search read), its loss is handled once
+// more; a loss of the connection before no longer shows at the end of the measurement it stopped.
+void CMainFrame::Frame_BeginConnection()
 {
-    m_bSensorConfigRead = bRead;
-    if (bRead)
-        m_bLossHandled = false;
+    m_bLossHandled = false;
+    m_bShowLossAtEnd = false;
 }
 
 // ---- Closing

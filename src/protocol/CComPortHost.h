@@ -48,6 +48,9 @@ public:
     virtual void Frame_KillTimer(UINT_PTR) {}
     virtual int Frame_GetLanguageOffset() { return NO_FRAME_LANGUAGE_OFFSET; }
     virtual void Frame_ShowMainWindow() {}
+    // A sensor is connected and ready, by the end of its initialisation or with the record a search read:
+    // a new connection begins, whose loss is still to be handled.
+    virtual void Frame_BeginConnection() {}
     virtual void Frame_SetSensorConfigRead(bool) {}
     // One diagnostic-log entry for the sensor (written only while logging is on).
     virtual void Frame_WriteDiagnosticLog(const SensorStruct&, const CString&, const CString&) {}

@@ -659,6 +659,7 @@ int CComPort::COM_ActivateComPort(CString strKey, int iArray, int iState)
     {
         COM_Trace("\t\t\t\t\t\t COM_ActivateComPort \t\tSetValuesOfStructSensorIsConnected");
         m_bSensorReady = true;
+        m_pHost->Frame_BeginConnection();
         m_sSensor = entry.sSensor;
         m_pHost->Frame_SetupChannels(1, &m_sSensor);
         m_pPanel->Panel_OnSensorConnected();

@@ -1,8 +1,9 @@
 // The main frame's losses and ends, in the test program with the connection, diagnostic, settings and panel
 // pages and the panes of the bars, its engine on the simulated sensor (an RS485 interface on COM5): a
 // sensor that falls silent under the box that announces it is lost once, shown before the box is answered,
-// and looked for once after; a run lost so does not re-arm the auto-repeat trigger; a measurement ends
-// once, whatever arms the watchdog after its end.
+// and looked for once after; a run lost so does not re-arm the auto-repeat trigger; a sensor connected after
+// an earlier loss, with or without an initialisation, is seen lost again whoever reports it; a measurement
+// ends once, whatever arms the watchdog after its end.
 #include "FramePanes.h"
 
 #include "framework/AfxShellOpen.h"
@@ -17,8 +18,11 @@
 #include "measurement/MeasureAdjustStruct.h"
 #include "measurement/MeasurePanelState.h"
 #include "measurement/MeasurementTexts.h"
+#include "ports/CPortManGui.h"
 #include "protocol/ComPortStruct.h"
 #include "protocol/ComPortTimers.h"
+#include "protocol/ProtocolTexts.h"
+#include "protocol/ZMState.h"
 #include "sensorpages/CDlgDiagnostic.h"
 #include "sensorpages/CDlgSensorConnection.h"
 #include "shell/ShellMessages.h"
@@ -28,9 +32,13 @@
 
 #include <gtest/gtest.h>
 
+#include <dbt.h>
+
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -42,6 +50,9 @@ constexpr unsigned SEARCH_TIMEOUT_MS = 30000;
 constexpr unsigned BOX_HELD_MS = 10000;
 constexpr int POLLED_RATE_CODE = 13;
 constexpr int STREAM_RATE_CODE = 6;
+// The simulated sensor's port, and the receive buffer the engine opens it with.
+constexpr char SENSOR_PORT[] = "COM5";
+constexpr unsigned PORT_BUFFER_SIZE = 256;
 
 std::string Text(UINT nId)
 {
@@ -289,6 +300,193 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SilentSensorCase{"NoValuesOfAPolledRun", POLLED_RATE_CODE, IDS_NO_VALUES_RECEIVED},
                       SilentSensorCase{"Rs485StreamWithoutRecords", STREAM_RATE_CODE, IDS_RS485_PROBLEM}),
     [](const ::testing::TestParamInfo<SilentSensorCase>& info) { return std::string(info.param.pszName); });
+
+// ---- A loss after a connection made without an initialisation
+
+// How the sensor is connected again after an earlier loss.
+enum class Reconnection
+{
+    Initialisation,
+    SamePortAgain,
+    RowChosen
+};
+// How the loss of the sensor connected so is reported.
+enum class LossReport
+{
+    Removal,
+    Silence,
+    BrokenLine,
+    PolledRunFallsSilent
+};
+const char* const RECONNECTION_NAMES[] = {"Initialisation", "SamePortAgain", "RowChosen"};
+const char* const LOSS_REPORT_NAMES[] = {"Removal", "Silence", "BrokenLine", "PolledRunFallsSilent"};
+
+void PrintTo(Reconnection eHow, std::ostream* pOut)
+{
+    *pOut << RECONNECTION_NAMES[static_cast<int>(eHow)];
+}
+
+void PrintTo(LossReport eHow, std::ostream* pOut)
+{
+    *pOut << LOSS_REPORT_NAMES[static_cast<int>(eHow)];
+}
+
+class MainFrameConnectionLoss : public MainFrameLoss,
+                                public ::testing::WithParamInterface<std::tuple<Reconnection, LossReport>>
+{
+protected:
+    // The removal of the sensor's port, as Windows tells it (Wine tells none for a pty).
+    void RemovePort()
+    {
+        const std::string strName = SENSOR_PORT;
+        std::vector<BYTE> broadcast(sizeof(DEV_BROADCAST_PORT_A) + strName.size(), 0);
+        auto* pPort = reinterpret_cast<DEV_BROADCAST_PORT_A*>(broadcast.data());
+        pPort->dbcp_size = static_cast<DWORD>(broadcast.size());
+        pPort->dbcp_devicetype = DBT_DEVTYP_PORT;
+        std::memcpy(pPort->dbcp_name, strName.c_str(), strName.size() + 1);
+        m_pFrame->SendMessage(WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, reinterpret_cast<LPARAM>(pPort));
+    }
+    // The row of the port on the connection page; -1 without one.
+    int RowOf(const CString& strKey)
+    {
+        CCellListCtrl& list = m_connection.GetList();
+        for (int iRow = 0; iRow < list.GetItemCount(); ++iRow)
+        {
+            const CString strText = list.GetItemText(iRow, CDlgSensorConnection::COL_INTERFACE);
+            if (m_pFrame->COM_DisplayTextToPortKey(strText) == strKey)
+                return iRow;
+        }
+        return -1;
+    }
+    bool RowShowsAvailable(const CString& strKey)
+    {
+        CString strAvailable;
+        strAvailable.LoadString(IDS_PORT_AVAILABLE + static_cast<UINT>(m_pFrame->Frame_GetLanguageOffset()));
+        const int iRow = RowOf(strKey);
+        return iRow >= 0 &&
+               m_connection.GetList().GetItemText(iRow, CDlgSensorConnection::COL_STATE) == strAvailable;
+    }
+    // An earlier loss whose search finds the sensor and whose initialisation then gets no answer (the
+    // sensor answers the search only): the loss is handled, nothing is connected, and the sensor's row
+    // shows it available.
+    void LoseLeavingTheRowAvailable(const CString& strKey)
+    {
+        ASSERT_TRUE(m_sim.InjectFault("no_answer", "all", R"("command": "B", "spare_scan": true)"));
+        RemovePort();
+        ASSERT_TRUE(PumpUntil(
+            [&]
+            {
+                return RowShowsAvailable(strKey) && !m_pFrame->COM_IsSearchRunning() &&
+                       !m_pFrame->COM_IsPortOpen() && m_pFrame->COM_GetZMCOMConfgFlow() == ZM_STOP_MEASURE;
+            },
+            SEARCH_TIMEOUT_MS))
+            << "status \"" << StatusText() << "\"";
+        ASSERT_TRUE(m_sim.ClearFaults());
+    }
+    void Reconnect(Reconnection eHow, const CString& strKey)
+    {
+        switch (eHow)
+        {
+            case Reconnection::Initialisation:
+                // The operator's Update with the port closed: its connection initialises the sensor.
+                m_pFrame->COM_CheckConnection(0);
+                break;
+            case Reconnection::SamePortAgain:
+                // A search that starts with the port open (as the port manager reopens a lost port when it
+                // arrives) connects the sensor with the record it read.
+                ASSERT_TRUE(m_pFrame->m_pPort->OpenConnection(strKey, nullptr, PORT_BUFFER_SIZE));
+                m_pFrame->COM_CheckConnection(0);
+                break;
+            case Reconnection::RowChosen:
+                // A double-click on the available row takes over the record the search read.
+                m_connection.ClickedListCtrlItem(RowOf(strKey), 0);
+                break;
+        }
+        ASSERT_TRUE(PumpUntil(
+            [&]
+            {
+                return StatusText() == Text(IDS_STATUS_READY) && m_pFrame->COM_IsSensorReady() &&
+                       !m_pFrame->COM_IsSearchRunning();
+            },
+            SEARCH_TIMEOUT_MS))
+            << "status \"" << StatusText() << "\"";
+    }
+    void ReportLoss(LossReport eHow)
+    {
+        switch (eHow)
+        {
+            case LossReport::Removal:
+                RemovePort();
+                break;
+            case LossReport::Silence:
+                // The operator's single shot gets no answer.
+                ASSERT_TRUE(m_sim.InjectFault("no_answer", "all"));
+                Click(m_panel.m_btnSingleShot);
+                break;
+            case LossReport::BrokenLine:
+                ASSERT_TRUE(m_sim.Unplug());
+                break;
+            case LossReport::PolledRunFallsSilent:
+                Click(m_panel.m_btnStart);
+                ASSERT_TRUE(Recording()) << "status \"" << StatusText() << "\"";
+                ASSERT_TRUE(m_sim.InjectFault("no_answer", "all"));
+                break;
+        }
+    }
+};
+
+// The sensor, lost once and connected again (by an initialisation, by a search that starts with its port
+// open, or by its row chosen), is lost again: however that is reported, the loss is shown (the
+// disconnected status and Start disabled), one search looks for the sensor, and a measurement that ran is
+// stopped once.
+TEST_P(MainFrameConnectionLoss, IsShownSearchedAndEndsTheMeasurementOnce)
+{
+    const auto [eReconnection, eLoss] = GetParam();
+    const bool bPolledRun = eLoss == LossReport::PolledRunFallsSilent;
+    CHeldBoxes boxes([] {});
+    ASSERT_NO_FATAL_FAILURE(Connect(bPolledRun ? POLLED_RATE_CODE : STREAM_RATE_CODE));
+    const CString strKey = m_pFrame->COM_GetPortDisplayName();
+    ASSERT_NO_FATAL_FAILURE(LoseLeavingTheRowAvailable(strKey));
+    ASSERT_NO_FATAL_FAILURE(Reconnect(eReconnection, strKey));
+
+    ASSERT_NO_FATAL_FAILURE(ReportLoss(eLoss));
+    bool bShown = false;
+    int iSearches = 0;
+    bool bSearchRunning = false;
+    int iStops = 0;
+    bool bRunning = m_panel.IsRunning();
+    const bool bEnded = PumpUntil(
+        [&]
+        {
+            bShown |= StatusText() == Text(IDS_STATUS_DISCONNECTED) && !m_panel.m_btnStart.IsWindowEnabled();
+            const bool bSearching = m_pFrame->COM_IsSearchRunning();
+            iSearches += bSearching && !bSearchRunning;
+            bSearchRunning = bSearching;
+            iStops += bRunning && !m_panel.IsRunning();
+            bRunning = m_panel.IsRunning();
+            return bShown && iSearches > 0 && !bSearching && !bRunning;
+        },
+        SEARCH_TIMEOUT_MS);
+    EXPECT_TRUE(bEnded) << "status \"" << StatusText() << "\", searches " << iSearches << ", running "
+                        << bRunning;
+    EXPECT_TRUE(bShown) << "the loss shown";
+    EXPECT_EQ(iSearches, 1);
+    EXPECT_EQ(iStops, bPolledRun ? 1 : 0) << "measurements stopped";
+}
+
+std::string ConnectionLossName(const ::testing::TestParamInfo<MainFrameConnectionLoss::ParamType>& info)
+{
+    return std::string(RECONNECTION_NAMES[static_cast<int>(std::get<0>(info.param))]) + "_" +
+           LOSS_REPORT_NAMES[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Connections, MainFrameConnectionLoss,
+    ::testing::Combine(::testing::Values(Reconnection::Initialisation, Reconnection::SamePortAgain,
+                                         Reconnection::RowChosen),
+                       ::testing::Values(LossReport::Removal, LossReport::Silence, LossReport::BrokenLine,
+                                         LossReport::PolledRunFallsSilent)),
+    ConnectionLossName);
 
 // ---- The end of a measurement
 

@@ -109,6 +109,7 @@ public:
     void Frame_KillTimer(UINT_PTR nIdEvent) override;
     int Frame_GetLanguageOffset() override { return m_iLanguageOffset; }
     void Frame_ShowMainWindow() override { Log("Frame_ShowMainWindow"); }
+    void Frame_BeginConnection() override { Log("Frame_BeginConnection"); }
     void Frame_SetSensorConfigRead(bool bRead) override { m_bSensorConfigRead = bRead; }
     void Frame_WriteDiagnosticLog(const SensorStruct&, const CString& strText1, const CString&) override;
     void Frame_HandleSensorLost(bool bStopMeasurement) override
