@@ -1,6 +1,7 @@
 #include "framework/CRectTracker.h"
 
 #include "framework/CDC.h"
+#include "framework/CModalFreeStep.h"
 #include "framework/CWnd.h"
 
 namespace
@@ -155,6 +156,8 @@ BOOL CRectTracker::Track(CWnd* pWnd, CPoint point, BOOL bAllowInvert)
         return FALSE;
     const HWND hWnd = pWnd->GetSafeHwnd();
     const CRect rcStart = m_rect;
+    // The window holds the mouse until the track ends: boxes told meanwhile wait for that.
+    const CModalFreeStep step;
     ::SetCapture(hWnd);
     bool bCancel = false;
     bool bShown = false;

@@ -1,7 +1,13 @@
+#include "framework/CMessageBoxQueue.h"
 #include "framework/CRectTracker.h"
+#include "framework/CWinApp.h"
 #include "framework/CWnd.h"
+#include "support/PumpUntil.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -90,4 +96,25 @@ TEST_F(TrackerWindowTest, EscapeOrNoMovementOrAMissLeavesTheRectangle)
     EXPECT_FALSE(m_tracker.Track(&m_wnd, CPoint(120, 120))); // returns at once, nothing queued
     EXPECT_EQ(m_tracker.m_rect, CRect(20, 20, 60, 50));
     EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+// The track's loop holds the mouse: a box waiting when it starts opens once it has ended.
+TEST_F(TrackerWindowTest, ABoxWaitingWhenTheTrackStartsOpensAfterIt)
+{
+    std::vector<std::string> boxes;
+    AFX_MSGBOX_HOOK previous = AfxSetMessageBoxHook(
+        [&](HWND, LPCSTR lpszText, LPCSTR, UINT)
+        {
+            boxes.push_back(std::string(lpszText) +
+                            (::GetCapture() == m_wnd.m_hWnd ? " in the track" : " after it"));
+            return IDOK;
+        });
+    AfxPostMessageBox("told");
+    Post(WM_MOUSEMOVE, 35, 30);
+    Post(WM_LBUTTONUP, 50, 42);
+    EXPECT_TRUE(m_tracker.Track(&m_wnd, CPoint(30, 30)));
+    EXPECT_EQ(boxes, std::vector<std::string>{});
+    EXPECT_TRUE(PumpUntil([&] { return !boxes.empty() && !CMessageBoxQueue::Get().IsBusy(); }));
+    EXPECT_EQ(boxes, std::vector<std::string>{"told after it"});
+    AfxSetMessageBoxHook(std::move(previous));
 }
