@@ -465,7 +465,7 @@ bool CComm2::OnLineEvents(DWORD dwEvents)
     if ((dwEvents & EV_ERR) == 0 || ++m_uiLineErrors <= LINE_ERRORS_BEFORE_PAUSE)
         return true;
     m_uiLineErrors = 0;
-    return WaitForSingleObject(m_stopPair.GetRequestEvent(), LINE_ERROR_PAUSE_MS) != WAIT_OBJECT_0;
+    return WaitForSingleObject(m_stopEvent, LINE_ERROR_PAUSE_MS) != WAIT_OBJECT_0;
 }
 
 // The new callbacks, mask and buffer size are stored already; a larger buffer is taken when it can be
@@ -555,7 +555,7 @@ bool CComm2::DoDueWork(DWORD dwMask, DWORD& dwError)
 bool CComm2::WaitForWork(DWORD& dwMask, DWORD& dwError)
 {
     const bool bStreaming = m_pace.IsStreaming();
-    HANDLE ahWait[3] = {m_stopPair.GetRequestEvent(), m_updatePair.GetRequestEvent(),
+    HANDLE ahWait[3] = {m_stopEvent, m_updatePair.GetRequestEvent(),
                         bStreaming ? m_requestEvent : m_receiveEvent};
     ULONGLONG ullWake = m_ullNextPoll;
     if (bStreaming)

@@ -6,11 +6,6 @@ void CEventPair::Request()
     m_request.SetEvent();
 }
 
-bool CEventPair::PollRequest()
-{
-    return WaitForSingleObject(m_request, 0) == WAIT_OBJECT_0;
-}
-
 void CEventPair::Acknowledge()
 {
     m_ack.SetEvent();

@@ -7,7 +7,6 @@ class CEventPair
 {
 public:
     void Request();
-    bool PollRequest();
     void Acknowledge();
     void Reset();
 

@@ -241,7 +241,7 @@ bool CPort::StartReader()
     m_endedEvent.ResetEvent();
     m_abortEvent.ResetEvent();
     m_bStopRequested = false;
-    m_stopPair.Reset();
+    m_stopEvent.ResetEvent();
     m_updatePair.Reset();
     if (!m_pThreadMan->StartReading(READER_HANDSHAKE_MS))
         return false;
@@ -283,7 +283,7 @@ bool CPort::StopReader(bool bPump)
     m_pDataCallback = nullptr;
     m_pEventCallback = nullptr;
     m_bStopRequested = true;
-    m_stopPair.Request();
+    m_stopEvent.SetEvent();
     HANDLE hEnded = m_endedEvent;
     if (!bPump)
         return WaitForSingleObject(hEnded, STOP_WAIT_MS) == WAIT_OBJECT_0;

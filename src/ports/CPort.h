@@ -109,7 +109,7 @@ protected:
     unsigned int m_uiRxQueueSize = 0;
     unsigned int m_uiTxQueueSize = 0;
     CEvent m_abortEvent{FALSE, TRUE};
-    CEventPair m_stopPair;
+    CEvent m_stopEvent; // the reader is asked to stop
     CEventPair m_updatePair;
     CEvent m_runningEvent{FALSE, TRUE};
     // Set by the reader as it ends (manual reset: every waiter sees it).

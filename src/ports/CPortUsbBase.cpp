@@ -109,7 +109,7 @@ DWORD CPortUsbBase::ReaderLoop()
     if (m_abReadBuffer.size() < uiSize + 4)
         m_abReadBuffer.resize(uiSize + 4);
     unsigned char* pBuffer = m_abReadBuffer.data();
-    HANDLE ahWait[3] = {m_stopPair.GetRequestEvent(), m_readEvent, m_updatePair.GetRequestEvent()};
+    HANDLE ahWait[3] = {m_stopEvent, m_readEvent, m_updatePair.GetRequestEvent()};
     for (;;)
     {
         m_readEvent.ResetEvent();
@@ -120,7 +120,7 @@ DWORD CPortUsbBase::ReaderLoop()
         {
             OnReceived(pBuffer, dwRead);
             // A device that completes every read at once must still see a stop request.
-            if (m_stopPair.PollRequest())
+            if (WaitForSingleObject(m_stopEvent, 0) == WAIT_OBJECT_0)
                 return 0;
             continue;
         }

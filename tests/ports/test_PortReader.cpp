@@ -32,10 +32,7 @@ public:
     }
     DWORD ReaderLoop() override { return m_fnLoop(); }
     // A loop that runs until it is asked to stop.
-    DWORD WaitForStop()
-    {
-        return WaitForSingleObject(m_stopPair.GetRequestEvent(), INFINITE) == WAIT_OBJECT_0 ? 0 : 1;
-    }
+    DWORD WaitForStop() { return WaitForSingleObject(m_stopEvent, INFINITE) == WAIT_OBJECT_0 ? 0 : 1; }
 
 private:
     std::function<DWORD()> m_fnLoop;
