@@ -308,7 +308,7 @@ void CMainFrame::OnClose()
     FreeValueList(&m_bValuesAvailable);
     m_bLogEndBanner = 1;
     Frame_WriteDiagnosticLog(m_sSensor, "OnCloseApp()", CString());
-    CFrameWnd::OnClose();
+    CloseFrame();
 }
 
 bool CMainFrame::IsStatusPaneTimer(UINT_PTR nIDEvent)

@@ -353,10 +353,15 @@ void CFrameWnd::OnClose()
 {
     if (DeferCloseWhileBoxesWait())
         return;
+    CloseFrame();
+}
+
+void CFrameWnd::CloseFrame()
+{
     DestroyWindow();
 }
 
-// The boxes told are answered before the program ends, each with the main window as its owner.
+// The boxes told are answered, and the step under way has ended, before the program ends.
 bool CFrameWnd::DeferCloseWhileBoxesWait()
 {
     return AfxGetMainWnd() == this && CMessageBoxQueue::Get().DeferClose(m_hWnd);

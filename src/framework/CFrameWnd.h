@@ -126,10 +126,12 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
-    // The main window's close asked for while boxes of the CMessageBoxQueue wait or one is up: true, and
-    // the close is asked for again once the last has been answered.
+    // The main window's close asked for while boxes of the CMessageBoxQueue wait or one is up, or inside
+    // a step: true, and the close is asked for again once the queue is idle. Asked once per close.
     bool DeferCloseWhileBoxesWait();
     afx_msg void OnClose();
+    // The close once it goes ahead (the deferral asked): the frame is destroyed.
+    void CloseFrame();
     afx_msg void OnNcDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSetFocus(CWnd* pOldWnd);

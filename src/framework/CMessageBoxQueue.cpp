@@ -58,16 +58,24 @@ void CMessageBoxQueue::PostCall(const void* pOwner, std::function<void()> fn)
     ScheduleShow();
 }
 
+// Calls dropped while nothing is shown may leave the queue idle: the listeners hear it and a close that
+// waited goes on, from the queue's own message as when the last box is answered.
 void CMessageBoxQueue::ForgetCalls(const void* pOwner)
 {
-    std::erase_if(m_waiting, [pOwner](const Box& box) { return box.call && box.pOwner == pOwner; });
+    const size_t nDropped =
+        std::erase_if(m_waiting, [pOwner](const Box& box) { return box.call && box.pOwner == pOwner; });
     if (m_pCallOwner != nullptr && m_pCallOwner == pOwner)
         m_bCallOwnerGone = true;
+    if (nDropped > 0 && !m_bShowing)
+    {
+        m_bIdleOwed = true;
+        ScheduleShow();
+    }
 }
 
 bool CMessageBoxQueue::DeferClose(HWND hWnd)
 {
-    if (!IsBusy())
+    if (!IsBusy() && !IsInStep())
         return false;
     m_hWndCloseDeferred = hWnd;
     return true;
@@ -95,9 +103,11 @@ void CMessageBoxQueue::RemoveIdleListener(int iId)
     m_idleListeners.erase(iId);
 }
 
+// The outermost step's end shows what waits, tells the listeners what they are owed, and lets a close
+// asked for meanwhile go on.
 void CMessageBoxQueue::LeaveStep()
 {
-    if (--m_iStepDepth == 0 && !m_waiting.empty())
+    if (--m_iStepDepth == 0 && (!m_waiting.empty() || m_bIdleOwed || m_hWndCloseDeferred != nullptr))
         ScheduleShow();
 }
 
@@ -134,14 +144,17 @@ void CMessageBoxQueue::ShowWaiting()
     if (m_bShowing || IsInStep())
         return;
     m_bShowing = true;
+    bool bAnswered = std::exchange(m_bIdleOwed, false);
     while (!m_waiting.empty())
     {
         Box box = std::move(m_waiting.front());
         m_waiting.pop_front();
         ShowBox(box);
+        bAnswered = true;
     }
     m_bShowing = false;
-    NotifyIdle();
+    if (bAnswered)
+        NotifyIdle();
     // A listener may have told a box again: the close waits for that one too.
     if (!IsBusy())
         RepostDeferredClose();

@@ -37,8 +37,9 @@ public:
     // A step runs on this thread: no box of the queue opens until the outermost one has ended.
     bool IsInStep() const { return m_iStepDepth > 0; }
 
-    // A close of window hWnd asked for while a box is up or waiting: true, and WM_CLOSE is posted to hWnd
-    // again once the last has been answered; false when nothing waits (the close goes on now).
+    // A close of window hWnd asked for while a box is up or waiting, or inside a step: true, and WM_CLOSE
+    // is posted to hWnd again once the last box has been answered and the outermost step has ended (the
+    // queue is idle again, also when calls were forgotten); false when nothing waits (the close goes on).
     bool DeferClose(HWND hWnd);
 
     // fn runs each time the last box waiting has been answered; the id removes it again.
@@ -77,6 +78,7 @@ private:
     int m_iStepDepth = 0;
     bool m_bShowing = false;
     bool m_bShowPosted = false;
+    bool m_bIdleOwed = false; // calls were dropped: the listeners hear of it at the next show
     HWND m_hWnd = nullptr;
     HWND m_hWndCloseDeferred = nullptr;
     const void* m_pCallOwner = nullptr; // of the call under way

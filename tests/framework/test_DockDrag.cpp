@@ -169,3 +169,33 @@ TEST_F(DockDragTest, ABoxToldDuringADragOpensAfterTheDrag)
     AfxSetMessageBoxHook(std::move(previous));
 }
 } // namespace
+
+// The main window's close asked for in the drag (here posted from a timer just before the Escape that
+// ends it) waits until the drag's loop has ended; then the frame goes.
+void CALLBACK CloseTheFrameAndCancelTheDrag(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    ::KillTimer(nullptr, nTimer);
+    g_bToldInTheDrag = CWnd::GetCapture() == g_pDraggedBar;
+    AfxGetMainWnd()->PostMessage(WM_CLOSE);
+    g_pDraggedBar->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+TEST_F(DockDragTest, TheMainWindowsCloseAskedForInADragGoesOnAfterTheDrag)
+{
+    const HWND hFrame = m_pFrame->m_hWnd;
+    AfxGetApp()->m_pMainWnd = m_pFrame;
+    g_pDraggedBar = &m_bars[0];
+    g_bToldInTheDrag = false;
+    SetKey(VK_LBUTTON, TRUE);
+    ASSERT_NE(::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, CloseTheFrameAndCancelTheDrag), 0u);
+    CRect rcBar;
+    m_bars[0].GetWindowRect(rcBar);
+    m_bars[0].m_pDockContext->StartDrag(rcBar.TopLeft() + CSize(5, 5));
+    EXPECT_TRUE(g_bToldInTheDrag);
+    EXPECT_TRUE(::IsWindow(hFrame));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hFrame); }));
+    if (::IsWindow(hFrame))
+        AfxGetApp()->m_pMainWnd = nullptr;
+    else
+        m_pFrame = nullptr; // gone with its window
+}

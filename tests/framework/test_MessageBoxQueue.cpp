@@ -160,6 +160,59 @@ TEST_F(MessageBoxQueueTest, TheMainWindowsCloseWaitsUntilEveryBoxToldHasBeenAnsw
     }
 }
 
+// A close asked for inside a step goes on once the outermost step has ended; one that waits for queued
+// calls goes on when they are forgotten, inside a step or not, and the listeners hear that the queue is
+// idle. The close is taken up once: the frame goes, and nothing else runs.
+TEST_F(MessageBoxQueueTest, TheMainWindowsCloseWaitsForTheStepItComesInAndForForgottenCalls)
+{
+    const struct
+    {
+        const char* pszHow;
+        bool bCallWaiting;
+        bool bForgetInStep;
+    } closes[] = {
+        {"WM_CLOSE inside nested steps", false, false},
+        {"calls forgotten inside a step", true, true},
+        {"calls forgotten outside a step", true, false},
+    };
+    const int iOwner = 0;
+    for (const auto& c : closes)
+    {
+        SCOPED_TRACE(c.pszHow);
+        m_events.clear();
+        auto* pFrame = new CFrameWnd;
+        ASSERT_TRUE(pFrame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(40, 40, 440, 340)));
+        AfxGetApp()->m_pMainWnd = pFrame;
+        const HWND hFrame = pFrame->m_hWnd;
+        if (c.bCallWaiting)
+        {
+            Queue().PostCall(&iOwner, [this] { m_events.push_back("call"); });
+            ::SendMessageA(hFrame, WM_CLOSE, 0, 0);
+        }
+        {
+            const CModalFreeStep outer;
+            {
+                const CModalFreeStep inner;
+                if (!c.bCallWaiting)
+                    ::SendMessageA(hFrame, WM_CLOSE, 0, 0);
+                if (c.bForgetInStep)
+                    Queue().ForgetCalls(&iOwner);
+            }
+            PumpFor(0);
+            EXPECT_TRUE(::IsWindow(hFrame));
+        }
+        if (c.bCallWaiting && !c.bForgetInStep)
+            Queue().ForgetCalls(&iOwner);
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hFrame); }));
+        EXPECT_EQ(c.bCallWaiting ? std::vector<std::string>{"idle"} : std::vector<std::string>{}, m_events);
+        if (::IsWindow(hFrame))
+        {
+            AfxGetApp()->m_pMainWnd = nullptr;
+            pFrame->DestroyWindow();
+        }
+    }
+}
+
 // A call whose owner ends under its dialog learns so once the dialog returns, and goes no further; the
 // end of another owner changes nothing, and the next call starts afresh.
 TEST_F(MessageBoxQueueTest, ACallWhoseOwnerEndedUnderItsDialogGoesNoFurther)
