@@ -659,7 +659,7 @@ void CMainFrame::OnViewReset()
 bool CMainFrame::RestartForViewReset()
 {
     m_bRestartAtClose = false;
-    if (!RestartApplication(RESTART_WAIT_MS))
+    if (!RestartApplication(m_dwRestartWaitMs))
         return false;
     ResetViewState("AllViewState");
     return true;
