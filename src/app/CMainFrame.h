@@ -174,6 +174,8 @@ public:
     bool IsClosePending() override;
     // Reset Views' restart when the close goes on; false when no new instance can be started.
     bool RestartForViewReset();
+    // A close that does not go ahead: the pending close, the idle-buttons mark and the restart are dropped.
+    void DropClose();
     // The timers of the time, date and weekday panes.
     static bool IsStatusPaneTimer(UINT_PTR nIDEvent);
     void SetMeasuredPortRemoved(bool bRemoved) override { m_bMeasuredPortRemoved = bRemoved; }
@@ -383,7 +385,7 @@ public:
     bool m_bClosePendingStream = false;
     bool m_bClosePendingPolled = false;
     bool m_bCloseIdleButtons = false;
-    // Reset Views asked for a restart: the close starts it (cleared when it does, or refuses the close).
+    // Reset Views prepared a restart: the close starts it (cleared when it does, or drops the close).
     bool m_bRestartAtClose = false;
     // How long Reset Views waits for a restart already in progress to end.
     DWORD m_dwRestartWaitMs = RESTART_WAIT_MS;
