@@ -1,6 +1,10 @@
 #include "app/AppRestart.h"
 
+#include "framework/AfxStartProcess.h"
+
 #include <cstring>
+#include <string>
+#include <utility>
 
 HANDLE g_hRestartMutex = nullptr;
 
@@ -25,13 +29,33 @@ bool WaitAndRelease(HANDLE hMutex, DWORD dwTimeoutMs)
     ::ReleaseMutex(hMutex);
     return true;
 }
-// A restart that could not start its process lets the mutex go, so a later restart can take it.
-bool GiveUpRestart()
+
+// The command line of the prepared restart; empty when none is prepared (or it has been started).
+std::string s_strCommandLine;
+
+bool IsRestartPrepared()
+{
+    return g_hRestartMutex != nullptr && !s_strCommandLine.empty();
+}
+
+// A restart that does not start its process lets the mutex go, so a later restart can take it.
+void ReleaseOwnedMutex()
 {
     ::ReleaseMutex(g_hRestartMutex);
     ::CloseHandle(g_hRestartMutex);
     g_hRestartMutex = nullptr;
-    return false;
+}
+
+// This program's path, quoted when it contains blanks, and "--Restart"; empty when the path cannot be had.
+std::string BuildCommandLine()
+{
+    char szPath[MAX_PATH + 1] = {};
+    const DWORD dwLength = ::GetModuleFileNameA(nullptr, szPath, MAX_PATH);
+    if (dwLength == 0 || dwLength >= MAX_PATH)
+        return std::string();
+    const bool bQuote = std::strchr(szPath, ' ') != nullptr;
+    const std::string strPath(szPath, dwLength);
+    return (bQuote ? "\"" + strPath + "\"" : strPath) + " " + RESTART_OPTION;
 }
 } // namespace
 
@@ -68,8 +92,10 @@ bool ReleaseRestartMutex()
     return bTimedOut;
 }
 
-bool RestartApplication(DWORD dwTimeoutMs)
+bool PrepareRestart(DWORD dwTimeoutMs)
 {
+    if (IsRestartPrepared())
+        return true;
     HANDLE hMutex = ::CreateMutexA(nullptr, TRUE, RESTART_MUTEX_NAME);
     if (hMutex == nullptr)
         return false;
@@ -79,25 +105,33 @@ bool RestartApplication(DWORD dwTimeoutMs)
         ::CloseHandle(hMutex);
         return false;
     }
-    if (g_hRestartMutex != nullptr)
-        ::CloseHandle(g_hRestartMutex);
     g_hRestartMutex = hMutex;
-    char szPath[MAX_PATH + 1] = {};
-    const DWORD dwLength = ::GetModuleFileNameA(nullptr, szPath, MAX_PATH);
-    if (dwLength == 0 || dwLength >= MAX_PATH)
-        return GiveUpRestart();
-    char szCommandLine[MAX_PATH + 32] = {};
-    const bool bQuote = std::strchr(szPath, ' ') != nullptr;
-    std::strcpy(szCommandLine, bQuote ? "\"" : "");
-    std::strcat(szCommandLine, szPath);
-    std::strcat(szCommandLine, bQuote ? "\" " : " ");
-    std::strcat(szCommandLine, RESTART_OPTION);
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    if (!::CreateProcessA(nullptr, szCommandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return GiveUpRestart();
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    return true;
+    s_strCommandLine = BuildCommandLine();
+    if (s_strCommandLine.empty())
+        ReleaseOwnedMutex();
+    return IsRestartPrepared();
+}
+
+bool StartPreparedRestart()
+{
+    if (!IsRestartPrepared())
+        return false;
+    const std::string strCommandLine = std::exchange(s_strCommandLine, std::string());
+    if (AfxStartProcess(strCommandLine.c_str()))
+        return true;
+    ReleaseOwnedMutex();
+    return false;
+}
+
+void GiveUpRestart()
+{
+    if (!IsRestartPrepared())
+        return;
+    s_strCommandLine.clear();
+    ReleaseOwnedMutex();
+}
+
+bool RestartApplication(DWORD dwTimeoutMs)
+{
+    return PrepareRestart(dwTimeoutMs) && StartPreparedRestart();
 }

@@ -7,7 +7,7 @@
 // How long a restart waits for the instance that holds the restart mutex to end.
 constexpr DWORD RESTART_WAIT_MS = 120000;
 
-// The restart mutex taken by RestartApplication; null when none is held.
+// The restart mutex taken by PrepareRestart; null when none is held.
 extern HANDLE g_hRestartMutex;
 
 // The process's command line contains "--Restart" anywhere.
@@ -17,6 +17,14 @@ bool WaitForPreviousInstance(DWORD dwTimeoutMs = INFINITE);
 // At exit: closes the handle of the mutex; a mutex this thread owns stays owned until it ends. True
 // when it released the mutex.
 bool ReleaseRestartMutex();
-// Takes the restart mutex and starts this program again with "--Restart"; false (and nothing started)
-// when a restart is already in progress or the process cannot be created.
+// Takes the restart mutex (owned by the calling thread) and builds the new instance's command line; false,
+// with nothing held, when a restart is already in progress (after waiting at most dwTimeoutMs for it) or
+// the program's path cannot be had. True at once while a restart is prepared and not yet started.
+bool PrepareRestart(DWORD dwTimeoutMs = INFINITE);
+// Starts the prepared restart's process; false when none is prepared or the process cannot be created
+// (the restart is then given up).
+bool StartPreparedRestart();
+// A prepared restart that is not started lets the mutex go, so a later restart can take it.
+void GiveUpRestart();
+// PrepareRestart and StartPreparedRestart: false (and nothing started or held) when either fails.
 bool RestartApplication(DWORD dwTimeoutMs = INFINITE);

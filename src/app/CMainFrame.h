@@ -23,6 +23,7 @@
 #include "protocol/Language.h"
 #include "sensorpages/CCalibHost.h"
 #include "sensorpages/CDlgStartUp.h"
+#include "app/AppRestart.h"
 #include "app/CChannelBarGroup.h"
 #include "shell/CDlgTrace.h"
 #include "shell/CEnvironment.h"
@@ -173,6 +174,8 @@ public:
     bool IsClosePending() override;
     // Reset Views' restart when the close goes on; false when no new instance can be started.
     bool RestartForViewReset();
+    // A close that does not go ahead: the pending close, the idle-buttons mark and the restart are dropped.
+    void DropClose();
     // The timers of the time, date and weekday panes.
     static bool IsStatusPaneTimer(UINT_PTR nIDEvent);
     void SetMeasuredPortRemoved(bool bRemoved) override { m_bMeasuredPortRemoved = bRemoved; }
@@ -382,8 +385,10 @@ public:
     bool m_bClosePendingStream = false;
     bool m_bClosePendingPolled = false;
     bool m_bCloseIdleButtons = false;
-    // Reset Views asked for a restart: the close starts it (cleared when it does, or refuses the close).
+    // Reset Views prepared a restart: the close starts it (cleared when it does, or drops the close).
     bool m_bRestartAtClose = false;
+    // How long Reset Views waits for a restart already in progress to end.
+    DWORD m_dwRestartWaitMs = RESTART_WAIT_MS;
     // The values of the last measurement can be saved (from its end until the next start).
     BYTE m_bValuesAvailable = 0;
     // The output of a measurement is finished: no pair is recorded (from its end to the next start).

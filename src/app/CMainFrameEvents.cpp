@@ -274,7 +274,8 @@ void CMainFrame::Frame_BeginConnection()
 
 // Waits for the messages told until the last is answered; refused while the protocol initialises or
 // restarts the sensor; a running measurement is stopped first, and the panel posts the close again once
-// the measurement has ended. Reset Views' restart starts only then.
+// the measurement has ended. Reset Views' restart starts only then. A close that does not go ahead leaves
+// nothing of itself behind.
 void CMainFrame::OnClose()
 {
     if (DeferCloseWhileBoxesWait())
@@ -282,7 +283,7 @@ void CMainFrame::OnClose()
     if (!COM_IsActionAllowed())
     {
         // The operator asks again, for the restart too.
-        m_bRestartAtClose = false;
+        DropClose();
         return;
     }
     CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
@@ -299,7 +300,10 @@ void CMainFrame::OnClose()
         }
     }
     if (m_bRestartAtClose && !RestartForViewReset())
+    {
+        DropClose();
         return;
+    }
     if (m_pConvertFile)
     {
         m_pConvertFile->Stop();
@@ -309,6 +313,18 @@ void CMainFrame::OnClose()
     m_bLogEndBanner = 1;
     Frame_WriteDiagnosticLog(m_sSensor, "OnCloseApp()", CString());
     CloseFrame();
+}
+
+// The next measurement's end closes nothing, a later close stops a running measurement again, and a
+// prepared restart lets its mutex go.
+void CMainFrame::DropClose()
+{
+    m_bClosePendingStream = false;
+    m_bClosePendingPolled = false;
+    m_bCloseIdleButtons = false;
+    if (m_bRestartAtClose)
+        GiveUpRestart();
+    m_bRestartAtClose = false;
 }
 
 bool CMainFrame::IsStatusPaneTimer(UINT_PTR nIDEvent)

@@ -643,23 +643,26 @@ bool CMainFrame::EqualizeChannelBars()
 
 // ---- Reset Views -----------------------------------------------------------------------------------------
 
-// The restart waits for the close (a measurement's end, the messages told), so that the new instance
-// starts when this one is about to end and its bounded wait for that end covers it.
+// Whether a restart can start is settled at the answer, before anything is stopped: when it cannot,
+// nothing changes. The new instance starts at the close (a measurement's end, the messages told), so that
+// it starts when this one is about to end and its bounded wait for that end covers it.
 void CMainFrame::OnViewReset()
 {
     const UINT nType = MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2;
     if (AfxShowMessageBox(GetSafeHwnd(), LoadText(IDS_RESET_VIEWS_QUESTION), AfxGetAppName(), nType) != IDOK)
         return;
+    if (!PrepareRestart(m_dwRestartWaitMs))
+        return;
     m_bRestartAtClose = true;
     PostMessage(WM_COMMAND, ID_APP_EXIT);
 }
 
-// Starts the new instance and deletes the view state, which this instance's end then does not write
-// again; false, with nothing changed, when no instance can be started (this one goes on).
+// Starts the prepared instance and deletes the view state, which this instance's end then does not write
+// again; false, with nothing changed, when the process cannot be created (this one goes on).
 bool CMainFrame::RestartForViewReset()
 {
     m_bRestartAtClose = false;
-    if (!RestartApplication(RESTART_WAIT_MS))
+    if (!StartPreparedRestart())
         return false;
     ResetViewState("AllViewState");
     return true;

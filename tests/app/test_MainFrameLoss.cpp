@@ -3,10 +3,14 @@
 // sensor that falls silent under the box that announces it is lost once, shown before the box is answered,
 // and looked for once after; a run lost so does not re-arm the auto-repeat trigger; a sensor connected after
 // an earlier loss, with or without an initialisation, is seen lost again whoever reports it; a measurement
-// ends once, whatever arms the watchdog after its end.
+// ends once, whatever arms the watchdog after its end; a close that does not go ahead (File > Exit or Reset
+// Views) leaves nothing pending, and Reset Views restarts once, after the messages waiting are answered.
 #include "FramePanes.h"
+#include "RestartMutexOwner.h"
 
 #include "framework/AfxShellOpen.h"
+#include "framework/AfxStartProcess.h"
+#include "framework/CMessageBoxQueue.h"
 #include "framework/CStatusBar.h"
 #include "framework/CString.h"
 #include "framework/CWinApp.h"
@@ -36,6 +40,8 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -530,3 +536,323 @@ TEST_F(MainFrameLoss, AStreamHeldPastItsEndEndsOnceAndKeepsItsValuesForSavingByH
     EXPECT_EQ(StatusText(), Text(IDS_STATUS_READY));
     EXPECT_TRUE(m_panel.m_btnStart.IsWindowEnabled());
 }
+
+// ---- A close that does not go ahead
+
+namespace
+{
+// The main window's closes posted to it (the panel's at a measurement's end, the queue's after the last
+// answer) and the exit commands posted to it, as this thread's message loops take them. While the sensor
+// is to initialise at the close, each posted close is handled under that protocol state.
+class CPostedCloses
+{
+public:
+    explicit CPostedCloses(CMainFrame& frame) : m_frame(frame), m_hWnd(frame.GetSafeHwnd())
+    {
+        s_pWatched = this;
+        m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, OnMessage, nullptr, ::GetCurrentThreadId());
+    }
+    ~CPostedCloses()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_pWatched = nullptr;
+    }
+    CPostedCloses(const CPostedCloses&) = delete;
+    CPostedCloses& operator=(const CPostedCloses&) = delete;
+
+    int Closes() const { return m_iCloses; }
+    int Exits() const { return m_iExits; }
+    void SetInitialisingAtClose(bool bInitialising) { m_bInitialising = bInitialising; }
+
+private:
+    static LRESULT CALLBACK OnMessage(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        auto* pMsg = reinterpret_cast<MSG*>(lParam);
+        CPostedCloses* p = s_pWatched;
+        if (nCode == HC_ACTION && wParam == PM_REMOVE && p != nullptr && pMsg->hwnd == p->m_hWnd)
+        {
+            p->m_iExits += pMsg->message == WM_COMMAND && LOWORD(pMsg->wParam) == ID_APP_EXIT;
+            if (pMsg->message == WM_CLOSE)
+                p->OnClose(*pMsg);
+        }
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    // The sensor initialises exactly while the close is handled; the message itself then does nothing.
+    void OnClose(MSG& msg)
+    {
+        ++m_iCloses;
+        if (!m_bInitialising)
+            return;
+        const int iFlow = m_frame.COM_GetZMCOMConfgFlow();
+        m_frame.COM_SetZMCOMConfgFlow(ZM_START_INIT);
+        ::SendMessageA(m_hWnd, WM_CLOSE, 0, 0);
+        if (::IsWindow(m_hWnd))
+            m_frame.COM_SetZMCOMConfgFlow(iFlow);
+        msg.message = WM_NULL;
+    }
+
+    static inline CPostedCloses* s_pWatched = nullptr;
+    CMainFrame& m_frame;
+    HWND m_hWnd;
+    HHOOK m_hHook = nullptr;
+    int m_iCloses = 0;
+    int m_iExits = 0;
+    bool m_bInitialising = false;
+};
+
+// Dispatches what is queued now and what that posts.
+void DispatchQueued()
+{
+    PumpUntil([] { return true; }, 0);
+}
+
+const char VIEW_STATE_SECTION[] = "AllViewState";
+const char VIEW_STATE_PROBE[] = "ResetProbe";
+} // namespace
+
+// The frame as the application's main window, which File > Exit and Reset Views close; the new instances
+// of its restarts are counted, not started, and another restart waits 50 ms at most. A value in the view
+// state tells whether Reset Views deleted it.
+class MainFrameClose : public MainFrameLoss
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(MainFrameLoss::SetUp());
+        m_pPreviousMainWnd = AfxGetApp()->m_pMainWnd;
+        AfxGetApp()->m_pMainWnd = m_pFrame;
+        m_pFrame->m_dwRestartWaitMs = 50;
+        m_previousStart = AfxSetStartProcessHook(
+            [this](LPCSTR lpszCommandLine)
+            {
+                m_starts.push_back(lpszCommandLine);
+                return m_bProcessCreated;
+            });
+        ASSERT_TRUE(AfxGetApp()->WriteProfileInt(VIEW_STATE_SECTION, VIEW_STATE_PROBE, 1));
+        m_pCloses = std::make_unique<CPostedCloses>(*m_pFrame);
+    }
+    void TearDown() override
+    {
+        m_pCloses.reset();
+        AfxSetStartProcessHook(std::move(m_previousStart));
+        AfxGetApp()->m_pMainWnd = m_pPreviousMainWnd;
+        MainFrameLoss::TearDown();
+        // A closed main window ended the thread's loop; a counted new instance would have waited for this
+        // process's end, which lets the restart mutex go.
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        {
+        }
+        GiveUpRestart();
+        if (g_hRestartMutex != nullptr)
+        {
+            ::ReleaseMutex(g_hRestartMutex);
+            ::CloseHandle(std::exchange(g_hRestartMutex, nullptr));
+        }
+    }
+
+    bool FrameAlive() const { return ::IsWindow(m_hFrame) != FALSE; }
+    bool ViewStateKept() { return AfxGetApp()->GetProfileInt(VIEW_STATE_SECTION, VIEW_STATE_PROBE, 0) == 1; }
+    // Stops the measurement by its button and pumps until its end is complete, or the program has ended.
+    bool EndsByStop()
+    {
+        CTimerTicks watchdog(m_panel.GetSafeHwnd(), TIMER_PANEL_WATCHDOG);
+        Click(m_panel.m_btnStop);
+        return PumpUntil(
+            [&]
+            {
+                return !FrameAlive() ||
+                       (watchdog.Count() > 0 && !m_panel.IsRunning() && m_pFrame->m_bOutputFinished == 1 &&
+                        StatusText() == Text(IDS_STATUS_READY));
+            },
+            10000);
+    }
+    // A close during a measurement stops it, and the program ends once the measurement has ended.
+    void CloseStopsTheRunAndEnds()
+    {
+        Click(m_panel.m_btnStart);
+        ASSERT_TRUE(Recording()) << "status \"" << StatusText() << "\"";
+        m_pFrame->SendMessage(WM_COMMAND, ID_APP_EXIT);
+        ASSERT_TRUE(FrameAlive()) << "a close during a run ended the program before the run";
+        EXPECT_FALSE(m_panel.IsRunning()) << "the close stopped the run";
+        EXPECT_TRUE(PumpUntil([&] { return !FrameAlive(); }, 10000)) << "the close went on at the run's end";
+    }
+
+    std::unique_ptr<CPostedCloses> m_pCloses;
+    std::vector<std::string> m_starts;
+    bool m_bProcessCreated = true;
+
+private:
+    CWnd* m_pPreviousMainWnd = nullptr;
+    AFX_STARTPROCESS_HOOK m_previousStart;
+};
+
+// What asks for the close, and why it does not go ahead.
+enum class CloseAsker
+{
+    Exit,
+    ResetViews
+};
+enum class CloseRefusal
+{
+    // The sensor initialises when the close comes again at the measurement's end.
+    SensorInitialises,
+    // Another restart holds the restart mutex when Reset Views is answered.
+    RestartHeld,
+    // The new instance's process cannot be created at the close.
+    ProcessFails
+};
+
+// What runs when the close is asked for.
+enum class RunState
+{
+    Idle,
+    Measuring,
+    // The trigger armed and waiting for its start: a measurement runs under the idle buttons.
+    TriggerArmed
+};
+
+struct DroppedCloseCase
+{
+    const char* pszName;
+    CloseAsker eAsker;
+    CloseRefusal eRefusal;
+    int iRateCode;
+    RunState eRun;
+};
+
+void PrintTo(const DroppedCloseCase& c, std::ostream* pOut)
+{
+    *pOut << c.pszName;
+}
+
+class MainFrameDroppedClose : public MainFrameClose, public ::testing::WithParamInterface<DroppedCloseCase>
+{
+};
+
+// A close that does not go ahead leaves nothing behind: the program stays, no new instance runs and the
+// restart mutex is free, the view state is kept; the next measurement's end closes nothing, and a later
+// close during a run stops the run again and ends the program at the run's end, without a restart. Reset
+// Views whose restart cannot start changes nothing: a measurement running goes on.
+TEST_P(MainFrameDroppedClose, LeavesNothingPending)
+{
+    const DroppedCloseCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Connect(c.iRateCode));
+    if (c.eRun == RunState::Measuring)
+    {
+        Click(m_panel.m_btnStart);
+        ASSERT_TRUE(Recording()) << "status \"" << StatusText() << "\"";
+    }
+    else if (c.eRun == RunState::TriggerArmed)
+    {
+        Click(m_panel.m_btnTrigger);
+        ASSERT_TRUE(PumpUntil([&] { return m_panel.IsRunning() && m_panel.ShowsIdleButtons(); }));
+    }
+    std::optional<RestartMutexOwner> otherRestart;
+    if (c.eRefusal == CloseRefusal::RestartHeld)
+        otherRestart.emplace();
+    m_bProcessCreated = c.eRefusal != CloseRefusal::ProcessFails;
+    m_pCloses->SetInitialisingAtClose(c.eRefusal == CloseRefusal::SensorInitialises);
+    CHeldBoxes boxes([] {});
+
+    m_pFrame->SendMessage(WM_COMMAND, c.eAsker == CloseAsker::Exit ? ID_APP_EXIT : ID_VIEW_RESET);
+    if (c.eRefusal == CloseRefusal::RestartHeld)
+    {
+        DispatchQueued();
+        const int iPoints = DiagramPoints();
+        if (c.eRun == RunState::Measuring)
+        {
+            EXPECT_TRUE(PumpUntil([&] { return !FrameAlive() || DiagramPoints() >= iPoints + 5; }, 10000) &&
+                        FrameAlive() && m_panel.IsRunning())
+                << "the measurement goes on";
+        }
+        EXPECT_EQ(0, m_pCloses->Exits()) << "no exit posted";
+    }
+    else
+    {
+        EXPECT_TRUE(PumpUntil(
+            [&] { return !FrameAlive() || (m_pCloses->Closes() > 0 && !m_panel.IsRunning()); }, 10000))
+            << "the close came again at the measurement's end";
+    }
+    ASSERT_TRUE(FrameAlive()) << "the program stays";
+    m_pCloses->SetInitialisingAtClose(false);
+    otherRestart.reset();
+    EXPECT_EQ(m_starts.size(), c.eRefusal == CloseRefusal::ProcessFails ? 1u : 0u) << "processes asked for";
+    EXPECT_TRUE(IsRestartMutexFree());
+    EXPECT_TRUE(ViewStateKept());
+    EXPECT_EQ(0, m_pFrame->m_sEnvReg.bIsRegResetedFromView);
+
+    if (!m_panel.IsRunning())
+    {
+        Click(m_panel.m_btnStart);
+        ASSERT_TRUE(Recording()) << "status \"" << StatusText() << "\"";
+    }
+    EXPECT_TRUE(EndsByStop()) << "status \"" << StatusText() << "\"";
+    ASSERT_TRUE(FrameAlive()) << "the next measurement's end closed the program";
+    const size_t nStarts = m_starts.size();
+    ASSERT_NO_FATAL_FAILURE(CloseStopsTheRunAndEnds());
+    EXPECT_EQ(m_starts.size(), nStarts) << "a restart at the later close";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, MainFrameDroppedClose,
+    ::testing::Values(
+        DroppedCloseCase{"ExitOfAStream_SensorInitialises", CloseAsker::Exit, CloseRefusal::SensorInitialises,
+                         STREAM_RATE_CODE, RunState::Measuring},
+        DroppedCloseCase{"ExitOfAPolledRun_SensorInitialises", CloseAsker::Exit,
+                         CloseRefusal::SensorInitialises, POLLED_RATE_CODE, RunState::Measuring},
+        DroppedCloseCase{"ExitWithTheTriggerArmed_SensorInitialises", CloseAsker::Exit,
+                         CloseRefusal::SensorInitialises, STREAM_RATE_CODE, RunState::TriggerArmed},
+        DroppedCloseCase{"ResetViewsOfAStream_SensorInitialises", CloseAsker::ResetViews,
+                         CloseRefusal::SensorInitialises, STREAM_RATE_CODE, RunState::Measuring},
+        DroppedCloseCase{"ResetViewsOfAStream_RestartHeld", CloseAsker::ResetViews, CloseRefusal::RestartHeld,
+                         STREAM_RATE_CODE, RunState::Measuring},
+        DroppedCloseCase{"ResetViewsIdle_RestartHeld", CloseAsker::ResetViews, CloseRefusal::RestartHeld,
+                         STREAM_RATE_CODE, RunState::Idle},
+        DroppedCloseCase{"ResetViewsOfAStream_ProcessFails", CloseAsker::ResetViews,
+                         CloseRefusal::ProcessFails, STREAM_RATE_CODE, RunState::Measuring}),
+    [](const ::testing::TestParamInfo<DroppedCloseCase>& info) { return std::string(info.param.pszName); });
+
+class MainFrameResetViewsUnderABox : public MainFrameClose, public ::testing::WithParamInterface<bool>
+{
+};
+
+// Reset Views answered while a message waits: its close waits for the answer (a measurement running goes
+// on meanwhile), then the new instance starts once, the view state is deleted and the program ends.
+TEST_P(MainFrameResetViewsUnderABox, StartsTheRestartOnceAfterTheAnswer)
+{
+    const bool bRunning = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Connect(STREAM_RATE_CODE));
+    if (bRunning)
+    {
+        Click(m_panel.m_btnStart);
+        ASSERT_TRUE(Recording()) << "status \"" << StatusText() << "\"";
+    }
+    const std::string strWaiting = "A message waiting";
+    bool bHeld = false;
+    size_t nStartsUnderBox = 0;
+    bool bRunningUnderBox = false;
+    CHeldBoxes boxes(
+        [&]
+        {
+            if (boxes.m_texts.back() != strWaiting)
+                return;
+            bHeld = PumpUntil([&] { return !FrameAlive() || m_pCloses->Exits() > 0; }) && FrameAlive();
+            nStartsUnderBox = m_starts.size();
+            bRunningUnderBox = FrameAlive() && m_panel.IsRunning();
+        });
+    AfxPostMessageBox(strWaiting.c_str());
+    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_RESET);
+
+    EXPECT_TRUE(PumpUntil([&] { return !FrameAlive(); }, 10000)) << "the program ends";
+    EXPECT_TRUE(bHeld) << "Reset Views' exit came under the box";
+    EXPECT_EQ(0u, nStartsUnderBox) << "restarts before the answer";
+    EXPECT_EQ(bRunning, bRunningUnderBox) << "the measurement went on under the box";
+    ASSERT_EQ(1u, m_starts.size());
+    EXPECT_NE(std::string::npos, m_starts[0].find("--Restart")) << m_starts[0];
+    EXPECT_FALSE(ViewStateKept());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, MainFrameResetViewsUnderABox, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return std::string(info.param ? "DuringAMeasurement" : "Idle"); });

@@ -2,6 +2,7 @@
 // setter, the status prompts and texts, the page cycle, the move limit, the start page's logo
 // placement, the port-row names, the restart mutex and the documentation page's storage check.
 #include "MenuTexts.h"
+#include "RestartMutexOwner.h"
 #include "framework/CMenu.h"
 #include "resources/resource.h"
 #include "app/AppRestart.h"
@@ -193,42 +194,6 @@ TEST(StartPageLogo, ZoomFollowsTheSmallerSideOfTheView)
         EXPECT_EQ(c.y, placement.y) << c.cx << "x" << c.cy;
     }
 }
-
-// Another instance holds the restart mutex: a thread that owns it, as the instance that asked for the
-// restart does until its user-interface thread ends.
-class RestartMutexOwner
-{
-public:
-    RestartMutexOwner()
-        : m_thread(
-              [this]
-              {
-                  HANDLE hMutex = ::CreateMutexA(nullptr, TRUE, "YOUR_RESTART-MUTEX_NAME");
-                  ::SetEvent(m_hOwned);
-                  ::WaitForSingleObject(m_hRelease, 30000);
-                  ::CloseHandle(hMutex); // the thread ends owning it: the mutex is abandoned
-              })
-    {
-        ::WaitForSingleObject(m_hOwned, 30000);
-    }
-    ~RestartMutexOwner()
-    {
-        End();
-        ::CloseHandle(m_hOwned);
-        ::CloseHandle(m_hRelease);
-    }
-    void End()
-    {
-        ::SetEvent(m_hRelease);
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-private:
-    HANDLE m_hOwned = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    HANDLE m_hRelease = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::thread m_thread;
-};
 
 TEST(Restart, NewInstanceGoesOnOnlyAfterTheOldOneHasEnded)
 {
