@@ -528,6 +528,70 @@ TEST_F(ReconnectTest, TheStartUpSearchTellsAnUnsupportedInterfaceInItsDialogOnly
     EXPECT_FALSE(m_frame.COM_IsPortOpen());
 }
 
+// An interface that is not supported, met by a search that connects a supported sensor (the start-up
+// search, the operator's Update), is not told while that sensor is connected. Once the sensor has gone,
+// the first search that connects none tells it, once: a port counts as told only when its message was.
+struct MetBesideASensor
+{
+    const char* pszName;
+    // The search that meets it is the operator's Update after the start, not the start-up search.
+    bool bOnUpdate;
+};
+
+const MetBesideASensor MET_BESIDE_A_SENSOR[] = {{"AtTheStart", false}, {"OnUpdate", true}};
+
+class UnsupportedBesideASensor : public ReconnectTest, public ::testing::WithParamInterface<MetBesideASensor>
+{
+protected:
+    void SetUp() override
+    {
+        ReconnectTest::SetUp();
+        FakeSensor interface;
+        interface.strKey = "COM8   Fake interface";
+        interface.strStatusData = Bytes("4F 63 05 05 85 83 01 02 03 04 05 06 07 1E");
+        m_pLine->m_sensors.push_back(interface);
+    }
+    FakeSensor& Interface() { return m_pLine->m_sensors[1]; }
+    // Runs the search that meets the interface and connects the sensor; true once it is connected.
+    bool Meet()
+    {
+        if (!GetParam().bOnUpdate)
+            return SearchAndConnect();
+        Interface().bPlugged = false;
+        if (!SearchAndConnect())
+            return false;
+        Interface().bPlugged = true;
+        const int iSearches = Searches();
+        m_frame.COM_CheckConnectionIfQbxUsbTyp(CHECK_SEARCH);
+        return PumpUntil([&] { return Searches() > iSearches && Ready(); }, SEARCH_TIMEOUT_MS);
+    }
+};
+
+TEST_P(UnsupportedBesideASensor, IsToldOnceByTheFirstSearchThatConnectsNone)
+{
+    ScriptedMessageBoxes boxes;
+    const auto told = [this] { return m_frame.Count("Panel_OnSensorNotSupported rev 5"); };
+    ASSERT_TRUE(Meet());
+    ASSERT_EQ(m_frame.m_sComPort.at(1).iTervaneState, ID_PORT_WRONG_DEVICE) << "met by that search";
+    EXPECT_EQ(told(), 0) << "not while the sensor is connected";
+
+    // Gone: the frame searches again quietly, and the search connects none.
+    ASSERT_TRUE(LoseWhileIdle());
+    m_frame.COM_SearchAfterLoss();
+    ASSERT_TRUE(SearchToTheEnd());
+    EXPECT_FALSE(m_frame.COM_IsPortOpen());
+    EXPECT_EQ(told(), 1) << "told by the first search that connects none";
+
+    m_frame.COM_SearchInBackground();
+    ASSERT_TRUE(SearchToTheEnd());
+    EXPECT_EQ(told(), 1) << "not again while it stays plugged in";
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(MetBy, UnsupportedBesideASensor, ::testing::ValuesIn(MET_BESIDE_A_SENSOR),
+                         [](const ::testing::TestParamInfo<MetBesideASensor>& info)
+                         { return std::string(info.param.pszName); });
+
 // The watch opens only listed ports: the lost sensor's port, gone from the list with its adapter, is opened
 // neither at the loss nor at the looks; listed again, it is opened at the next look, which searches, and the
 // sensor back on it is connected.
