@@ -12,6 +12,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -501,6 +502,69 @@ TEST_P(ReconnectBoxAnswered, TheSearchesAskedForMeanwhileWaitAndRunAsQuietlyAsAs
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ReconnectBoxAnswered, ::testing::ValuesIn(BOXES_ANSWERED),
                          [](const ::testing::TestParamInfo<BoxAnswered>& info)
+                         { return std::string(info.param.pszName); });
+
+// A search that a device change asks for while a message is up runs once, when the put-off armed at the
+// answer has run out (2.5 s), for an arrival as for a removal: the arrival's own put-off is not added to it.
+struct DeviceChangeUnderABox
+{
+    const char* pszName;
+    std::function<void(CComPortTestFrame&)> change;
+};
+
+const DeviceChangeUnderABox DEVICE_CHANGES_UNDER_A_BOX[] = {
+    {"Arrival",
+     [](CComPortTestFrame& frame)
+     {
+         // As the frame tells it once the device list has settled.
+         frame.m_COM_bDeviceIsArrivedJustOneOfIt = true;
+         frame.COM_SearchInBackground();
+     }},
+    {"Removal", [](CComPortTestFrame& frame) { frame.COM_SearchInBackground(); }},
+};
+
+class SearchAfterTheAnswer : public ReconnectTest, public ::testing::WithParamInterface<DeviceChangeUnderABox>
+{
+};
+
+TEST_P(SearchAfterTheAnswer, RunsWhenThePutOffArmedAtTheAnswerRunsOut)
+{
+    ASSERT_TRUE(SearchAndConnect());
+    ASSERT_TRUE(LoseWhileIdle());
+    Plug(true);
+    const int iSearches = Searches();
+    int iSearchesUnderBox = -1;
+    size_t nLogAtAnswer = 0;
+    AFX_MSGBOX_HOOK previousHook = AfxSetMessageBoxHook(
+        [&](HWND, LPCSTR, LPCSTR, UINT)
+        {
+            GetParam().change(m_frame);
+            iSearchesUnderBox = Searches() - iSearches;
+            nLogAtAnswer = m_frame.m_log.size();
+            return IDOK;
+        });
+    AfxPostMessageBox("A message of the program");
+    const bool bAnswered = PumpUntil([&] { return nLogAtAnswer > 0; }, SEARCH_TIMEOUT_MS);
+    const auto putOff = m_frame.m_panelTimers.find(TIMER_PANEL_DEFERRED_SEARCH);
+    const UINT uiPutOffMs = putOff != m_frame.m_panelTimers.end() ? putOff->second : 0;
+    const bool bConnected = PumpUntil([this] { return Ready(); }, SEARCH_TIMEOUT_MS);
+    AfxSetMessageBoxHook(std::move(previousHook));
+    ASSERT_TRUE(bAnswered);
+    EXPECT_EQ(iSearchesUnderBox, 0) << "no search under the box";
+    EXPECT_EQ(uiPutOffMs, 2500u) << "armed at the answer";
+    ASSERT_TRUE(bConnected);
+    EXPECT_EQ(Searches(), iSearches + 1);
+    // Nothing armed it again between the answer and the search's start.
+    const auto searchStart = std::find(m_frame.m_log.begin() + static_cast<std::ptrdiff_t>(nLogAtAnswer),
+                                       m_frame.m_log.end(), std::string("Connection_FillPortList"));
+    ASSERT_NE(searchStart, m_frame.m_log.end());
+    EXPECT_EQ(std::count(m_frame.m_log.begin() + static_cast<std::ptrdiff_t>(nLogAtAnswer), searchStart,
+                         "Panel_SetTimer " + std::to_string(TIMER_PANEL_DEFERRED_SEARCH)),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceChanges, SearchAfterTheAnswer, ::testing::ValuesIn(DEVICE_CHANGES_UNDER_A_BOX),
+                         [](const ::testing::TestParamInfo<DeviceChangeUnderABox>& info)
                          { return std::string(info.param.pszName); });
 
 // Before a first sensor, a search that finds only an interface that is not supported opens no box and
