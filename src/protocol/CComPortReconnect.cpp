@@ -69,21 +69,29 @@ void CComPort::COM_ShowMessageUnlessQuiet(bool bQuiet, const CString& strText)
 void CComPort::COM_ReportUnsupportedInterface(bool bQuiet)
 {
     std::vector<CString> found;
+    std::vector<CString> toldBefore;
     int iReported = -1;
     for (int i = 0; i < PORT_TABLE_SIZE && !COM_Entry(i).strComPort.IsEmpty(); ++i)
     {
         const ComPortStruct& entry = COM_Entry(i);
         if (entry.iTervaneState != ID_PORT_WRONG_DEVICE)
             continue;
-        const bool bFoundBefore = std::find(m_unsupportedPorts.begin(), m_unsupportedPorts.end(),
-                                            entry.strComPort) != m_unsupportedPorts.end();
-        if (iReported < 0 && (!bQuiet || !bFoundBefore))
+        const bool bToldBefore = std::find(m_unsupportedPorts.begin(), m_unsupportedPorts.end(),
+                                           entry.strComPort) != m_unsupportedPorts.end();
+        if (iReported < 0 && (!bQuiet || !bToldBefore))
             iReported = i;
         found.push_back(entry.strComPort);
+        if (bToldBefore)
+            toldBefore.push_back(entry.strComPort);
+    }
+    // A search that connected a sensor tells nothing: what it met counts as told only once a search that
+    // connects none has told it.
+    if (iReported < 0 || COM_IsPortOpen())
+    {
+        m_unsupportedPorts = std::move(toldBefore);
+        return;
     }
     m_unsupportedPorts = std::move(found);
-    if (iReported < 0 || COM_IsPortOpen())
-        return;
     COM_Trace("ZMCOMConfg: Schnittstelle nicht unterstuetzt: " + COM_Entry(iReported).strComPort);
     // Before a first sensor, the start-up dialog tells that the search found none it supports.
     if (!m_bOneTimeInitCheckIfQbxUsbTyp)

@@ -493,11 +493,13 @@ bool CComPort::COM_IsSearchPending() const
     return m_bSearchDeferred || m_bDeferredSearchArmed;
 }
 
-// A search asked for while one runs or is put off follows it.
+// A search asked for while one runs or a box is up follows it, 2.5 s after its end or the last answer: a
+// device arrival's own put-off lies within that wait and is not added after it.
 void CComPort::COM_DeferSearch(bool bQuiet)
 {
     COM_MergeDeferredQuietness(bQuiet);
     m_bSearchDeferred = true;
+    m_COM_bDeviceIsArrivedJustOneOfIt = false;
 }
 
 // The search put off is quiet only when every request for it was.

@@ -12,6 +12,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -503,6 +504,69 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ReconnectBoxAnswered, ::testing::ValuesIn(BOXES_
                          [](const ::testing::TestParamInfo<BoxAnswered>& info)
                          { return std::string(info.param.pszName); });
 
+// A search that a device change asks for while a message is up runs once, when the put-off armed at the
+// answer has run out (2.5 s), for an arrival as for a removal: the arrival's own put-off is not added to it.
+struct DeviceChangeUnderABox
+{
+    const char* pszName;
+    std::function<void(CComPortTestFrame&)> change;
+};
+
+const DeviceChangeUnderABox DEVICE_CHANGES_UNDER_A_BOX[] = {
+    {"Arrival",
+     [](CComPortTestFrame& frame)
+     {
+         // As the frame tells it once the device list has settled.
+         frame.m_COM_bDeviceIsArrivedJustOneOfIt = true;
+         frame.COM_SearchInBackground();
+     }},
+    {"Removal", [](CComPortTestFrame& frame) { frame.COM_SearchInBackground(); }},
+};
+
+class SearchAfterTheAnswer : public ReconnectTest, public ::testing::WithParamInterface<DeviceChangeUnderABox>
+{
+};
+
+TEST_P(SearchAfterTheAnswer, RunsWhenThePutOffArmedAtTheAnswerRunsOut)
+{
+    ASSERT_TRUE(SearchAndConnect());
+    ASSERT_TRUE(LoseWhileIdle());
+    Plug(true);
+    const int iSearches = Searches();
+    int iSearchesUnderBox = -1;
+    size_t nLogAtAnswer = 0;
+    AFX_MSGBOX_HOOK previousHook = AfxSetMessageBoxHook(
+        [&](HWND, LPCSTR, LPCSTR, UINT)
+        {
+            GetParam().change(m_frame);
+            iSearchesUnderBox = Searches() - iSearches;
+            nLogAtAnswer = m_frame.m_log.size();
+            return IDOK;
+        });
+    AfxPostMessageBox("A message of the program");
+    const bool bAnswered = PumpUntil([&] { return nLogAtAnswer > 0; }, SEARCH_TIMEOUT_MS);
+    const auto putOff = m_frame.m_panelTimers.find(TIMER_PANEL_DEFERRED_SEARCH);
+    const UINT uiPutOffMs = putOff != m_frame.m_panelTimers.end() ? putOff->second : 0;
+    const bool bConnected = PumpUntil([this] { return Ready(); }, SEARCH_TIMEOUT_MS);
+    AfxSetMessageBoxHook(std::move(previousHook));
+    ASSERT_TRUE(bAnswered);
+    EXPECT_EQ(iSearchesUnderBox, 0) << "no search under the box";
+    EXPECT_EQ(uiPutOffMs, 2500u) << "armed at the answer";
+    ASSERT_TRUE(bConnected);
+    EXPECT_EQ(Searches(), iSearches + 1);
+    // Nothing armed it again between the answer and the search's start.
+    const auto searchStart = std::find(m_frame.m_log.begin() + static_cast<std::ptrdiff_t>(nLogAtAnswer),
+                                       m_frame.m_log.end(), std::string("Connection_FillPortList"));
+    ASSERT_NE(searchStart, m_frame.m_log.end());
+    EXPECT_EQ(std::count(m_frame.m_log.begin() + static_cast<std::ptrdiff_t>(nLogAtAnswer), searchStart,
+                         "Panel_SetTimer " + std::to_string(TIMER_PANEL_DEFERRED_SEARCH)),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceChanges, SearchAfterTheAnswer, ::testing::ValuesIn(DEVICE_CHANGES_UNDER_A_BOX),
+                         [](const ::testing::TestParamInfo<DeviceChangeUnderABox>& info)
+                         { return std::string(info.param.pszName); });
+
 // Before a first sensor, a search that finds only an interface that is not supported opens no box and
 // leaves the panel alone: the start-up dialog says the search failed (the connection list is not refilled
 // before a first sensor), also when the operator searches again from the dialog.
@@ -527,6 +591,70 @@ TEST_F(ReconnectTest, TheStartUpSearchTellsAnUnsupportedInterfaceInItsDialogOnly
         EXPECT_EQ(m_frame.Count(pszPanel), 0) << pszPanel;
     EXPECT_FALSE(m_frame.COM_IsPortOpen());
 }
+
+// An interface that is not supported, met by a search that connects a supported sensor (the start-up
+// search, the operator's Update), is not told while that sensor is connected. Once the sensor has gone,
+// the first search that connects none tells it, once: a port counts as told only when its message was.
+struct MetBesideASensor
+{
+    const char* pszName;
+    // The search that meets it is the operator's Update after the start, not the start-up search.
+    bool bOnUpdate;
+};
+
+const MetBesideASensor MET_BESIDE_A_SENSOR[] = {{"AtTheStart", false}, {"OnUpdate", true}};
+
+class UnsupportedBesideASensor : public ReconnectTest, public ::testing::WithParamInterface<MetBesideASensor>
+{
+protected:
+    void SetUp() override
+    {
+        ReconnectTest::SetUp();
+        FakeSensor interface;
+        interface.strKey = "COM8   Fake interface";
+        interface.strStatusData = Bytes("4F 63 05 05 85 83 01 02 03 04 05 06 07 1E");
+        m_pLine->m_sensors.push_back(interface);
+    }
+    FakeSensor& Interface() { return m_pLine->m_sensors[1]; }
+    // Runs the search that meets the interface and connects the sensor; true once it is connected.
+    bool Meet()
+    {
+        if (!GetParam().bOnUpdate)
+            return SearchAndConnect();
+        Interface().bPlugged = false;
+        if (!SearchAndConnect())
+            return false;
+        Interface().bPlugged = true;
+        const int iSearches = Searches();
+        m_frame.COM_CheckConnectionIfQbxUsbTyp(CHECK_SEARCH);
+        return PumpUntil([&] { return Searches() > iSearches && Ready(); }, SEARCH_TIMEOUT_MS);
+    }
+};
+
+TEST_P(UnsupportedBesideASensor, IsToldOnceByTheFirstSearchThatConnectsNone)
+{
+    ScriptedMessageBoxes boxes;
+    const auto told = [this] { return m_frame.Count("Panel_OnSensorNotSupported rev 5"); };
+    ASSERT_TRUE(Meet());
+    ASSERT_EQ(m_frame.m_sComPort.at(1).iTervaneState, ID_PORT_WRONG_DEVICE) << "met by that search";
+    EXPECT_EQ(told(), 0) << "not while the sensor is connected";
+
+    // Gone: the frame searches again quietly, and the search connects none.
+    ASSERT_TRUE(LoseWhileIdle());
+    m_frame.COM_SearchAfterLoss();
+    ASSERT_TRUE(SearchToTheEnd());
+    EXPECT_FALSE(m_frame.COM_IsPortOpen());
+    EXPECT_EQ(told(), 1) << "told by the first search that connects none";
+
+    m_frame.COM_SearchInBackground();
+    ASSERT_TRUE(SearchToTheEnd());
+    EXPECT_EQ(told(), 1) << "not again while it stays plugged in";
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(MetBy, UnsupportedBesideASensor, ::testing::ValuesIn(MET_BESIDE_A_SENSOR),
+                         [](const ::testing::TestParamInfo<MetBesideASensor>& info)
+                         { return std::string(info.param.pszName); });
 
 // The watch opens only listed ports: the lost sensor's port, gone from the list with its adapter, is opened
 // neither at the loss nor at the looks; listed again, it is opened at the next look, which searches, and the
