@@ -160,9 +160,19 @@ BOOL CDockBar::RemoveControlBar(CControlBar* pBar, BOOL bAddPlaceHolder)
     Compact();
     if (pBar->m_pDockBar == this)
         pBar->m_pDockBar = nullptr;
+    if (m_bFloating)
+        HideEmptyFloatingFrame();
     if (m_pDockSite != nullptr)
         m_pDockSite->DelayRecalcLayout();
     return TRUE;
+}
+
+void CDockBar::HideEmptyFloatingFrame()
+{
+    // At once: a box may be up until the idle update that destroys the frame.
+    CWnd* pFrame = GetParent();
+    if (GetDockedVisibleCount() == 0 && pFrame != nullptr && pFrame->IsWindowVisible())
+        pFrame->ShowWindow(SW_HIDE);
 }
 
 void CDockBar::RemovePlaceHolder(UINT nID)

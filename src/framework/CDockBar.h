@@ -37,7 +37,8 @@ public:
     void DockControlBar(CControlBar* pBar, LPCRECT lpRect = nullptr);
     // As DockControlBar, but in the place of the bar's placeholder when there is one.
     void ReDockControlBar(CControlBar* pBar, LPCRECT lpRect = nullptr);
-    // Removes the bar's entry, or replaces it with its placeholder; FALSE when it is not here.
+    // Removes the bar's entry, or replaces it with its placeholder; FALSE when it is not here. A floating
+    // frame left showing no bar is hidden at once.
     BOOL RemoveControlBar(CControlBar* pBar, BOOL bAddPlaceHolder = FALSE);
     void RemovePlaceHolder(UINT nID);
     // Replaces the rows by arrEntries (bars, placeholders and row ends, without the leading null),
@@ -61,6 +62,9 @@ protected:
     void InsertByRect(CControlBar* pBar, const CRect& rect);
     // Makes pBar a child of this dock bar with its side's alignment and borders.
     void AttachBar(CControlBar* pBar);
+    // Hides the floating frame of this floating dock bar when it shows no bar any more (it is destroyed
+    // at the next idle update once it holds none).
+    void HideEmptyFloatingFrame();
     // Removes empty rows; keeps the leading and the trailing row end.
     void Compact();
     CSize LayoutRows(BOOL bHorz);

@@ -3,10 +3,12 @@
 // Python's csv module through the test app_file_failures), a drive that fills up during automatic storage
 // into one file (mounted small by that test), a manual save into a missing folder and a print whose
 // diagram picture cannot be written (each reported with the system's reason), a trigger start whose
-// automatic file's folder cannot be made, a close during a measurement whose automatic picture cannot be
-// written, and entries on the settings page the program would not use.
+// automatic file's folder cannot be made, a close or a stop during a measurement whose automatic picture
+// cannot be written (the message alone over the main window), and entries on the settings page the
+// program would not use.
 #include "ProgramStorageFixture.h"
 
+#include "framework/AfxRes.h"
 #include "shell/CEnvironment.h"
 #include "storage/CReportPrinter.h"
 #include "storage/DocumentationStruct.h"
@@ -73,6 +75,26 @@ std::vector<std::string> PrinterFiles()
         files.push_back(ReadWholeFile(SessionPath((std::string("printer/") + pszPort).c_str()).GetString()));
     return files;
 }
+
+// A window shows something when a visible window of some size lies in it other than a dock bar, the
+// container bars sit in (a floating frame whose bar has left keeps its dock bar alone).
+bool ShowsSomething(HWND hWnd)
+{
+    bool bShows = false;
+    ::EnumChildWindows(
+        hWnd,
+        [](HWND hChild, LPARAM lParam) -> BOOL
+        {
+            bool& bFound = *reinterpret_cast<bool*>(lParam);
+            const int iId = ::GetDlgCtrlID(hChild);
+            RECT rc;
+            bFound = ::IsWindowVisible(hChild) && ::GetWindowRect(hChild, &rc) && !::IsRectEmpty(&rc) &&
+                     (iId < AFX_IDW_DOCKBAR_TOP || iId > AFX_IDW_DOCKBAR_FLOAT);
+            return !bFound;
+        },
+        reinterpret_cast<LPARAM>(&bShows));
+    return bShows;
+}
 } // namespace
 
 class ProgramFileFailures : public ProgramStorageTest
@@ -108,6 +130,51 @@ protected:
             << m_program.LastError();
         EXPECT_EQ(m_program.FindWindow(CProgramHarness::Dialog()), nullptr) << "a second message";
         return strMessage;
+    }
+    // Automatic diagram storage with its own index into the test's folder, a measurement started, and
+    // the folder replaced by a file of its name: the measurement's picture cannot be written.
+    void StartMeasuringIntoAFolderThatAFileReplaces()
+    {
+        ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
+        ASSERT_NO_FATAL_FAILURE(StartConnected());
+        ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
+        const std::string& strFolder = m_strFolder;
+        ::DeleteFileA(strFolder.c_str());
+        ASSERT_TRUE(::CreateDirectoryA(strFolder.c_str(), nullptr));
+        ASSERT_TRUE(
+            m_program.SetEditText(::GetDlgItem(DocuControl(IDC_DOCU_DM_DIR), BROWSE_EDIT_ID), strFolder))
+            << m_program.LastError();
+        ASSERT_TRUE(m_program.SelectComboItem(DocuControl(IDC_DOCU_DM_AUTO), Text(IDS_DOCU_DIAGRAM_INDEXED)))
+            << m_program.LastError();
+        ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+        ASSERT_TRUE(m_sim.ClearLog());
+        ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+        ASSERT_TRUE(WaitForLog("the stream start", "\"event\": \"stream_start\"")) << m_program.LastError();
+        ASSERT_TRUE(::RemoveDirectoryA(strFolder.c_str()));
+        ASSERT_TRUE(WriteFileText(strFolder, "a file in the folder's place"));
+    }
+    // The message that the picture, named with the index the program gave it, cannot be saved.
+    void ExpectPictureNotSaved(HWND hBox)
+    {
+        const std::string strText = m_program.MessageBoxText(hBox);
+        const std::string strExpected = SaveFailedMessage(m_strFolder + "\\", ERROR_PATH_NOT_FOUND);
+        const std::string strBefore = strExpected.substr(0, strExpected.find('\'') + 1) + m_strFolder + "\\";
+        const std::string strAfter = ".bmp" + strExpected.substr(strExpected.rfind("' "));
+        EXPECT_EQ(strText.rfind(strBefore, 0), 0u) << strText;
+        EXPECT_TRUE(strText.size() > strAfter.size() &&
+                    strText.compare(strText.size() - strAfter.size(), strAfter.size(), strAfter) == 0)
+            << strText;
+    }
+    // The titles of the program's visible top-level windows other than hExcept that show nothing.
+    std::string EmptyWindows(HWND hExcept) const
+    {
+        std::string strTitles;
+        for (HWND hWnd : m_program.TopWindows(CProgramHarness::WindowQuery()))
+        {
+            if (hWnd != hExcept && !ShowsSomething(hWnd))
+                strTitles += "\"" + CProgramHarness::GetText(hWnd) + "\" ";
+        }
+        return strTitles;
     }
 };
 
@@ -358,23 +425,7 @@ TEST_F(ProgramFileFailures, ATriggerStartWhoseFolderCannotBeMadeIsToldAloneAndTh
 TEST_F(ProgramFileFailures, AProgramClosedDuringAMeasurementEndsOnlyOnceItsMessageIsAnswered)
 {
     constexpr DWORD BOX_HELD_MS = 5000;
-    ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
-    ASSERT_NO_FATAL_FAILURE(StartConnected());
-    ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
-    const std::string& strFolder = m_strFolder;
-    ::DeleteFileA(strFolder.c_str());
-    ASSERT_TRUE(::CreateDirectoryA(strFolder.c_str(), nullptr));
-    ASSERT_TRUE(m_program.SetEditText(::GetDlgItem(DocuControl(IDC_DOCU_DM_DIR), BROWSE_EDIT_ID), strFolder))
-        << m_program.LastError();
-    ASSERT_TRUE(m_program.SelectComboItem(DocuControl(IDC_DOCU_DM_AUTO), Text(IDS_DOCU_DIAGRAM_INDEXED)))
-        << m_program.LastError();
-    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
-    ASSERT_TRUE(m_sim.ClearLog());
-    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
-    ASSERT_TRUE(WaitForLog("the stream start", "\"event\": \"stream_start\"")) << m_program.LastError();
-
-    ASSERT_TRUE(::RemoveDirectoryA(strFolder.c_str()));
-    ASSERT_TRUE(WriteFileText(strFolder, "a file in the folder's place"));
+    ASSERT_NO_FATAL_FAILURE(StartMeasuringIntoAFolderThatAFileReplaces());
     ASSERT_TRUE(::PostMessageA(m_hFrame, WM_CLOSE, 0, 0));
     HWND hBox = nullptr;
     EXPECT_TRUE(m_program.WaitFor("a message or the program's end", CProgramHarness::DEFAULT_TIMEOUT_MS,
@@ -383,23 +434,39 @@ TEST_F(ProgramFileFailures, AProgramClosedDuringAMeasurementEndsOnlyOnceItsMessa
                                       hBox = m_program.FindWindow(CProgramHarness::Dialog());
                                       return hBox != nullptr || !m_program.IsRunning();
                                   }));
-    ::DeleteFileA(strFolder.c_str());
+    ::DeleteFileA(m_strFolder.c_str());
     ASSERT_TRUE(hBox) << "the program ended without a message";
-    // The picture's name has the index the program gave it.
-    const std::string strText = m_program.MessageBoxText(hBox);
-    const std::string strExpected = SaveFailedMessage(strFolder + "\\", ERROR_PATH_NOT_FOUND);
-    const std::string strBefore = strExpected.substr(0, strExpected.find('\'') + 1) + strFolder + "\\";
-    const std::string strAfter = ".bmp" + strExpected.substr(strExpected.rfind("' "));
-    EXPECT_EQ(strText.rfind(strBefore, 0), 0u) << strText;
-    EXPECT_TRUE(strText.size() > strAfter.size() &&
-                strText.compare(strText.size() - strAfter.size(), strAfter.size(), strAfter) == 0)
-        << strText;
+    ExpectPictureNotSaved(hBox);
     EXPECT_EQ(::GetWindow(hBox, GW_OWNER), m_hFrame);
     EXPECT_FALSE(m_program.WaitFor("the program's end under the message", BOX_HELD_MS,
                                    [&] { return !::IsWindow(hBox) || !::IsWindow(m_hFrame); }));
     EXPECT_TRUE(m_program.SaveScreenshot(hBox, "close_waits_for_message")) << m_program.LastError();
     ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
     EXPECT_TRUE(m_program.WaitForExit()) << m_program.LastError();
+}
+
+// The same picture that cannot be written at a Stop: the diagram bar, floated for the picture and docked
+// back, leaves no empty floating frame over the main window while the message is up (the program does not
+// idle under it).
+TEST_F(ProgramFileFailures, AStopWhosePictureCannotBeSavedLeavesNoEmptyWindowUnderItsMessage)
+{
+    constexpr DWORD BOX_HELD_MS = 3000;
+    ASSERT_NO_FATAL_FAILURE(StartMeasuringIntoAFolderThatAFileReplaces());
+    EXPECT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+    HWND hBox = m_program.WaitForMessageBox();
+    ::DeleteFileA(m_strFolder.c_str());
+    ASSERT_TRUE(hBox) << m_program.LastError();
+    ExpectPictureNotSaved(hBox);
+    std::string strEmpty = EmptyWindows(hBox);
+    EXPECT_EQ(strEmpty, "");
+    EXPECT_FALSE(m_program.WaitFor("an empty window under the message", BOX_HELD_MS,
+                                   [&] { return !(strEmpty = EmptyWindows(hBox)).empty(); }))
+        << strEmpty;
+    EXPECT_TRUE(m_program.SaveScreenshot(hBox, "picture_message_alone")) << m_program.LastError();
+    ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+    EXPECT_TRUE(m_program.WaitFor("the panel ready", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] { return ::IsWindowEnabled(Control(IDC_PANEL_START)) != FALSE; }))
+        << m_program.LastError();
 }
 
 // Entries the program would not use: an averaging count outside 1 to 9999 becomes the nearest allowed

@@ -152,6 +152,50 @@ TEST_F(DockFloatTest, AFloatingBarDockedElsewhereForgetsItsPlaceholder)
     EXPECT_EQ(FloatingFrameCount(), 0);
 }
 
+// A bar that leaves its floating frame, by any way back to a side, leaves no frame on the screen at once,
+// with no idle update in between (a box may keep the program from idling); the idle update then destroys
+// the emptied frame.
+TEST_F(DockFloatTest, AFloatingFrameEmptiedByItsBarIsHiddenAtOnce)
+{
+    CRect rcClient;
+    m_pFrame->GetClientRect(rcClient);
+    m_pFrame->ClientToScreen(rcClient);
+    const struct
+    {
+        const char* pszWay;
+        std::function<void(CMiniDockFrameWnd*)> leave;
+    } ways[] = {
+        {"docked back by a double click on its caption",
+         [](CMiniDockFrameWnd* pMini) { DoubleClickCaption(pMini); }},
+        {"dragged onto the left side",
+         [&](CMiniDockFrameWnd*)
+         {
+             CDockContext* pContext = m_bars[1].m_pDockContext;
+             CRect rcBar;
+             m_bars[1].GetWindowRect(rcBar);
+             pContext->InitDrag(rcBar.TopLeft() + CSize(5, 5));
+             pContext->Move(rcClient.TopLeft() + CSize(5, 55));
+             pContext->EndDrag();
+         }},
+        {"docked on the bottom side",
+         [&](CMiniDockFrameWnd*) { m_pFrame->DockControlBar(&m_bars[1], AFX_IDW_DOCKBAR_BOTTOM); }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        m_pFrame->FloatControlBar(&m_bars[1], rcClient.TopLeft() + CSize(200, 150));
+        CMiniDockFrameWnd* pMini = FloatingFrameOf(m_bars[1]);
+        ASSERT_NE(pMini, nullptr);
+        ASSERT_TRUE(pMini->IsWindowVisible());
+        way.leave(pMini);
+        EXPECT_FALSE(m_bars[1].IsFloating());
+        EXPECT_TRUE(m_bars[1].IsWindowVisible());
+        EXPECT_FALSE(pMini->IsWindowVisible());
+        IdleUpdate(m_pFrame);
+        EXPECT_EQ(FloatingFrameCount(), 0);
+    }
+}
+
 // Any box or modal dialog of the program disables the frame and all its floating frames while it is up,
 // whichever of its windows owns it (a docked bar, a floating bar, a popup of the frame), also through a
 // nested box, and enables again only those that were enabled before.
