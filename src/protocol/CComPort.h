@@ -328,11 +328,11 @@ private:
     // The watch for a sensor while none is connected (CComPortReconnect.cpp).
     static CString COM_PortNameOfKey(const CString& strKey);
     // At the end of a search that connected no sensor: the panel says that the interface found on a port
-    // is not supported (the first such port). A quiet search (bQuiet) says so only of a port not told by
-    // the search before or that has gone since (COM_ForgetGonePorts), so that the searches nobody asked
-    // for tell it once while it stays plugged in; a search that connected a sensor tells nothing and counts
-    // nothing as told. Before a first sensor was found nothing is said: the start-up dialog tells that the
-    // search found none it supports.
+    // is not supported (the first such port). A quiet search (bQuiet) says so only of a port not told
+    // before or that has gone since (COM_ForgetGonePorts), so that the searches nobody asked for tell each
+    // such port once while it stays plugged in; a search that connected a sensor tells nothing, and a port
+    // counts as told only once a message has named it. Before a first sensor was found nothing is said:
+    // the start-up dialog tells that the search found none it supports (every port found counts as told).
     void COM_ReportUnsupportedInterface(bool bQuiet);
     // The connected sensor's bus has other sensors on it: one box asks to take them off.
     void COM_ReportSeveralInterfaces(bool bQuiet);
@@ -485,7 +485,7 @@ private:
     // The name of the port whose sensor was lost, until a sensor is ready again.
     CString m_strLostPort;
     // The ports on which the last search found an interface that is not supported and that were told so
-    // (by the search's message or, before a first sensor, the start-up dialog), while they stay.
+    // (by a message naming the port or, before a first sensor, the start-up dialog), while they stay.
     std::vector<CString> m_unsupportedPorts;
     // The ports whose bus was told to carry several sensors, while they stay.
     std::vector<CString> m_severalSensorPorts;

@@ -69,7 +69,7 @@ void CComPort::COM_ShowMessageUnlessQuiet(bool bQuiet, const CString& strText)
 void CComPort::COM_ReportUnsupportedInterface(bool bQuiet)
 {
     std::vector<CString> found;
-    std::vector<CString> toldBefore;
+    std::vector<CString> told;
     int iReported = -1;
     for (int i = 0; i < PORT_TABLE_SIZE && !COM_Entry(i).strComPort.IsEmpty(); ++i)
     {
@@ -82,20 +82,27 @@ void CComPort::COM_ReportUnsupportedInterface(bool bQuiet)
             iReported = i;
         found.push_back(entry.strComPort);
         if (bToldBefore)
-            toldBefore.push_back(entry.strComPort);
+            told.push_back(entry.strComPort);
     }
-    // A search that connected a sensor tells nothing: what it met counts as told only once a search that
-    // connects none has told it.
+    // A port counts as told once its message is: a search that connected a sensor tells nothing, and one
+    // message tells the port it names.
     if (iReported < 0 || COM_IsPortOpen())
     {
-        m_unsupportedPorts = std::move(toldBefore);
+        m_unsupportedPorts = std::move(told);
         return;
     }
-    m_unsupportedPorts = std::move(found);
-    COM_Trace("ZMCOMConfg: Schnittstelle nicht unterstuetzt: " + COM_Entry(iReported).strComPort);
+    const CString& strReported = COM_Entry(iReported).strComPort;
+    COM_Trace("ZMCOMConfg: Schnittstelle nicht unterstuetzt: " + strReported);
     // Before a first sensor, the start-up dialog tells that the search found none it supports.
-    if (!m_bOneTimeInitCheckIfQbxUsbTyp)
-        m_pPanel->Panel_OnSensorNotSupported(COM_Entry(iReported).sSensor);
+    if (m_bOneTimeInitCheckIfQbxUsbTyp)
+    {
+        m_unsupportedPorts = std::move(found);
+        return;
+    }
+    if (std::find(told.begin(), told.end(), strReported) == told.end())
+        told.push_back(strReported);
+    m_unsupportedPorts = std::move(told);
+    m_pPanel->Panel_OnSensorNotSupported(COM_Entry(iReported).sSensor);
 }
 
 void CComPort::COM_ForgetGonePorts(const std::vector<CString>& present)

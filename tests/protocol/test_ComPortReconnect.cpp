@@ -321,6 +321,28 @@ TEST_F(ReconnectTest, AnUnsupportedInterfaceFoundQuietlyIsToldOnceWhileItStaysPl
     EXPECT_EQ(boxes.Calls().size(), 3u) << "each told by one box";
 }
 
+// Two interfaces that are not supported, where the sensor was lost: one message names one port, and only
+// that port counts as told; so the quiet searches tell each once, one after the other, and then nothing.
+TEST_F(ReconnectTest, TwoUnsupportedInterfacesFoundQuietlyAreToldOnceEach)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_TRUE(SearchAndConnect());
+    ASSERT_TRUE(LoseWhileIdle());
+    Sensor().strStatusData = Bytes("4F 63 05 05 85 83 01 02 03 04 05 06 07 1E");
+    Plug(true);
+    FakeSensor second = Sensor();
+    second.strKey = "COM8   Fake interface";
+    m_pLine->m_sensors.push_back(second);
+    const auto told = [this] { return m_frame.Count("Panel_OnSensorNotSupported rev 5"); };
+    for (int iSearch = 1; iSearch <= 3; ++iSearch)
+    {
+        m_frame.COM_SearchInBackground();
+        ASSERT_TRUE(SearchToTheEnd()) << "search " << iSearch;
+        EXPECT_EQ(told(), std::min(iSearch, 2)) << "after search " << iSearch;
+    }
+    EXPECT_EQ(boxes.Calls().size(), 2u);
+}
+
 // Found again by a quiet search with a second sensor on its bus: it is connected, and the operator is told
 // by one box that one sensor per bus is supported; the connection ends the watch, so nothing repeats it.
 // Found again quietly while its port stays plugged in (the frame's search after a loss), it is not told
