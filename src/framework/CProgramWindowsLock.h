@@ -9,15 +9,15 @@
 
 #include <vector>
 
-class CFloatingFramesLock
+class CProgramWindowsLock
 {
 public:
     // hWndOwner: the owner of the box or dialog (null: none). The program's frame is the owner's root
     // owner when that is a frame other than a floating one, else the application's main window.
-    explicit CFloatingFramesLock(HWND hWndOwner);
-    ~CFloatingFramesLock();
-    CFloatingFramesLock(const CFloatingFramesLock&) = delete;
-    CFloatingFramesLock& operator=(const CFloatingFramesLock&) = delete;
+    explicit CProgramWindowsLock(HWND hWndOwner);
+    ~CProgramWindowsLock();
+    CProgramWindowsLock(const CProgramWindowsLock&) = delete;
+    CProgramWindowsLock& operator=(const CProgramWindowsLock&) = delete;
 
 private:
     HWND m_hWndFrame = nullptr;

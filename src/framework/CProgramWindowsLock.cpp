@@ -1,4 +1,4 @@
-#include "framework/CFloatingFramesLock.h"
+#include "framework/CProgramWindowsLock.h"
 
 #include "framework/CDockBar.h"
 #include "framework/CFrameWnd.h"
@@ -26,7 +26,7 @@ bool Disable(HWND hWnd, HWND hWndKeep)
 }
 } // namespace
 
-CFloatingFramesLock::CFloatingFramesLock(HWND hWndOwner)
+CProgramWindowsLock::CProgramWindowsLock(HWND hWndOwner)
 {
     CFrameWnd* pFrame = ProgramFrameOf(hWndOwner);
     if (pFrame == nullptr)
@@ -49,7 +49,7 @@ CFloatingFramesLock::CFloatingFramesLock(HWND hWndOwner)
     }
 }
 
-CFloatingFramesLock::~CFloatingFramesLock()
+CProgramWindowsLock::~CProgramWindowsLock()
 {
     // A window destroyed meanwhile, or a frame that no longer floats for the frame, is not touched.
     for (HWND hWndFloating : m_disabled)
