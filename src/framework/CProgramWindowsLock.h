@@ -1,8 +1,10 @@
-// Keeps the program's frame and its floating frames disabled while a modal box or dialog is up, whichever
-// of the program's windows owns it (the frame, a bar, a floating frame, a popup): those enabled when the
-// lock is taken are disabled, and those of them that are still there (the floating frames: still floating
-// for the frame) are enabled again when it is released. A window disabled before (by an outer box too) is
-// left as it is, and so is the owner's own top-level window, which the box or dialog disables itself.
+// Holds the program's windows while a modal box or dialog is up, whichever of them owns it (the frame, a
+// bar, a floating frame, a popup, a dialog): the program's frame, its floating frames and every other
+// top-level window shown on the calling thread (the popups, the dialogs under it) that are enabled when
+// the lock is taken are disabled, and those of them still there (owned as before) are enabled again when
+// it is released; then the activation goes back to the window that had it. A window disabled before (by
+// an outer box too) is left as it is, and so is the owner's own top-level window, which the box or dialog
+// disables itself.
 #pragma once
 
 #include "framework/AfxWin32.h"
@@ -20,7 +22,19 @@ public:
     CProgramWindowsLock& operator=(const CProgramWindowsLock&) = delete;
 
 private:
-    HWND m_hWndFrame = nullptr;
-    bool m_bFrameDisabled = false;
-    std::vector<HWND> m_disabled; // floating frames
+    struct Held
+    {
+        HWND hWnd;
+        HWND hWndOwner;
+    };
+
+    // Disables hWnd when it is enabled and not the owner's top-level window.
+    void Hold(HWND hWnd);
+    bool IsHeld(HWND hWnd) const;
+    void RestoreActivation() const;
+    static BOOL CALLBACK HoldShownWindow(HWND hWnd, LPARAM lParam);
+
+    HWND m_hWndOwnerTop;
+    HWND m_hWndActive;
+    std::vector<Held> m_held;
 };

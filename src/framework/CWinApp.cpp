@@ -400,9 +400,8 @@ AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK hook)
 
 int AfxShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
 {
-    // The box disables its owner; the program's frame and its floating frames go with it (also around a
-    // test's hook).
-    CProgramWindowsLock lock(hWndOwner);
+    // The box disables its owner; the program's other windows go with it (also around a test's hook).
+    const CProgramWindowsLock lock(hWndOwner);
     if (MessageBoxHook())
         return MessageBoxHook()(hWndOwner, lpszText, lpszCaption, nType);
     return ::MessageBoxA(hWndOwner, lpszText, lpszCaption, nType);
