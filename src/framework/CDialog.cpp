@@ -94,6 +94,7 @@ INT_PTR CDialog::DoModal()
     m_nModalResult = -1;
     if (CreateDlgWindow(this, m_lpszTemplateName, CWnd::FromHandle(hWndOwner)) && ContinueModal())
     {
+        lock.SetModalWindow(m_hWnd);
         if (!IsWindowVisible())
             ShowWindow(SW_SHOWNORMAL);
         RunModalLoop();

@@ -20,7 +20,7 @@ CFrameWnd* ProgramFrameOf(HWND hWndOwner)
 } // namespace
 
 CProgramWindowsLock::CProgramWindowsLock(HWND hWndOwner)
-    : m_hWndOwnerTop(hWndOwner != nullptr ? ::GetAncestor(hWndOwner, GA_ROOT) : nullptr),
+    : m_layer(hWndOwner), m_hWndOwnerTop(hWndOwner != nullptr ? ::GetAncestor(hWndOwner, GA_ROOT) : nullptr),
       m_hWndActive(::GetActiveWindow())
 {
     // The frame and its floating frames (the parents of its floating dock bars) also while hidden.

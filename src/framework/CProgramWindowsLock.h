@@ -4,10 +4,11 @@
 // the lock is taken are disabled, and those of them still there (owned as before) are enabled again when
 // it is released; then the activation goes back to the window that had it. A window disabled before (by
 // an outer box too) is left as it is, and so is the owner's own top-level window, which the box or dialog
-// disables itself.
+// disables itself. The box or dialog is a layer of the thread's modal stack for the lock's life.
 #pragma once
 
 #include "framework/AfxWin32.h"
+#include "framework/CModalLayer.h"
 
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     ~CProgramWindowsLock();
     CProgramWindowsLock(const CProgramWindowsLock&) = delete;
     CProgramWindowsLock& operator=(const CProgramWindowsLock&) = delete;
+
+    // The dialog's window, once made.
+    void SetModalWindow(HWND hWnd) { m_layer.SetWindow(hWnd); }
 
 private:
     struct Held
@@ -34,6 +38,7 @@ private:
     void RestoreActivation() const;
     static BOOL CALLBACK HoldShownWindow(HWND hWnd, LPARAM lParam);
 
+    CModalLayer m_layer;
     HWND m_hWndOwnerTop;
     HWND m_hWndActive;
     std::vector<Held> m_held;

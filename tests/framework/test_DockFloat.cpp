@@ -6,6 +6,7 @@
 #include "framework/CColorDialog.h"
 #include "framework/CDialog.h"
 #include "framework/CDockContext.h"
+#include "framework/CMessageBoxQueue.h"
 #include "framework/CMiniDockFrameWnd.h"
 #include "framework/CWinApp.h"
 #include "support/ModalScript.h"
@@ -196,30 +197,53 @@ protected:
     CWnd m_popup;
 };
 
+// Clicks the middle of hWnd with the mouse, as an operator does: the controls of a disabled window do
+// not get the click.
+void ClickWithTheMouse(HWND hWnd)
+{
+    CRect rect;
+    ::GetWindowRect(hWnd, rect);
+    const CPoint pt = rect.CenterPoint();
+    ::SetCursorPos(pt.x, pt.y);
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs)
+    {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    }
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
+    EXPECT_EQ(::SendInput(2, inputs, sizeof(INPUT)), 2u);
+}
+
 // Any box or modal dialog of the program disables the frame, all its floating frames and its other
 // windows shown (a popup, a dialog under it) while it is up, whichever of its windows owns it (a docked
 // bar, a floating bar, a popup of the frame), also through a nested box, and enables again only those
-// that were enabled before; the activation goes back to the window that had it.
+// that were enabled before; the activation goes back to the window that had it. A box told to the queue
+// in a dialog's loop (a real box) is owned by that dialog and holds it: an operator's click on the
+// dialog's OK under the box is not taken, and after the answer the dialog is enabled and active again.
 TEST_F(ProgramWindowsTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesAllTheProgramsOtherWindows)
 {
     // Under the outer box or dialog: the states, a nested box of the frame, the states after it.
     std::vector<std::string> seen;
+    HWND hDialog = nullptr;
     auto underModal = [&]
     {
-        seen.push_back(States());
+        seen.push_back(States(hDialog));
         m_pFrame->MessageBox("nested");
-        seen.push_back(States());
+        seen.push_back(States(hDialog));
     };
     AFX_MSGBOX_HOOK previousHook = AfxSetMessageBoxHook(
         [&](HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
         {
             const CString strText(lpszText);
-            if (strText == "real")
+            if (strText == "real" || strText == "queued")
                 return ::MessageBoxA(hWndOwner, lpszText, lpszCaption, nType);
             if (strText == "outer")
                 underModal();
             else
-                seen.push_back(States());
+                seen.push_back(States(hDialog));
             return IDOK;
         });
     CColorDialog::SetModalHook(
@@ -239,6 +263,47 @@ TEST_F(ProgramWindowsTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesAllTheProg
                     });
         CDialog dlg(IDD_TEST_MODAL, pOwner);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_TRUE(script.Done());
+    };
+    // The dialog tells a box to the queue; under the box an operator clicks the dialog's OK, then answers
+    // the box; then the dialog is cancelled.
+    auto queuedBoxInDialogOf = [&](CWnd* pOwner)
+    {
+        HWND hBox = nullptr;
+        auto nameOf = [&](HWND hWnd) {
+            return hWnd == hDialog ? "the dialog" : hWnd == m_pFrame->m_hWnd ? "the frame" : "another window";
+        };
+        ModalScript script;
+        script.Then("Modal",
+                    [&](HWND hDlg)
+                    {
+                        hDialog = hDlg;
+                        ::SetWindowPos(hDlg, nullptr, 900, 600, 0, 0,
+                                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                        AfxPostMessageBox("queued");
+                    });
+        script.Then(AfxGetAppName(),
+                    [&](HWND hWnd)
+                    {
+                        hBox = hWnd;
+                        EXPECT_STREQ(nameOf(::GetWindow(hBox, GW_OWNER)), "the dialog");
+                        underModal();
+                        ::SetWindowPos(hBox, nullptr, 1400, 100, 0, 0,
+                                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                        ClickWithTheMouse(::GetDlgItem(hDialog, IDOK));
+                    });
+        // The next tick comes after the click's messages: the box's loop has handled them.
+        script.Then(AfxGetAppName(), [&](HWND hWnd) { ::PostMessageA(hWnd, WM_COMMAND, IDOK, 0); });
+        script.Then("Modal",
+                    [&](HWND hDlg)
+                    {
+                        EXPECT_FALSE(::IsWindow(hBox));
+                        EXPECT_EQ(States(hDlg), "----+");
+                        EXPECT_STREQ(nameOf(::GetActiveWindow()), "the dialog");
+                        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+                    });
+        CDialog dlg(IDD_TEST_MODAL, pOwner);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << "the click under the box was taken";
         EXPECT_TRUE(script.Done());
     };
     // A real box of the frame while the popup is active: the activation goes back to the popup after it.
@@ -273,11 +338,17 @@ TEST_F(ProgramWindowsTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesAllTheProg
         {"colour dialog of a popup", [&] { CColorDialog(0, 0, &m_popup).DoModal(); }, "---+", "----"},
         {"message box of a popup", [&] { m_popup.MessageBox("outer"); }, "---+", "----"},
         {"real message box of the frame, the popup active", realBoxWhileThePopupIsActive, "----", "----"},
+        {"queued box in a modal dialog of the frame", [&] { queuedBoxInDialogOf(m_pFrame); }, "-----",
+         "-----"},
+        {"queued box in a modal dialog of a floating bar", [&] { queuedBoxInDialogOf(&m_bars[0]); }, "-----",
+         "-----"},
+        {"queued box in a modal dialog of a popup", [&] { queuedBoxInDialogOf(&m_popup); }, "-----", "-----"},
     };
     for (const auto& modal : modals)
     {
         SCOPED_TRACE(modal.pszName);
         seen.clear();
+        hDialog = nullptr;
         modal.run();
         EXPECT_EQ(seen, (std::vector<std::string>{modal.pszUnder, modal.pszUnderNested, modal.pszUnder}));
         EXPECT_EQ(States(), "++-+");
