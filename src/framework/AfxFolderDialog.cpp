@@ -1,6 +1,6 @@
 #include "framework/AfxFolderDialog.h"
 
-#include "framework/CFloatingFramesLock.h"
+#include "framework/CProgramWindowsLock.h"
 
 namespace
 {
@@ -13,7 +13,7 @@ AFX_BROWSEFOLDER_HOOK& BrowseHook()
 
 PIDLIST_ABSOLUTE AfxBrowseForFolder(BROWSEINFOA& bi)
 {
-    const CFloatingFramesLock floatingFrames(bi.hwndOwner);
+    const CProgramWindowsLock programWindows(bi.hwndOwner);
     if (BrowseHook())
         return BrowseHook()(bi);
     return ::SHBrowseForFolderA(&bi);

@@ -1,6 +1,6 @@
 #include "framework/CColorDialog.h"
 
-#include "framework/CFloatingFramesLock.h"
+#include "framework/CProgramWindowsLock.h"
 
 IMPLEMENT_DYNAMIC(CColorDialog, CDialog)
 
@@ -39,7 +39,7 @@ AFX_COLORDIALOG_HOOK CColorDialog::SetModalHook(AFX_COLORDIALOG_HOOK hook)
 INT_PTR CColorDialog::DoModal()
 {
     m_cc.hwndOwner = GetModalOwner();
-    const CFloatingFramesLock floatingFrames(m_cc.hwndOwner);
+    const CProgramWindowsLock programWindows(m_cc.hwndOwner);
     if (ColorModalHook())
         return ColorModalHook()(*this);
     return ::ChooseColorA(&m_cc) ? IDOK : IDCANCEL;

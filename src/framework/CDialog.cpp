@@ -4,7 +4,7 @@
 
 #include "framework/AfxInitControls.h"
 #include "framework/CDataExchange.h"
-#include "framework/CFloatingFramesLock.h"
+#include "framework/CProgramWindowsLock.h"
 #include "framework/CWinApp.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -84,7 +84,7 @@ INT_PTR CDialog::DoModal()
     if (m_hWnd != nullptr || m_lpszTemplateName == nullptr)
         return -1;
     HWND hWndOwner = GetModalOwner();
-    CFloatingFramesLock lock(hWndOwner);
+    CProgramWindowsLock lock(hWndOwner);
     const BOOL bEnableOwner = hWndOwner != nullptr && ::IsWindowEnabled(hWndOwner);
     if (bEnableOwner)
         ::EnableWindow(hWndOwner, FALSE);
@@ -94,6 +94,7 @@ INT_PTR CDialog::DoModal()
     m_nModalResult = -1;
     if (CreateDlgWindow(this, m_lpszTemplateName, CWnd::FromHandle(hWndOwner)) && ContinueModal())
     {
+        lock.SetModalWindow(m_hWnd);
         if (!IsWindowVisible())
             ShowWindow(SW_SHOWNORMAL);
         RunModalLoop();

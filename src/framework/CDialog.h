@@ -17,8 +17,8 @@ public:
     virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     virtual BOOL Create(LPCSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
     // Modal: creates the window owned by the top-level window of the parent (or of the main window),
-    // disables that owner, and the program's frame with its floating frames, and runs the loop until
-    // EndDialog.
+    // disables that owner and the program's other windows, and runs the loop until EndDialog. Meanwhile
+    // the dialog is a layer of the thread's modal stack (CModalLayer).
     // Returns EndDialog's result, or -1 when the window could not be created or the loop was ended
     // by WM_QUIT (which is posted again).
     virtual INT_PTR DoModal();

@@ -1,6 +1,6 @@
 #include "framework/CFileDialog.h"
 
-#include "framework/CFloatingFramesLock.h"
+#include "framework/CProgramWindowsLock.h"
 
 #include <shlobj.h>
 
@@ -98,7 +98,7 @@ CString CFileDialog::ChooseInitialFolder(LPCSTR pszFileName, LPCSTR pszInitialDi
 INT_PTR CFileDialog::DoModal()
 {
     m_ofn.hwndOwner = GetModalOwner();
-    const CFloatingFramesLock floatingFrames(m_ofn.hwndOwner);
+    const CProgramWindowsLock programWindows(m_ofn.hwndOwner);
     if (m_bOwnInitialDir)
         m_ofn.lpstrInitialDir = nullptr;
     m_strInitialDir = ChooseInitialFolder(m_ofn.lpstrFile, m_ofn.lpstrInitialDir, LastFolder(),

@@ -1,6 +1,6 @@
 #include "framework/CFontDialog.h"
 
-#include "framework/CFloatingFramesLock.h"
+#include "framework/CProgramWindowsLock.h"
 
 IMPLEMENT_DYNAMIC(CFontDialog, CDialog)
 
@@ -38,7 +38,7 @@ AFX_FONTDIALOG_HOOK CFontDialog::SetModalHook(AFX_FONTDIALOG_HOOK hook)
 INT_PTR CFontDialog::DoModal()
 {
     m_cf.hwndOwner = GetModalOwner();
-    const CFloatingFramesLock floatingFrames(m_cf.hwndOwner);
+    const CProgramWindowsLock programWindows(m_cf.hwndOwner);
     if (FontModalHook())
         return FontModalHook()(*this);
     return ::ChooseFontA(&m_cf) ? IDOK : IDCANCEL;

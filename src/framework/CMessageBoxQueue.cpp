@@ -1,8 +1,8 @@
 #include "framework/CMessageBoxQueue.h"
 
 #include "framework/AfxExceptionReport.h"
+#include "framework/CModalLayer.h"
 #include "framework/CWinApp.h"
-#include "framework/CWnd.h"
 
 #include <utility>
 #include <vector>
@@ -160,8 +160,9 @@ void CMessageBoxQueue::ShowWaiting()
         RepostDeferredClose();
 }
 
-// The main window owns the box also while it is disabled (the active window may be a bar or a dialog
-// that ends under the box); without a main window shown, the application's box chooses its owner.
+// The box is owned by the window in front of the modal stack: the innermost dialog or box up (the box
+// holds it with the program's other windows), else the main window, also while it is disabled; with
+// neither shown, the application's box chooses its owner.
 void CMessageBoxQueue::ShowBox(Box& box)
 {
     if (box.call)
@@ -169,10 +170,8 @@ void CMessageBoxQueue::ShowBox(Box& box)
         RunCall(box);
         return;
     }
-    CWnd* pMainWnd = AfxGetMainWnd();
-    HWND hMainWnd = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
-    if (hMainWnd != nullptr && ::IsWindowVisible(hMainWnd))
-        AfxShowMessageBox(hMainWnd, box.strText, AfxGetAppName(), box.nType);
+    if (HWND hWndFront = CModalLayer::GetFront())
+        AfxShowMessageBox(hWndFront, box.strText, AfxGetAppName(), box.nType);
     else
         AfxMessageBox(box.strText, box.nType);
 }

@@ -1,6 +1,6 @@
 #include "framework/CPrintDialog.h"
 
-#include "framework/CFloatingFramesLock.h"
+#include "framework/CProgramWindowsLock.h"
 
 IMPLEMENT_DYNAMIC(CPrintDialog, CDialog)
 
@@ -47,7 +47,7 @@ AFX_PRINTDIALOG_HOOK CPrintDialog::SetModalHook(AFX_PRINTDIALOG_HOOK hook)
 INT_PTR CPrintDialog::DoModal()
 {
     m_pd.hwndOwner = GetModalOwner();
-    const CFloatingFramesLock floatingFrames(m_pd.hwndOwner);
+    const CProgramWindowsLock programWindows(m_pd.hwndOwner);
     if (PrintModalHook())
         return PrintModalHook()(*this);
     return ::PrintDlgA(&m_pd) ? IDOK : IDCANCEL;

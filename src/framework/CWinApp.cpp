@@ -5,8 +5,8 @@
 #include "framework/CCommandLineInfo.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CDocument.h"
-#include "framework/CFloatingFramesLock.h"
 #include "framework/CPrintDialog.h"
+#include "framework/CProgramWindowsLock.h"
 #include "framework/CWnd.h"
 
 #include <cstdlib>
@@ -400,9 +400,8 @@ AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK hook)
 
 int AfxShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
 {
-    // The box disables its owner; the program's frame and its floating frames go with it (also around a
-    // test's hook).
-    CFloatingFramesLock lock(hWndOwner);
+    // The box disables its owner; the program's other windows go with it (also around a test's hook).
+    const CProgramWindowsLock lock(hWndOwner);
     if (MessageBoxHook())
         return MessageBoxHook()(hWndOwner, lpszText, lpszCaption, nType);
     return ::MessageBoxA(hWndOwner, lpszText, lpszCaption, nType);

@@ -1,11 +1,12 @@
 // Floating frames: floating a bar, docking it back by double click at its placeholder, closing the
-// floating frame, the idle update of floating bars, and the frame with its floating frames under a box.
+// floating frame, the idle update of floating bars, and the program's windows under a box or dialog.
 #include "DockTestSupport.h"
 #include "TestDialogIds.h"
 
 #include "framework/CColorDialog.h"
 #include "framework/CDialog.h"
 #include "framework/CDockContext.h"
+#include "framework/CMessageBoxQueue.h"
 #include "framework/CMiniDockFrameWnd.h"
 #include "framework/CWinApp.h"
 #include "support/ModalScript.h"
@@ -196,46 +197,97 @@ TEST_F(DockFloatTest, AFloatingFrameEmptiedByItsBarIsHiddenAtOnce)
     }
 }
 
-// Any box or modal dialog of the program disables the frame and all its floating frames while it is up,
-// whichever of its windows owns it (a docked bar, a floating bar, a popup of the frame), also through a
-// nested box, and enables again only those that were enabled before.
-TEST_F(DockFloatTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesTheFrameAndItsFloatingFrames)
+// The frame, the application's main window, with two floating bars, the second disabled, and a popup of
+// the frame shown, as the chart's property window is.
+class ProgramWindowsTest : public DockFloatTest
 {
-    m_pFrame->FloatControlBar(&m_bars[0], CPoint(100, 100));
-    m_pFrame->FloatControlBar(&m_bars[1], CPoint(300, 100));
-    CWnd* floating[] = {FloatingFrameOf(m_bars[0]), FloatingFrameOf(m_bars[1])};
-    ASSERT_NE(floating[0], nullptr);
-    ASSERT_NE(floating[1], nullptr);
-    ASSERT_NE(floating[0], floating[1]);
-    floating[1]->EnableWindow(FALSE);
-    // A popup of the frame, as the chart's property window is.
-    CWnd popup;
-    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), "popup", WS_POPUP | WS_CAPTION,
-                               CRect(50, 300, 250, 400), m_pFrame, 0));
-    // "+" for an enabled window, "-" for a disabled one: the frame, the floating frames, the popup.
-    auto states = [&]
+protected:
+    void SetUp() override
+    {
+        DockFloatTest::SetUp();
+        AfxGetApp()->m_pMainWnd = m_pFrame;
+        m_pFrame->FloatControlBar(&m_bars[0], CPoint(100, 100));
+        m_pFrame->FloatControlBar(&m_bars[1], CPoint(300, 100));
+        m_floating[0] = FloatingFrameOf(m_bars[0]);
+        m_floating[1] = FloatingFrameOf(m_bars[1]);
+        ASSERT_NE(m_floating[0], nullptr);
+        ASSERT_NE(m_floating[1], nullptr);
+        ASSERT_NE(m_floating[0], m_floating[1]);
+        m_floating[1]->EnableWindow(FALSE);
+        ASSERT_TRUE(m_popup.CreateEx(0, AfxRegisterWndClass(0), "popup", WS_POPUP | WS_CAPTION,
+                                     CRect(50, 300, 250, 400), m_pFrame, 0));
+        m_popup.ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    void TearDown() override
+    {
+        if (m_popup.m_hWnd != nullptr)
+            m_popup.DestroyWindow();
+        AfxGetApp()->m_pMainWnd = nullptr;
+        DockFloatTest::TearDown();
+    }
+    // "+" for an enabled window, "-" for a disabled one: the frame, the floating frames, the popup, and
+    // the dialog hDialog while it is there.
+    std::string States(HWND hDialog = nullptr)
     {
         std::string str;
-        for (CWnd* pWnd : {static_cast<CWnd*>(m_pFrame), floating[0], floating[1], &popup})
+        for (CWnd* pWnd : {static_cast<CWnd*>(m_pFrame), m_floating[0], m_floating[1], &m_popup})
             str += pWnd->IsWindowEnabled() ? '+' : '-';
+        if (::IsWindow(hDialog))
+            str += ::IsWindowEnabled(hDialog) ? '+' : '-';
         return str;
-    };
+    }
 
+    CWnd* m_floating[2] = {};
+    CWnd m_popup;
+};
+
+// Clicks the middle of hWnd with the mouse, as an operator does: the controls of a disabled window do
+// not get the click.
+void ClickWithTheMouse(HWND hWnd)
+{
+    CRect rect;
+    ::GetWindowRect(hWnd, rect);
+    const CPoint pt = rect.CenterPoint();
+    ::SetCursorPos(pt.x, pt.y);
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs)
+    {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    }
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
+    EXPECT_EQ(::SendInput(2, inputs, sizeof(INPUT)), 2u);
+}
+
+// Any box or modal dialog of the program disables the frame, all its floating frames and its other
+// windows shown (a popup, a dialog under it) while it is up, whichever of its windows owns it (a docked
+// bar, a floating bar, a popup of the frame), also through a nested box, and enables again only those
+// that were enabled before; the activation goes back to the window that had it. A box told to the queue
+// in a dialog's loop (a real box) is owned by that dialog and holds it: an operator's click on the
+// dialog's OK under the box is not taken, and after the answer the dialog is enabled and active again.
+TEST_F(ProgramWindowsTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesAllTheProgramsOtherWindows)
+{
     // Under the outer box or dialog: the states, a nested box of the frame, the states after it.
     std::vector<std::string> seen;
+    HWND hDialog = nullptr;
     auto underModal = [&]
     {
-        seen.push_back(states());
+        seen.push_back(States(hDialog));
         m_pFrame->MessageBox("nested");
-        seen.push_back(states());
+        seen.push_back(States(hDialog));
     };
-    AfxSetMessageBoxHook(
-        [&](HWND, LPCSTR lpszText, LPCSTR, UINT)
+    AFX_MSGBOX_HOOK previousHook = AfxSetMessageBoxHook(
+        [&](HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
         {
-            if (CString(lpszText) == "outer")
+            const CString strText(lpszText);
+            if (strText == "real" || strText == "queued")
+                return ::MessageBoxA(hWndOwner, lpszText, lpszCaption, nType);
+            if (strText == "outer")
                 underModal();
             else
-                seen.push_back(states());
+                seen.push_back(States(hDialog));
             return IDOK;
         });
     CColorDialog::SetModalHook(
@@ -257,31 +309,95 @@ TEST_F(DockFloatTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesTheFrameAndItsF
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
         EXPECT_TRUE(script.Done());
     };
+    // The dialog tells a box to the queue; under the box an operator clicks the dialog's OK, then answers
+    // the box; then the dialog is cancelled.
+    auto queuedBoxInDialogOf = [&](CWnd* pOwner)
+    {
+        HWND hBox = nullptr;
+        auto nameOf = [&](HWND hWnd) {
+            return hWnd == hDialog ? "the dialog" : hWnd == m_pFrame->m_hWnd ? "the frame" : "another window";
+        };
+        ModalScript script;
+        script.Then("Modal",
+                    [&](HWND hDlg)
+                    {
+                        hDialog = hDlg;
+                        ::SetWindowPos(hDlg, nullptr, 900, 600, 0, 0,
+                                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                        AfxPostMessageBox("queued");
+                    });
+        script.Then(AfxGetAppName(),
+                    [&](HWND hWnd)
+                    {
+                        hBox = hWnd;
+                        EXPECT_STREQ(nameOf(::GetWindow(hBox, GW_OWNER)), "the dialog");
+                        underModal();
+                        ::SetWindowPos(hBox, nullptr, 1400, 100, 0, 0,
+                                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                        ClickWithTheMouse(::GetDlgItem(hDialog, IDOK));
+                    });
+        // The next tick comes after the click's messages: the box's loop has handled them.
+        script.Then(AfxGetAppName(), [&](HWND hWnd) { ::PostMessageA(hWnd, WM_COMMAND, IDOK, 0); });
+        script.Then("Modal",
+                    [&](HWND hDlg)
+                    {
+                        EXPECT_FALSE(::IsWindow(hBox));
+                        EXPECT_EQ(States(hDlg), "----+");
+                        EXPECT_STREQ(nameOf(::GetActiveWindow()), "the dialog");
+                        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+                    });
+        CDialog dlg(IDD_TEST_MODAL, pOwner);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << "the click under the box was taken";
+        EXPECT_TRUE(script.Done());
+    };
+    // A real box of the frame while the popup is active: the activation goes back to the popup after it.
+    auto realBoxWhileThePopupIsActive = [&]
+    {
+        m_popup.SetActiveWindow();
+        ModalScript script;
+        script.Then(AfxGetAppName(),
+                    [&](HWND hBox)
+                    {
+                        underModal();
+                        ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+                    });
+        EXPECT_EQ(m_pFrame->MessageBox("real"), IDOK);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(::GetActiveWindow(), m_popup.m_hWnd) << "the activation is not back on the popup";
+    };
     // A dialog disables its owner's window itself; a hook standing in for a box or a common dialog
-    // leaves the owner's window as it is, which the system's box would disable.
+    // leaves the owner's window as it is, which the system's box would disable, and which the nested box
+    // of the frame holds.
     const struct
     {
         const char* pszName;
         std::function<void()> run;
         const char* pszUnder;
+        const char* pszUnderNested;
     } modals[] = {
-        {"message box of a docked bar", [&] { m_bars[2].MessageBox("outer"); }, "+--+"},
-        {"modal dialog of a docked bar", [&] { dialogOf(&m_bars[2]); }, "---+"},
-        {"modal dialog of a floating bar", [&] { dialogOf(&m_bars[0]); }, "---+"},
-        {"modal dialog of a popup", [&] { dialogOf(&popup); }, "----"},
-        {"colour dialog of a popup", [&] { CColorDialog(0, 0, &popup).DoModal(); }, "---+"},
-        {"message box of a popup", [&] { popup.MessageBox("outer"); }, "---+"},
+        {"message box of a docked bar", [&] { m_bars[2].MessageBox("outer"); }, "+---", "+---"},
+        {"modal dialog of a docked bar", [&] { dialogOf(&m_bars[2]); }, "----", "----"},
+        {"modal dialog of a floating bar", [&] { dialogOf(&m_bars[0]); }, "----", "----"},
+        {"modal dialog of a popup", [&] { dialogOf(&m_popup); }, "----", "----"},
+        {"colour dialog of a popup", [&] { CColorDialog(0, 0, &m_popup).DoModal(); }, "---+", "----"},
+        {"message box of a popup", [&] { m_popup.MessageBox("outer"); }, "---+", "----"},
+        {"real message box of the frame, the popup active", realBoxWhileThePopupIsActive, "----", "----"},
+        {"queued box in a modal dialog of the frame", [&] { queuedBoxInDialogOf(m_pFrame); }, "-----",
+         "-----"},
+        {"queued box in a modal dialog of a floating bar", [&] { queuedBoxInDialogOf(&m_bars[0]); }, "-----",
+         "-----"},
+        {"queued box in a modal dialog of a popup", [&] { queuedBoxInDialogOf(&m_popup); }, "-----", "-----"},
     };
     for (const auto& modal : modals)
     {
         SCOPED_TRACE(modal.pszName);
         seen.clear();
+        hDialog = nullptr;
         modal.run();
-        EXPECT_EQ(seen, (std::vector<std::string>(3, modal.pszUnder)));
-        EXPECT_EQ(states(), "++-+");
+        EXPECT_EQ(seen, (std::vector<std::string>{modal.pszUnder, modal.pszUnderNested, modal.pszUnder}));
+        EXPECT_EQ(States(), "++-+");
     }
     CColorDialog::SetModalHook(nullptr);
-    AfxSetMessageBoxHook(nullptr);
-    popup.DestroyWindow();
+    AfxSetMessageBoxHook(std::move(previousHook));
 }
 } // namespace

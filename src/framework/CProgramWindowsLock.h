@@ -1,0 +1,45 @@
+// Holds the program's windows while a modal box or dialog is up, whichever of them owns it (the frame, a
+// bar, a floating frame, a popup, a dialog): the program's frame, its floating frames and every other
+// top-level window shown on the calling thread (the popups, the dialogs under it) that are enabled when
+// the lock is taken are disabled, and those of them still there (owned as before) are enabled again when
+// it is released; then the activation goes back to the window that had it. A window disabled before (by
+// an outer box too) is left as it is, and so is the owner's own top-level window, which the box or dialog
+// disables itself. The box or dialog is a layer of the thread's modal stack for the lock's life.
+#pragma once
+
+#include "framework/AfxWin32.h"
+#include "framework/CModalLayer.h"
+
+#include <vector>
+
+class CProgramWindowsLock
+{
+public:
+    // hWndOwner: the owner of the box or dialog (null: none). The program's frame is the owner's root
+    // owner when that is a frame other than a floating one, else the application's main window.
+    explicit CProgramWindowsLock(HWND hWndOwner);
+    ~CProgramWindowsLock();
+    CProgramWindowsLock(const CProgramWindowsLock&) = delete;
+    CProgramWindowsLock& operator=(const CProgramWindowsLock&) = delete;
+
+    // The dialog's window, once made.
+    void SetModalWindow(HWND hWnd) { m_layer.SetWindow(hWnd); }
+
+private:
+    struct Held
+    {
+        HWND hWnd;
+        HWND hWndOwner;
+    };
+
+    // Disables hWnd when it is enabled and not the owner's top-level window.
+    void Hold(HWND hWnd);
+    bool IsHeld(HWND hWnd) const;
+    void RestoreActivation() const;
+    static BOOL CALLBACK HoldShownWindow(HWND hWnd, LPARAM lParam);
+
+    CModalLayer m_layer;
+    HWND m_hWndOwnerTop;
+    HWND m_hWndActive;
+    std::vector<Held> m_held;
+};
