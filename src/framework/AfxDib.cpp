@@ -213,9 +213,7 @@ DWORD WriteBmpFile(LPCSTR lpszPath, const BITMAPFILEHEADER& bfh, const void* pPa
 
 AFX_DIBFILE_HOOK AfxSetDibFileHook(AFX_DIBFILE_HOOK hook)
 {
-    AFX_DIBFILE_HOOK previous = std::move(DibFileHook());
-    DibFileHook() = std::move(hook);
-    return previous;
+    return std::exchange(DibFileHook(), std::move(hook));
 }
 
 HPALETTE AfxCreateSystemPalette(HDC hDC)

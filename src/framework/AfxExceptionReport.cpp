@@ -5,6 +5,7 @@
 #include "framework/CWnd.h"
 
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -39,9 +40,7 @@ void ShowReport(const CString& strText)
 
 AFX_EXCEPTION_REPORT_HOOK AfxSetExceptionReportHook(AFX_EXCEPTION_REPORT_HOOK hook)
 {
-    AFX_EXCEPTION_REPORT_HOOK previous = std::move(ReportHook());
-    ReportHook() = std::move(hook);
-    return previous;
+    return std::exchange(ReportHook(), std::move(hook));
 }
 
 CString AfxGetExceptionText(const CException* e)

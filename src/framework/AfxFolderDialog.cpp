@@ -2,6 +2,8 @@
 
 #include "framework/CProgramWindowsLock.h"
 
+#include <utility>
+
 namespace
 {
 AFX_BROWSEFOLDER_HOOK& BrowseHook()
@@ -21,7 +23,5 @@ PIDLIST_ABSOLUTE AfxBrowseForFolder(BROWSEINFOA& bi)
 
 AFX_BROWSEFOLDER_HOOK AfxSetBrowseForFolderHook(AFX_BROWSEFOLDER_HOOK hook)
 {
-    AFX_BROWSEFOLDER_HOOK previous = std::move(BrowseHook());
-    BrowseHook() = std::move(hook);
-    return previous;
+    return std::exchange(BrowseHook(), std::move(hook));
 }

@@ -14,9 +14,7 @@ AFX_SHELLOPEN_HOOK& ShellOpenHook()
 
 AFX_SHELLOPEN_HOOK AfxSetShellOpenHook(AFX_SHELLOPEN_HOOK hook)
 {
-    AFX_SHELLOPEN_HOOK previous = std::move(ShellOpenHook());
-    ShellOpenHook() = std::move(hook);
-    return previous;
+    return std::exchange(ShellOpenHook(), std::move(hook));
 }
 
 bool AfxShellOpen(HWND hWndOwner, LPCSTR lpszFile, int nShowCmd, bool bErrorBox)

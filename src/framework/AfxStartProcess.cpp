@@ -15,9 +15,7 @@ AFX_STARTPROCESS_HOOK& StartProcessHook()
 
 AFX_STARTPROCESS_HOOK AfxSetStartProcessHook(AFX_STARTPROCESS_HOOK hook)
 {
-    AFX_STARTPROCESS_HOOK previous = std::move(StartProcessHook());
-    StartProcessHook() = std::move(hook);
-    return previous;
+    return std::exchange(StartProcessHook(), std::move(hook));
 }
 
 bool AfxStartProcess(LPCSTR lpszCommandLine)

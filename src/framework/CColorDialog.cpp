@@ -2,6 +2,8 @@
 
 #include "framework/CProgramWindowsLock.h"
 
+#include <utility>
+
 IMPLEMENT_DYNAMIC(CColorDialog, CDialog)
 
 namespace
@@ -31,9 +33,7 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : 
 
 AFX_COLORDIALOG_HOOK CColorDialog::SetModalHook(AFX_COLORDIALOG_HOOK hook)
 {
-    AFX_COLORDIALOG_HOOK previous = std::move(ColorModalHook());
-    ColorModalHook() = std::move(hook);
-    return previous;
+    return std::exchange(ColorModalHook(), std::move(hook));
 }
 
 INT_PTR CColorDialog::DoModal()

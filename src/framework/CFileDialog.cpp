@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
@@ -81,9 +82,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFil
 
 AFX_FILEDIALOG_HOOK CFileDialog::SetModalHook(AFX_FILEDIALOG_HOOK hook)
 {
-    AFX_FILEDIALOG_HOOK previous = std::move(FileModalHook());
-    FileModalHook() = std::move(hook);
-    return previous;
+    return std::exchange(FileModalHook(), std::move(hook));
 }
 
 CString CFileDialog::ChooseInitialFolder(LPCSTR pszFileName, LPCSTR pszInitialDir,

@@ -2,6 +2,8 @@
 
 #include "framework/CProgramWindowsLock.h"
 
+#include <utility>
+
 IMPLEMENT_DYNAMIC(CFontDialog, CDialog)
 
 namespace
@@ -30,9 +32,7 @@ CFontDialog::CFontDialog(const LOGFONTA* lplfInitial, DWORD dwFlags, HDC hdcPrin
 
 AFX_FONTDIALOG_HOOK CFontDialog::SetModalHook(AFX_FONTDIALOG_HOOK hook)
 {
-    AFX_FONTDIALOG_HOOK previous = std::move(FontModalHook());
-    FontModalHook() = std::move(hook);
-    return previous;
+    return std::exchange(FontModalHook(), std::move(hook));
 }
 
 INT_PTR CFontDialog::DoModal()

@@ -2,6 +2,8 @@
 
 #include "framework/CProgramWindowsLock.h"
 
+#include <utility>
+
 IMPLEMENT_DYNAMIC(CPrintDialog, CDialog)
 
 namespace
@@ -39,9 +41,7 @@ void CPrintDialog::FreeSettings()
 
 AFX_PRINTDIALOG_HOOK CPrintDialog::SetModalHook(AFX_PRINTDIALOG_HOOK hook)
 {
-    AFX_PRINTDIALOG_HOOK previous = std::move(PrintModalHook());
-    PrintModalHook() = std::move(hook);
-    return previous;
+    return std::exchange(PrintModalHook(), std::move(hook));
 }
 
 INT_PTR CPrintDialog::DoModal()

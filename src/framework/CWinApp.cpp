@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include <memory>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
@@ -393,9 +394,7 @@ LPCSTR AfxGetAppName()
 
 AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK hook)
 {
-    AFX_MSGBOX_HOOK previous = std::move(MessageBoxHook());
-    MessageBoxHook() = std::move(hook);
-    return previous;
+    return std::exchange(MessageBoxHook(), std::move(hook));
 }
 
 int AfxShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
