@@ -20,6 +20,10 @@ constexpr UINT ID_BAR_A = 501;
 constexpr UINT ID_BAR_B = 502;
 constexpr UINT ID_BAR_C = 503;
 
+// The bar whose drag loop runs, and whether the timer's callback ran in it.
+CWnd* g_pDraggedBar = nullptr;
+bool g_bRanInTheDrag = false;
+
 class DockDragTest : public ::testing::Test
 {
 protected:
@@ -51,6 +55,20 @@ protected:
         if (bEnd)
             pContext->EndDrag();
         return pTarget;
+    }
+    // Runs bar A's drag loop with the button down; the timer's callback, run in the loop, ends it. Whether
+    // the callback ran in the drag.
+    bool DragEndedByTimer(TIMERPROC pfnInTheDrag)
+    {
+        g_pDraggedBar = &m_bars[0];
+        g_bRanInTheDrag = false;
+        SetKey(VK_LBUTTON, TRUE);
+        if (::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, pfnInTheDrag) == 0)
+            return false;
+        CRect rcBar;
+        m_bars[0].GetWindowRect(rcBar);
+        m_bars[0].m_pDockContext->StartDrag(rcBar.TopLeft() + CSize(5, 5));
+        return g_bRanInTheDrag;
     }
     static void SetKey(int nVirtKey, BOOL bDown)
     {
@@ -132,13 +150,10 @@ TEST_F(DockDragTest, AClickWithoutMovingOrWithoutTheButtonChangesNothing)
 
 // The drag's loop holds the mouse and locks the desktop's drawing: a box told meanwhile (here from a timer
 // that then cancels the drag with Escape) opens once the drag has ended.
-CWnd* g_pDraggedBar = nullptr;
-bool g_bToldInTheDrag = false;
-
 void CALLBACK TellABoxAndCancelTheDrag(HWND, UINT, UINT_PTR nTimer, DWORD)
 {
     ::KillTimer(nullptr, nTimer);
-    g_bToldInTheDrag = CWnd::GetCapture() == g_pDraggedBar;
+    g_bRanInTheDrag = CWnd::GetCapture() == g_pDraggedBar;
     AfxPostMessageBox("told in the drag");
     g_pDraggedBar->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
 }
@@ -153,14 +168,7 @@ TEST_F(DockDragTest, ABoxToldDuringADragOpensAfterTheDrag)
                             (CWnd::GetCapture() == &m_bars[0] ? " opened in the drag" : " opened after it"));
             return IDOK;
         });
-    g_pDraggedBar = &m_bars[0];
-    g_bToldInTheDrag = false;
-    SetKey(VK_LBUTTON, TRUE);
-    ASSERT_NE(::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, TellABoxAndCancelTheDrag), 0u);
-    CRect rcBar;
-    m_bars[0].GetWindowRect(rcBar);
-    m_bars[0].m_pDockContext->StartDrag(rcBar.TopLeft() + CSize(5, 5));
-    EXPECT_TRUE(g_bToldInTheDrag);
+    EXPECT_TRUE(DragEndedByTimer(TellABoxAndCancelTheDrag));
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     EXPECT_EQ(boxes, std::vector<std::string>{});
     EXPECT_TRUE(PumpUntil([&] { return !boxes.empty() && !CMessageBoxQueue::Get().IsBusy(); }));
@@ -168,14 +176,13 @@ TEST_F(DockDragTest, ABoxToldDuringADragOpensAfterTheDrag)
     EXPECT_EQ(m_bars[0].m_pDockBar, m_pFrame->GetDockBar(AFX_IDW_DOCKBAR_RIGHT)); // cancelled: unchanged
     AfxSetMessageBoxHook(std::move(previous));
 }
-} // namespace
 
 // The main window's close asked for in the drag (here posted from a timer just before the Escape that
 // ends it) waits until the drag's loop has ended; then the frame goes.
 void CALLBACK CloseTheFrameAndCancelTheDrag(HWND, UINT, UINT_PTR nTimer, DWORD)
 {
     ::KillTimer(nullptr, nTimer);
-    g_bToldInTheDrag = CWnd::GetCapture() == g_pDraggedBar;
+    g_bRanInTheDrag = CWnd::GetCapture() == g_pDraggedBar;
     AfxGetMainWnd()->PostMessage(WM_CLOSE);
     g_pDraggedBar->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
 }
@@ -184,14 +191,7 @@ TEST_F(DockDragTest, TheMainWindowsCloseAskedForInADragGoesOnAfterTheDrag)
 {
     const HWND hFrame = m_pFrame->m_hWnd;
     AfxGetApp()->m_pMainWnd = m_pFrame;
-    g_pDraggedBar = &m_bars[0];
-    g_bToldInTheDrag = false;
-    SetKey(VK_LBUTTON, TRUE);
-    ASSERT_NE(::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, CloseTheFrameAndCancelTheDrag), 0u);
-    CRect rcBar;
-    m_bars[0].GetWindowRect(rcBar);
-    m_bars[0].m_pDockContext->StartDrag(rcBar.TopLeft() + CSize(5, 5));
-    EXPECT_TRUE(g_bToldInTheDrag);
+    EXPECT_TRUE(DragEndedByTimer(CloseTheFrameAndCancelTheDrag));
     EXPECT_TRUE(::IsWindow(hFrame));
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hFrame); }));
     if (::IsWindow(hFrame))
@@ -199,3 +199,4 @@ TEST_F(DockDragTest, TheMainWindowsCloseAskedForInADragGoesOnAfterTheDrag)
     else
         m_pFrame = nullptr; // gone with its window
 }
+} // namespace
