@@ -33,11 +33,6 @@ bool WaitAndRelease(HANDLE hMutex, DWORD dwTimeoutMs)
 // The command line of the prepared restart; empty when none is prepared (or it has been started).
 std::string s_strCommandLine;
 
-bool IsRestartPrepared()
-{
-    return g_hRestartMutex != nullptr && !s_strCommandLine.empty();
-}
-
 // A restart that does not start its process lets the mutex go, so a later restart can take it.
 void ReleaseOwnedMutex()
 {
@@ -58,6 +53,11 @@ std::string BuildCommandLine()
     return (bQuote ? "\"" + strPath + "\"" : strPath) + " " + RESTART_OPTION;
 }
 } // namespace
+
+bool IsRestartPrepared()
+{
+    return g_hRestartMutex != nullptr && !s_strCommandLine.empty();
+}
 
 bool IsRestartRequested()
 {

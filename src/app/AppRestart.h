@@ -21,6 +21,8 @@ bool ReleaseRestartMutex();
 // with nothing held, when a restart is already in progress (after waiting at most dwTimeoutMs for it) or
 // the program's path cannot be had. True at once while a restart is prepared and not yet started.
 bool PrepareRestart(DWORD dwTimeoutMs = INFINITE);
+// A restart is prepared and not yet started or given up.
+bool IsRestartPrepared();
 // Starts the prepared restart's process; false when none is prepared or the process cannot be created
 // (the restart is then given up).
 bool StartPreparedRestart();

@@ -385,8 +385,6 @@ public:
     bool m_bClosePendingStream = false;
     bool m_bClosePendingPolled = false;
     bool m_bCloseIdleButtons = false;
-    // Reset Views prepared a restart: the close starts it (cleared when it does, or drops the close).
-    bool m_bRestartAtClose = false;
     // How long Reset Views waits for a restart already in progress to end.
     DWORD m_dwRestartWaitMs = RESTART_WAIT_MS;
     // The values of the last measurement can be saved (from its end until the next start).

@@ -299,7 +299,7 @@ void CMainFrame::OnClose()
             return;
         }
     }
-    if (m_bRestartAtClose && !RestartForViewReset())
+    if (IsRestartPrepared() && !RestartForViewReset())
     {
         DropClose();
         return;
@@ -322,9 +322,7 @@ void CMainFrame::DropClose()
     m_bClosePendingStream = false;
     m_bClosePendingPolled = false;
     m_bCloseIdleButtons = false;
-    if (m_bRestartAtClose)
-        GiveUpRestart();
-    m_bRestartAtClose = false;
+    GiveUpRestart();
 }
 
 bool CMainFrame::IsStatusPaneTimer(UINT_PTR nIDEvent)

@@ -651,9 +651,9 @@ void CMainFrame::OnViewReset()
     const UINT nType = MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2;
     if (AfxShowMessageBox(GetSafeHwnd(), LoadText(IDS_RESET_VIEWS_QUESTION), AfxGetAppName(), nType) != IDOK)
         return;
+    // The close starts the prepared restart, or gives it up when it does not go ahead.
     if (!PrepareRestart(m_dwRestartWaitMs))
         return;
-    m_bRestartAtClose = true;
     PostMessage(WM_COMMAND, ID_APP_EXIT);
 }
 
@@ -661,7 +661,6 @@ void CMainFrame::OnViewReset()
 // again; false, with nothing changed, when the process cannot be created (this one goes on).
 bool CMainFrame::RestartForViewReset()
 {
-    m_bRestartAtClose = false;
     if (!StartPreparedRestart())
         return false;
     ResetViewState("AllViewState");
