@@ -5,6 +5,7 @@
 #include "controls/CResizableMiniDockFrameWnd.h"
 #include "controls/ControlTexts.h"
 #include "framework/CBitmap.h"
+#include "framework/CCloseGate.h"
 #include "framework/CDockState.h"
 #include "framework/CView.h"
 #include "framework/CWinApp.h"
@@ -198,9 +199,13 @@ CMainFrame::CMainFrame()
     m_dlgStartUp.SetPageHost(*this);
     for (ChannelSettingsStruct& channel : m_pipeline.m_sChannel)
         channel.bTareOff = 1;
+    CCloseGate::Get().AttachWork(*this);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    CCloseGate::Get().DetachWork(*this);
+}
 
 CString CMainFrame::LoadText(UINT nId) const
 {

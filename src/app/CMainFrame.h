@@ -11,6 +11,7 @@
 #include "framework/CFrameWnd.h"
 #include "framework/CImageList.h"
 #include "framework/CStatusBar.h"
+#include "framework/CWorkUnderWay.h"
 #include "measurement/CAdjustHost.h"
 #include "measurement/CDiagramOutput.h"
 #include "measurement/CDiagramPaneHost.h"
@@ -70,7 +71,8 @@ class CMainFrame : public CFrameWnd,
                    public CDiagramOutput,
                    public CMeasureDocumentation,
                    public CConvertFileOwner,
-                   public CCalibHost
+                   public CCalibHost,
+                   public CWorkUnderWay
 {
     DECLARE_DYNCREATE(CMainFrame)
 
@@ -172,6 +174,11 @@ public:
     // Copies the selected text of the message's window to the clipboard.
     void CopySelectionToClipboard(MSG* pMsg);
     bool IsClosePending() override;
+    // CWorkUnderWay: a measurement from its start until its output is complete (rows, end text, result
+    // line, automatic picture), and a file the worker still writes; a close waits for it.
+    bool IsUnderWay() override;
+    // A close waits for the measurement: a running one stops, and its end does not arm the trigger again.
+    void OnCloseWaits() override;
     // Reset Views' restart when the close goes on; false when no new instance can be started.
     bool RestartForViewReset();
     // A close that does not go ahead: the pending close, the idle-buttons mark and the restart are dropped.
@@ -245,7 +252,9 @@ public:
     bool IsDataReceived() override { return m_bDataReceived; }
     void ClearDataReceived() override { m_bDataReceived = false; }
     bool IsCloseWhileTriggerWaited() override { return m_bCloseIdleButtons; }
-    void PostClose() override { PostMessage(WM_CLOSE); }
+    // The measurement's output is complete: a close that waited for it goes on once nothing else is under
+    // way.
+    void PostClose() override;
     void WriteDiagnosticLog(const SensorStruct& sSensor, const CString& strText) override;
     CMeasureDocumentation& GetDocumentation() override { return *this; }
     CValuePipeline& GetPipeline() override { return m_pipeline; }

@@ -2,6 +2,7 @@
 // keys, window moves and sizes, and the status panes' idle updates.
 #include "app/CMainFrame.h"
 
+#include "framework/CCloseGate.h"
 #include "framework/CCmdUI.h"
 #include "framework/CModalFreeStep.h"
 #include "framework/CWinApp.h"
@@ -272,34 +273,16 @@ void CMainFrame::Frame_BeginConnection()
 // ---- Closing
 // -------------------------------------------------------------------------------------------------
 
-// Waits for the messages told until the last is answered; refused while the protocol initialises or
-// restarts the sensor; a running measurement is stopped first, and the panel posts the close again once
-// the measurement has ended. Reset Views' restart starts only then. A close that does not go ahead leaves
-// nothing of itself behind.
+// The close gate holds the close while anything is under way: a message told and not answered, a step, a
+// dialog, and the measurement until its output is complete (a running one is stopped first). Then it is
+// refused while the protocol initialises or restarts the sensor, and Reset Views' restart starts. A close
+// that does not go ahead leaves nothing of itself behind.
 void CMainFrame::OnClose()
 {
-    if (DeferCloseWhileBoxesWait())
+    if (CCloseGate::Get().Defer(m_hWnd))
         return;
-    if (!COM_IsActionAllowed())
-    {
-        // The operator asks again, for the restart too.
-        DropClose();
-        return;
-    }
-    CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
-    if (pPanel != nullptr && pPanel->ShowsIdleButtons())
-        m_bCloseIdleButtons = true;
-    if (!m_bClosePendingStream)
-    {
-        COM_SetMeasuringRateMode();
-        if (COM_Panel().Panel_IsRunning() && pPanel != nullptr)
-        {
-            (m_bStreamMode ? m_bClosePendingStream : m_bClosePendingPolled) = true;
-            pPanel->OnBtnMeasureStop();
-            return;
-        }
-    }
-    if (IsRestartPrepared() && !RestartForViewReset())
+    // The operator asks again, for the restart too.
+    if (!COM_IsActionAllowed() || (IsRestartPrepared() && !RestartForViewReset()))
     {
         DropClose();
         return;
@@ -313,6 +296,30 @@ void CMainFrame::OnClose()
     m_bLogEndBanner = 1;
     Frame_WriteDiagnosticLog(m_sSensor, "OnCloseApp()", CString());
     CloseFrame();
+}
+
+bool CMainFrame::IsUnderWay()
+{
+    const CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
+    const bool bRun = pPanel != nullptr && (pPanel->IsRunning() || !pPanel->HasRunEnded());
+    return bRun || m_bOutputFinished == 0 || IsFileWriterRunning() || m_bDiagramOutputPending;
+}
+
+// The measurement's end lets the close go on once its output is complete.
+void CMainFrame::OnCloseWaits()
+{
+    CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
+    if (pPanel != nullptr && pPanel->ShowsIdleButtons())
+        m_bCloseIdleButtons = true;
+    COM_SetMeasuringRateMode();
+    (m_bStreamMode ? m_bClosePendingStream : m_bClosePendingPolled) = true;
+    if (COM_Panel().Panel_IsRunning() && pPanel != nullptr)
+        pPanel->OnBtnMeasureStop();
+}
+
+void CMainFrame::PostClose()
+{
+    CCloseGate::Get().Settle();
 }
 
 // The next measurement's end closes nothing, a later close stops a running measurement again, and a

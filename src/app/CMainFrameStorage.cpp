@@ -412,7 +412,7 @@ void CMainFrame::FinishOutputFiles()
     }
     const int iDiagrams = GetAutoStorageDiagram();
     if (iDiagrams != DM_AUTO_INDEXED && iDiagrams != DM_CONSTANT_FILE_NAME && IsClosePending())
-        PostMessage(WM_CLOSE);
+        PostClose();
 }
 
 void CMainFrame::CloseOutputFile(CFile& file, BYTE& bOpen, bool bOneFileResult)

@@ -8,7 +8,7 @@
 #include "framework/CDockContext.h"
 #include "framework/CDockState.h"
 #include "framework/CDocument.h"
-#include "framework/CMessageBoxQueue.h"
+#include "framework/CCloseGate.h"
 #include "framework/CMiniDockFrameWnd.h"
 #include "framework/CView.h"
 #include "framework/CWinApp.h"
@@ -351,7 +351,7 @@ CWnd* CFrameWnd::GetMessageBar()
 
 void CFrameWnd::OnClose()
 {
-    if (DeferCloseWhileBoxesWait())
+    if (DeferCloseWhileUnderWay())
         return;
     CloseFrame();
 }
@@ -361,14 +361,14 @@ void CFrameWnd::CloseFrame()
     DestroyWindow();
 }
 
-// The boxes told are answered, and the step under way has ended, before the program ends.
-bool CFrameWnd::DeferCloseWhileBoxesWait()
+bool CFrameWnd::DeferCloseWhileUnderWay()
 {
-    return AfxGetMainWnd() == this && CMessageBoxQueue::Get().DeferClose(m_hWnd);
+    return AfxGetMainWnd() == this && CCloseGate::Get().Defer(m_hWnd);
 }
 
 void CFrameWnd::OnDestroy()
 {
+    CCloseGate::Get().Forget(m_hWnd);
     // The default menu goes with the window, also when another one is shown now.
     if (m_hMenuDefault != nullptr && ::GetMenu(m_hWnd) != m_hMenuDefault && ::IsMenu(m_hMenuDefault))
         ::SetMenu(m_hWnd, m_hMenuDefault);

@@ -126,9 +126,9 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
-    // The main window's close asked for while boxes of the CMessageBoxQueue wait or one is up, or inside
-    // a step: true, and the close is asked for again once the queue is idle. Asked once per close.
-    bool DeferCloseWhileBoxesWait();
+    // The main window's close asked for while anything is under way (CCloseGate): true, and the close is
+    // asked for again once nothing is. Asked once per close.
+    bool DeferCloseWhileUnderWay();
     afx_msg void OnClose();
     // The close once it goes ahead (the deferral asked): the frame is destroyed.
     void CloseFrame();

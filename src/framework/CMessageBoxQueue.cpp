@@ -1,6 +1,7 @@
 #include "framework/CMessageBoxQueue.h"
 
 #include "framework/AfxExceptionReport.h"
+#include "framework/CCloseGate.h"
 #include "framework/CModalLayer.h"
 #include "framework/CWinApp.h"
 
@@ -58,8 +59,8 @@ void CMessageBoxQueue::PostCall(const void* pOwner, std::function<void()> fn)
     ScheduleShow();
 }
 
-// Calls dropped while nothing is shown may leave the queue idle: the listeners hear it and a close that
-// waited goes on, from the queue's own message as when the last box is answered.
+// Calls dropped while nothing is shown may leave the queue idle: the listeners and the close gate hear it
+// from the queue's own message, as when the last box is answered.
 void CMessageBoxQueue::ForgetCalls(const void* pOwner)
 {
     const size_t nDropped =
@@ -71,14 +72,6 @@ void CMessageBoxQueue::ForgetCalls(const void* pOwner)
         m_bIdleOwed = true;
         ScheduleShow();
     }
-}
-
-bool CMessageBoxQueue::DeferClose(HWND hWnd)
-{
-    if (!IsBusy() && !IsInStep())
-        return false;
-    m_hWndCloseDeferred = hWnd;
-    return true;
 }
 
 bool CMessageBoxQueue::IsWaiting(const CString& strText) const
@@ -103,12 +96,15 @@ void CMessageBoxQueue::RemoveIdleListener(int iId)
     m_idleListeners.erase(iId);
 }
 
-// The outermost step's end shows what waits, tells the listeners what they are owed, and lets a close
-// asked for meanwhile go on.
+// The outermost step's end shows what waits, tells the listeners what they are owed, and tells the close
+// gate that the step has ended.
 void CMessageBoxQueue::LeaveStep()
 {
-    if (--m_iStepDepth == 0 && (!m_waiting.empty() || m_bIdleOwed || m_hWndCloseDeferred != nullptr))
+    if (--m_iStepDepth != 0)
+        return;
+    if (!m_waiting.empty() || m_bIdleOwed)
         ScheduleShow();
+    CCloseGate::Get().Settle();
 }
 
 // The boxes open from a message of their own, so the code that told them has returned by then.
@@ -144,20 +140,20 @@ void CMessageBoxQueue::ShowWaiting()
     if (m_bShowing || IsInStep())
         return;
     m_bShowing = true;
-    bool bAnswered = std::exchange(m_bIdleOwed, false);
+    // Calls dropped meanwhile are owed to the listeners as answered boxes are.
+    bool bTellIdle = std::exchange(m_bIdleOwed, false);
     while (!m_waiting.empty())
     {
         Box box = std::move(m_waiting.front());
         m_waiting.pop_front();
         ShowBox(box);
-        bAnswered = true;
+        bTellIdle = true;
     }
     m_bShowing = false;
-    if (bAnswered)
+    if (bTellIdle)
         NotifyIdle();
-    // A listener may have told a box again: the close waits for that one too.
-    if (!IsBusy())
-        RepostDeferredClose();
+    // A listener may have told a box again: the gate sees that one too.
+    CCloseGate::Get().Settle();
 }
 
 // The box is owned by the window in front of the modal stack: the innermost dialog or box up (the box
@@ -192,13 +188,6 @@ void CMessageBoxQueue::NotifyIdle()
         listeners.push_back(entry.second);
     for (const auto& fn : listeners)
         AfxCallGuarded(fn);
-}
-
-void CMessageBoxQueue::RepostDeferredClose()
-{
-    HWND hWnd = std::exchange(m_hWndCloseDeferred, nullptr);
-    if (hWnd != nullptr && ::IsWindow(hWnd) && !::PostMessageA(hWnd, WM_CLOSE, 0, 0))
-        ::OutputDebugStringA("CMessageBoxQueue: the close that waited for the boxes cannot be posted\n");
 }
 
 void AfxPostMessageBox(const CString& strText, UINT nType)

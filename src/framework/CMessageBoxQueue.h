@@ -5,7 +5,7 @@
 // computation that asks questions on its way is queued as a whole (PostCall) and runs in turn with the
 // boxes, so it goes on with the answers.
 // Everything else goes on under a box; a listener learns when the last box waiting has been answered, and
-// a close of the main window waits for it.
+// the CCloseGate hears when the queue is idle again.
 #pragma once
 
 #include "framework/AfxWin32.h"
@@ -38,11 +38,6 @@ public:
     // A step runs on this thread: no box of the queue opens until the outermost one has ended.
     bool IsInStep() const { return m_iStepDepth > 0; }
 
-    // A close of window hWnd asked for while a box is up or waiting, or inside a step: true, and WM_CLOSE
-    // is posted to hWnd again once the last box has been answered and the outermost step has ended (the
-    // queue is idle again, also when calls were forgotten); false when nothing waits (the close goes on).
-    bool DeferClose(HWND hWnd);
-
     // fn runs each time the last box waiting has been answered; the id removes it again.
     int AddIdleListener(std::function<void()> fn);
     void RemoveIdleListener(int iId);
@@ -71,7 +66,6 @@ private:
     void ShowBox(Box& box);
     void RunCall(const Box& box);
     void NotifyIdle();
-    void RepostDeferredClose();
 
     std::deque<Box> m_waiting;
     std::map<int, std::function<void()>> m_idleListeners;
@@ -81,7 +75,6 @@ private:
     bool m_bShowPosted = false;
     bool m_bIdleOwed = false; // calls were dropped: the listeners hear of it at the next show
     HWND m_hWnd = nullptr;
-    HWND m_hWndCloseDeferred = nullptr;
     const void* m_pCallOwner = nullptr; // of the call under way
     bool m_bCallOwnerGone = false;
 };

@@ -1,5 +1,6 @@
 #include "framework/CModalLayer.h"
 
+#include "framework/CCloseGate.h"
 #include "framework/CString.h"
 #include "framework/CWinApp.h"
 #include "framework/CWnd.h"
@@ -49,6 +50,12 @@ CModalLayer::~CModalLayer()
         ppLayer = &(*ppLayer)->m_pOuter;
     if (*ppLayer == this)
         *ppLayer = m_pOuter;
+    CCloseGate::Get().Settle();
+}
+
+bool CModalLayer::IsAnyUp()
+{
+    return t_pInnermostLayer != nullptr;
 }
 
 HWND CModalLayer::FrontWindow() const

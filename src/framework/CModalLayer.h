@@ -1,7 +1,7 @@
 // A layer of the calling thread's modal stack: a box or dialog up on the thread, from before its window is
 // made until it has gone (the CProgramWindowsLock around every box and dialog makes it one). A dialog of
 // DoModal names its window; the window of a box or common dialog is the dialog window its owner has.
-// GetFront tells which window a box told now belongs to.
+// GetFront tells which window a box told now belongs to; the CCloseGate hears when a layer ends.
 #pragma once
 
 #include "framework/AfxWin32.h"
@@ -21,6 +21,8 @@ public:
     // and enabled, else the application's main window while it is shown (also while it is disabled);
     // null when there is none.
     static HWND GetFront();
+    // A box or dialog is up on the calling thread.
+    static bool IsAnyUp();
 
 private:
     // The layer's window while it is shown and enabled, else null.

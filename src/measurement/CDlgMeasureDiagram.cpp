@@ -439,14 +439,14 @@ void CDlgMeasureDiagram::OnBtnTrigger()
     m_bTriggerByOperator = 1;
 }
 
-// A run that lost its sensor or its values is not repeated; a run not repeated leaves the trigger off,
-// and the Trigger button says that pressing it arms one.
+// A run that lost its sensor or its values is not repeated, nor one a close waits for; a run not repeated
+// leaves the trigger off, and the Trigger button says that pressing it arms one.
 void CDlgMeasureDiagram::RearmTriggerAfterStorage()
 {
     MeasurePanelState& s = *m_psMsureDgrm;
     CAFormDiagram* pDiagram = DiagramPane();
-    const bool bAutoRepeat =
-        m_chkAutoRepeat.GetSafeHwnd() && m_chkAutoRepeat.GetCheck() == BST_CHECKED && !m_bRunFailed;
+    const bool bAutoRepeat = m_chkAutoRepeat.GetSafeHwnd() && m_chkAutoRepeat.GetCheck() == BST_CHECKED &&
+                             !m_bRunFailed && !m_pPanelHost->IsClosePending();
     if (s.bTrggrWasActivLastTime)
     {
         if (bAutoRepeat && s.bTriggerOn)

@@ -1,9 +1,10 @@
 // The measured-value and result files of measurements through the running program against the simulated
 // sensor: the documentation page set up by hand, a stream measured, the files read back and compared
 // field by field with what the simulator sent; both storage modes, a target folder that cannot be made,
-// and the settings record after a clean exit.
+// the settings record after a clean exit, and the files of a measurement the program is closed during.
 #include "ProgramStorageFixture.h"
 
+#include "framework/AfxRes.h"
 #include "shell/CEnvironment.h"
 #include "storage/DocumentationStruct.h"
 
@@ -316,3 +317,182 @@ TEST_F(ProgramStorageTest, PolledMeasurementWritesItsRows)
     EXPECT_GE(nRows, 10) << "two seconds at 10 values a second";
     EXPECT_LE(nRows, 30);
 }
+
+// ---- A close while a measurement's files are written
+
+// How the operator closes the program during a measurement with automatic storage.
+enum class CloseDuringRun
+{
+    WindowTwice,       // the window's close, and again once the first has stopped the run
+    StopThenExit,      // Stop, then File > Exit at once
+    StopThenWindow,    // Stop, then the window's close at once
+    ExitThenResetViews // File > Exit, then Reset Views answered OK while the close waits
+};
+
+struct CloseDuringRunCase
+{
+    const char* pszName;
+    CloseDuringRun eClose;
+    bool bPolled;
+    bool bPicture;
+};
+
+void PrintTo(const CloseDuringRunCase& c, std::ostream* pOut)
+{
+    *pOut << c.pszName;
+}
+
+class ProgramStorageCloseTest : public ProgramStorageTest,
+                                public ::testing::WithParamInterface<CloseDuringRunCase>
+{
+protected:
+    // A folder of the row's name (the test's name holds a slash).
+    void SetUp() override
+    {
+        ProgramStorageTest::SetUp();
+        m_strFolder = std::string(ROOT) + "\\Close" + GetParam().pszName;
+        RemoveFolder(m_strFolder);
+    }
+    void PostWindowClose() { ASSERT_TRUE(::PostMessageA(m_hFrame, WM_SYSCOMMAND, SC_CLOSE, 0)); }
+    bool StopDisabled()
+    {
+        return m_program.WaitFor("the run stopped", 10000,
+                                 [&] { return !::IsWindowEnabled(Control(IDC_PANEL_STOP)); });
+    }
+    void Close(CloseDuringRun eClose)
+    {
+        switch (eClose)
+        {
+            case CloseDuringRun::WindowTwice:
+                ASSERT_NO_FATAL_FAILURE(PostWindowClose());
+                ASSERT_TRUE(StopDisabled()) << m_program.LastError();
+                ASSERT_NO_FATAL_FAILURE(PostWindowClose());
+                break;
+            case CloseDuringRun::StopThenExit:
+                ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+                ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_APP_EXIT)) << m_program.LastError();
+                break;
+            case CloseDuringRun::StopThenWindow:
+                ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+                ASSERT_NO_FATAL_FAILURE(PostWindowClose());
+                break;
+            case CloseDuringRun::ExitThenResetViews:
+            {
+                ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_APP_EXIT)) << m_program.LastError();
+                ASSERT_TRUE(StopDisabled()) << m_program.LastError();
+                ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_VIEW_RESET)) << m_program.LastError();
+                HWND hQuestion = m_program.WaitForMessageBox();
+                ASSERT_TRUE(hQuestion) << m_program.LastError();
+                ASSERT_TRUE(m_program.AnswerMessageBox(hQuestion, IDOK)) << m_program.LastError();
+                break;
+            }
+        }
+    }
+    // The measured-value file: every row the sensor sent (at least iRecords), then the end text.
+    void CheckValueFile(int iRecords, bool bPolled)
+    {
+        const std::vector<std::string> values = FolderFiles(m_strFolder, "TAB*.csv");
+        ASSERT_EQ(values.size(), 1u);
+        const std::vector<std::string> lines = SplitLines(ReadWholeFile(values[0]), "\r\n");
+        const auto column = std::find(lines.begin(), lines.end(), "#;Kanal A (N\xB7m);");
+        ASSERT_NE(column, lines.end()) << ReadWholeFile(values[0]);
+        size_t nLine = static_cast<size_t>(column - lines.begin()) + 1;
+        int nRows = 0;
+        if (bPolled)
+        {
+            for (; nLine < lines.size() && !lines[nLine].empty(); ++nLine)
+                ++nRows;
+        }
+        else
+        {
+            ASSERT_NO_FATAL_FAILURE(CheckRows(lines, nLine, nRows));
+        }
+        EXPECT_GE(nRows, iRecords) << "rows of the records sent";
+        ASSERT_GE(lines.size(), nLine + 3) << "no end text";
+        EXPECT_EQ(lines[nLine + 2].rfind("Stopp (Datum Uhrzeit Dauer):;", 0), 0u) << lines[nLine + 2];
+    }
+    void CheckVerdictLine()
+    {
+        const std::vector<std::string> results = FolderFiles(m_strFolder, "ERG*.csv");
+        ASSERT_EQ(results.size(), 1u);
+        const std::vector<std::string> lines = SplitLines(ReadWholeFile(results[0]), "\r\n");
+        const auto first =
+            std::find(lines.begin(), lines.end(), "Datum;Zeit;Prüfung 1;;;Prüfung 2;;;Allgemein;");
+        ASSERT_NE(first, lines.end()) << ReadWholeFile(results[0]);
+        ASSERT_LT(first + 2, lines.end()) << "no verdict line";
+        const std::vector<std::string> verdict = SplitFields(*(first + 2), ';');
+        ASSERT_EQ(verdict.size(), 9u) << *(first + 2);
+        EXPECT_EQ(verdict[8], "NIO");
+    }
+};
+
+// However impatiently the program is closed while a measurement with automatic storage runs or finishes
+// its files, it ends once they are complete: every row, the end text, the verdict line and the picture.
+TEST_P(ProgramStorageCloseTest, TheProgramEndsOnceTheMeasurementsFilesAreComplete)
+{
+    const CloseDuringRunCase& c = GetParam();
+    if (c.bPolled)
+    {
+        ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_block", "block": "stator_software_config", "fields": )"
+                                  R"({"unit_index_a": 1, "decimals_a": 2, "rate_code": 13}})"));
+    }
+    ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_NO_FATAL_FAILURE(SetCondition("0", "1")); // fails
+    ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
+    ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_IONIO_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
+    if (c.bPicture)
+    {
+        ASSERT_TRUE(
+            m_program.SetEditText(::GetDlgItem(DocuControl(IDC_DOCU_DM_DIR), BROWSE_EDIT_ID), m_strFolder))
+            << m_program.LastError();
+        ASSERT_TRUE(m_program.SelectComboItem(DocuControl(IDC_DOCU_DM_AUTO), Text(IDS_DOCU_DIAGRAM_INDEXED)))
+            << m_program.LastError();
+    }
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    // A second of values on its way: 200 records, or 10 polled answers.
+    ASSERT_TRUE(m_program.WaitFor(
+        "a second of values", 15000,
+        [&]
+        {
+            const std::string strLog = m_sim.GetLog();
+            return c.bPolled ? CSimClient::CountMember(strLog, "answer_to", "\"A\"") >= 10
+                             : std::atoi(CSimClient::FindValue(
+                                             CSimClient::FindValue(m_sim.GetState(), "stream"), "records")
+                                             .c_str()) >= 200;
+        }));
+    ASSERT_NO_FATAL_FAILURE(Close(c.eClose));
+    const DWORD dwOldProcess = m_program.ProcessId();
+    ASSERT_TRUE(m_program.WaitForExit()) << m_program.LastError();
+    if (c.eClose == CloseDuringRun::ExitThenResetViews)
+    {
+        // The restart the close started, ended with the test.
+        ASSERT_TRUE(m_program.AttachToOtherInstance()) << m_program.LastError();
+        EXPECT_NE(dwOldProcess, m_program.ProcessId());
+    }
+
+    std::string strStop;
+    for (const std::string& strEntry : CSimClient::LogEntries(m_sim.GetLog()))
+    {
+        if (strEntry.find("\"event\": \"stream_stop\"") != std::string::npos)
+            strStop = strEntry;
+    }
+    const int iRecords = c.bPolled ? 10 : std::atoi(CSimClient::FindValue(strStop, "records").c_str());
+    EXPECT_GE(iRecords, 10) << strStop;
+    ASSERT_NO_FATAL_FAILURE(CheckValueFile(iRecords, c.bPolled));
+    ASSERT_NO_FATAL_FAILURE(CheckVerdictLine());
+    EXPECT_EQ(FolderFiles(m_strFolder, "*.bmp").size(), c.bPicture ? 1u : 0u) << "the automatic picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, ProgramStorageCloseTest,
+    ::testing::Values(
+        CloseDuringRunCase{"TheWindowsCloseTwice", CloseDuringRun::WindowTwice, false, false},
+        CloseDuringRunCase{"StopThenExitAtOnce", CloseDuringRun::StopThenExit, false, true},
+        CloseDuringRunCase{"StopThenTheWindowsClose", CloseDuringRun::StopThenWindow, false, false},
+        CloseDuringRunCase{"ExitThenResetViews", CloseDuringRun::ExitThenResetViews, false, false},
+        CloseDuringRunCase{"APolledRunClosedTwice", CloseDuringRun::WindowTwice, true, true}),
+    [](const ::testing::TestParamInfo<CloseDuringRunCase>& info) { return std::string(info.param.pszName); });

@@ -1,0 +1,87 @@
+#include "framework/CCloseGate.h"
+
+#include "framework/CMessageBoxQueue.h"
+#include "framework/CModalLayer.h"
+#include "framework/CWorkUnderWay.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+// A plain pointer: thread_local objects with destructors crash mingw-w64 programs at thread exit.
+thread_local CCloseGate* t_pGate = nullptr;
+} // namespace
+
+CCloseGate& CCloseGate::Get()
+{
+    if (t_pGate == nullptr)
+        t_pGate = new CCloseGate;
+    return *t_pGate;
+}
+
+bool CCloseGate::IsFrameworkBusy()
+{
+    const CMessageBoxQueue& queue = CMessageBoxQueue::Get();
+    return queue.IsBusy() || queue.IsInStep() || CModalLayer::IsAnyUp();
+}
+
+bool CCloseGate::IsWorkUnderWay() const
+{
+    return std::any_of(m_works.begin(), m_works.end(), [](CWorkUnderWay* p) { return p->IsUnderWay(); });
+}
+
+// Nothing of the close happens inside a step, a modal loop or under a box: the work hears of it only once
+// those have ended, and only once per close (a second close while it ends changes nothing).
+bool CCloseGate::Defer(HWND hWnd)
+{
+    m_hWndKept = hWnd;
+    if (!IsFrameworkBusy() && !m_bWorkTold && IsWorkUnderWay())
+        TellWork();
+    if (IsFrameworkBusy() || IsWorkUnderWay())
+        return true;
+    m_hWndKept = nullptr;
+    m_bWorkTold = false;
+    return false;
+}
+
+void CCloseGate::TellWork()
+{
+    m_bWorkTold = true;
+    const std::vector<CWorkUnderWay*> works = m_works;
+    for (CWorkUnderWay* pWork : works)
+    {
+        if (pWork->IsUnderWay())
+            pWork->OnCloseWaits();
+    }
+}
+
+// Work under way that has not heard of the close yet hears of it from the close posted now.
+void CCloseGate::Settle()
+{
+    if (m_hWndKept == nullptr || IsFrameworkBusy() || (m_bWorkTold && IsWorkUnderWay()))
+        return;
+    const HWND hWnd = std::exchange(m_hWndKept, nullptr);
+    m_bWorkTold = false;
+    if (::IsWindow(hWnd) && !::PostMessageA(hWnd, WM_CLOSE, 0, 0))
+        ::OutputDebugStringA("CCloseGate: the close that waited cannot be posted\n");
+}
+
+void CCloseGate::Forget(HWND hWnd)
+{
+    if (m_hWndKept != hWnd)
+        return;
+    m_hWndKept = nullptr;
+    m_bWorkTold = false;
+}
+
+void CCloseGate::AttachWork(CWorkUnderWay& work)
+{
+    if (std::find(m_works.begin(), m_works.end(), &work) == m_works.end())
+        m_works.push_back(&work);
+}
+
+void CCloseGate::DetachWork(CWorkUnderWay& work)
+{
+    std::erase(m_works, &work);
+}
