@@ -43,12 +43,8 @@ CModalLayer::CModalLayer(HWND hWndOwner)
 
 CModalLayer::~CModalLayer()
 {
-    // Layers end in the order they began; one that did not is taken out where it stands.
-    CModalLayer** ppLayer = &t_pInnermostLayer;
-    while (*ppLayer != nullptr && *ppLayer != this)
-        ppLayer = &(*ppLayer)->m_pOuter;
-    if (*ppLayer == this)
-        *ppLayer = m_pOuter;
+    // Layers live on the stack of their thread: the innermost one always ends first.
+    t_pInnermostLayer = m_pOuter;
 }
 
 HWND CModalLayer::FrontWindow() const
