@@ -65,7 +65,17 @@ HWND CModalLayer::GetFront()
         if (HWND hWnd = pLayer->FrontWindow())
             return hWnd;
     }
+    // No layer takes input (none is up, or a dialog is under a prompt of its own, which is no layer):
+    // the main window while it does, else the enabled window of the thread in front.
     CWnd* pMainWnd = AfxGetMainWnd();
     HWND hMainWnd = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
-    return hMainWnd != nullptr && ::IsWindowVisible(hMainWnd) ? hMainWnd : nullptr;
+    if (hMainWnd != nullptr && ::IsWindowVisible(hMainWnd))
+    {
+        if (::IsWindowEnabled(hMainWnd))
+            return hMainWnd;
+        if (HWND hPopup = ::GetLastActivePopup(hMainWnd); IsShownAndEnabled(hPopup))
+            return hPopup;
+    }
+    HWND hActive = ::GetActiveWindow();
+    return IsShownAndEnabled(hActive) ? hActive : nullptr;
 }

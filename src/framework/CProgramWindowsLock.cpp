@@ -21,6 +21,7 @@ CFrameWnd* ProgramFrameOf(HWND hWndOwner)
 
 CProgramWindowsLock::CProgramWindowsLock(HWND hWndOwner)
     : m_layer(hWndOwner), m_hWndOwnerTop(hWndOwner != nullptr ? ::GetAncestor(hWndOwner, GA_ROOT) : nullptr),
+      m_bOwnerTopDisabled(m_hWndOwnerTop != nullptr && !::IsWindowEnabled(m_hWndOwnerTop)),
       m_hWndActive(::GetActiveWindow())
 {
     // The frame and its floating frames (the parents of its floating dock bars) also while hidden.
@@ -39,6 +40,10 @@ CProgramWindowsLock::CProgramWindowsLock(HWND hWndOwner)
 
 CProgramWindowsLock::~CProgramWindowsLock()
 {
+    // Under Wine a system box or common dialog enables its owner when it ends, also one that was disabled
+    // before (by an outer box or dialog, which still needs it so).
+    if (m_bOwnerTopDisabled && ::IsWindow(m_hWndOwnerTop))
+        ::EnableWindow(m_hWndOwnerTop, FALSE);
     // A window destroyed meanwhile, or one owned elsewhere now (a frame that no longer floats for the
     // frame), is not touched.
     for (const Held& held : m_held)

@@ -4,7 +4,9 @@
 // the lock is taken are disabled, and those of them still there (owned as before) are enabled again when
 // it is released; then the activation goes back to the window that had it. A window disabled before (by
 // an outer box too) is left as it is, and so is the owner's own top-level window, which the box or dialog
-// disables itself. The box or dialog is a layer of the thread's modal stack for the lock's life.
+// disables itself; when that one was disabled already, it is disabled again at the release, since a
+// system box or common dialog may enable its owner when it ends. The box or dialog is a layer of the
+// thread's modal stack for the lock's life.
 #pragma once
 
 #include "framework/AfxWin32.h"
@@ -40,6 +42,7 @@ private:
 
     CModalLayer m_layer;
     HWND m_hWndOwnerTop;
+    bool m_bOwnerTopDisabled; // when the lock was taken
     HWND m_hWndActive;
     std::vector<Held> m_held;
 };
