@@ -227,13 +227,15 @@ protected:
         AfxGetApp()->m_pMainWnd = nullptr;
         DockFloatTest::TearDown();
     }
-    // "+" for an enabled window, "-" for a disabled one: the frame, the floating frames, the popup, and
-    // the dialog hDialog while it is there.
+    // "+" for an enabled window, "-" for a disabled one: the frame, the floating frames, the popup, the
+    // third bar's floating frame while it floats, and the dialog hDialog while it is there.
     std::string States(HWND hDialog = nullptr)
     {
         std::string str;
         for (CWnd* pWnd : {static_cast<CWnd*>(m_pFrame), m_floating[0], m_floating[1], &m_popup})
             str += pWnd->IsWindowEnabled() ? '+' : '-';
+        if (CWnd* pFloating = FloatingFrameOf(m_bars[2]))
+            str += pFloating->IsWindowEnabled() ? '+' : '-';
         if (::IsWindow(hDialog))
             str += ::IsWindowEnabled(hDialog) ? '+' : '-';
         return str;
@@ -282,11 +284,11 @@ void RunFromTheLoop(std::function<void()> fn)
 // Any box or modal dialog of the program disables the frame, all its floating frames and its other
 // windows shown (a popup, a dialog under it) while it is up, whichever of its windows owns it (a docked
 // bar, a floating bar, a popup of the frame), also through a nested box, and enables again only those
-// that were enabled before; the activation goes back to the window that had it. A box told to the queue
-// in a dialog's loop (a real box) is owned by that dialog and holds it: an operator's click on the
-// dialog's OK under the box is not taken, and after the answer the dialog is enabled and active again. No
-// box is given a disabled owner, and a real box given one (which enables its owner when it ends) leaves
-// it disabled.
+// that were enabled before; the activation goes back to the window that had it. A popup shown and a
+// floating frame made under a box are held the same. A box told to the queue in a dialog's loop (a real
+// box) is owned by that dialog and holds it: an operator's click on the dialog's OK under the box is not
+// taken, and after the answer the dialog is enabled and active again. No box is given a disabled owner,
+// and a real box given one (which enables its owner when it ends) leaves it disabled.
 TEST_F(ProgramWindowsTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesAllTheProgramsOtherWindows)
 {
     // Under the outer box or dialog: the states, a nested box of the frame, the states after it.
@@ -391,8 +393,9 @@ TEST_F(ProgramWindowsTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesAllTheProg
         EXPECT_EQ(::GetActiveWindow(), m_popup.m_hWnd) << "the activation is not back on the popup";
     };
     // In a dialog of the frame, a real box of the frame, which the dialog disabled: the frame stays
-    // disabled after it.
-    auto realBoxOfTheFrameInADialog = [&]
+    // disabled after it. A bar floated in the box's loop stays disabled until the dialog has gone too;
+    // then it is docked again.
+    auto realBoxOfTheFrameInADialog = [&](bool bFloatTheThirdBar)
     {
         ModalScript script;
         script.Then("Modal",
@@ -410,12 +413,19 @@ TEST_F(ProgramWindowsTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesAllTheProg
         script.Then(AfxGetAppName(),
                     [&](HWND hBox)
                     {
+                        if (bFloatTheThirdBar)
+                            m_pFrame->FloatControlBar(&m_bars[2], CPoint(500, 300));
                         underModal();
                         ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
                     });
         CDialog dlg(IDD_TEST_MODAL, m_pFrame);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
         EXPECT_TRUE(script.Done());
+        if (bFloatTheThirdBar)
+        {
+            seen.push_back(States());
+            m_pFrame->DockControlBar(&m_bars[2], AFX_IDW_DOCKBAR_RIGHT);
+        }
     };
     // In a dialog of the frame, the dialog's own prompt (not a box of the program, as a common dialog's)
     // is up when a box is told to the queue: the box is owned by the prompt; after its answer the frame
@@ -459,6 +469,25 @@ TEST_F(ProgramWindowsTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesAllTheProg
         EXPECT_TRUE(script.Done());
         hPrompt = nullptr;
     };
+    // The popup hidden when a real box of the frame comes; in the box's loop it is shown and the third
+    // bar floated; after the answer the bar is docked again.
+    auto popupShownAndBarFloatedInARealBox = [&]
+    {
+        m_popup.ShowWindow(SW_HIDE);
+        ModalScript script;
+        script.Then(AfxGetAppName(),
+                    [&](HWND hBox)
+                    {
+                        m_popup.ShowWindow(SW_SHOWNOACTIVATE);
+                        m_pFrame->FloatControlBar(&m_bars[2], CPoint(500, 300));
+                        underModal();
+                        ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+                    });
+        EXPECT_EQ(m_pFrame->MessageBox("real"), IDOK);
+        EXPECT_TRUE(script.Done());
+        seen.push_back(States());
+        m_pFrame->DockControlBar(&m_bars[2], AFX_IDW_DOCKBAR_RIGHT);
+    };
     // A dialog disables its owner's window itself; a hook standing in for a box or a common dialog
     // leaves the owner's window as it is, which the system's box would disable, and which the nested box
     // of the frame holds.
@@ -483,7 +512,7 @@ TEST_F(ProgramWindowsTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesAllTheProg
          "-----"},
         {"queued box in a modal dialog of a popup", [&] { queuedBoxInDialogOf(&m_popup); }, "-----", "-----"},
         {"real box of the disabled frame in a modal dialog of the frame",
-         realBoxOfTheFrameInADialog,
+         [&] { realBoxOfTheFrameInADialog(false); },
          "-----",
          "-----",
          {"----+"}},
@@ -492,6 +521,16 @@ TEST_F(ProgramWindowsTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesAllTheProg
          "-----",
          "-----",
          {"-----", "----+"}},
+        {"popup shown and bar floated in a real box of the frame",
+         popupShownAndBarFloatedInARealBox,
+         "-----",
+         "-----",
+         {"++-++"}},
+        {"bar floated in a real box in a modal dialog of the frame",
+         [&] { realBoxOfTheFrameInADialog(true); },
+         "------",
+         "------",
+         {"-----+", "++-++"}},
     };
     for (const auto& modal : modals)
     {
