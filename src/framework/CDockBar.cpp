@@ -160,19 +160,16 @@ BOOL CDockBar::RemoveControlBar(CControlBar* pBar, BOOL bAddPlaceHolder)
     Compact();
     if (pBar->m_pDockBar == this)
         pBar->m_pDockBar = nullptr;
-    if (m_bFloating)
-        HideEmptyFloatingFrame();
+    // A floating frame left showing no bar is hidden by its layout at once: a box may be up until the
+    // idle update that destroys it.
+    if (m_bFloating && GetDockedVisibleCount() == 0)
+    {
+        if (CFrameWnd* pFrame = GetParentFrame())
+            pFrame->RecalcLayout();
+    }
     if (m_pDockSite != nullptr)
         m_pDockSite->DelayRecalcLayout();
     return TRUE;
-}
-
-void CDockBar::HideEmptyFloatingFrame()
-{
-    // At once: a box may be up until the idle update that destroys the frame.
-    CWnd* pFrame = GetParent();
-    if (GetDockedVisibleCount() == 0 && pFrame != nullptr && pFrame->IsWindowVisible())
-        pFrame->ShowWindow(SW_HIDE);
 }
 
 void CDockBar::RemovePlaceHolder(UINT nID)

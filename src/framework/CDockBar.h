@@ -62,9 +62,6 @@ protected:
     void InsertByRect(CControlBar* pBar, const CRect& rect);
     // Makes pBar a child of this dock bar with its side's alignment and borders.
     void AttachBar(CControlBar* pBar);
-    // Hides the floating frame of this floating dock bar when it shows no bar any more (it is destroyed
-    // at the next idle update once it holds none).
-    void HideEmptyFloatingFrame();
     // Removes empty rows; keeps the leading and the trailing row end.
     void Compact();
     CSize LayoutRows(BOOL bHorz);

@@ -156,9 +156,9 @@ void CMessageBoxQueue::ShowWaiting()
     CCloseGate::Get().Settle();
 }
 
-// The box is owned by the window in front of the modal stack: the innermost dialog or box up (the box
-// holds it with the program's other windows), else the main window, also while it is disabled; with
-// neither shown, the application's box chooses its owner.
+// The box is owned by the window in front of the modal stack (the box holds it with the program's other
+// windows): the innermost dialog or box up, else the main window, else the thread's enabled window in
+// front; never a disabled window, which the box would enable when it ends. No owner when there is none.
 void CMessageBoxQueue::ShowBox(Box& box)
 {
     if (box.call)
@@ -166,10 +166,7 @@ void CMessageBoxQueue::ShowBox(Box& box)
         RunCall(box);
         return;
     }
-    if (HWND hWndFront = CModalLayer::GetFront())
-        AfxShowMessageBox(hWndFront, box.strText, AfxGetAppName(), box.nType);
-    else
-        AfxMessageBox(box.strText, box.nType);
+    AfxShowMessageBox(CModalLayer::GetFront(), box.strText, AfxGetAppName(), box.nType);
 }
 
 void CMessageBoxQueue::RunCall(const Box& box)

@@ -1,6 +1,7 @@
 #include "framework/CMiniDockFrameWnd.h"
 
 #include "framework/CDockContext.h"
+#include "framework/CProgramWindowsLock.h"
 
 IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CFrameWnd)
 
@@ -41,6 +42,8 @@ BOOL CMiniDockFrameWnd::CreateFrame(CWnd* pParent, DWORD dwStyle, DWORD dwExStyl
         return FALSE;
     }
     m_bCreated = TRUE;
+    // Made under a box or dialog (the diagram bar floated for a picture): held like the program's others.
+    CProgramWindowsLock::HoldMadeWindow(m_hWnd);
     return TRUE;
 }
 

@@ -44,12 +44,8 @@ CModalLayer::CModalLayer(HWND hWndOwner)
 
 CModalLayer::~CModalLayer()
 {
-    // Layers end in the order they began; one that did not is taken out where it stands.
-    CModalLayer** ppLayer = &t_pInnermostLayer;
-    while (*ppLayer != nullptr && *ppLayer != this)
-        ppLayer = &(*ppLayer)->m_pOuter;
-    if (*ppLayer == this)
-        *ppLayer = m_pOuter;
+    // Layers live on the stack of their thread: the innermost one always ends first.
+    t_pInnermostLayer = m_pOuter;
     CCloseGate::Get().Settle();
 }
 
@@ -76,7 +72,17 @@ HWND CModalLayer::GetFront()
         if (HWND hWnd = pLayer->FrontWindow())
             return hWnd;
     }
+    // No layer takes input (none is up, or a dialog is under a prompt of its own, which is no layer):
+    // the main window while it does, else the enabled window of the thread in front.
     CWnd* pMainWnd = AfxGetMainWnd();
     HWND hMainWnd = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
-    return hMainWnd != nullptr && ::IsWindowVisible(hMainWnd) ? hMainWnd : nullptr;
+    if (hMainWnd != nullptr && ::IsWindowVisible(hMainWnd))
+    {
+        if (::IsWindowEnabled(hMainWnd))
+            return hMainWnd;
+        if (HWND hPopup = ::GetLastActivePopup(hMainWnd); IsShownAndEnabled(hPopup))
+            return hPopup;
+    }
+    HWND hActive = ::GetActiveWindow();
+    return IsShownAndEnabled(hActive) ? hActive : nullptr;
 }

@@ -18,8 +18,9 @@ public:
     void SetWindow(HWND hWnd) { m_hWnd = hWnd; }
 
     // The window in front of the calling thread's modal stack: the innermost box or dialog that is shown
-    // and enabled, else the application's main window while it is shown (also while it is disabled);
-    // null when there is none.
+    // and enabled, else the application's main window while it is shown and enabled, else the enabled
+    // window of the thread in front (the main window's last active popup, or the active window); never a
+    // disabled window, null when there is none.
     static HWND GetFront();
     // A box or dialog is up on the calling thread.
     static bool IsAnyUp();

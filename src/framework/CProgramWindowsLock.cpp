@@ -9,6 +9,9 @@
 
 namespace
 {
+// A plain pointer: thread_local objects with destructors crash mingw-w64 programs at thread exit.
+thread_local CProgramWindowsLock* t_pOutermostLock = nullptr;
+
 CFrameWnd* ProgramFrameOf(HWND hWndOwner)
 {
     HWND hWndRoot = hWndOwner != nullptr ? ::GetAncestor(hWndOwner, GA_ROOTOWNER) : nullptr;
@@ -21,8 +24,11 @@ CFrameWnd* ProgramFrameOf(HWND hWndOwner)
 
 CProgramWindowsLock::CProgramWindowsLock(HWND hWndOwner)
     : m_layer(hWndOwner), m_hWndOwnerTop(hWndOwner != nullptr ? ::GetAncestor(hWndOwner, GA_ROOT) : nullptr),
+      m_bOwnerTopDisabled(m_hWndOwnerTop != nullptr && !::IsWindowEnabled(m_hWndOwnerTop)),
       m_hWndActive(::GetActiveWindow())
 {
+    if (t_pOutermostLock == nullptr)
+        t_pOutermostLock = this;
     // The frame and its floating frames (the parents of its floating dock bars) also while hidden.
     if (CFrameWnd* pFrame = ProgramFrameOf(hWndOwner))
     {
@@ -34,11 +40,17 @@ CProgramWindowsLock::CProgramWindowsLock(HWND hWndOwner)
                 Hold(::GetParent(pBar->m_hWnd));
         }
     }
-    ::EnumThreadWindows(::GetCurrentThreadId(), HoldShownWindow, reinterpret_cast<LPARAM>(this));
+    ::EnumThreadWindows(::GetCurrentThreadId(), HoldTopLevelWindow, reinterpret_cast<LPARAM>(this));
 }
 
 CProgramWindowsLock::~CProgramWindowsLock()
 {
+    if (t_pOutermostLock == this)
+        t_pOutermostLock = nullptr;
+    // Under Wine a system box or common dialog enables its owner when it ends, also one that was disabled
+    // before (by an outer box or dialog, which still needs it so).
+    if (m_bOwnerTopDisabled && ::IsWindow(m_hWndOwnerTop))
+        ::EnableWindow(m_hWndOwnerTop, FALSE);
     // A window destroyed meanwhile, or one owned elsewhere now (a frame that no longer floats for the
     // frame), is not touched.
     for (const Held& held : m_held)
@@ -49,9 +61,17 @@ CProgramWindowsLock::~CProgramWindowsLock()
     RestoreActivation();
 }
 
-BOOL CALLBACK CProgramWindowsLock::HoldShownWindow(HWND hWnd, LPARAM lParam)
+void CProgramWindowsLock::HoldMadeWindow(HWND hWnd)
 {
-    if (::IsWindowVisible(hWnd))
+    if (t_pOutermostLock != nullptr)
+        t_pOutermostLock->Hold(hWnd);
+}
+
+// Every shown window; of the hidden ones only the program's own (those with an object of the framework),
+// not a system's helper window of the thread.
+BOOL CALLBACK CProgramWindowsLock::HoldTopLevelWindow(HWND hWnd, LPARAM lParam)
+{
+    if (::IsWindowVisible(hWnd) || CWnd::FromHandlePermanent(hWnd) != nullptr)
         reinterpret_cast<CProgramWindowsLock*>(lParam)->Hold(hWnd);
     return TRUE;
 }

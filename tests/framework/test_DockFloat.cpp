@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -225,13 +227,15 @@ protected:
         AfxGetApp()->m_pMainWnd = nullptr;
         DockFloatTest::TearDown();
     }
-    // "+" for an enabled window, "-" for a disabled one: the frame, the floating frames, the popup, and
-    // the dialog hDialog while it is there.
+    // "+" for an enabled window, "-" for a disabled one: the frame, the floating frames, the popup, the
+    // third bar's floating frame while it floats, and the dialog hDialog while it is there.
     std::string States(HWND hDialog = nullptr)
     {
         std::string str;
         for (CWnd* pWnd : {static_cast<CWnd*>(m_pFrame), m_floating[0], m_floating[1], &m_popup})
             str += pWnd->IsWindowEnabled() ? '+' : '-';
+        if (CWnd* pFloating = FloatingFrameOf(m_bars[2]))
+            str += pFloating->IsWindowEnabled() ? '+' : '-';
         if (::IsWindow(hDialog))
             str += ::IsWindowEnabled(hDialog) ? '+' : '-';
         return str;
@@ -261,17 +265,43 @@ void ClickWithTheMouse(HWND hWnd)
     EXPECT_EQ(::SendInput(2, inputs, sizeof(INPUT)), 2u);
 }
 
+// Runs fn once from the next timer message a loop of this thread dispatches (a dialog's, a box's): after
+// the script's step that asked for it has returned, so fn may run a modal loop the script answers.
+std::function<void()> g_fnFromTheLoop;
+
+void CALLBACK RunFromTheLoopTimer(HWND, UINT, UINT_PTR nId, DWORD)
+{
+    ::KillTimer(nullptr, nId);
+    std::exchange(g_fnFromTheLoop, nullptr)();
+}
+
+void RunFromTheLoop(std::function<void()> fn)
+{
+    g_fnFromTheLoop = std::move(fn);
+    EXPECT_NE(::SetTimer(nullptr, 0, 0, RunFromTheLoopTimer), 0u);
+}
+
 // Any box or modal dialog of the program disables the frame, all its floating frames and its other
 // windows shown (a popup, a dialog under it) while it is up, whichever of its windows owns it (a docked
 // bar, a floating bar, a popup of the frame), also through a nested box, and enables again only those
-// that were enabled before; the activation goes back to the window that had it. A box told to the queue
-// in a dialog's loop (a real box) is owned by that dialog and holds it: an operator's click on the
-// dialog's OK under the box is not taken, and after the answer the dialog is enabled and active again.
+// that were enabled before; the activation goes back to the window that had it. A popup shown and a
+// floating frame made under a box are held the same. A box told to the queue in a dialog's loop (a real
+// box) is owned by that dialog and holds it: an operator's click on the dialog's OK under the box is not
+// taken, and after the answer the dialog is enabled and active again. No box is given a disabled owner,
+// and a real box given one (which enables its owner when it ends) leaves it disabled.
 TEST_F(ProgramWindowsTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesAllTheProgramsOtherWindows)
 {
     // Under the outer box or dialog: the states, a nested box of the frame, the states after it.
     std::vector<std::string> seen;
     HWND hDialog = nullptr;
+    HWND hPrompt = nullptr; // the dialog's own prompt, a real box owned by it
+    auto nameOf = [&](HWND hWnd)
+    {
+        return hWnd == hDialog            ? "the dialog"
+               : hWnd == hPrompt          ? "the prompt"
+               : hWnd == m_pFrame->m_hWnd ? "the frame"
+                                          : "another window";
+    };
     auto underModal = [&]
     {
         seen.push_back(States(hDialog));
@@ -314,9 +344,6 @@ TEST_F(ProgramWindowsTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesAllTheProg
     auto queuedBoxInDialogOf = [&](CWnd* pOwner)
     {
         HWND hBox = nullptr;
-        auto nameOf = [&](HWND hWnd) {
-            return hWnd == hDialog ? "the dialog" : hWnd == m_pFrame->m_hWnd ? "the frame" : "another window";
-        };
         ModalScript script;
         script.Then("Modal",
                     [&](HWND hDlg)
@@ -365,6 +392,102 @@ TEST_F(ProgramWindowsTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesAllTheProg
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(::GetActiveWindow(), m_popup.m_hWnd) << "the activation is not back on the popup";
     };
+    // In a dialog of the frame, a real box of the frame, which the dialog disabled: the frame stays
+    // disabled after it. A bar floated in the box's loop stays disabled until the dialog has gone too;
+    // then it is docked again.
+    auto realBoxOfTheFrameInADialog = [&](bool bFloatTheThirdBar)
+    {
+        ModalScript script;
+        script.Then("Modal",
+                    [&](HWND hDlg)
+                    {
+                        hDialog = hDlg;
+                        RunFromTheLoop(
+                            [&]
+                            {
+                                m_pFrame->MessageBox("real");
+                                seen.push_back(States(hDialog));
+                                ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+                            });
+                    });
+        script.Then(AfxGetAppName(),
+                    [&](HWND hBox)
+                    {
+                        if (bFloatTheThirdBar)
+                            m_pFrame->FloatControlBar(&m_bars[2], CPoint(500, 300));
+                        underModal();
+                        ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+                    });
+        CDialog dlg(IDD_TEST_MODAL, m_pFrame);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_TRUE(script.Done());
+        if (bFloatTheThirdBar)
+        {
+            seen.push_back(States());
+            m_pFrame->DockControlBar(&m_bars[2], AFX_IDW_DOCKBAR_RIGHT);
+        }
+    };
+    // In a dialog of the frame, the dialog's own prompt (not a box of the program, as a common dialog's)
+    // is up when a box is told to the queue: the box is owned by the prompt; after its answer the frame
+    // and the dialog under the prompt are still disabled.
+    auto queuedBoxUnderThePromptOfADialog = [&]
+    {
+        ModalScript script;
+        script.Then("Modal",
+                    [&](HWND hDlg)
+                    {
+                        hDialog = hDlg;
+                        RunFromTheLoop(
+                            [&]
+                            {
+                                ::MessageBoxA(hDialog, "replace?", "prompt", MB_OKCANCEL);
+                                seen.push_back(States(hDialog));
+                                ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+                            });
+                    });
+        script.Then("prompt",
+                    [&](HWND hWnd)
+                    {
+                        hPrompt = hWnd;
+                        AfxPostMessageBox("queued");
+                    });
+        script.Then(AfxGetAppName(),
+                    [&](HWND hBox)
+                    {
+                        EXPECT_STREQ(nameOf(::GetWindow(hBox, GW_OWNER)), "the prompt");
+                        underModal();
+                        ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+                    });
+        script.Then("prompt",
+                    [&](HWND hWnd)
+                    {
+                        seen.push_back(States(hDialog));
+                        ::PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
+                    });
+        CDialog dlg(IDD_TEST_MODAL, m_pFrame);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_TRUE(script.Done());
+        hPrompt = nullptr;
+    };
+    // The popup hidden when a real box of the frame comes; in the box's loop it is shown and the third
+    // bar floated; after the answer the bar is docked again.
+    auto popupShownAndBarFloatedInARealBox = [&]
+    {
+        m_popup.ShowWindow(SW_HIDE);
+        ModalScript script;
+        script.Then(AfxGetAppName(),
+                    [&](HWND hBox)
+                    {
+                        m_popup.ShowWindow(SW_SHOWNOACTIVATE);
+                        m_pFrame->FloatControlBar(&m_bars[2], CPoint(500, 300));
+                        underModal();
+                        ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+                    });
+        EXPECT_EQ(m_pFrame->MessageBox("real"), IDOK);
+        EXPECT_TRUE(script.Done());
+        seen.push_back(States());
+        m_pFrame->DockControlBar(&m_bars[2], AFX_IDW_DOCKBAR_RIGHT);
+    };
     // A dialog disables its owner's window itself; a hook standing in for a box or a common dialog
     // leaves the owner's window as it is, which the system's box would disable, and which the nested box
     // of the frame holds.
@@ -374,6 +497,7 @@ TEST_F(ProgramWindowsTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesAllTheProg
         std::function<void()> run;
         const char* pszUnder;
         const char* pszUnderNested;
+        std::vector<std::string> after = {}; // seen after the inner box, in the dialog
     } modals[] = {
         {"message box of a docked bar", [&] { m_bars[2].MessageBox("outer"); }, "+---", "+---"},
         {"modal dialog of a docked bar", [&] { dialogOf(&m_bars[2]); }, "----", "----"},
@@ -387,6 +511,26 @@ TEST_F(ProgramWindowsTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesAllTheProg
         {"queued box in a modal dialog of a floating bar", [&] { queuedBoxInDialogOf(&m_bars[0]); }, "-----",
          "-----"},
         {"queued box in a modal dialog of a popup", [&] { queuedBoxInDialogOf(&m_popup); }, "-----", "-----"},
+        {"real box of the disabled frame in a modal dialog of the frame",
+         [&] { realBoxOfTheFrameInADialog(false); },
+         "-----",
+         "-----",
+         {"----+"}},
+        {"queued box under the own prompt of a modal dialog of the frame",
+         queuedBoxUnderThePromptOfADialog,
+         "-----",
+         "-----",
+         {"-----", "----+"}},
+        {"popup shown and bar floated in a real box of the frame",
+         popupShownAndBarFloatedInARealBox,
+         "-----",
+         "-----",
+         {"++-++"}},
+        {"bar floated in a real box in a modal dialog of the frame",
+         [&] { realBoxOfTheFrameInADialog(true); },
+         "------",
+         "------",
+         {"-----+", "++-++"}},
     };
     for (const auto& modal : modals)
     {
@@ -394,7 +538,9 @@ TEST_F(ProgramWindowsTest, ABoxOrDialogOfAnyOfTheFramesWindowsDisablesAllTheProg
         seen.clear();
         hDialog = nullptr;
         modal.run();
-        EXPECT_EQ(seen, (std::vector<std::string>{modal.pszUnder, modal.pszUnderNested, modal.pszUnder}));
+        std::vector<std::string> expected{modal.pszUnder, modal.pszUnderNested, modal.pszUnder};
+        expected.insert(expected.end(), modal.after.begin(), modal.after.end());
+        EXPECT_EQ(seen, expected);
         EXPECT_EQ(States(), "++-+");
     }
     CColorDialog::SetModalHook(nullptr);
