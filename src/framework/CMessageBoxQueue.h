@@ -1,7 +1,7 @@
 // Message boxes told by code that must not run a modal loop: the handling of received bytes, timer and
 // engine steps, device changes. Such code marks itself with a CModalFreeStep and hands its box to the
 // queue, which the application's thread shows once no step is on its stack: one box at a time, in the
-// order told, owned by the front of the modal stack (the innermost dialog up, else the main window). A
+// order told, owned by the front of the modal stack (CModalLayer::GetFront, never a disabled window). A
 // computation that asks questions on its way is queued as a whole (PostCall) and runs in turn with the
 // boxes, so it goes on with the answers.
 // Everything else goes on under a box; a listener learns when the last box waiting has been answered, and
