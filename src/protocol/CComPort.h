@@ -485,7 +485,8 @@ private:
     // The name of the port whose sensor was lost, until a sensor is ready again.
     CString m_strLostPort;
     // The ports on which the last search found an interface that is not supported and that were told so
-    // (by a message naming the port or, before a first sensor, the start-up dialog), while they stay.
+    // (each by a message of its own, which shows its sensor's type and an error code, or, before a first
+    // sensor, by the start-up dialog), while they stay.
     std::vector<CString> m_unsupportedPorts;
     // The ports whose bus was told to carry several sensors, while they stay.
     std::vector<CString> m_severalSensorPorts;

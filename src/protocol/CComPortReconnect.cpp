@@ -85,7 +85,7 @@ void CComPort::COM_ReportUnsupportedInterface(bool bQuiet)
             told.push_back(entry.strComPort);
     }
     // A port counts as told once its message is: a search that connected a sensor tells nothing, and one
-    // message tells the port it names.
+    // message (its sensor's type and an error code) tells one port.
     if (iReported < 0 || COM_IsPortOpen())
     {
         m_unsupportedPorts = std::move(told);
