@@ -127,6 +127,15 @@ protected:
         }
         EXPECT_TRUE(choice.get()) << m_program.LastError();
     }
+    // Automatic diagram pictures with their own index into strFolder.
+    void ChooseIndexedPictures(const std::string& strFolder)
+    {
+        ASSERT_TRUE(
+            m_program.SetEditText(::GetDlgItem(DocuControl(IDC_DOCU_DM_DIR), BROWSE_EDIT_ID), strFolder))
+            << m_program.LastError();
+        ASSERT_TRUE(m_program.SelectComboItem(DocuControl(IDC_DOCU_DM_AUTO), Text(IDS_DOCU_DIAGRAM_INDEXED)))
+            << m_program.LastError();
+    }
     void SetCondition(const char* pszLower, const char* pszUpper)
     {
         ASSERT_TRUE(ShowSettings()) << m_program.LastError();

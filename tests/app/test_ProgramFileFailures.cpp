@@ -141,11 +141,7 @@ protected:
         const std::string& strFolder = m_strFolder;
         ::DeleteFileA(strFolder.c_str());
         ASSERT_TRUE(::CreateDirectoryA(strFolder.c_str(), nullptr));
-        ASSERT_TRUE(
-            m_program.SetEditText(::GetDlgItem(DocuControl(IDC_DOCU_DM_DIR), BROWSE_EDIT_ID), strFolder))
-            << m_program.LastError();
-        ASSERT_TRUE(m_program.SelectComboItem(DocuControl(IDC_DOCU_DM_AUTO), Text(IDS_DOCU_DIAGRAM_INDEXED)))
-            << m_program.LastError();
+        ASSERT_NO_FATAL_FAILURE(ChooseIndexedPictures(strFolder));
         ASSERT_TRUE(ShowPanel()) << m_program.LastError();
         ASSERT_TRUE(m_sim.ClearLog());
         ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();

@@ -444,11 +444,7 @@ TEST_P(ProgramStorageCloseTest, TheProgramEndsOnceTheMeasurementsFilesAreComplet
     ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_IONIO_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
     if (c.bPicture)
     {
-        ASSERT_TRUE(
-            m_program.SetEditText(::GetDlgItem(DocuControl(IDC_DOCU_DM_DIR), BROWSE_EDIT_ID), m_strFolder))
-            << m_program.LastError();
-        ASSERT_TRUE(m_program.SelectComboItem(DocuControl(IDC_DOCU_DM_AUTO), Text(IDS_DOCU_DIAGRAM_INDEXED)))
-            << m_program.LastError();
+        ASSERT_NO_FATAL_FAILURE(ChooseIndexedPictures(m_strFolder));
     }
     ASSERT_TRUE(ShowPanel()) << m_program.LastError();
     ASSERT_TRUE(m_sim.ClearLog());
