@@ -10,7 +10,6 @@ HANDLE g_hRestartMutex = nullptr;
 
 namespace
 {
-const char* const RESTART_MUTEX_NAME = "YOUR_RESTART-MUTEX_NAME";
 const char* const RESTART_OPTION = "--Restart";
 
 bool MutexWasThere()
@@ -129,9 +128,4 @@ void GiveUpRestart()
         return;
     s_strCommandLine.clear();
     ReleaseOwnedMutex();
-}
-
-bool RestartApplication(DWORD dwTimeoutMs)
-{
-    return PrepareRestart(dwTimeoutMs) && StartPreparedRestart();
 }

@@ -6,6 +6,8 @@
 
 // How long a restart waits for the instance that holds the restart mutex to end.
 constexpr DWORD RESTART_WAIT_MS = 120000;
+// The name of the restart mutex, shared by every instance of the program.
+constexpr const char* RESTART_MUTEX_NAME = "YOUR_RESTART-MUTEX_NAME";
 
 // The restart mutex taken by PrepareRestart; null when none is held.
 extern HANDLE g_hRestartMutex;
@@ -28,5 +30,3 @@ bool IsRestartPrepared();
 bool StartPreparedRestart();
 // A prepared restart that is not started lets the mutex go, so a later restart can take it.
 void GiveUpRestart();
-// PrepareRestart and StartPreparedRestart: false (and nothing started or held) when either fails.
-bool RestartApplication(DWORD dwTimeoutMs = INFINITE);

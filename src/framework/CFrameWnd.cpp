@@ -1,6 +1,7 @@
 #include "framework/CFrameWnd.h"
 
 #include "framework/AfxBarStyles.h"
+#include "framework/AfxIsWine.h"
 #include "framework/AfxRes.h"
 #include "framework/CControlBar.h"
 #include "framework/CCreateContext.h"
@@ -14,8 +15,11 @@
 #include "framework/CWinApp.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -616,6 +620,45 @@ void CFrameWnd::UpdateFloatingFrames(WPARAM wParam)
         auto* pFrame = static_cast<CWnd*>(listFrames.RemoveHead());
         pFrame->SendMessage(WM_IDLEUPDATECMDUI, wParam);
         pFrame->SendMessageToPermanentDescendants(WM_IDLEUPDATECMDUI, wParam);
+    }
+}
+
+namespace
+{
+// How many top-level windows lie in front of the window.
+int WindowsInFront(HWND hWnd)
+{
+    int n = 0;
+    for (HWND hWndPrev = ::GetWindow(hWnd, GW_HWNDPREV); hWndPrev != nullptr;
+         hWndPrev = ::GetWindow(hWndPrev, GW_HWNDPREV))
+        ++n;
+    return n;
+}
+} // namespace
+
+void CFrameWnd::KeepFloatingFramesInFront()
+{
+    if (!AfxIsWine())
+        return;
+    std::vector<std::pair<int, HWND>> frames; // the windows in front of each, and the floating frame
+    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos != nullptr;)
+    {
+        auto* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
+        if (!pBar->IsDockBar() || !static_cast<CDockBar*>(pBar)->m_bFloating)
+            continue;
+        HWND hWndFrame = ::GetParent(pBar->m_hWnd);
+        if (::IsWindowVisible(hWndFrame))
+            frames.emplace_back(WindowsInFront(hWndFrame), hWndFrame);
+    }
+    // Back to front, so the frames keep their order. Wine tells the display of a new place only when the
+    // place changes, and the frames are mostly still listed in front (Wine takes the display's order over
+    // later): a move among the topmost windows and back always changes it, never behind the frame.
+    std::sort(frames.begin(), frames.end(), std::greater<>());
+    constexpr UINT nFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    for (const auto& frame : frames)
+    {
+        ::SetWindowPos(frame.second, HWND_TOPMOST, 0, 0, 0, 0, nFlags);
+        ::SetWindowPos(frame.second, HWND_NOTOPMOST, 0, 0, 0, 0, nFlags);
     }
 }
 

@@ -105,6 +105,11 @@ public:
     void SaveBarState(LPCSTR lpszProfileName);
     // A new, hidden floating frame of m_pFloatingFrameClass (null when it cannot be created).
     virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle);
+    // Under Wine: brings the shown floating frames back in front of the frame, in their order. A window
+    // that takes the keyboard focus raises its top-level window on the display above all others, and Wine
+    // then takes that order over, the frame in front of the floating frames it owns; Windows keeps owned
+    // windows in front of their owner. AfxWndProc calls this after WM_SETFOCUS. Does nothing on Windows.
+    void KeepFloatingFramesInFront();
 
     CPtrList m_listControlBars;
     // The class of the floating frames (a CMiniDockFrameWnd); null: CMiniDockFrameWnd.

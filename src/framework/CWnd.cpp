@@ -90,6 +90,14 @@ HWND ReflectTarget(HWND hWndParent, UINT message, WPARAM wParam, LPARAM lParam)
             return IsCtlColor(message) ? reinterpret_cast<HWND>(lParam) : nullptr;
     }
 }
+
+// The frame of a window that has taken the keyboard focus keeps its floating frames in front of it.
+void KeepFloatingFramesInFrontOf(HWND hWndFocus)
+{
+    CWnd* pRoot = CWnd::FromHandlePermanent(::GetAncestor(hWndFocus, GA_ROOT));
+    if (auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pRoot))
+        pFrame->KeepFloatingFramesInFront();
+}
 } // namespace
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
@@ -118,6 +126,9 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         AfxCallGuarded([&] { pWnd->PostNcDestroy(); });
     }
     s.lastSentMsg = oldMsg;
+    // A handler that passed the focus on leaves this to the window that took it.
+    if (nMsg == WM_SETFOCUS && ::GetFocus() == hWnd)
+        KeepFloatingFramesInFrontOf(hWnd);
     return lResult;
 }
 

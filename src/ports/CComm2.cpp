@@ -1,5 +1,6 @@
 #include "ports/CComm2.h"
 
+#include "framework/AfxIsWine.h"
 #include "framework/CSingleLock.h"
 #include "ports/PortTexts.h"
 #include "ports/PortWait.h"
@@ -16,18 +17,12 @@ constexpr DWORD OUTPUT_POLL_MS = 5;
 constexpr unsigned int LINE_ERRORS_BEFORE_PAUSE = 10;
 constexpr DWORD LINE_ERROR_PAUSE_MS = 100;
 
-bool IsWine()
-{
-    static const bool s_bWine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
-    return s_bWine;
-}
-
 // A read returns at once with what has arrived, else with the first byte, or empty after the poll
 // period. Wine waits for the whole count with these values; there MAXDWORD, 0, 0 waits for the first
 // byte and returns what has arrived.
 COMMTIMEOUTS ReceiveTimeouts()
 {
-    if (IsWine())
+    if (AfxIsWine())
         return {MAXDWORD, 0, 0, 0, 0};
     return {MAXDWORD, MAXDWORD, CComm2::LINE_POLL_MS, 0, 0};
 }

@@ -13,7 +13,7 @@ public:
         : m_thread(
               [this]
               {
-                  HANDLE hMutex = ::CreateMutexA(nullptr, TRUE, "YOUR_RESTART-MUTEX_NAME");
+                  HANDLE hMutex = ::CreateMutexA(nullptr, TRUE, RESTART_MUTEX_NAME);
                   ::SetEvent(m_hOwned);
                   ::WaitForSingleObject(m_hRelease, 30000);
                   ::CloseHandle(hMutex); // the thread ends owning it: the mutex is abandoned

@@ -1,10 +1,11 @@
 // A measurement through the running program against the simulated sensor, driven through its windows:
 // the values of a connected sensor on the panes and the panel, a stream started and stopped with its
 // curve in the diagram and its fields redrawn at most every 100 ms, polling at 1/s with a control
-// switch, the watchdog of a stream that falls silent, the unplugged sensor, the status after a stop and
-// minimum and maximum kept across a language switch; with settings made on the settings page, the
-// pass/fail light, a measurement started by a threshold and ended by a count, the programs run at start
-// and stop, and a unit change that takes the tare off.
+// switch, the watchdog of a stream that falls silent, the unplugged sensor, the status after a stop,
+// minimum and maximum kept across a language switch and a floated pane kept in front of the main window
+// through a measurement; with settings made on the settings page, the pass/fail light, a measurement
+// started by a threshold and ended by a count, the programs run at start and stop, and a unit change that
+// takes the tare off.
 // Screenshots are kept in build/tests/screenshots and the simulator's logs in the failure messages.
 #include "ProgramTestSupport.h"
 
@@ -187,6 +188,77 @@ TEST_F(ProgramMeasureTest, StreamDrawsTheCurveRedrawsFieldsAtMostTenTimesASecond
     ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_LANGUAGE_ENGLISH));
     EXPECT_TRUE(m_program.WaitForText(m_hStatusBar, Text(IDS_STATUS_READY, LANGUAGE_ENGLISH)))
         << m_program.LastError();
+}
+
+namespace
+{
+// The front one of two top-level windows in the system's z-order; null when neither is listed.
+HWND FrontOf(HWND hOne, HWND hOther)
+{
+    for (HWND hWnd = ::GetTopWindow(nullptr); hWnd != nullptr; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+    {
+        if (hWnd == hOne || hWnd == hOther)
+            return hWnd;
+    }
+    return nullptr;
+}
+} // namespace
+
+// The operator floats channel A's pane to watch its value during the run: the pane's floating frame, owned
+// by the main window, stays in front of it when the measurement starts (by the button's message and by the
+// mouse), while it runs and once its end is complete, when the focus is back on Start.
+TEST_F(ProgramMeasureTest, AFloatedPaneStaysInFrontOfTheMainWindowThroughAMeasurement)
+{
+    ASSERT_TRUE(m_sim.SetConstant('A', 1234));
+    ASSERT_NO_FATAL_FAILURE(StartOnPanel());
+    ASSERT_TRUE(m_program.WaitForVisible(m_hPaneA, true)) << m_program.LastError();
+    ::SendMessageA(m_hPaneA, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
+    HWND hFloating = ::GetAncestor(m_hPaneA, GA_ROOT);
+    ASSERT_NE(m_hFrame, hFloating) << "the pane floats";
+    ASSERT_EQ(m_hFrame, ::GetWindow(hFloating, GW_OWNER));
+    ASSERT_TRUE(m_program.WaitForVisible(hFloating, true)) << m_program.LastError();
+    ASSERT_EQ(hFloating, FrontOf(hFloating, m_hFrame)) << "floated";
+
+    HWND hStart = Control(IDC_PANEL_START);
+    HWND hStop = Control(IDC_PANEL_STOP);
+    const struct
+    {
+        const char* pszHow;
+        bool (CProgramHarness::*click)(HWND);
+    } ways[] = {{"BM_CLICK", &CProgramHarness::Click}, {"mouse", &CProgramHarness::ClickWithMouse}};
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszHow);
+        ASSERT_TRUE(m_program.WaitFor("Start enabled", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                      [&] { return ::IsWindowEnabled(hStart) != FALSE; }))
+            << m_program.LastError();
+        ASSERT_TRUE((m_program.*way.click)(hStart)) << m_program.LastError();
+        ASSERT_TRUE(m_program.WaitFor("Stop enabled", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                      [&] { return ::IsWindowEnabled(hStop) != FALSE; }))
+            << m_program.LastError();
+        EXPECT_EQ(hFloating, FrontOf(hFloating, m_hFrame)) << "after Start";
+        ASSERT_TRUE(m_program.WaitFor(
+            "records streamed", CProgramHarness::DEFAULT_TIMEOUT_MS,
+            [&]
+            {
+                const std::string strStream = CSimClient::FindValue(m_sim.GetState(), "stream");
+                return std::atoi(CSimClient::FindValue(strStream, "records").c_str()) >= 20;
+            }))
+            << m_program.LastError();
+        EXPECT_EQ(hFloating, FrontOf(hFloating, m_hFrame)) << "during the run";
+        Screenshot(std::string("measure_floated_pane_running_") + way.pszHow);
+
+        ASSERT_TRUE((m_program.*way.click)(hStop)) << m_program.LastError();
+        EXPECT_TRUE(m_program.WaitForText(m_hStatusBar, Text(IDS_STATUS_READY))) << m_program.LastError();
+        // The end is complete once Start has the focus again.
+        ASSERT_TRUE(m_program.WaitFor("the focus on Start", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                      [&] { return KeyboardFocus() == hStart; }))
+            << m_program.LastError();
+        EXPECT_TRUE(::IsWindowEnabled(hStart));
+        EXPECT_EQ(hFloating, FrontOf(hFloating, m_hFrame)) << "after the end";
+        EXPECT_TRUE(CProgramHarness::IsVisible(hFloating));
+        Screenshot(std::string("measure_floated_pane_ended_") + way.pszHow);
+    }
 }
 
 TEST_F(ProgramMeasureTest, PollingAtOnePerSecondAsksOncePerTickAndAControlSwitchTakesATicksPlace)

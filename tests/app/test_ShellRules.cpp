@@ -208,7 +208,9 @@ TEST(Restart, NewInstanceGoesOnOnlyAfterTheOldOneHasEnded)
 TEST(Restart, RestartDuringAnotherRestartStartsNothing)
 {
     RestartMutexOwner owner;
-    EXPECT_FALSE(RestartApplication(50));
+    EXPECT_FALSE(PrepareRestart(50));
+    EXPECT_FALSE(IsRestartPrepared());
+    EXPECT_FALSE(StartPreparedRestart()) << "nothing prepared to start";
     EXPECT_EQ(nullptr, g_hRestartMutex);
     EXPECT_FALSE(ReleaseRestartMutex()) << "no mutex held";
 }

@@ -562,6 +562,29 @@ bool CProgramHarness::PostClick(HWND hButton)
     return true;
 }
 
+bool CProgramHarness::ClickWithMouse(HWND hWnd)
+{
+    RECT rc = {};
+    if (hWnd == nullptr || !::GetWindowRect(hWnd, &rc))
+        return Fail("no window to click");
+    // Absolute mouse positions run from 0 to 65535 over the primary screen.
+    const int cxScreen = std::max(2, ::GetSystemMetrics(SM_CXSCREEN));
+    const int cyScreen = std::max(2, ::GetSystemMetrics(SM_CYSCREEN));
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs)
+    {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = (rc.left + rc.right) / 2 * 65535 / (cxScreen - 1);
+        input.mi.dy = (rc.top + rc.bottom) / 2 * 65535 / (cyScreen - 1);
+    }
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    if (::SendInput(3, inputs, sizeof(INPUT)) != 3)
+        return Fail("the mouse click could not be given");
+    return true;
+}
+
 bool CProgramHarness::PostCommand(HWND hWnd, UINT nId)
 {
     if (hWnd == nullptr || !::PostMessageA(hWnd, WM_COMMAND, nId, 0))

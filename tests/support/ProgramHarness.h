@@ -97,6 +97,9 @@ public:
     bool Click(HWND hButton);
     // Clicks a button whose handler opens a modal window (BM_CLICK, posted): returns at once.
     bool PostClick(HWND hButton);
+    // Clicks the middle of the window with the mouse (moved there, the left button pressed and let go), as
+    // the operator does: returns once the input is given, not when the program has handled it.
+    bool ClickWithMouse(HWND hWnd);
     // Posts WM_COMMAND with the id to the window (a menu command to the main frame).
     bool PostCommand(HWND hWnd, UINT nId);
     // Types a key into the window as the keyboard would (the window is brought to the front first),
