@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 // How long a start may take until the first search has found the simulated sensor.
 constexpr DWORD START_TIMEOUT_MS = 60000;
 
@@ -87,6 +89,17 @@ protected:
                 }
                 return false;
             });
+    }
+    // The records the simulated sensor has sent in its stream so far.
+    int StreamedRecords()
+    {
+        const std::string strStream = CSimClient::FindValue(m_sim.GetState(), "stream");
+        return std::atoi(CSimClient::FindValue(strStream, "records").c_str());
+    }
+    bool WaitForRecords(int iRecords, DWORD dwTimeoutMs = CProgramHarness::DEFAULT_TIMEOUT_MS)
+    {
+        return m_program.WaitFor("records streamed", dwTimeoutMs,
+                                 [&] { return StreamedRecords() >= iRecords; });
     }
     bool WaitForLog(const std::string& strWhat, const std::string& strNeedle,
                     DWORD dwTimeoutMs = CProgramHarness::DEFAULT_TIMEOUT_MS)

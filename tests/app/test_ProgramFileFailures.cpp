@@ -404,13 +404,7 @@ TEST_F(ProgramFileFailures, ATriggerStartWhoseFolderCannotBeMadeIsToldAloneAndTh
 
     EXPECT_EQ(CProgramHarness::GetText(m_hStatusBar), Text(IDS_STATUS_WAIT_FOR_TRIGGER_STOP));
     EXPECT_TRUE(::IsWindowEnabled(Control(IDC_PANEL_STOP)));
-    const auto records = [&]
-    {
-        return std::atoi(
-            CSimClient::FindValue(CSimClient::FindValue(m_sim.GetState(), "stream"), "records").c_str());
-    };
-    const int iRecords = records();
-    EXPECT_TRUE(m_program.WaitFor("the stream going on", 5000, [&] { return records() > iRecords; }))
+    EXPECT_TRUE(WaitForRecords(StreamedRecords() + 1, 5000))
         << m_program.LastError() << "; simulator: " << m_sim.GetState();
 }
 

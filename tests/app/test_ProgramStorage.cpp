@@ -450,16 +450,12 @@ TEST_P(ProgramStorageCloseTest, TheProgramEndsOnceTheMeasurementsFilesAreComplet
     ASSERT_TRUE(m_sim.ClearLog());
     ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
     // A second of values on its way: 200 records, or 10 polled answers.
-    ASSERT_TRUE(m_program.WaitFor(
-        "a second of values", 15000,
-        [&]
-        {
-            const std::string strLog = m_sim.GetLog();
-            return c.bPolled ? CSimClient::CountMember(strLog, "answer_to", "\"A\"") >= 10
-                             : std::atoi(CSimClient::FindValue(
-                                             CSimClient::FindValue(m_sim.GetState(), "stream"), "records")
-                                             .c_str()) >= 200;
-        }));
+    ASSERT_TRUE(c.bPolled
+                    ? m_program.WaitFor(
+                          "10 polled answers", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                          [&] { return CSimClient::CountMember(m_sim.GetLog(), "answer_to", "\"A\"") >= 10; })
+                    : WaitForRecords(200))
+        << m_program.LastError();
     ASSERT_NO_FATAL_FAILURE(Close(c.eClose));
     const DWORD dwOldProcess = m_program.ProcessId();
     ASSERT_TRUE(m_program.WaitForExit()) << m_program.LastError();
