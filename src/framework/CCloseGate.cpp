@@ -36,8 +36,11 @@ bool CCloseGate::IsWorkUnderWay() const
 bool CCloseGate::Defer(HWND hWnd)
 {
     m_hWndKept = hWnd;
-    if (!IsFrameworkBusy() && !m_bWorkTold && IsWorkUnderWay())
+    if (IsFrameworkBusy())
+        return true;
+    if (!m_bWorkTold && IsWorkUnderWay())
         TellWork();
+    // What the work did on hearing of the close (a stop) may have told a box of its own.
     if (IsFrameworkBusy() || IsWorkUnderWay())
         return true;
     m_hWndKept = nullptr;

@@ -29,12 +29,11 @@ public:
     void AttachWork(CWorkUnderWay& work);
     void DetachWork(CWorkUnderWay& work);
 
+private:
+    CCloseGate() = default;
     // A box is up or waiting, a step runs, or a modal loop runs on this thread.
     static bool IsFrameworkBusy();
     bool IsWorkUnderWay() const;
-
-private:
-    CCloseGate() = default;
     void TellWork();
 
     std::vector<CWorkUnderWay*> m_works;
