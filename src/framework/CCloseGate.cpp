@@ -2,6 +2,7 @@
 
 #include "framework/CMessageBoxQueue.h"
 #include "framework/CModalLayer.h"
+#include "framework/CSystemModalLoops.h"
 #include "framework/CWorkUnderWay.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ CCloseGate& CCloseGate::Get()
 bool CCloseGate::IsFrameworkBusy()
 {
     const CMessageBoxQueue& queue = CMessageBoxQueue::Get();
-    return queue.IsBusy() || queue.IsInStep() || CModalLayer::IsAnyUp();
+    return queue.IsBusy() || queue.IsInStep() || CModalLayer::IsAnyUp() || CSystemModalLoops::IsAnyUp();
 }
 
 bool CCloseGate::IsWorkUnderWay() const

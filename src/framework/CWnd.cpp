@@ -5,6 +5,7 @@
 #include "framework/CFrameWnd.h"
 #include "framework/CGdiObject.h"
 #include "framework/CImageList.h"
+#include "framework/CSystemModalLoops.h"
 #include "framework/CWinApp.h"
 
 #include <algorithm>
@@ -106,6 +107,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         return 1;
     if (nMsg == WM_AFX_EXCEPTIONREPORT)
         return AfxOnExceptionReport(lParam);
+    CSystemModalLoops::OnWindowMessage(hWnd, nMsg, wParam);
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     if (pWnd == nullptr)
         return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);

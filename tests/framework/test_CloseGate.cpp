@@ -6,7 +6,9 @@
 #include "framework/CColorDialog.h"
 #include "framework/CDialog.h"
 #include "framework/CFrameWnd.h"
+#include "framework/CMenu.h"
 #include "framework/CMessageBoxQueue.h"
+#include "framework/CMiniDockFrameWnd.h"
 #include "framework/CModalFreeStep.h"
 #include "framework/CWinApp.h"
 #include "framework/CWorkUnderWay.h"
@@ -16,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -72,15 +75,81 @@ protected:
     AFX_MSGBOX_HOOK m_previousHook;
 };
 
-// Once a modal window of the thread owned by hOwner is shown: WM_CLOSE is posted to hFrame and then
-// IDCANCEL to the modal window, so the modal loop handles the close before it ends.
+// The loop the thread runs now, by its window, or null: a dialog (a box, a common dialog) owned by hOwner,
+// a menu's loop, a move or size.
+HWND DialogOwnedBy(HWND hOwner)
+{
+    struct Search
+    {
+        HWND hOwner;
+        HWND hFound = nullptr;
+    } search{hOwner};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam)
+        {
+            auto* pSearch = reinterpret_cast<Search*>(lParam);
+            char szClass[16] = {};
+            ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+            if (!::IsWindowVisible(hWnd) || ::GetWindow(hWnd, GW_OWNER) != pSearch->hOwner ||
+                CString(szClass) != "#32770")
+                return TRUE;
+            pSearch->hFound = hWnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+
+GUITHREADINFO ThreadGuiInfo()
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!::GetGUIThreadInfo(::GetCurrentThreadId(), &info))
+        info.flags = 0;
+    return info;
+}
+
+HWND MenuLoopWindow()
+{
+    const GUITHREADINFO info = ThreadGuiInfo();
+    return (info.flags & GUI_INMENUMODE) ? info.hwndMenuOwner : nullptr;
+}
+
+HWND MoveSizeWindow()
+{
+    const GUITHREADINFO info = ThreadGuiInfo();
+    return (info.flags & GUI_INMOVESIZE) ? info.hwndMoveSize : nullptr;
+}
+
+// A menu bar with one menu, which goes with hWnd.
+void GiveMenuBar(HWND hWnd)
+{
+    CMenu bar, file;
+    ASSERT_TRUE(bar.CreateMenu() && file.CreatePopupMenu());
+    file.AppendMenu(MF_STRING, 1, "Item");
+    bar.AppendMenu(MF_POPUP, (UINT_PTR)file.Detach(), "File");
+    ASSERT_TRUE(::SetMenu(hWnd, bar.Detach()));
+}
+
+// Escape, posted to the thread: a move or size loop ends on it also when its window has gone meanwhile.
+void PostEscapeToTheThread(HWND)
+{
+    ::PostThreadMessageA(::GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+// Drives a modal loop from a thread timer, which the loop dispatches: once findLoop gives the loop's window,
+// WM_CLOSE is posted to hFrame; the next tick, which comes once the loop has dispatched the close, ends the
+// loop with endLoop.
 class CCloseInsideTheModalLoop
 {
 public:
-    CCloseInsideTheModalLoop(HWND hFrame, HWND hOwner)
+    CCloseInsideTheModalLoop(HWND hFrame, std::function<HWND()> findLoop, std::function<void(HWND)> endLoop)
     {
         s_hFrame = hFrame;
-        s_hOwner = hOwner;
+        s_hLoop = nullptr;
+        s_findLoop = std::move(findLoop);
+        s_endLoop = std::move(endLoop);
         s_nTimer = ::SetTimer(nullptr, 0, 15, OnTimer);
     }
     ~CCloseInsideTheModalLoop() { ::KillTimer(nullptr, s_nTimer); }
@@ -88,40 +157,80 @@ public:
     CCloseInsideTheModalLoop& operator=(const CCloseInsideTheModalLoop&) = delete;
 
 private:
-    static BOOL CALLBACK CloseUnderModal(HWND hWnd, LPARAM)
-    {
-        char szClass[16] = {};
-        ::GetClassNameA(hWnd, szClass, sizeof(szClass));
-        if (!::IsWindowVisible(hWnd) || ::GetWindow(hWnd, GW_OWNER) != s_hOwner ||
-            CString(szClass) != "#32770")
-            return TRUE;
-        ::KillTimer(nullptr, s_nTimer);
-        ::PostMessageA(s_hFrame, WM_CLOSE, 0, 0);
-        ::PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
-        return FALSE;
-    }
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
     {
-        ::EnumThreadWindows(::GetCurrentThreadId(), CloseUnderModal, 0);
+        if (s_hLoop == nullptr)
+        {
+            s_hLoop = s_findLoop();
+            if (s_hLoop != nullptr)
+                ::PostMessageA(s_hFrame, WM_CLOSE, 0, 0);
+            return;
+        }
+        ::KillTimer(nullptr, s_nTimer);
+        s_endLoop(s_hLoop);
     }
     static inline HWND s_hFrame = nullptr;
-    static inline HWND s_hOwner = nullptr;
+    static inline HWND s_hLoop = nullptr;
+    static inline std::function<HWND()> s_findLoop;
+    static inline std::function<void(HWND)> s_endLoop;
     static inline UINT_PTR s_nTimer = 0;
 };
 } // namespace
 
-// A close dispatched by the loop of a dialog, of a real box or of a common dialog does not destroy the
-// frame under the loop: it goes on once the loop has returned.
+// A close dispatched by a modal loop of the thread does not destroy the frame under the loop: it goes on
+// once the loop has returned. The loops of dialogs, boxes and common dialogs, of a tracked popup menu (told
+// to its owner, or not), of the menu bar, and of a move of the frame or of a floating frame.
 TEST_F(CloseGateTest, AMainWindowsCloseInsideAModalLoopGoesOnOnceTheLoopHasReturned)
 {
+    const auto dialogOfTheFrame = [&] { return DialogOwnedBy(m_hFrame); };
+    const auto cancelDialog = [](HWND hDialog) { ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0); };
+    const auto endMenu = [](HWND) { ::EndMenu(); };
+    const auto trackPopup = [&](UINT nFlags)
+    {
+        CMenu popup;
+        ASSERT_TRUE(popup.CreatePopupMenu());
+        popup.AppendMenu(MF_STRING, 1, "Item");
+        popup.TrackPopupMenu(nFlags, 60, 60, m_pFrame);
+    };
     const struct
     {
         const char* pszName;
-        std::function<INT_PTR()> run;
+        std::function<void()> run;
+        std::function<HWND()> findLoop;
+        std::function<void(HWND)> endLoop;
     } modals[] = {
-        {"a dialog's DoModal", [&] { return CDialog(IDD_TEST_MODAL, m_pFrame).DoModal(); }},
-        {"a real box", [&] { return (INT_PTR)AfxShowMessageBox(m_hFrame, "Under way", "Box", MB_OKCANCEL); }},
-        {"a common dialog", [&] { return CColorDialog(0, 0, m_pFrame).DoModal(); }},
+        {"a dialog's DoModal", [&] { EXPECT_EQ(IDCANCEL, CDialog(IDD_TEST_MODAL, m_pFrame).DoModal()); },
+         dialogOfTheFrame, cancelDialog},
+        {"a real box",
+         [&] { EXPECT_EQ(IDCANCEL, AfxShowMessageBox(m_hFrame, "Under way", "Box", MB_OKCANCEL)); },
+         dialogOfTheFrame, cancelDialog},
+        {"a common dialog", [&] { EXPECT_EQ(IDCANCEL, CColorDialog(0, 0, m_pFrame).DoModal()); },
+         dialogOfTheFrame, cancelDialog},
+        {"a popup menu", [&] { trackPopup(TPM_LEFTALIGN | TPM_RIGHTBUTTON); }, MenuLoopWindow, endMenu},
+        {"a popup menu that tells nothing", [&] { trackPopup(TPM_NONOTIFY | TPM_RETURNCMD); }, MenuLoopWindow,
+         endMenu},
+        {"the menu bar's loop",
+         [&]
+         {
+             GiveMenuBar(m_hFrame);
+             m_pFrame->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
+         },
+         MenuLoopWindow, [](HWND hWnd) { ::PostMessageA(hWnd, WM_KEYDOWN, VK_ESCAPE, 0); }},
+        {"a move of the frame", [&] { m_pFrame->SendMessage(WM_SYSCOMMAND, SC_MOVE, 0); }, MoveSizeWindow,
+         PostEscapeToTheThread},
+        {"a move of a floating frame",
+         [&]
+         {
+             auto* pFloating = new CMiniDockFrameWnd;
+             if (!pFloating->Create(m_pFrame, CBRS_ALIGN_TOP))
+             {
+                 delete pFloating;
+                 FAIL() << "no floating frame";
+             }
+             pFloating->ShowWindow(SW_SHOWNOACTIVATE);
+             pFloating->SendMessage(WM_SYSCOMMAND, SC_MOVE, 0);
+         },
+         MoveSizeWindow, PostEscapeToTheThread},
     };
     for (const auto& modal : modals)
     {
@@ -130,14 +239,48 @@ TEST_F(CloseGateTest, AMainWindowsCloseInsideAModalLoopGoesOnOnceTheLoopHasRetur
             SetUp();
         bool bFrameUnderTheLoop = false;
         {
-            const CCloseInsideTheModalLoop closer(m_hFrame, m_hFrame);
-            EXPECT_EQ(IDCANCEL, modal.run());
+            const CCloseInsideTheModalLoop closer(m_hFrame, modal.findLoop, modal.endLoop);
+            modal.run();
             bFrameUnderTheLoop = ::IsWindow(m_hFrame) != FALSE;
         }
         EXPECT_TRUE(bFrameUnderTheLoop) << "the frame went inside the modal loop";
         EXPECT_TRUE(FrameGoes()) << "the close was lost";
         TearDown();
     }
+}
+
+// A window that goes inside its own menu or move loop is told no end of it: the loop ends with the window
+// all the same, and a close of the main window afterwards goes on at once.
+TEST_F(CloseGateTest, AWindowGoneInsideItsOwnLoopLeavesNothingThatHoldsTheClose)
+{
+    const struct
+    {
+        const char* pszName;
+        UINT nCommand;
+        std::function<HWND()> findLoop;
+        std::function<void(HWND)> endLoop;
+    } loops[] = {
+        {"its menu bar's loop", SC_KEYMENU, MenuLoopWindow, [](HWND) { ::EndMenu(); }},
+        {"its move", SC_MOVE, MoveSizeWindow, PostEscapeToTheThread},
+    };
+    for (const auto& loop : loops)
+    {
+        SCOPED_TRACE(loop.pszName);
+        auto* pOther = new CFrameWnd;
+        ASSERT_TRUE(pOther->Create(nullptr, "Other", WS_OVERLAPPEDWINDOW, CRect(80, 80, 380, 280)));
+        const HWND hOther = pOther->m_hWnd;
+        GiveMenuBar(hOther);
+        pOther->ShowWindow(SW_SHOWNOACTIVATE);
+        {
+            // Not the main window: its close goes on inside its loop.
+            const CCloseInsideTheModalLoop closer(hOther, loop.findLoop, loop.endLoop);
+            ::SendMessageA(hOther, WM_SYSCOMMAND, loop.nCommand, 0);
+        }
+        EXPECT_FALSE(::IsWindow(hOther));
+        PumpFor(0);
+    }
+    ::SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(m_hFrame)) << "a loop of a window gone holds the close";
 }
 
 // The attached work hears of the close once the framework's waits are over (here: a box told before), and
