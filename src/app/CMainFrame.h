@@ -175,7 +175,8 @@ public:
     void CopySelectionToClipboard(MSG* pMsg);
     bool IsClosePending() override;
     // CWorkUnderWay: a measurement from its start until its output is complete (rows, end text, result
-    // line, automatic picture), and a file the worker still writes; a close waits for it.
+    // line, automatic picture), a file the worker still writes, and an initialisation or restart of the
+    // sensor; a close waits for it (for the initialisation only when the close was kept before).
     bool IsUnderWay() override;
     // A close waits for the measurement: a running one stops, and its end does not arm the trigger again.
     void OnCloseWaits() override;

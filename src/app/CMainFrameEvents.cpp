@@ -273,16 +273,23 @@ void CMainFrame::Frame_BeginConnection()
 // ---- Closing
 // -------------------------------------------------------------------------------------------------
 
-// The close gate holds the close while anything is under way: a message told and not answered, a step, a
-// dialog, and the measurement until its output is complete (a running one is stopped first). Then it is
-// refused while the protocol initialises or restarts the sensor, and Reset Views' restart starts. A close
-// that does not go ahead leaves nothing of itself behind.
+// A close asked while the protocol initialises or restarts the sensor is refused. Otherwise the close gate
+// holds it while anything is under way: a message told and not answered, a step, a modal loop, the
+// measurement until its output is complete (a running one is stopped first), and an initialisation that
+// began while the close was kept. Then Reset Views' restart starts. A close that does not go ahead leaves
+// nothing of itself behind.
 void CMainFrame::OnClose()
 {
-    if (CCloseGate::Get().Defer(m_hWnd))
-        return;
+    CCloseGate& gate = CCloseGate::Get();
     // The operator asks again, for the restart too.
-    if (!COM_IsActionAllowed() || (IsRestartPrepared() && !RestartForViewReset()))
+    if (!COM_IsActionAllowed() && !gate.IsKept(m_hWnd))
+    {
+        DropClose();
+        return;
+    }
+    if (gate.Defer(m_hWnd))
+        return;
+    if (IsRestartPrepared() && !RestartForViewReset())
     {
         DropClose();
         return;
@@ -298,11 +305,13 @@ void CMainFrame::OnClose()
     CloseFrame();
 }
 
+// The initialisation counts only for a close kept before it began: one asked during it is refused.
 bool CMainFrame::IsUnderWay()
 {
     const CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
     const bool bRun = pPanel != nullptr && (pPanel->IsRunning() || !pPanel->HasRunEnded());
-    return bRun || m_bOutputFinished == 0 || IsFileWriterRunning() || m_bDiagramOutputPending;
+    return bRun || m_bOutputFinished == 0 || IsFileWriterRunning() || m_bDiagramOutputPending ||
+           !COM_IsActionAllowed();
 }
 
 // The measurement's end lets the close go on once its output is complete.

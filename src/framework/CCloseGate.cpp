@@ -6,7 +6,6 @@
 #include "framework/CWorkUnderWay.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace
 {
@@ -37,6 +36,7 @@ bool CCloseGate::IsWorkUnderWay() const
 bool CCloseGate::Defer(HWND hWnd)
 {
     m_hWndKept = hWnd;
+    m_bPosted = false;
     if (IsFrameworkBusy())
         return true;
     if (!m_bWorkTold && IsWorkUnderWay())
@@ -63,11 +63,17 @@ void CCloseGate::TellWork()
 // Work under way that has not heard of the close yet hears of it from the close posted now.
 void CCloseGate::Settle()
 {
-    if (m_hWndKept == nullptr || IsFrameworkBusy() || (m_bWorkTold && IsWorkUnderWay()))
+    if (m_hWndKept == nullptr || m_bPosted || IsFrameworkBusy() || (m_bWorkTold && IsWorkUnderWay()))
         return;
-    const HWND hWnd = std::exchange(m_hWndKept, nullptr);
+    if (!::IsWindow(m_hWndKept))
+    {
+        Forget(m_hWndKept);
+        return;
+    }
     m_bWorkTold = false;
-    if (::IsWindow(hWnd) && !::PostMessageA(hWnd, WM_CLOSE, 0, 0))
+    // Not posted: the close stays kept, and the next end tries again.
+    m_bPosted = ::PostMessageA(m_hWndKept, WM_CLOSE, 0, 0) != FALSE;
+    if (!m_bPosted)
         ::OutputDebugStringA("CCloseGate: the close that waited cannot be posted\n");
 }
 
@@ -76,6 +82,7 @@ void CCloseGate::Forget(HWND hWnd)
     if (m_hWndKept != hWnd)
         return;
     m_hWndKept = nullptr;
+    m_bPosted = false;
     m_bWorkTold = false;
 }
 

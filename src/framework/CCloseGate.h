@@ -24,6 +24,9 @@ public:
     bool Defer(HWND hWnd);
     // Something under way has ended: the close kept is posted again when nothing is under way now.
     void Settle();
+    // A close of hWnd is kept: from the Defer that kept it until it goes on, also while the close posted
+    // again waits in the queue. A close asked again meanwhile is the one kept.
+    bool IsKept(HWND hWnd) const { return hWnd != nullptr && m_hWndKept == hWnd; }
     // hWnd goes: a close of it kept is forgotten.
     void Forget(HWND hWnd);
 
@@ -40,6 +43,8 @@ private:
 
     std::vector<CWorkUnderWay*> m_works;
     HWND m_hWndKept = nullptr;
+    // The close kept is posted again and not yet handled: no second one is posted.
+    bool m_bPosted = false;
     // The work under way has heard of the close kept: its end, not the framework's, lets the close go on.
     bool m_bWorkTold = false;
 };

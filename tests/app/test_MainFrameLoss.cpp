@@ -4,13 +4,15 @@
 // and looked for once after; a run lost so does not re-arm the auto-repeat trigger; a sensor connected after
 // an earlier loss, with or without an initialisation, is seen lost again whoever reports it; a measurement
 // ends once, whatever arms the watchdog after its end; a close that does not go ahead (File > Exit or Reset
-// Views) leaves nothing pending, and Reset Views restarts once, after the messages waiting are answered.
+// Views) leaves nothing pending, a close kept that meets an initialisation waits for its end, and Reset Views
+// restarts once, after the messages waiting are answered.
 #include "FramePanes.h"
 #include "RestartMutexOwner.h"
 
 #include "framework/AfxShellOpen.h"
 #include "framework/AfxStartProcess.h"
 #include "framework/CMessageBoxQueue.h"
+#include "framework/CModalFreeStep.h"
 #include "framework/CStatusBar.h"
 #include "framework/CString.h"
 #include "framework/CWinApp.h"
@@ -542,8 +544,8 @@ TEST_F(MainFrameLoss, AStreamHeldPastItsEndEndsOnceAndKeepsItsValuesForSavingByH
 namespace
 {
 // The main window's closes posted to it (the panel's at a measurement's end, the queue's after the last
-// answer) and the exit commands posted to it, as this thread's message loops take them. While the sensor
-// is to initialise at the close, each posted close is handled under that protocol state.
+// answer) and the exit commands posted to it, as this thread's message loops take them. The sensor may be
+// made to begin an initialisation when the next posted close comes, which the test then ends.
 class CPostedCloses
 {
 public:
@@ -562,7 +564,14 @@ public:
 
     int Closes() const { return m_iCloses; }
     int Exits() const { return m_iExits; }
-    void SetInitialisingAtClose(bool bInitialising) { m_bInitialising = bInitialising; }
+    void BeginInitialisingAtClose() { m_bBeginInitialising = true; }
+    bool IsInitialising() const { return m_iFlowBeforeInit >= 0; }
+    // The initialisation ends as the engine ends it: in a step.
+    void EndInitialisation()
+    {
+        const CModalFreeStep step;
+        m_frame.COM_SetZMCOMConfgFlow(std::exchange(m_iFlowBeforeInit, -1));
+    }
 
 private:
     static LRESULT CALLBACK OnMessage(int nCode, WPARAM wParam, LPARAM lParam)
@@ -573,22 +582,17 @@ private:
         {
             p->m_iExits += pMsg->message == WM_COMMAND && LOWORD(pMsg->wParam) == ID_APP_EXIT;
             if (pMsg->message == WM_CLOSE)
-                p->OnClose(*pMsg);
+                p->OnClose();
         }
         return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
     }
-    // The sensor initialises exactly while the close is handled; the message itself then does nothing.
-    void OnClose(MSG& msg)
+    void OnClose()
     {
         ++m_iCloses;
-        if (!m_bInitialising)
+        if (!std::exchange(m_bBeginInitialising, false))
             return;
-        const int iFlow = m_frame.COM_GetZMCOMConfgFlow();
+        m_iFlowBeforeInit = m_frame.COM_GetZMCOMConfgFlow();
         m_frame.COM_SetZMCOMConfgFlow(ZM_START_INIT);
-        ::SendMessageA(m_hWnd, WM_CLOSE, 0, 0);
-        if (::IsWindow(m_hWnd))
-            m_frame.COM_SetZMCOMConfgFlow(iFlow);
-        msg.message = WM_NULL;
     }
 
     static inline CPostedCloses* s_pWatched = nullptr;
@@ -597,7 +601,8 @@ private:
     HHOOK m_hHook = nullptr;
     int m_iCloses = 0;
     int m_iExits = 0;
-    bool m_bInitialising = false;
+    bool m_bBeginInitialising = false;
+    int m_iFlowBeforeInit = -1;
 };
 
 // Dispatches what is queued now and what that posts.
@@ -633,6 +638,8 @@ protected:
     }
     void TearDown() override
     {
+        if (FrameAlive() && m_pCloses->IsInitialising())
+            m_pCloses->EndInitialisation();
         m_pCloses.reset();
         AfxSetStartProcessHook(std::move(m_previousStart));
         AfxGetApp()->m_pMainWnd = m_pPreviousMainWnd;
@@ -695,7 +702,7 @@ enum class CloseAsker
 };
 enum class CloseRefusal
 {
-    // The sensor initialises when the close comes again at the measurement's end.
+    // The sensor initialises when the close is asked for.
     SensorInitialises,
     // Another restart holds the restart mutex when Reset Views is answered.
     RestartHeld,
@@ -752,11 +759,20 @@ TEST_P(MainFrameDroppedClose, LeavesNothingPending)
     if (c.eRefusal == CloseRefusal::RestartHeld)
         otherRestart.emplace();
     m_bProcessCreated = c.eRefusal != CloseRefusal::ProcessFails;
-    m_pCloses->SetInitialisingAtClose(c.eRefusal == CloseRefusal::SensorInitialises);
     CHeldBoxes boxes([] {});
 
+    const int iFlow = m_pFrame->COM_GetZMCOMConfgFlow();
+    if (c.eRefusal == CloseRefusal::SensorInitialises)
+        m_pFrame->COM_SetZMCOMConfgFlow(ZM_START_INIT);
     m_pFrame->SendMessage(WM_COMMAND, c.eAsker == CloseAsker::Exit ? ID_APP_EXIT : ID_VIEW_RESET);
-    if (c.eRefusal == CloseRefusal::RestartHeld)
+    if (c.eRefusal == CloseRefusal::SensorInitialises)
+    {
+        DispatchQueued();
+        ASSERT_TRUE(FrameAlive()) << "a close asked while the sensor initialises went on";
+        m_pFrame->COM_SetZMCOMConfgFlow(iFlow);
+        EXPECT_EQ(0, m_pCloses->Closes()) << "the close was kept";
+    }
+    else if (c.eRefusal == CloseRefusal::RestartHeld)
     {
         DispatchQueued();
         const int iPoints = DiagramPoints();
@@ -775,7 +791,6 @@ TEST_P(MainFrameDroppedClose, LeavesNothingPending)
             << "the close came again at the measurement's end";
     }
     ASSERT_TRUE(FrameAlive()) << "the program stays";
-    m_pCloses->SetInitialisingAtClose(false);
     otherRestart.reset();
     EXPECT_EQ(m_starts.size(), c.eRefusal == CloseRefusal::ProcessFails ? 1u : 0u) << "processes asked for";
     EXPECT_TRUE(IsRestartMutexFree());
@@ -796,22 +811,73 @@ TEST_P(MainFrameDroppedClose, LeavesNothingPending)
 
 INSTANTIATE_TEST_SUITE_P(
     Closes, MainFrameDroppedClose,
-    ::testing::Values(
-        DroppedCloseCase{"ExitOfAStream_SensorInitialises", CloseAsker::Exit, CloseRefusal::SensorInitialises,
-                         STREAM_RATE_CODE, RunState::Measuring},
-        DroppedCloseCase{"ExitOfAPolledRun_SensorInitialises", CloseAsker::Exit,
-                         CloseRefusal::SensorInitialises, POLLED_RATE_CODE, RunState::Measuring},
-        DroppedCloseCase{"ExitWithTheTriggerArmed_SensorInitialises", CloseAsker::Exit,
-                         CloseRefusal::SensorInitialises, STREAM_RATE_CODE, RunState::TriggerArmed},
-        DroppedCloseCase{"ResetViewsOfAStream_SensorInitialises", CloseAsker::ResetViews,
-                         CloseRefusal::SensorInitialises, STREAM_RATE_CODE, RunState::Measuring},
-        DroppedCloseCase{"ResetViewsOfAStream_RestartHeld", CloseAsker::ResetViews, CloseRefusal::RestartHeld,
-                         STREAM_RATE_CODE, RunState::Measuring},
-        DroppedCloseCase{"ResetViewsIdle_RestartHeld", CloseAsker::ResetViews, CloseRefusal::RestartHeld,
-                         STREAM_RATE_CODE, RunState::Idle},
-        DroppedCloseCase{"ResetViewsOfAStream_ProcessFails", CloseAsker::ResetViews,
-                         CloseRefusal::ProcessFails, STREAM_RATE_CODE, RunState::Measuring}),
+    ::testing::Values(DroppedCloseCase{"Exit_SensorInitialises", CloseAsker::Exit,
+                                       CloseRefusal::SensorInitialises, STREAM_RATE_CODE, RunState::Idle},
+                      DroppedCloseCase{"ResetViews_SensorInitialises", CloseAsker::ResetViews,
+                                       CloseRefusal::SensorInitialises, STREAM_RATE_CODE, RunState::Idle},
+                      DroppedCloseCase{"ResetViewsOfAStream_RestartHeld", CloseAsker::ResetViews,
+                                       CloseRefusal::RestartHeld, STREAM_RATE_CODE, RunState::Measuring},
+                      DroppedCloseCase{"ResetViewsIdle_RestartHeld", CloseAsker::ResetViews,
+                                       CloseRefusal::RestartHeld, STREAM_RATE_CODE, RunState::Idle},
+                      DroppedCloseCase{"ResetViewsOfAStream_ProcessFails", CloseAsker::ResetViews,
+                                       CloseRefusal::ProcessFails, STREAM_RATE_CODE, RunState::Measuring}),
     [](const ::testing::TestParamInfo<DroppedCloseCase>& info) { return std::string(info.param.pszName); });
+
+struct KeptCloseCase
+{
+    const char* pszName;
+    CloseAsker eAsker;
+    int iRateCode;
+    RunState eRun;
+};
+
+void PrintTo(const KeptCloseCase& c, std::ostream* pOut)
+{
+    *pOut << c.pszName;
+}
+
+class MainFrameKeptClose : public MainFrameClose, public ::testing::WithParamInterface<KeptCloseCase>
+{
+};
+
+// A close kept for a measurement's end that meets an initialisation of the sensor begun meanwhile is not
+// dropped: it waits for the initialisation's end, and the program ends then (Reset Views restarting once).
+TEST_P(MainFrameKeptClose, WaitsForAnInitialisationBegunMeanwhile)
+{
+    const KeptCloseCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Connect(c.iRateCode));
+    if (c.eRun == RunState::Measuring)
+    {
+        Click(m_panel.m_btnStart);
+        ASSERT_TRUE(Recording()) << "status \"" << StatusText() << "\"";
+    }
+    else
+    {
+        Click(m_panel.m_btnTrigger);
+        ASSERT_TRUE(PumpUntil([&] { return m_panel.IsRunning() && m_panel.ShowsIdleButtons(); }));
+    }
+    CHeldBoxes boxes([] {});
+    m_pCloses->BeginInitialisingAtClose();
+
+    m_pFrame->SendMessage(WM_COMMAND, c.eAsker == CloseAsker::Exit ? ID_APP_EXIT : ID_VIEW_RESET);
+    ASSERT_TRUE(PumpUntil([&] { return !FrameAlive() || m_pCloses->IsInitialising(); }, 10000))
+        << "the close came again at the measurement's end";
+    DispatchQueued();
+    ASSERT_TRUE(FrameAlive()) << "the close went on while the sensor initialised";
+    EXPECT_EQ(0u, m_starts.size()) << "a restart while the sensor initialised";
+    m_pCloses->EndInitialisation();
+    EXPECT_TRUE(PumpUntil([&] { return !FrameAlive(); }, 10000)) << "the close was lost";
+    EXPECT_EQ(m_starts.size(), c.eAsker == CloseAsker::ResetViews ? 1u : 0u) << "processes asked for";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, MainFrameKeptClose,
+    ::testing::Values(
+        KeptCloseCase{"ExitOfAStream", CloseAsker::Exit, STREAM_RATE_CODE, RunState::Measuring},
+        KeptCloseCase{"ExitOfAPolledRun", CloseAsker::Exit, POLLED_RATE_CODE, RunState::Measuring},
+        KeptCloseCase{"ExitWithTheTriggerArmed", CloseAsker::Exit, STREAM_RATE_CODE, RunState::TriggerArmed},
+        KeptCloseCase{"ResetViewsOfAStream", CloseAsker::ResetViews, STREAM_RATE_CODE, RunState::Measuring}),
+    [](const ::testing::TestParamInfo<KeptCloseCase>& info) { return std::string(info.param.pszName); });
 
 class MainFrameResetViewsUnderABox : public MainFrameClose, public ::testing::WithParamInterface<bool>
 {
