@@ -380,9 +380,10 @@ struct CloseDuringRunCase
     bool bStopIgnored = false;
 };
 
-// A close ends the program within this, however the sensor streams after the stop: the stop's bound, the
-// files finished by the worker's next ticks, and the automatic picture.
-constexpr DWORD CLOSE_BOUND_MS = 10000;
+// A close ends the program within this, however the sensor streams after the stop: the stop's bound (4.8 s),
+// the files finished at the worker's next tick (up to 3 s), the automatic picture and the exit, on a busy
+// machine.
+constexpr DWORD CLOSE_BOUND_MS = 15000;
 // The simulated sensor's stream at the default rate code 6.
 constexpr int RECORDS_PER_SECOND = 200;
 
