@@ -182,7 +182,7 @@ public:
     void OnCloseWaits() override;
     // Reset Views' restart when the close goes on; false when no new instance can be started.
     bool RestartForViewReset();
-    // A close that does not go ahead: the pending close, the idle-buttons mark and the restart are dropped.
+    // A close that does not go ahead: the pending close and the restart are dropped.
     void DropClose();
     // The timers of the time, date and weekday panes.
     static bool IsStatusPaneTimer(UINT_PTR nIDEvent);
@@ -252,10 +252,8 @@ public:
     void SetDropLastPoint(bool bDrop) override { m_bDropLastPoint = bDrop ? 1 : 0; }
     bool IsDataReceived() override { return m_bDataReceived; }
     void ClearDataReceived() override { m_bDataReceived = false; }
-    bool IsCloseWhileTriggerWaited() override { return m_bCloseIdleButtons; }
-    // The measurement's output is complete: a close that waited for it goes on once nothing else is under
-    // way.
-    void PostClose() override;
+    // What a close may wait for has ended (IsUnderWay turned false in part): the close gate decides.
+    void TellCloseGate() override;
     void WriteDiagnosticLog(const SensorStruct& sSensor, const CString& strText) override;
     CMeasureDocumentation& GetDocumentation() override { return *this; }
     CValuePipeline& GetPipeline() override { return m_pipeline; }
@@ -394,7 +392,6 @@ public:
     bool m_bShowLossAtEnd = false;
     bool m_bClosePendingStream = false;
     bool m_bClosePendingPolled = false;
-    bool m_bCloseIdleButtons = false;
     // How long Reset Views waits for a restart already in progress to end.
     DWORD m_dwRestartWaitMs = RESTART_WAIT_MS;
     // The values of the last measurement can be saved (from its end until the next start).

@@ -36,6 +36,13 @@ constexpr int STATUS_REPEAT = 0;
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
+    // Plain refreshes of the status bar (it alone shows what they change): no step, no idle update.
+    if (IsStatusPaneTimer(nIDEvent))
+    {
+        m_wndStatusBar.OnUpdateCmdUI(this, TRUE);
+        CFrameWnd::OnTimer(nIDEvent);
+        return;
+    }
     const CModalFreeStep step;
     switch (nIDEvent)
     {
@@ -48,12 +55,6 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
             KillTimer(nIDEvent);
             m_bModeSwitchAllowed = TRUE;
             break;
-        case ID_INDICATOR_TIME:
-        case ID_INDICATOR_DATE:
-        case ID_INDICATOR_WEEKDAY:
-            // Only the status bar shows what these change: they refresh it and bring no idle update.
-            m_wndStatusBar.OnUpdateCmdUI(this, TRUE);
-            break;
         case TIMER_WAIT_BAUDRATE_CHANGED:
             OnTimerWaitBaudrateChanged();
             break;
@@ -65,7 +66,6 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
                 m_sPointer.pDlgSensorConnection->ClickedListCtrlItem(0, 1);
             break;
         default:
-            // The protocol's steps; the status panes' timers only bring the idle update.
             COM_OnTimer(nIDEvent);
             break;
     }
@@ -318,15 +318,13 @@ bool CMainFrame::IsUnderWay()
 void CMainFrame::OnCloseWaits()
 {
     CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
-    if (pPanel != nullptr && pPanel->ShowsIdleButtons())
-        m_bCloseIdleButtons = true;
     COM_SetMeasuringRateMode();
     (m_bStreamMode ? m_bClosePendingStream : m_bClosePendingPolled) = true;
     if (COM_Panel().Panel_IsRunning() && pPanel != nullptr)
         pPanel->OnBtnMeasureStop();
 }
 
-void CMainFrame::PostClose()
+void CMainFrame::TellCloseGate()
 {
     CCloseGate::Get().Settle();
 }
@@ -337,7 +335,6 @@ void CMainFrame::DropClose()
 {
     m_bClosePendingStream = false;
     m_bClosePendingPolled = false;
-    m_bCloseIdleButtons = false;
     GiveUpRestart();
 }
 

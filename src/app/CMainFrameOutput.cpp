@@ -113,6 +113,7 @@ void CMainFrame::RestoreDiagramAfterOutput()
     }
     if (!m_bDiagramBarWasVisible)
         ShowControlBar(&bar, FALSE, FALSE);
+    TellCloseGate();
 }
 
 // The panel's smallest height stays to the view, the rest may go to the bar; the bar's own frame and

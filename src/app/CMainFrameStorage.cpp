@@ -268,6 +268,7 @@ LRESULT CMainFrame::OnConvertFileNotify(WPARAM wParam, LPARAM)
         const int iDiagrams = GetAutoStorageDiagram();
         if (iDiagrams != DM_AUTO_INDEXED && iDiagrams != DM_CONSTANT_FILE_NAME)
             RearmTriggerAfterStorage();
+        TellCloseGate();
     }
     return 1;
 }
@@ -410,9 +411,7 @@ void CMainFrame::FinishOutputFiles()
         if (m_bMeasuredPortRemoved)
             LookForMeasuredSensor();
     }
-    const int iDiagrams = GetAutoStorageDiagram();
-    if (iDiagrams != DM_AUTO_INDEXED && iDiagrams != DM_CONSTANT_FILE_NAME && IsClosePending())
-        PostClose();
+    TellCloseGate();
 }
 
 void CMainFrame::CloseOutputFile(CFile& file, BYTE& bOpen, bool bOneFileResult)

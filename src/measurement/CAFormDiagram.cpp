@@ -362,13 +362,12 @@ void CAFormDiagram::StopMeasureDiagram()
     FinishDiagramOutput();
 }
 
-// A close that waited for the measurement goes on (once the boxes told are answered); otherwise the
-// auto-repeat trigger is armed again.
+// The diagram's output is complete: the close gate is told; the auto-repeat trigger is armed again unless
+// a close waits.
 void CAFormDiagram::FinishDiagramOutput()
 {
-    if (m_pPaneHost->IsClosePending())
-        m_pPaneHost->PostClose();
-    else
+    m_pPaneHost->TellCloseGate();
+    if (!m_pPaneHost->IsClosePending())
         m_pPaneHost->RearmTriggerAfterStorage();
 }
 

@@ -37,9 +37,10 @@ public:
     // A running measurement ends as the panel's Stop ends it.
     virtual void StopMeasurement() {}
     virtual bool IsMeasuredPortRemoved() { return false; }
-    // A close of the program waits for the measurement's output: the pane posts it again.
+    // A close of the program waits for the measurement's output.
     virtual bool IsClosePending() { return false; }
-    virtual void PostClose() {}
+    // Something a close may wait for has ended: the close gate decides whether a close kept goes on.
+    virtual void TellCloseGate() {}
     virtual void RearmTriggerAfterStorage() {}
     virtual CMeasureDocumentation& GetDocumentation() { return CMeasureDocumentation::None(); }
     virtual CDiagramOutput& GetDiagramOutput() { return CDiagramOutput::None(); }

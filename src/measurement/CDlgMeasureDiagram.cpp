@@ -39,6 +39,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 namespace
 {
@@ -539,36 +540,42 @@ void CDlgMeasureDiagram::OnWatchdog()
     if (m_bRunEnded)
         return;
     m_bRunEnded = true;
-    CComPort& engine = Engine();
     if (IsRunning())
     {
-        m_bValuesMissing = 1;
-        m_bRunFailed = true;
-        m_pPanelHost->SetDropLastPoint(true);
+        MarkValuesMissing();
         OnBtnMeasureStop();
     }
+    FinishRun();
+}
+
+void CDlgMeasureDiagram::Panel_EndRunStillStreaming()
+{
+    if (m_bRunEnded)
+        return;
+    m_bRunEnded = true;
+    m_bStillStreaming = true;
+    MarkValuesMissing();
+    FinishRun();
+}
+
+void CDlgMeasureDiagram::MarkValuesMissing()
+{
+    m_bValuesMissing = 1;
+    m_bRunFailed = true;
+    m_pPanelHost->SetDropLastPoint(true);
+}
+
+// The run has ended: its output is finished, and a close that waited for it goes on once nothing else
+// is under way.
+void CDlgMeasureDiagram::FinishRun()
+{
+    KillTimer(TIMER_PANEL_STOP_BOUND);
+    CComPort& engine = Engine();
     // A sensor found again may already be initialising: its reading goes on.
     if (engine.COM_IsActionAllowed())
         engine.COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
     m_pPanelHost->OnMeasurementEnd();
-    PostCloseAfterWatchdog();
-}
-
-// A close that waited for the measurement goes on, unless the storage side finishes the output first
-// and posts it then.
-void CDlgMeasureDiagram::PostCloseAfterWatchdog()
-{
-    CMeasureDocumentation& docs = m_pPanelHost->GetDocumentation();
-    const bool bClosePending = m_pPanelHost->IsClosePending() && docs.GetAutoStorageValues() == 0 &&
-                               docs.GetAutoStorageResults() == 0;
-    const bool bTriggerWaited = m_pPanelHost->IsCloseWhileTriggerWaited();
-    if (!bClosePending && !bTriggerWaited)
-        return;
-    const int iDiagrams = docs.GetAutoStorageDiagram();
-    const bool bDiagramStored = iDiagrams == CMeasureDocumentation::DM_AUTO_INDEXED ||
-                                iDiagrams == CMeasureDocumentation::DM_CONSTANT_FILE_NAME;
-    if (!bDiagramStored || bTriggerWaited)
-        m_pPanelHost->PostClose();
+    m_pPanelHost->TellCloseGate();
 }
 
 void CDlgMeasureDiagram::OnMeasureFinished()
@@ -583,7 +590,9 @@ void CDlgMeasureDiagram::OnMeasureFinished()
     else
         CPanelRules::SetReady(*m_psMsureDgrm);
     UpdateButtons();
-    if (m_bValuesMissing)
+    if (std::exchange(m_bStillStreaming, false))
+        ReportStillStreaming();
+    else if (m_bValuesMissing)
     {
         // The box is told before the loss, so the loss's search waits for its answer.
         if (CPanelRules::IsRs485Interface(engine.m_sSensor, engine.m_strActivePortKey))
@@ -603,6 +612,22 @@ void CDlgMeasureDiagram::OnMeasureFinished()
         pDiagram->StopMeasureDiagram();
     if (m_btnStart.GetSafeHwnd() && IsWindowVisible())
         m_btnStart.SetFocus();
+}
+
+// A sensor that went on sending after its stop does not answer as it should: it is not ready for another
+// run. It is told as one whose values stopped and shown as lost; the quiet searches connect it again once
+// it answers. A close that waits gets neither: nobody is there to answer the box, and the search would
+// hold the close.
+void CDlgMeasureDiagram::ReportStillStreaming()
+{
+    m_bValuesMissing = 0;
+    if (m_pPanelHost->IsClosePending())
+        return;
+    CComPort& engine = Engine();
+    const bool bRs485 = CPanelRules::IsRs485Interface(engine.m_sSensor, engine.m_strActivePortKey);
+    AfxPostMessageBox(Text(bRs485 ? IDS_RS485_PROBLEM : IDS_PROTOCOL_ERROR),
+                      bRs485 ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
+    m_pPanelHost->HandleSensorLost(false);
 }
 
 // ---- Connection ----------------------------------------------------------------------------------------
@@ -891,6 +916,12 @@ void CDlgMeasureDiagram::OnTimer(UINT_PTR nIDEvent)
             return;
         case TIMER_PANEL_WATCHDOG:
             OnWatchdog();
+            return;
+        case TIMER_PANEL_STOP_BOUND:
+            KillTimer(nIDEvent);
+            // The run ended meanwhile: the stop was taken.
+            if (!m_bRunEnded)
+                Engine().COM_OnStreamStopBound();
             return;
         case TIMER_CTRL_ENABLE:
             KillTimer(nIDEvent);

@@ -126,6 +126,7 @@ public:
     bool Panel_IsRunning() override { return IsRunning(); }
     void Panel_BeginRunning() override;
     void Panel_EndRunning() override;
+    void Panel_EndRunStillStreaming() override;
     bool Panel_TakeControlRequest() override;
     void Panel_ToggleControlSignal(int iWhy) override { ToggleControlSignal(iWhy); }
     void Panel_ShowControlLed(bool bOn) override;
@@ -206,10 +207,13 @@ private:
     void EvaluateLimits();
     void RunProgram(const CString& strPath);
     void OnWatchdog();
+    // The run's values stopped coming: it did not end well, and its file leaves out the last row.
+    void MarkValuesMissing();
+    void FinishRun();
+    void ReportStillStreaming();
     // The measure-configuration page refills its controls for the connection state.
     void UpdateSettingsPage();
     void OnTriggerBlink();
-    void PostCloseAfterWatchdog();
     void EnablePaneButtons(bool bEnable);
     void SetAllPaneFields(const CString& strText);
     CString RangeText(int iChannel, int iRangeCode);
@@ -235,6 +239,8 @@ private:
     bool m_bRunEnded = true;
     // That run lost its values or its sensor: the trigger does not repeat it.
     bool m_bRunFailed = false;
+    // That run was ended while its stream still came after the stop.
+    bool m_bStillStreaming = false;
     // A tick of the polling timer is posted and not yet carried out.
     std::atomic<bool> m_bTickPosted{false};
     std::atomic<HWND> m_hTickTarget{nullptr};

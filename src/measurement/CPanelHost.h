@@ -29,9 +29,8 @@ public:
     virtual void EndWaitCursorOnce() {}
     // A close of the program waits for the running measurement to end.
     virtual bool IsClosePending() { return false; }
-    // The close was asked for while the panel offered Start and Trigger only (the trigger waited).
-    virtual bool IsCloseWhileTriggerWaited() { return false; }
-    virtual void PostClose() {}
+    // Something a close may wait for has ended: the close gate decides whether a close kept goes on.
+    virtual void TellCloseGate() {}
     // The port of the running measurement was removed (cleared when a measurement starts).
     virtual void SetMeasuredPortRemoved(bool /*bRemoved*/) {}
     // Finishes a stopped measurement: the last pair, the last redraw, the panel's end, a sensor lost

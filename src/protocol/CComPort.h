@@ -178,6 +178,8 @@ public:
     bool COM_ZMCOMConfgStartMeasure(int iState, bool bNewDiagram);
     bool COM_ZMCOMConfgSendStartStream();
     bool COM_ZMCOMConfgStopMeasure();
+    // The panel's stop bound has passed and the run has not ended: the stream goes on after its stop.
+    void COM_OnStreamStopBound();
 
     // ---- Configuration writes
     bool COM_ZMCOMConfgUserCalibDeactivate();
@@ -269,6 +271,8 @@ public:
     BYTE m_bStreamInSync = 1;
     BYTE m_ucExpectedCounter = 0;
     int m_iStreamConsumed = 0;
+    // The stop bytes of the stream were sent again since the last stop.
+    bool m_bStreamStopRepeated = false;
     BYTE m_bStreamGapInterpolation = 0;
     BYTE m_bDeliverTwice = 0;
     int m_iDisplayCountdownReload = 10;
@@ -371,6 +375,8 @@ private:
     // Write helpers.
     bool COM_WriteBlock(const CString& strBlock, BOOL bSwitchOff);
     void COM_SendStreamStop();
+    // The stop bytes, and the panel's bound on the records that still come after them.
+    void COM_SendStreamStopBounded();
 
     // Receive path (CComPortReceive.cpp).
     enum class FrameScan

@@ -23,6 +23,9 @@ public:
     // Trigger LED timer stopped, trigger LED off, running and trigger-cycle flags and the frame's
     // recording flag cleared, buttons refreshed.
     virtual void Panel_EndRunning() {}
+    // The stream went on after its stop and the stop's repeat: its run ends as the watchdog ends one whose
+    // values stopped, with a sensor that still sends.
+    virtual void Panel_EndRunStillStreaming() {}
     // Reads and clears a pending control-signal request.
     virtual bool Panel_TakeControlRequest() { return false; }
     virtual void Panel_ToggleControlSignal(int /*iWhy*/) {}

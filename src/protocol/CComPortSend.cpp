@@ -354,7 +354,7 @@ bool CComPort::COM_ZMCOMConfgStopMeasure()
         if (m_bStreamRefused)
             m_bStreamRefused = 0;
         else
-            COM_SendStreamStop();
+            COM_SendStreamStopBounded();
     }
     return true;
 }
@@ -363,6 +363,32 @@ void CComPort::COM_SendStreamStop()
 {
     for (int i = 0; i < STREAM_STOP_BYTES; ++i)
         COM_WriteByte(STX);
+}
+
+// The run ends at the panel's watchdog once no record has come for its period; the bound runs until then.
+void CComPort::COM_SendStreamStopBounded()
+{
+    COM_SendStreamStop();
+    m_bStreamStopRepeated = false;
+    m_pPanel->Panel_SetTimer(TIMER_PANEL_STOP_BOUND, STREAM_STOP_REPEAT_MS);
+}
+
+// A sensor that did not take the stop (bytes lost on the line, a sensor busy) gets it once more; one that
+// still sends after that is not waited for: nothing more is delivered and its run ends.
+void CComPort::COM_OnStreamStopBound()
+{
+    m_pPanel->Panel_KillTimer(TIMER_PANEL_STOP_BOUND);
+    if (!m_bStreamStopRepeated)
+    {
+        COM_Trace("ZMCOMConfg: Messwerte nach dem Stopp, Stopp erneut gesendet");
+        COM_SendStreamStop();
+        m_bStreamStopRepeated = true;
+        m_pPanel->Panel_SetTimer(TIMER_PANEL_STOP_BOUND, STREAM_STOP_GIVE_UP_MS);
+        return;
+    }
+    COM_Trace("ZMCOMConfg: Messwerte nach dem wiederholten Stopp, Messung ohne sie beendet");
+    m_bStreamInSync = 0;
+    m_pPanel->Panel_EndRunStillStreaming();
 }
 
 // ---- Configuration writes

@@ -28,10 +28,15 @@ constexpr unsigned TIMER_SEARCH_SCAN = 44;
 constexpr unsigned TIMER_LINE_SEARCH = 45;
 constexpr unsigned TIMER_LINE_BROKEN = 46;
 
-// Operator panel timers: 0 blinks the trigger LED, 1 starts a search that was put off, 5 is the
-// value watchdog.
+// Operator panel timers: 0 blinks the trigger LED, 1 starts a search that was put off, 2 bounds the end
+// of a stream after its stop, 5 is the value watchdog.
 constexpr unsigned TIMER_PANEL_TRIGGER_LED = 0;
 constexpr unsigned TIMER_PANEL_DEFERRED_SEARCH = 1;
+constexpr unsigned TIMER_PANEL_STOP_BOUND = 2;
 constexpr unsigned TIMER_PANEL_WATCHDOG = 5;
 // The value watchdog's period: a measurement that gets no answer for this long is stopped.
 constexpr unsigned TIMER_PANEL_WATCHDOG_MS = 800;
+// A stream whose records still come this long after its stop bytes gets them once more; when they still
+// come as long again after that, its run ends without them.
+constexpr unsigned STREAM_STOP_REPEAT_MS = 3 * TIMER_PANEL_WATCHDOG_MS;
+constexpr unsigned STREAM_STOP_GIVE_UP_MS = 3 * TIMER_PANEL_WATCHDOG_MS;

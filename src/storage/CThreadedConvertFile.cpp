@@ -3,6 +3,8 @@
 #include "framework/CException.h"
 #include "framework/CWinThread.h"
 
+#include <exception>
+
 CThreadedConvertFile::CThreadedConvertFile(HWND hNotifyWnd, UINT uNotifyMsg, CConvertFileOwner* pOwner)
     : m_pOwner(pOwner), m_hNotifyWnd(hNotifyWnd), m_uNotifyMsg(uNotifyMsg),
       m_hStopEvent(::CreateEventA(nullptr, TRUE, FALSE, nullptr)),
@@ -67,25 +69,46 @@ BOOL CThreadedConvertFile::PostEvent(WPARAM wCode, LPARAM lParam)
     return ::PostMessageA(m_hNotifyWnd, m_uNotifyMsg, wCode, lParam);
 }
 
+namespace
+{
+const char* const WORKER_FAILED = "File-pacing worker: unexpected error";
+} // namespace
+
 UINT __cdecl CThreadedConvertFile::ThreadProc(LPVOID pParam)
 {
     auto* pThis = static_cast<CThreadedConvertFile*>(pParam);
+    // The failure's error is taken before the report's own calls change it.
     try
     {
         return pThis->Run();
     }
     catch (CException* e)
     {
-        // The failure's error, before the report's own calls change it.
         const DWORD dwError = ::GetLastError();
         char szMessage[512] = {};
         if (!e->GetErrorMessage(szMessage, sizeof(szMessage)))
-            lstrcpynA(szMessage, "File-pacing worker: unexpected error", sizeof(szMessage));
-        ::MessageBoxA(nullptr, szMessage, "TQ5", MB_OK | MB_ICONEXCLAMATION);
+            lstrcpynA(szMessage, WORKER_FAILED, sizeof(szMessage));
         e->Delete();
-        pThis->EndThread(false);
-        return dwError != 0 ? dwError : ERROR_INTERNAL_ERROR;
+        return pThis->EndAfterFailure(dwError, szMessage);
     }
+    catch (const std::exception& e)
+    {
+        const DWORD dwError = ::GetLastError();
+        return pThis->EndAfterFailure(dwError, e.what());
+    }
+    catch (...)
+    {
+        const DWORD dwError = ::GetLastError();
+        return pThis->EndAfterFailure(dwError, WORKER_FAILED);
+    }
+}
+
+// The failure is reported and the thread ends as a stopped one does.
+UINT CThreadedConvertFile::EndAfterFailure(DWORD dwError, const char* pszMessage)
+{
+    ::MessageBoxA(nullptr, pszMessage, "TQ5", MB_OK | MB_ICONEXCLAMATION);
+    EndThread(false);
+    return dwError != 0 ? dwError : ERROR_INTERNAL_ERROR;
 }
 
 UINT CThreadedConvertFile::Run()
@@ -103,8 +126,11 @@ UINT CThreadedConvertFile::Run()
     return 0;
 }
 
+// However the thread ends, it no longer runs (a start that supersedes it sets the flag again once it has
+// ended).
 void CThreadedConvertFile::EndThread(bool bSuperseded)
 {
+    m_bRunning = 0;
     if (!bSuperseded)
         PostEvent(EV_ConvertFileFinished, 0);
     ::SetEvent(m_hDoneEvent);

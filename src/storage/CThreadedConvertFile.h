@@ -63,8 +63,8 @@ public:
     // For tests: the wait of each tick (WaitForSingleObject by default).
     void SetWaitFunction(WaitFunction fnWait) { m_fnWait = std::move(fnWait); }
     bool IsRunning() const { return m_bRunning != 0; }
-    // Entry of the thread (pParam: the worker): Run's result, or after a framework exception, which is
-    // reported and deleted, the last system error of the failure or 1359 when there was none.
+    // Entry of the thread (pParam: the worker): Run's result, or after any exception, which is reported
+    // (a framework exception deleted), the last system error of the failure or 1359 when there was none.
     static UINT __cdecl ThreadProc(LPVOID pParam);
 
     std::atomic<BYTE> m_bRunning{0};
@@ -77,6 +77,7 @@ public:
 
 private:
     UINT Run();
+    UINT EndAfterFailure(DWORD dwError, const char* pszMessage);
     void EndThread(bool bSuperseded);
 
     std::atomic<bool> m_bSuperseded{false};

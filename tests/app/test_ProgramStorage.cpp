@@ -5,6 +5,7 @@
 #include "ProgramStorageFixture.h"
 
 #include "framework/AfxRes.h"
+#include "protocol/ComPortTimers.h"
 #include "shell/CEnvironment.h"
 #include "storage/DocumentationStruct.h"
 
@@ -318,6 +319,46 @@ TEST_F(ProgramStorageTest, PolledMeasurementWritesItsRows)
     EXPECT_LE(nRows, 30);
 }
 
+// Stop alone, with a sensor that takes only the stop's repeat: Start comes back within the bound, the run
+// ended well. With one that ignores every stop, the stopping state ends within the bound too: the run ends
+// without the records that still come, and the sensor is told and shown as lost.
+TEST_F(ProgramStorageTest, StopAloneEndsTheStoppingStateWithinTheBound)
+{
+    constexpr DWORD STOP_BOUND_MS = STREAM_STOP_REPEAT_MS + STREAM_STOP_GIVE_UP_MS + 3000;
+    ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    HWND hStart = Control(IDC_PANEL_START);
+    HWND hStop = Control(IDC_PANEL_STOP);
+    for (const char* pszStops : {"1", "\"all\""})
+    {
+        SCOPED_TRACE(pszStops);
+        const bool bAll = pszStops[0] == '"';
+        ASSERT_TRUE(m_sim.Command(std::string(R"({"cmd": "fault", "kind": "ignore_stop", "count": )") +
+                                  pszStops + "}"));
+        ASSERT_TRUE(m_sim.ClearLog());
+        ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+        ASSERT_TRUE(WaitForRecords(200)) << m_program.LastError();
+        ASSERT_TRUE(ClickEnabled(IDC_PANEL_STOP)) << m_program.LastError();
+        if (!bAll)
+        {
+            EXPECT_TRUE(m_program.WaitFor("Start back", STOP_BOUND_MS,
+                                          [&] { return ::IsWindowEnabled(hStart) != FALSE; }))
+                << m_program.LastError();
+            EXPECT_EQ(CSimClient::CountMember(m_sim.GetLog(), "event", "\"stop_ignored\""), 1);
+            EXPECT_TRUE(WaitForLog("the repeated stop taken", "\"reason\": \"stop bytes\""));
+            continue;
+        }
+        EXPECT_TRUE(m_program.WaitForText(m_hStatusBar, ProgramText(IDS_STATUS_DISCONNECTED, m_iLanguage),
+                                          STOP_BOUND_MS))
+            << m_program.LastError();
+        ASSERT_NO_FATAL_FAILURE(AnswerMessage(Text(IDS_PROTOCOL_ERROR)));
+        EXPECT_FALSE(::IsWindowEnabled(hStop));
+        EXPECT_FALSE(::IsWindowEnabled(hStart)) << "no run with a sensor that does not answer as it should";
+        EXPECT_NE(CSimClient::FindValue(m_sim.GetState(), "stream"), "null") << "the records still come";
+    }
+}
+
 // ---- A close while a measurement's files are written
 
 // How the operator closes the program during a measurement with automatic storage.
@@ -335,7 +376,16 @@ struct CloseDuringRunCase
     CloseDuringRun eClose;
     bool bPolled;
     bool bPicture;
+    // The sensor ignores every stop: its records go on coming.
+    bool bStopIgnored = false;
 };
+
+// A close ends the program within this, however the sensor streams after the stop: the stop's bound (4.8 s),
+// the files finished at the worker's next tick (up to 3 s), the automatic picture and the exit, on a busy
+// machine.
+constexpr DWORD CLOSE_BOUND_MS = 15000;
+// The simulated sensor's stream at the default rate code 6.
+constexpr int RECORDS_PER_SECOND = 200;
 
 void PrintTo(const CloseDuringRunCase& c, std::ostream* pOut)
 {
@@ -388,8 +438,15 @@ protected:
             }
         }
     }
-    // The measured-value file: every row the sensor sent (at least iRecords), then the end text.
-    void CheckValueFile(int iRecords, bool bPolled)
+    // The measured-value file: every row the sensor sent (at least iRecords), then the end text; the
+    // number of rows.
+    int CheckValueFile(int iRecords, bool bPolled)
+    {
+        int nRows = 0;
+        CheckValueFileRows(iRecords, bPolled, nRows);
+        return nRows;
+    }
+    void CheckValueFileRows(int iRecords, bool bPolled, int& nRows)
     {
         const std::vector<std::string> values = FolderFiles(m_strFolder, "TAB*.csv");
         ASSERT_EQ(values.size(), 1u);
@@ -397,7 +454,6 @@ protected:
         const auto column = std::find(lines.begin(), lines.end(), "#;Kanal A (N\xB7m);");
         ASSERT_NE(column, lines.end()) << ReadWholeFile(values[0]);
         size_t nLine = static_cast<size_t>(column - lines.begin()) + 1;
-        int nRows = 0;
         if (bPolled)
         {
             for (; nLine < lines.size() && !lines[nLine].empty(); ++nLine)
@@ -436,6 +492,10 @@ TEST_P(ProgramStorageCloseTest, TheProgramEndsOnceTheMeasurementsFilesAreComplet
         ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_block", "block": "stator_software_config", "fields": )"
                                   R"({"unit_index_a": 1, "decimals_a": 2, "rate_code": 13}})"));
     }
+    if (c.bStopIgnored)
+    {
+        ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "ignore_stop", "count": "all"})"));
+    }
     ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
     ASSERT_NO_FATAL_FAILURE(StartConnected());
     ASSERT_NO_FATAL_FAILURE(SetCondition("0", "1")); // fails
@@ -458,7 +518,7 @@ TEST_P(ProgramStorageCloseTest, TheProgramEndsOnceTheMeasurementsFilesAreComplet
         << m_program.LastError();
     ASSERT_NO_FATAL_FAILURE(Close(c.eClose));
     const DWORD dwOldProcess = m_program.ProcessId();
-    ASSERT_TRUE(m_program.WaitForExit()) << m_program.LastError();
+    ASSERT_TRUE(m_program.WaitForExit(CLOSE_BOUND_MS)) << m_program.LastError();
     if (c.eClose == CloseDuringRun::ExitThenResetViews)
     {
         // The restart the close started, ended with the test.
@@ -466,15 +526,35 @@ TEST_P(ProgramStorageCloseTest, TheProgramEndsOnceTheMeasurementsFilesAreComplet
         EXPECT_NE(dwOldProcess, m_program.ProcessId());
     }
 
+    // The records sent until the stream's stop, or until each stop the sensor ignored.
+    const std::string strLog = m_sim.GetLog();
     std::string strStop;
-    for (const std::string& strEntry : CSimClient::LogEntries(m_sim.GetLog()))
+    std::vector<int> ignoredAt;
+    for (const std::string& strEntry : CSimClient::LogEntries(strLog))
     {
+        const auto records = [&] { return std::atoi(CSimClient::FindValue(strEntry, "records").c_str()); };
         if (strEntry.find("\"event\": \"stream_stop\"") != std::string::npos)
             strStop = strEntry;
+        else if (strEntry.find("\"event\": \"stop_ignored\"") != std::string::npos)
+            ignoredAt.push_back(records());
     }
-    const int iRecords = c.bPolled ? 10 : std::atoi(CSimClient::FindValue(strStop, "records").c_str());
+    int iRecords = c.bPolled ? CSimClient::CountMember(strLog, "answer_to", "\"A\"")
+                             : std::atoi(CSimClient::FindValue(strStop, "records").c_str());
+    if (c.bStopIgnored)
+    {
+        ASSERT_EQ(ignoredAt.size(), 2u) << "the stop and its repeat";
+        iRecords = ignoredAt[0];
+    }
     EXPECT_GE(iRecords, 10) << strStop;
-    ASSERT_NO_FATAL_FAILURE(CheckValueFile(iRecords, c.bPolled));
+    int nRows = 0;
+    ASSERT_NO_FATAL_FAILURE(nRows = CheckValueFile(iRecords, c.bPolled));
+    if (c.bStopIgnored)
+    {
+        // Nothing recorded after the bound, which passed the give-up time after the repeat was sent.
+        const int iAtBound =
+            ignoredAt[1] + RECORDS_PER_SECOND * static_cast<int>(STREAM_STOP_GIVE_UP_MS) / 1000;
+        EXPECT_LE(nRows, iAtBound + RECORDS_PER_SECOND / 2) << "records after the bound";
+    }
     ASSERT_NO_FATAL_FAILURE(CheckVerdictLine());
     EXPECT_EQ(FolderFiles(m_strFolder, "*.bmp").size(), c.bPicture ? 1u : 0u) << "the automatic picture";
 }
@@ -486,5 +566,9 @@ INSTANTIATE_TEST_SUITE_P(
         CloseDuringRunCase{"StopThenExitAtOnce", CloseDuringRun::StopThenExit, false, true},
         CloseDuringRunCase{"StopThenTheWindowsClose", CloseDuringRun::StopThenWindow, false, false},
         CloseDuringRunCase{"ExitThenResetViews", CloseDuringRun::ExitThenResetViews, false, false},
-        CloseDuringRunCase{"APolledRunClosedTwice", CloseDuringRun::WindowTwice, true, true}),
+        CloseDuringRunCase{"APolledRunClosedTwice", CloseDuringRun::WindowTwice, true, true},
+        CloseDuringRunCase{"AStreamGoingOnAfterTheStopClosedTwice", CloseDuringRun::WindowTwice, false, true,
+                           true},
+        CloseDuringRunCase{"AStreamGoingOnAfterStopThenExit", CloseDuringRun::StopThenExit, false, false,
+                           true}),
     [](const ::testing::TestParamInfo<CloseDuringRunCase>& info) { return std::string(info.param.pszName); });

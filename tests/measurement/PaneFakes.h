@@ -90,7 +90,7 @@ public:
     int m_iFocusTaken = 0;
     bool m_bPortRemoved = false;
     bool m_bClosePending = false;
-    int m_iClosesPosted = 0;
+    int m_iGateTold = 0;
     int m_iRearms = 0;
     CFakeDocumentation m_documentation;
     CFakeDiagramOutput m_output;
@@ -108,7 +108,7 @@ public:
     void StopMeasurement() override { ++m_iStops; }
     bool IsMeasuredPortRemoved() override { return m_bPortRemoved; }
     bool IsClosePending() override { return m_bClosePending; }
-    void PostClose() override { ++m_iClosesPosted; }
+    void TellCloseGate() override { ++m_iGateTold; }
     void RearmTriggerAfterStorage() override { ++m_iRearms; }
     CMeasureDocumentation& GetDocumentation() override { return m_documentation; }
     CDiagramOutput& GetDiagramOutput() override { return m_output; }
@@ -128,8 +128,7 @@ public:
     std::vector<int> m_statusIds;
     int m_iWaitCursor = 0; // begun minus ended
     bool m_bClosePending = false;
-    bool m_bCloseWhileTriggerWaited = false;
-    int m_iClosesPosted = 0;
+    int m_iGateTold = 0;
     bool m_bPortRemoved = true;
     int m_iMeasurementEnds = 0;
     int m_iValueListsFreed = 0;
@@ -147,8 +146,7 @@ public:
     void BeginWaitCursorOnce() override { m_iWaitCursor = 1; }
     void EndWaitCursorOnce() override { m_iWaitCursor = 0; }
     bool IsClosePending() override { return m_bClosePending; }
-    bool IsCloseWhileTriggerWaited() override { return m_bCloseWhileTriggerWaited; }
-    void PostClose() override { ++m_iClosesPosted; }
+    void TellCloseGate() override { ++m_iGateTold; }
     void SetMeasuredPortRemoved(bool bRemoved) override { m_bPortRemoved = bRemoved; }
     void OnMeasurementEnd() override { ++m_iMeasurementEnds; }
     CValuePipeline& GetPipeline() override { return m_pipeline; }

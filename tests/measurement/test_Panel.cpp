@@ -171,6 +171,64 @@ TEST_F(PanelTest, ConnectStartStopAndEndFollowTheStateTable)
     EXPECT_EQ(ZM_STOP_MEASURE, port.m_iZMCOMConfgFlow);
 }
 
+// A stream that goes on after its stop: the stop goes out once more at the first bound; at the second the
+// run ends as one whose values stopped, nothing more is delivered, and the sensor is told and shown as
+// lost. A close that waits ends without the box and the loss's search; a stop taken in time ends the bound.
+TEST_F(PanelTest, AStreamThatGoesOnAfterItsStopEndsItsRunAtTheBound)
+{
+    for (const bool bClosePending : {false, true})
+    {
+        SCOPED_TRACE(bClosePending ? "a close waits" : "Stop alone");
+        m_panelHost.m_bClosePending = bClosePending;
+        m_panelHost.m_sensorsLost.clear();
+        m_panelHost.m_iMeasurementEnds = 0;
+        m_panelHost.m_iGateTold = 0;
+        Connect();
+        Click(m_panel.m_btnStart);
+        m_sent.clear();
+        Click(m_panel.m_btnStop);
+        EXPECT_EQ(10, SentCount("stop"));
+        m_panel.SendMessage(WM_TIMER, TIMER_PANEL_STOP_BOUND);
+        EXPECT_EQ(20, SentCount("stop")) << "the stop once more";
+        EXPECT_FALSE(m_panel.HasRunEnded());
+        ScriptedMessageBoxes boxes;
+        m_panel.SendMessage(WM_TIMER, TIMER_PANEL_STOP_BOUND);
+        EXPECT_EQ(20, SentCount("stop"));
+        EXPECT_TRUE(m_panel.HasRunEnded());
+        EXPECT_EQ(0, port.m_bStreamInSync) << "no record delivered after the bound";
+        EXPECT_EQ(1, m_panelHost.m_iMeasurementEnds);
+        EXPECT_EQ(1, m_panelHost.m_iGateTold);
+        EXPECT_TRUE(m_panelHost.m_bDropLastPoint);
+        m_panel.OnMeasureFinished();
+        // The records that still come arm the watchdog, which ends nothing more.
+        m_panel.SendMessage(WM_TIMER, TIMER_PANEL_WATCHDOG);
+        EXPECT_EQ(1, m_panelHost.m_iMeasurementEnds);
+        if (bClosePending)
+        {
+            EXPECT_TRUE(m_panelHost.m_sensorsLost.empty());
+            EXPECT_FALSE(CMessageBoxQueue::Get().IsBusy()) << "no box told";
+        }
+        else
+        {
+            EXPECT_EQ(std::vector<bool>{false}, m_panelHost.m_sensorsLost);
+            ASSERT_TRUE(PumpUntil([&] { return !boxes.Calls().empty(); }, 3000));
+            EXPECT_EQ(Text(IDS_PROTOCOL_ERROR), std::string(boxes.Calls()[0].strText));
+        }
+        EXPECT_EQ(0, m_panel.m_bValuesMissing);
+    }
+
+    // A stop the sensor takes: the watchdog ends the run, and the bound has nothing left to do.
+    m_panelHost.m_bClosePending = false;
+    Connect();
+    Click(m_panel.m_btnStart);
+    m_sent.clear();
+    Click(m_panel.m_btnStop);
+    EndMeasurement();
+    m_panel.SendMessage(WM_TIMER, TIMER_PANEL_STOP_BOUND);
+    EXPECT_EQ(10, SentCount("stop"));
+    EXPECT_EQ("10111", Buttons());
+}
+
 TEST_F(PanelTest, TriggerArmsRecordsAtTheStartEventAndDisarms)
 {
     Connect();

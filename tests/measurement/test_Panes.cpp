@@ -282,19 +282,21 @@ TEST_F(DiagramPaneTest, AutomaticStorageWritesTheBitmapAfterTheOutputSizeAndRear
     EXPECT_EQ((std::vector<std::string>{"size", "restore"}), m_paneHost.m_output.m_steps);
     EXPECT_EQ(std::vector<int>{IDS_STATUS_READY}, m_paneHost.m_statusIds);
     EXPECT_EQ(1, m_paneHost.m_iWaitCursorEnds);
+    EXPECT_EQ(1, m_paneHost.m_iGateTold);
 
-    // A pending close is posted again instead of the re-arm; a removed port skips the end step.
+    // A pending close is not re-armed for; a removed port skips the end step.
     m_paneHost.m_bClosePending = true;
     m_paneHost.m_bPortRemoved = true;
     Measure(5);
     m_pDiagram->StopMeasureDiagram();
-    ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_iClosesPosted == 1; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_iGateTold == 2; }, 3000));
     EXPECT_EQ(1, m_paneHost.m_iRearms);
     EXPECT_EQ(std::vector<int>{IDS_STATUS_READY}, m_paneHost.m_statusIds);
     EXPECT_EQ(2, m_paneHost.m_iWaitCursorEnds);
 }
 
-// The output ends as a written one does: a close that waited goes on, else the trigger is armed again.
+// The output ends as a written one does: the close gate is told, and the trigger is armed again unless a
+// close waits.
 TEST_F(DiagramPaneTest, AFolderThatCannotBeMadeIsReportedAndNoBitmapIsWritten)
 {
     CTempFolder folder("tq5_diagram_missing");
@@ -312,12 +314,13 @@ TEST_F(DiagramPaneTest, AFolderThatCannotBeMadeIsReportedAndNoBitmapIsWritten)
     EXPECT_TRUE(m_paneHost.m_output.m_steps.empty());
     EXPECT_EQ(std::vector<int>{IDS_STATUS_READY}, m_paneHost.m_statusIds);
     EXPECT_EQ(1, m_paneHost.m_iRearms);
+    EXPECT_EQ(1, m_paneHost.m_iGateTold);
 
-    // A close that waited for the measurement goes on instead of the re-arm.
+    // A close that waits for the measurement holds the re-arm back.
     m_paneHost.m_bClosePending = true;
     Measure(5);
     m_pDiagram->StopMeasureDiagram();
-    EXPECT_EQ(1, m_paneHost.m_iClosesPosted);
+    EXPECT_EQ(2, m_paneHost.m_iGateTold);
     EXPECT_EQ(1, m_paneHost.m_iRearms);
 }
 

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -178,6 +180,41 @@ TEST_F(ThreadedConvertFile, ExceptionEndsTheThreadWithTheFailuresErrorOr1359)
         EXPECT_EQ(nExitCode.load(), dwError != ERROR_SUCCESS ? dwError : 1359u);
         ASSERT_TRUE(PumpUntil([&] { return g_events.size() == 2; }, 5000));
         EXPECT_EQ(g_events[1], static_cast<WPARAM>(CThreadedConvertFile::EV_ConvertFileFinished));
+    }
+}
+// Whatever the thread ends by, it no longer runs: a close that waits for the worker goes on.
+TEST_F(ThreadedConvertFile, AnyExceptionEndsTheRunReportedWithItsFinishedEvent)
+{
+    const std::vector<std::function<void()>> throwers = {[] { throw std::runtime_error("disk gone"); },
+                                                         [] { throw 42; }};
+    for (size_t i = 0; i < throwers.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        g_events.clear();
+        CThreadedConvertFile worker(m_hWnd, WM_TEST_NOTIFY, &m_owner);
+        const std::function<void()> fnThrow = throwers[i];
+        worker.SetWaitFunction(
+            [fnThrow](HANDLE, DWORD) -> DWORD
+            {
+                fnThrow();
+                return WAIT_TIMEOUT;
+            });
+        ASSERT_EQ(worker.Start(), 0u);
+        bool bReported = false;
+        ASSERT_TRUE(PumpUntil(
+            [&]
+            {
+                if (HWND hBox = ::FindWindowA("#32770", "TQ5"))
+                {
+                    bReported = true;
+                    ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+                }
+                return g_events.size() == 2 && !worker.IsRunning();
+            },
+            10000));
+        EXPECT_TRUE(bReported);
+        EXPECT_EQ(g_events[1], static_cast<WPARAM>(CThreadedConvertFile::EV_ConvertFileFinished));
+        worker.Stop();
     }
 }
 } // namespace

@@ -51,7 +51,8 @@ class Log:
 
 class Fault:
     KINDS = ("no_answer", "wrong_cs", "wrong_wcs", "alter", "nak", "partial", "garbage",
-             "delay", "stream_gap")
+             "delay", "stream_gap", "ignore_stop")
+    STREAM_KINDS = ("stream_gap", "ignore_stop")  # faults of the stream, not of an answer
 
     def __init__(self, desc):
         desc = dict(desc)
@@ -83,7 +84,7 @@ class Fault:
             raise ValueError("fault %s: unknown keys %s" % (self.kind, ", ".join(desc)))
 
     def matches(self, code, in_scan=False):
-        return self.kind != "stream_gap" and self.command in (None, code) \
+        return self.kind not in self.STREAM_KINDS and self.command in (None, code) \
             and not (self.spare_scan and in_scan)
 
     def use(self):
@@ -230,7 +231,7 @@ class Sensor:
             if kind == "frame":
                 self.on_frame(arg)
             elif kind == "stop":
-                if self.stream:
+                if self.stream and not self._ignore_stop():
                     self.stop_stream("stop bytes")
             elif kind == "run":
                 self.log.add("event", event="stop_bytes", count=arg)
@@ -461,6 +462,16 @@ class Sensor:
         if out:
             self.send(bytes(out))
         s.timer = self.loop.call_later(STREAM_TICK, self._stream_tick)
+
+    def _ignore_stop(self):
+        """True when an ignore_stop fault takes these stop bytes: the stream goes on."""
+        fault = next((x for x in self.faults if x.kind == "ignore_stop"), None)
+        if fault is None:
+            return False
+        fault.use()
+        self.faults = [x for x in self.faults if not x.spent]
+        self.log.add("event", event="stop_ignored", records=self.stream.sent)
+        return True
 
     def _stream_gap(self, s):
         for x in self.faults:

@@ -189,6 +189,40 @@ class SensorTest(unittest.TestCase):
         self.assertEqual(data[7:], bytes.fromhex("02 FFFE 03 FFFE 04 FFFE"))
         sim.write(b"\x02" * 10)
 
+    def test_stream_that_ignores_its_stop(self):
+        sim = self.sim
+        sim.ctl("fault", kind="ignore_stop", count=2)
+        sim.ctl("fault", kind="no_answer", command="B")  # an answer fault: the stops do not use it
+        sim.request(0x5A, data=bytes((3, 50, 0, 0, ord("A"))))  # 100 records/s
+        self.assertEqual(len(sim.read(7 + 3 * 5, 1.0)), 7 + 3 * 5)
+        for stops in (1, 2):  # each run of stop bytes ends before the next (a pause of 100 ms)
+            sim.write(b"\x02" * 10)
+            end = time.monotonic() + 5.0
+            while sum(e.get("event") == "stop_bytes" for e in sim.ctl("get_log")["log"]) < stops:
+                self.assertLess(time.monotonic(), end, "stop %d not ended" % stops)
+                time.sleep(0.01)
+            self.assertEqual(len(sim.read(3 * 10, 1.0)), 3 * 10)  # the records go on
+        log = sim.ctl("get_log")["log"]
+        self.assertEqual(sum(e.get("event") == "stop_ignored" for e in log), 2)
+        state = sim.ctl("get_state")
+        self.assertIsNotNone(state["stream"])
+        self.assertEqual([f["kind"] for f in state["faults"]], ["no_answer"])
+        sim.write(b"\x02" * 10)  # the third stop is taken
+        sim.wait_event("stream_stop", 5.0)
+        sim.ctl("clear_log")
+        sim.ctl("fault", kind="ignore_stop", count="all")
+        sim.request(0x5A, data=bytes((3, 50, 0, 0, ord("A"))))
+        for _ in range(3):
+            sim.write(b"\x02" * 10)
+            time.sleep(0.2)
+        sim.read(timeout=0.05)
+        self.assertEqual(len(sim.read(3 * 10, 1.0)), 3 * 10)  # until cleared
+        sim.ctl("clear_faults")
+        sim.write(b"\x02" * 10)
+        log = sim.wait_event("stream_stop", 5.0)
+        self.assertEqual(sum(e.get("event") == "stop_ignored" for e in log), 3)
+        self.assertIsNone(sim.ctl("get_state")["stream"])
+
     def test_sequence_values_and_records_per_stream(self):
         sim = self.sim
         sim.ctl("set_values", channel="A", source={"kind": "sequence", "bits": "low"})
