@@ -11,8 +11,7 @@
 #include "framework/CFile.h"
 #include "framework/CWnd.h"
 #include "measurement/CMeasureAdjustHelpers.h"
-#include "measurement/ChannelSettingsStruct.h"
-#include "measurement/CMeasureTextHost.h"
+#include "measurement/CMeasurementFormat.h"
 #include "protocol/Language.h"
 #include "storage/CValueRowWriter.h"
 
@@ -26,15 +25,6 @@ constexpr int ROWS = 1'000'000;
 constexpr double STREAM_RATE = 5000.0;
 constexpr double GOAL_ROWS_PER_S = 40 * STREAM_RATE;
 constexpr double GOAL_LAST_TO_FIRST = 1.25;
-
-class BenchTextHost : public CMeasureTextHost
-{
-public:
-    ChannelSettingsStruct m_channels[2];
-    int GetLanguageOffset() override { return LANGUAGE_GERMAN; }
-    const ChannelSettingsStruct* GetChannels() override { return m_channels; }
-    CString GetMeasurandName(char) override { return "n.a."; }
-};
 
 double ValueA(int i)
 {
@@ -66,20 +56,15 @@ int main()
     curves.showCurve(0, true, true, false);
     curves.showCurve(1, true, true, false);
 
-    BenchTextHost host;
-    host.m_channels[0].iDecimals = 2;
-    host.m_channels[1].iDecimals = 1;
-    CMeasureAdjustHelpers formatter;
-    formatter.m_pMeasureHost = &host;
-    formatter.SetFileLanguage(LANGUAGE_GERMAN);
-    CValueRowWriter::Columns columns;
-    columns.aiKind[0] = 1;
-    columns.aiKind[1] = 2;
-    columns.aiKind[2] = 3;
-    columns.strSuffixA = " N\xB7m;";
-    columns.strSuffixB = " N;";
-    columns.strSeparator = ";";
-    columns.strLineEnd = "\r\n";
+    CMeasurementFormat format;
+    format.m_channel[0] = {"N\xB7m", 2};
+    format.m_channel[1] = {"N", 1};
+    format.m_iFileLanguage = LANGUAGE_GERMAN;
+    format.m_iColumnKind[0] = 1;
+    format.m_iColumnKind[1] = 2;
+    format.m_iColumnKind[2] = 3;
+    format.m_strSeparator = ";";
+    format.m_strLineEnd = "\r\n";
 
     char szTemp[MAX_PATH] = {};
     ::GetTempPathA(MAX_PATH, szTemp);
@@ -94,7 +79,7 @@ int main()
     std::vector<double> reports;
     int iRowNumber = 0;
     const double dStart = BenchNow();
-    CValueRowWriter::WriteRows(file, curves, curves.getCurvePointCount(0), 0, columns, formatter, iRowNumber,
+    CValueRowWriter::WriteRows(file, curves, curves.getCurvePointCount(0), 0, format, iRowNumber,
                                [&](double, double) { reports.push_back(BenchNow()); });
     file.Close();
     const double dEnd = BenchNow();

@@ -15,6 +15,7 @@
 #include "measurement/CAdjustHost.h"
 #include "measurement/CDiagramOutput.h"
 #include "measurement/CDiagramPaneHost.h"
+#include "measurement/CMeasurementFormat.h"
 #include "measurement/CMeasureDocumentation.h"
 #include "measurement/CMeasureHost.h"
 #include "measurement/CPanelHost.h"
@@ -267,6 +268,10 @@ public:
     void TakeFocusFromPane() override;
     const MeasureAdjustStruct* GetMeasureAdjust() override;
     bool HasDigitalInputB() override;
+    const CMeasurementFormat* GetMeasurementFormat() override
+    {
+        return m_bFirstPairSeen ? &m_outputFormat : nullptr;
+    }
     CWnd* GetDiagramBar() override { return &m_wndViewBarDiagram; }
     bool IsDiagramBarShown() override;
     void FocusPanelStart() override;
@@ -296,6 +301,9 @@ public:
     // ---- Output files of a measurement and the file-pacing worker (CMainFrameStorage.cpp)
     bool OpenAutoFile(CFile& file, BYTE& bOpen, const CString& strNameBase, LPCSTR lpszExtension, int iKind);
     void CONVERTTOCSV_FirstCall(double dValueA, double dValueB);
+    // Takes the settings the measurement's output is written with (documentation page, channel records,
+    // interface language, value columns).
+    void TakeOutputFormat();
     afx_msg LRESULT OnConvertFileNotify(WPARAM wParam, LPARAM lParam);
     void ConvertFileSlice();
     void StopConvertFile();
@@ -423,12 +431,9 @@ public:
     int m_iRowNumber = 0;
     CString m_strManualValuesFile;
     BYTE m_bManualSave = 0;
-    int m_iFileLanguage = LANGUAGE_GERMAN;
-    CString m_strFileLineEnd;
-    CString m_strFileSeparator;
-    CString m_strUnitSuffixA;
-    CString m_strUnitSuffixB;
-    int m_iColumnKind[3] = {0, 0, 0};
+    // The output format of the last measurement: taken at its first values (at its end when it recorded
+    // none) and kept until the next one's, so its files, picture and manual save are written with it.
+    CMeasurementFormat m_outputFormat;
     // Files finished within the end of the measurement: the panel's end step has run already.
     bool m_bFinishingInline = false;
     CDiagnosticLog m_diagnosticLog;

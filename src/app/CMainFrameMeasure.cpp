@@ -135,6 +135,9 @@ void CMainFrame::OnMeasurementEnd()
     CAFormDiagram* pDiagram = m_sPointer.pDiagram;
     if (pPanel == nullptr || pDiagram == nullptr)
         return;
+    // A measurement that recorded no value writes its end text and result line as things stand now.
+    if (!m_bFirstPairSeen)
+        TakeOutputFormat();
     // The values at the end close the curve, unless the measurement reached its duration.
     if (!m_pipeline.m_bDurationReached)
     {

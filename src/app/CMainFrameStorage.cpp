@@ -18,8 +18,8 @@
 #include "measurement/MeasureAdjustStruct.h"
 #include "measurement/MeasurementTexts.h"
 #include "controls/ControlTexts.h"
-#include "resources/resource_adjust.h"
 #include "shell/CDateTimeText.h"
+#include "shell/CFrameDateTime.h"
 #include "storage/CDlgDocumentation.h"
 #include "storage/CDocumentationRules.h"
 #include "storage/CValueRowWriter.h"
@@ -228,23 +228,31 @@ void CMainFrame::CONVERTTOCSV_FirstCall(double, double)
             if (m_pConvertFile)
                 m_pConvertFile->Start();
         }
-        m_iFileLanguage = pDocu->GetFileLanguage();
-        m_strFileLineEnd = pDocu->GetLineEnd();
-        m_strFileSeparator = pDocu->GetColumnSeparator();
     }
-    for (int i = 0; i < 2; ++i)
-    {
-        const ChannelSettingsStruct& channel = m_pipeline.m_sChannel[i];
-        (i == 0 ? m_strUnitSuffixA : m_strUnitSuffixB) = " " + channel.strUnit[channel.iSelectedUnit];
-    }
+    TakeOutputFormat();
     m_bRecordingValues = 1;
+    m_bFirstPairSeen = 1;
+}
+
+void CMainFrame::TakeOutputFormat()
+{
+    CMeasurementFormat& format = m_outputFormat;
+    if (const CDlgDocumentation* pDocu = m_sPointer.pDlgDocumentation)
+    {
+        format.m_iFileLanguage = pDocu->GetFileLanguage();
+        format.m_strLineEnd = pDocu->GetLineEnd();
+        format.m_strSeparator = pDocu->GetColumnSeparator();
+        format.m_bUnitAfterValues = pDocu->m_psDocumentation->bMwUnit != 0;
+        format.m_bEndText = pDocu->m_psDocumentation->bMwDateTime == 1;
+    }
+    format.TakeChannels(m_pipeline.m_sChannel, HasDigitalInputB());
+    format.m_iLanguage = m_iLanguageOffset;
     if (const MeasureAdjustStruct* psAdjust = GetMeasureAdjust())
     {
-        m_iColumnKind[0] = psAdjust->bAxisXShown ? psAdjust->iAxisX : 0;
-        m_iColumnKind[1] = psAdjust->bAxisY1Shown ? psAdjust->iAxisY1 : 0;
-        m_iColumnKind[2] = psAdjust->bAxisY2Shown ? psAdjust->iAxisY2 : 0;
+        format.m_iColumnKind[0] = psAdjust->bAxisXShown ? psAdjust->iAxisX : 0;
+        format.m_iColumnKind[1] = psAdjust->bAxisY1Shown ? psAdjust->iAxisY1 : 0;
+        format.m_iColumnKind[2] = psAdjust->bAxisY2Shown ? psAdjust->iAxisY2 : 0;
     }
-    m_bFirstPairSeen = 1;
 }
 
 // ---- The worker's ticks --------------------------------------------------------------------------------
@@ -299,25 +307,16 @@ void CMainFrame::StopConvertFile()
 void CMainFrame::WriteValueRows()
 {
     const bool bFilesOpen = m_bValuesFileOpen || m_bResultsFileOpen;
-    CDlgDocumentation* pDocu = m_sPointer.pDlgDocumentation;
-    CDlgMeasureAdjust* pAdjust = m_sPointer.pDlgMeasureAdjust;
-    if (m_bValuesFileOpen && pDocu != nullptr && pAdjust != nullptr && m_sPointer.pDiagram != nullptr)
+    if (m_bValuesFileOpen && m_sPointer.pDiagram != nullptr)
     {
         CGraphicDisplayWnd& curves = m_sPointer.pDiagram->m_wndGraph;
         int iXSeries = 0;
-        const int nRows = CValueRowWriter::RowCount(curves, m_iColumnKind, m_bDropLastPoint != 0, &iXSeries);
-        CValueRowWriter::Columns columns;
-        std::copy(m_iColumnKind, m_iColumnKind + 3, columns.aiKind);
-        const bool bUnit = pDocu->m_psDocumentation->bMwUnit != 0;
-        columns.strSuffixA = (bUnit ? m_strUnitSuffixA : CString()) + m_strFileSeparator;
-        columns.strSuffixB = (bUnit ? m_strUnitSuffixB : CString()) + m_strFileSeparator;
-        columns.strSeparator = m_strFileSeparator;
-        columns.strLineEnd = m_strFileLineEnd;
-        pAdjust->SetFileLanguage(m_iFileLanguage);
+        const int nRows =
+            CValueRowWriter::RowCount(curves, m_outputFormat.m_iColumnKind, m_bDropLastPoint != 0, &iXSeries);
         m_swStorage.GetElapsedSeconds();
         try
         {
-            CValueRowWriter::WriteRows(m_fileValues, curves, nRows, iXSeries, columns, *pAdjust, m_iRowNumber,
+            CValueRowWriter::WriteRows(m_fileValues, curves, nRows, iXSeries, m_outputFormat, m_iRowNumber,
                                        [this](double dPercent, double dRate)
                                        {
                                            m_dStorageProgress = dPercent;
@@ -337,6 +336,7 @@ void CMainFrame::WriteValueRows()
     }
 }
 
+// In the measurement's language, separator, decimals and units.
 void CMainFrame::WriteResultLine(CFile& file)
 {
     CDlgDocumentation* pDocu = m_sPointer.pDlgDocumentation;
@@ -344,15 +344,15 @@ void CMainFrame::WriteResultLine(CFile& file)
     CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
     if (pDocu == nullptr || pAdjust == nullptr || pPanel == nullptr)
         return;
-    const CString S = pDocu->GetColumnSeparator();
+    const CMeasurementFormat& format = m_outputFormat;
+    const CString& S = format.m_strSeparator;
     tm tmStop = {};
     _localtime64_s(&tmStop, &pDocu->m_tMeasureStop);
-    CString strDate = FormatDate(tmStop.tm_mday, tmStop.tm_mon + 1, tmStop.tm_year + 1900);
-    CString strTime = FormatTime(pDocu->m_tMeasureStop);
+    CString strDate = CFrameDateTime::FormatDate(format.m_iLanguage, tmStop.tm_mday, tmStop.tm_mon + 1,
+                                                 tmStop.tm_year + 1900);
+    CString strTime = CFrameDateTime::FormatTime(format.m_iLanguage, pDocu->m_tMeasureStop);
     CString strLine = strDate.Trim(' ') + S + strTime.Trim(' ') + S;
-    pAdjust->SetFileLanguage(m_iFileLanguage);
     const BYTE abResult[2] = {pPanel->m_bIONIOResult1, pPanel->m_bIONIOResult2};
-    const int aiUnitId[2] = {IDC_ADJ_UPPER1_UNIT, IDC_ADJ_UPPER2_UNIT};
     bool bPass = true;
     for (int i = 0; i < 2; ++i)
     {
@@ -361,13 +361,15 @@ void CMainFrame::WriteResultLine(CFile& file)
             strLine += " -" + S + " -" + S + " -" + S;
             continue;
         }
+        // The unit of the channel the condition was judged on, or of the one it names when never judged.
         const IONIOComparedValue& compared = pPanel->m_sIONIOCompared[i];
-        CString strUnit;
-        if (pAdjust->GetSafeHwnd())
-            pAdjust->GetDlgItemText(aiUnitId[i], strUnit);
-        strLine += pAdjust->FormatMeasuredValue(compared.dValue, compared.iChannelStringId,
-                                                CMeasureAdjustHelpers::FILE_LANGUAGE, 0) +
-                   S + strUnit + S + (abResult[i] ? "IO" : "NIO") + S;
+        int iChannel = CMeasurementFormat::ChannelOfStringId(compared.iChannelStringId);
+        if (iChannel < 0)
+            iChannel = pAdjust->m_iLimitMeasurandIndex[i];
+        const CString strUnit =
+            iChannel == 0 || iChannel == 1 ? format.m_channel[iChannel].strUnit : CString();
+        strLine += format.FormatFileValue(compared.dValue, compared.iChannelStringId) + S + strUnit + S +
+                   (abResult[i] ? "IO" : "NIO") + S;
         bPass &= abResult[i] != 0;
     }
     strLine += CString(bPass ? "IO" : "NIO") + S;
@@ -426,9 +428,9 @@ void CMainFrame::CloseOutputFile(CFile& file, BYTE& bOpen, bool bOneFileResult)
     }
     if (!bOpen || pDocu == nullptr)
         return;
-    CString strText = bOneFileResult ? CString("\n") : pDocu->BuildEndOfStorageText();
+    CString strText = bOneFileResult ? CString("\n") : pDocu->BuildEndOfStorageText(m_outputFormat);
     if (bResultsToo)
-        pDocu->BuildIoNioHeaderLines(strText, m_iLanguageOffset);
+        CDlgDocumentation::BuildIoNioHeaderLines(strText, m_outputFormat);
     try
     {
         CWholeAppend::Append(file, strText);

@@ -141,6 +141,9 @@ void CAFormDiagram::UpdateAxisTexts(int iLanguageOffset)
     if (!m_wndGraph.GetSafeHwnd())
         return;
     CDiagramFeed& f = m_feed;
+    const CMeasurementFormat format = AxisFormat();
+    f.m_iDecimalsA = format.m_channel[0].iDecimals;
+    f.m_iDecimalsB = format.m_channel[1].iDecimals;
     if (f.m_iQuantityX > 0)
     {
         m_wndGraph.setXAxisTitle(GetQuantityText(f.m_iQuantityX, iLanguageOffset, false));
@@ -182,14 +185,21 @@ void CAFormDiagram::UpdateAxisTexts(int iLanguageOffset)
 
 CString CAFormDiagram::GetQuantityText(int iQuantity, int iLanguageOffset, bool bTwoLine)
 {
-    return CDiagramRules::QuantityText(iQuantity, iLanguageOffset, bTwoLine,
-                                       m_pPaneHost->GetPipeline().m_sChannel);
+    return CDiagramRules::QuantityText(iQuantity, iLanguageOffset, bTwoLine, AxisFormat());
 }
 
 CString CAFormDiagram::GetQuantityFormat(int iQuantity, int* piDecimals)
 {
-    return CDiagramRules::QuantityFormat(iQuantity, m_pPaneHost->GetPipeline().m_sChannel,
-                                         m_pPaneHost->HasDigitalInputB(), piDecimals);
+    return CDiagramRules::QuantityFormat(iQuantity, AxisFormat(), piDecimals);
+}
+
+CMeasurementFormat CAFormDiagram::AxisFormat()
+{
+    if (const CMeasurementFormat* pFormat = m_pPaneHost->GetMeasurementFormat())
+        return *pFormat;
+    CMeasurementFormat live;
+    live.TakeChannels(m_pPaneHost->GetPipeline().m_sChannel, m_pPaneHost->HasDigitalInputB());
+    return live;
 }
 
 // ---- Layout and window messages
@@ -398,9 +408,17 @@ bool CAFormDiagram::WriteBitmap(const CString& strFile)
     return result.bWritten;
 }
 
+// The picture of the measurement's end names its axes in the measurement's language (a switch since has
+// renamed them); the pane then speaks the interface's again.
 void CAFormDiagram::OnStoreBitmapTimer()
 {
+    const CMeasurementFormat* pFormat = m_pPaneHost->GetMeasurementFormat();
+    const bool bOtherLanguage = pFormat != nullptr && pFormat->m_iLanguage != LanguageOffset();
+    if (bOtherLanguage)
+        UpdateAxisTexts(pFormat->m_iLanguage);
     WriteBitmap(m_pPaneHost->GetDocumentation().GetDiagramFileName() + ".bmp");
+    if (bOtherLanguage)
+        UpdateAxisTexts(LanguageOffset());
     if (!m_pPaneHost->IsMeasuredPortRemoved())
     {
         m_pPaneHost->GetPipeline().ProcessMeasuredValues(CValuePipeline::REASON_TARE);

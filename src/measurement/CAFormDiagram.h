@@ -12,6 +12,7 @@
 #include "framework/CFormView.h"
 #include "measurement/CDiagramFeed.h"
 #include "measurement/CDiagramPaneHost.h"
+#include "measurement/CMeasurementFormat.h"
 #include "measurement/CPipelineDiagram.h"
 
 #include <memory>
@@ -59,8 +60,8 @@ public:
     // Context menu, property pages, axis and curve texts in the interface language.
     BOOL UpdateLanguageTexts();
     void UpdateAxisTexts(int iLanguageOffset);
-    // Name and unit of an axis quantity (0 off, 1 time, 2 channel A, 3 channel B) with the channels'
-    // selected units, on two lines with bTwoLine.
+    // Name and unit of an axis quantity (0 off, 1 time, 2 channel A, 3 channel B) with the units of
+    // AxisFormat, on two lines with bTwoLine.
     CString GetQuantityText(int iQuantity, int iLanguageOffset, bool bTwoLine);
     // The tick format of a channel quantity and its decimals into *piDecimals ("n.a." for others).
     CString GetQuantityFormat(int iQuantity, int* piDecimals);
@@ -92,6 +93,8 @@ private:
     // The measurement that the full diagram stopped has ended: the operator is told why.
     void ReportFullDiagram();
     int LanguageOffset();
+    // The units and decimals of the axes: those of the measurement the curves hold, else the channels'.
+    CMeasurementFormat AxisFormat();
     void EndOfMeasurement();
     void FinishDiagramOutput();
     // Writes the bitmap and restores the bar (timers 10 to 12); false, after the report, when the bitmap

@@ -77,8 +77,8 @@ void CDiagramFeed::Add(double dValueA, double dValueB, CValuePipeline& pipeline,
 {
     if (m_bPointLimit && m_iPointsY1 >= m_iPointLimit)
         return;
-    dValueA = Rounded(dValueA, pipeline.m_sChannel[0].iDecimals);
-    dValueB = Rounded(dValueB, pipeline.m_sChannel[1].iDecimals);
+    dValueA = Rounded(dValueA, m_iDecimalsA);
+    dValueB = Rounded(dValueB, m_iDecimalsB);
     if (!m_bGraphMeasureStart)
         return;
     m_dValueX = ChannelValue(m_iQuantityX, dValueA, dValueB, m_dValueX);

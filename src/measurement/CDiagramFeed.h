@@ -1,7 +1,7 @@
 // What the diagram pane does with the value pairs of a measurement, without its window: the axis
-// quantities read at each start, the rounding of each value to its channel's decimals, the reduction of
-// the points by groups of the averaging count, the running time along x, the x range the data span, the
-// point counters and the point limit. The points go to a curve sink (the diagram window).
+// quantities read at each start, the rounding of each value to its channel's decimals (the measurement's),
+// the reduction of the points by groups of the averaging count, the running time along x, the x range the
+// data span, the point counters and the point limit. The points go to a curve sink (the diagram window).
 #pragma once
 
 #include "framework/AfxWin32.h"
@@ -51,6 +51,9 @@ public:
     int m_iDecimalsX = 0;
     int m_iDecimalsY1 = 0;
     int m_iDecimalsY2 = 0;
+    // The decimals each channel's values are rounded to: the measurement's, also for its last point.
+    int m_iDecimalsA = 0;
+    int m_iDecimalsB = 0;
     double m_dDataXMin = 0.0;
     double m_dDataXMax = 0.0;
     double m_dValueX = 0.0;

@@ -2,19 +2,12 @@
 
 #include "controls/ControlTexts.h"
 #include "measurement/CMeasureAdjustHelpers.h"
-#include "measurement/ChannelSettingsStruct.h"
+#include "measurement/CMeasurementFormat.h"
 #include "measurement/MeasureAdjustStruct.h"
 #include "measurement/MeasurementTexts.h"
 
 namespace
 {
-// The selected unit's text of a channel.
-CString SelectedUnit(const ChannelSettingsStruct& c)
-{
-    return c.iSelectedUnit >= 0 && c.iSelectedUnit < CHANNEL_UNIT_SLOTS ? c.strUnit[c.iSelectedUnit]
-                                                                        : CString("n.a.");
-}
-
 bool LoadName(int iId, int iLanguageOffset, CString& strName)
 {
     return strName.LoadString(static_cast<UINT>(iId + iLanguageOffset)) != FALSE;
@@ -38,7 +31,7 @@ int CDiagramRules::NextRedrawPeriod(double dSamplePeriod, int iPeriod)
 }
 
 CString CDiagramRules::QuantityText(int iQuantity, int iLanguageOffset, bool bTwoLine,
-                                    const ChannelSettingsStruct* psChannels)
+                                    const CMeasurementFormat& format)
 {
     CString strName = "n.a.";
     CString strUnit = "default";
@@ -58,7 +51,7 @@ CString CDiagramRules::QuantityText(int iQuantity, int iLanguageOffset, bool bTw
         {
             const bool bA = iQuantity == MeasureAdjustStruct::AXIS_CHANNEL_A;
             bFound = LoadName(bA ? IDS_CHANNEL_A : IDS_CHANNEL_B, iLanguageOffset, strName);
-            strUnit = SelectedUnit(psChannels[bA ? 0 : 1]);
+            strUnit = format.m_channel[bA ? 0 : 1].strUnit;
             break;
         }
         default:
@@ -72,20 +65,19 @@ CString CDiagramRules::QuantityText(int iQuantity, int iLanguageOffset, bool bTw
     return strName + (bTwoLine ? "\n[" : " [") + strUnit + "]";
 }
 
-CString CDiagramRules::QuantityFormat(int iQuantity, const ChannelSettingsStruct* psChannels,
-                                      bool bDigitalInputB, int* piDecimals)
+CString CDiagramRules::QuantityFormat(int iQuantity, const CMeasurementFormat& format, int* piDecimals)
 {
     if (iQuantity != MeasureAdjustStruct::AXIS_CHANNEL_A && iQuantity != MeasureAdjustStruct::AXIS_CHANNEL_B)
         return "n.a.";
     const bool bA = iQuantity == MeasureAdjustStruct::AXIS_CHANNEL_A;
     const CMeasureAdjustHelpers helpers;
-    if (!bA && bDigitalInputB)
+    if (!bA && format.m_bDigitalInputB)
     {
         const int iOneDecimal = 1;
         *piDecimals = 0;
         return helpers.GetValueFormat(IDS_CHANNEL_B, nullptr, &iOneDecimal);
     }
-    const int iDecimals = psChannels[bA ? 0 : 1].iDecimals;
+    const int iDecimals = format.m_channel[bA ? 0 : 1].iDecimals;
     return helpers.GetValueFormat(bA ? IDS_CHANNEL_A : IDS_CHANNEL_B, piDecimals, &iDecimals);
 }
 

@@ -4,7 +4,7 @@
 
 #include "framework/CString.h"
 
-struct ChannelSettingsStruct;
+class CMeasurementFormat;
 
 class CDiagramRules
 {
@@ -28,13 +28,13 @@ public:
     static int NextRedrawPeriod(double dSamplePeriod, int iPeriod);
 
     // Name and unit of an axis quantity (0 off, 1 time, 2 channel A, 3 channel B): "name [unit]", or
-    // "name\n[unit]" when bTwoLine; a channel's unit is that of its selected unit slot.
+    // "name\n[unit]" when bTwoLine; a channel's unit is the format's.
     static CString QuantityText(int iQuantity, int iLanguageOffset, bool bTwoLine,
-                                const ChannelSettingsStruct* psChannels);
-    // The tick format of a channel quantity and its decimals into *piDecimals; channel B as the digital
-    // input of the interface gets "%0.1f" and decimals 0. Other quantities: "n.a.", decimals unchanged.
-    static CString QuantityFormat(int iQuantity, const ChannelSettingsStruct* psChannels, bool bDigitalInputB,
-                                  int* piDecimals);
+                                const CMeasurementFormat& format);
+    // The tick format of a channel quantity with the format's decimals, and those decimals into
+    // *piDecimals; channel B as the digital input of the interface gets "%0.1f" and decimals 0. Other
+    // quantities: "n.a.", decimals unchanged.
+    static CString QuantityFormat(int iQuantity, const CMeasurementFormat& format, int* piDecimals);
 
     // A redraw with time along x shows the whole measurement while its data reach less than 5 s, at the
     // last step, and for point periods of 0.05 s or more; otherwise it scrolls.

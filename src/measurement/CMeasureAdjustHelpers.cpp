@@ -124,12 +124,6 @@ CString CMeasureAdjustHelpers::FormatNumber(double dValue, int iDecimals, int iL
     return strText;
 }
 
-CString CMeasureAdjustHelpers::FormatMeasuredValue(double dValue, int iId, int iLanguage, int iDecimals) const
-{
-    return FormatNumber(dValue, ChannelDecimals(iId, iDecimals),
-                        iLanguage == FILE_LANGUAGE ? m_iFileLanguage : iLanguage);
-}
-
 CString CMeasureAdjustHelpers::GetValueFormat(int iId, int* piDecimalsOut, const int* piDecimals) const
 {
     int iDecimals = piDecimals ? *piDecimals : ChannelDecimals(iId, 0);

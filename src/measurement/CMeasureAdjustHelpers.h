@@ -16,8 +16,6 @@ struct MeasureAdjustStruct;
 class CMeasureAdjustHelpers
 {
 public:
-    // Language argument of FormatMeasuredValue that selects the file language.
-    static constexpr int FILE_LANGUAGE = -1;
     static constexpr int RATE_CODES = 20;
 
     // ---- Tables
@@ -38,10 +36,6 @@ public:
     // The value with iDecimals decimals (0-7; any other count prints 8) in the language's separator,
     // never with a minus before a shown zero.
     static CString FormatNumber(double dValue, int iDecimals, int iLanguage);
-    // As FormatNumber; the channel names IDS_CHANNEL_A and IDS_CHANNEL_B as iId take that channel's
-    // decimals, FILE_LANGUAGE the file language.
-    CString FormatMeasuredValue(double dValue, int iId, int iLanguage, int iDecimals) const;
-    void SetFileLanguage(int iLanguage) { m_iFileLanguage = iLanguage; }
     // The printf format of the decimals of a channel id (0 for other ids), or of the decimals given.
     CString GetValueFormat(int iId, int* piDecimalsOut = nullptr, const int* piDecimals = nullptr) const;
 
@@ -57,7 +51,6 @@ public:
 
     // The main frame: the current language and the channel records (English and none until it is set).
     CMeasureTextHost* m_pMeasureHost = &CMeasureTextHost::None();
-    int m_iFileLanguage = LANGUAGE_ENGLISH;
 
 private:
     int ChannelDecimals(int iId, int iDefault) const;

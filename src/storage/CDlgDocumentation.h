@@ -21,6 +21,7 @@
 
 class CDlgMeasureAdjust;
 class CDlgMeasureDiagram;
+class CMeasurementFormat;
 class CPipelineClock;
 class CValuePipeline;
 struct CsvHeaderSource;
@@ -80,7 +81,11 @@ public:
     void BuildFileNames(int iMode);
     void BuildColumnHeaderLine(CString& strText, int iLanguageOffset) const;
     void BuildIoNioHeaderLines(CString& strText, int iLanguageOffset) const;
-    CString BuildEndOfStorageText();
+    // The two result header lines in a measurement's language, separator and line end.
+    static void BuildIoNioHeaderLines(CString& strText, const CMeasurementFormat& format);
+    // The end-of-storage text of the last measurement in its language, separator and line end; empty
+    // when its format has no end text.
+    CString BuildEndOfStorageText(const CMeasurementFormat& format);
     // The header block of a measured-value file (0), a result file (1) or without column part (other);
     // kind 0 renews m_strHeaderText.
     CString BuildHeaderText(int iFileKind);

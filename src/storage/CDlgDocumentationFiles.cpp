@@ -9,6 +9,7 @@
 #include "measurement/CAFormChannelB.h"
 #include "measurement/CDlgMeasureAdjust.h"
 #include "measurement/CDlgMeasureDiagram.h"
+#include "measurement/CMeasurementFormat.h"
 #include "measurement/CPipelineClock.h"
 #include "measurement/CValuePipeline.h"
 #include "measurement/MeasureAdjustStruct.h"
@@ -17,6 +18,7 @@
 #include "protocol/CComPort.h"
 #include "protocol/CTervane_Send.h"
 #include "shell/CEnvironment.h"
+#include "shell/CFrameDateTime.h"
 #include "shell/CPageHost.h"
 #include "shell/PointerTable.h"
 #include "storage/CCsvHeader.h"
@@ -39,6 +41,15 @@ CString Trimmed(CString strText)
 {
     strText.Trim(' ');
     return strText;
+}
+
+void AppendIoNioHeaderLines(CString& strText, int iLanguage, const CString& S, const CString& E)
+{
+    auto text = [&](int iId) { return LoadText(iId, iLanguage); };
+    strText += text(IDS_IONIO_DATE) + S + text(IDS_QUANTITY_TIME) + S + text(IDS_IONIO_TEST_1) + S + S + S +
+               text(IDS_IONIO_TEST_2) + S + S + S + text(IDS_COMMON) + S + E;
+    strText += "(Stop - Event)" + S + S + text(IDS_IONIO_MAXIMUM) + S + text(IDS_UNIT) + S + "IO/NIO" + S +
+               text(IDS_IONIO_MAXIMUM) + S + text(IDS_UNIT) + S + "IO/NIO" + S + "IO/NIO" + S + E;
 }
 } // namespace
 
@@ -202,31 +213,31 @@ void CDlgDocumentation::BuildColumnHeaderLine(CString& strText, int iLanguageOff
 
 void CDlgDocumentation::BuildIoNioHeaderLines(CString& strText, int iLanguageOffset) const
 {
-    const CString S = GetColumnSeparator();
-    const CString E = GetLineEnd();
-    auto text = [&](int iId) { return LoadText(iId, iLanguageOffset); };
-    strText += text(IDS_IONIO_DATE) + S + text(IDS_QUANTITY_TIME) + S + text(IDS_IONIO_TEST_1) + S + S + S +
-               text(IDS_IONIO_TEST_2) + S + S + S + text(IDS_COMMON) + S + E;
-    strText += "(Stop - Event)" + S + S + text(IDS_IONIO_MAXIMUM) + S + text(IDS_UNIT) + S + "IO/NIO" + S +
-               text(IDS_IONIO_MAXIMUM) + S + text(IDS_UNIT) + S + "IO/NIO" + S + "IO/NIO" + S + E;
+    AppendIoNioHeaderLines(strText, iLanguageOffset, GetColumnSeparator(), GetLineEnd());
 }
 
-CString CDlgDocumentation::BuildEndOfStorageText()
+void CDlgDocumentation::BuildIoNioHeaderLines(CString& strText, const CMeasurementFormat& format)
+{
+    AppendIoNioHeaderLines(strText, format.m_iLanguage, format.m_strSeparator, format.m_strLineEnd);
+}
+
+CString CDlgDocumentation::BuildEndOfStorageText(const CMeasurementFormat& format)
 {
     m_strEndOfStorageText.Empty();
-    if (m_psDocumentation->bMwDateTime == 1)
+    if (format.m_bEndText)
     {
-        CPageHost& host = GetPageHost();
-        const CString S = GetColumnSeparator();
-        const CString E = GetLineEnd();
+        const int iLanguage = format.m_iLanguage;
+        const CString& S = format.m_strSeparator;
+        const CString& E = format.m_strLineEnd;
         tm tmStop = {};
         _localtime64_s(&tmStop, &m_tMeasureStop);
-        m_strEndOfStorageText =
-            E + E + LoadText(IDS_HEADER_STOP, GetLanguageOffset()) + ":" + S +
-            Trimmed(host.FormatDate(tmStop.tm_mday, tmStop.tm_mon + 1, tmStop.tm_year + 1900)) + S +
-            Trimmed(host.FormatTime(m_tMeasureStop)) + S + "(" +
-            Trimmed(host.FormatDuration(static_cast<long long>(m_tMeasureStop - m_tMeasureStart))) + ")" + E +
-            E + E;
+        m_strEndOfStorageText = E + E + LoadText(IDS_HEADER_STOP, iLanguage) + ":" + S +
+                                Trimmed(CFrameDateTime::FormatDate(
+                                    iLanguage, tmStop.tm_mday, tmStop.tm_mon + 1, tmStop.tm_year + 1900)) +
+                                S + Trimmed(CFrameDateTime::FormatTime(iLanguage, m_tMeasureStop)) + S + "(" +
+                                Trimmed(CFrameDateTime::FormatDuration(
+                                    iLanguage, static_cast<long long>(m_tMeasureStop - m_tMeasureStart))) +
+                                ")" + E + E + E;
     }
     return m_strEndOfStorageText;
 }

@@ -2,7 +2,7 @@
 
 #include "charting/CGraphicDisplayWnd.h"
 #include "framework/CFile.h"
-#include "measurement/CMeasureAdjustHelpers.h"
+#include "measurement/CMeasurementFormat.h"
 #include "measurement/MeasurementTexts.h"
 #include "controls/ControlTexts.h"
 #include "shell/CStopwatch.h"
@@ -48,9 +48,12 @@ int CValueRowWriter::RowCount(CGraphicDisplayWnd& curves, const int aiKind[3], b
 }
 
 void CValueRowWriter::WriteRows(CFile& file, CGraphicDisplayWnd& curves, int nRows, int iXSeries,
-                                const Columns& columns, const CMeasureAdjustHelpers& formatter,
-                                int& iRowNumber, const Progress& fnProgress)
+                                const CMeasurementFormat& format, int& iRowNumber, const Progress& fnProgress)
 {
+    CString astrSuffix[2];
+    for (int i = 0; i < 2; ++i)
+        astrSuffix[i] = (format.m_bUnitAfterValues ? " " + format.m_channel[i].strUnit : CString()) +
+                        format.m_strSeparator;
     std::string buffer;
     buffer.reserve(FLUSH_BYTES + 256);
     // Where each row of the buffer ends: a failed write keeps the rows that reached the file whole.
@@ -79,20 +82,19 @@ void CValueRowWriter::WriteRows(CFile& file, CGraphicDisplayWnd& curves, int nRo
         }
         const int nNumber = std::snprintf(szNumber, sizeof(szNumber), "%d", iRowNumber++);
         buffer.append(szNumber, static_cast<std::size_t>(nNumber));
-        append(columns.strSeparator);
+        append(format.m_strSeparator);
         for (int iColumn = 0; iColumn < 3; ++iColumn)
         {
-            const int iKind = columns.aiKind[iColumn];
+            const int iKind = format.m_iColumnKind[iColumn];
             if (!IsChannel(iKind))
                 continue;
             const double dValue =
                 iColumn == 0 ? curves.getCurveX(iXSeries, i) : curves.getCurveY(iColumn == 1 ? 0 : 1, i);
             const bool bA = iKind == AXIS_CHANNEL_A;
-            append(formatter.FormatMeasuredValue(dValue, bA ? IDS_CHANNEL_A : IDS_CHANNEL_B,
-                                                 CMeasureAdjustHelpers::FILE_LANGUAGE, 0));
-            append(bA ? columns.strSuffixA : columns.strSuffixB);
+            append(format.FormatFileValue(dValue, bA ? IDS_CHANNEL_A : IDS_CHANNEL_B));
+            append(astrSuffix[bA ? 0 : 1]);
         }
-        append(columns.strLineEnd);
+        append(format.m_strLineEnd);
         rowEnds.push_back(buffer.size());
         if (buffer.size() >= FLUSH_BYTES)
         {

@@ -1,30 +1,19 @@
 // The rows of a measured-value file, read back from the diagram's curve store after the measurement:
 // the running number, then the X, Y1 and Y2 value columns of the channels, each formatted with its
-// channel's decimals in the file's decimal separator and followed by its suffix (unit and separator).
+// channel's decimals in the file's decimal separator and followed by its unit and the separator, all
+// as the measurement's output format says.
 // The bytes are collected in a buffer and written in large pieces.
 #pragma once
-
-#include "framework/AfxWin32.h"
-#include "framework/CString.h"
 
 #include <functional>
 
 class CFile;
 class CGraphicDisplayWnd;
-class CMeasureAdjustHelpers;
+class CMeasurementFormat;
 
 class CValueRowWriter
 {
 public:
-    struct Columns
-    {
-        // Kind of the X, Y1 and Y2 columns: 2 channel A, 3 channel B, anything else no column.
-        int aiKind[3] = {0, 0, 0};
-        CString strSuffixA;
-        CString strSuffixB;
-        CString strSeparator;
-        CString strLineEnd;
-    };
     // Percent and write rate in KB/s of a progress report.
     using Progress = std::function<void(double dPercent, double dRateKBs)>;
 
@@ -33,12 +22,12 @@ public:
     // measurement; none without a Y column, one fewer when the last point is dropped. *piXSeries
     // receives the series of the x values.
     static int RowCount(CGraphicDisplayWnd& curves, const int aiKind[3], bool bDropLastPoint, int* piXSeries);
-    // Writes nRows rows numbered from iRowNumber on (which is advanced); for more than 5000 rows
+    // Writes nRows rows in the measurement's format (columns, decimals, decimal separator, units,
+    // separator and line end) numbered from iRowNumber on (which is advanced); for more than 5000 rows
     // fnProgress is called at every hundredth. A failed write leaves the file at its last whole row and
     // passes the framework's file exception to the caller.
     static void WriteRows(CFile& file, CGraphicDisplayWnd& curves, int nRows, int iXSeries,
-                          const Columns& columns, const CMeasureAdjustHelpers& formatter, int& iRowNumber,
-                          const Progress& fnProgress);
+                          const CMeasurementFormat& format, int& iRowNumber, const Progress& fnProgress);
     // Rows above this count report their progress.
     static constexpr int PROGRESS_ROWS = 5000;
 };

@@ -192,6 +192,16 @@ protected:
         EXPECT_EQ(m_program.MessageBoxText(hBox), strExpected);
         ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
     }
+    // The records the simulator sent in the stream whose stop it logged first (-1 before a stop).
+    int StreamedRecordsAtStop()
+    {
+        for (const std::string& strEntry : CSimClient::LogEntries(m_sim.GetLog()))
+        {
+            if (strEntry.find("\"event\": \"stream_stop\"") != std::string::npos)
+                return std::atoi(CSimClient::FindValue(strEntry, "records").c_str());
+        }
+        return -1;
+    }
     // The message of a file that cannot be opened.
     static std::string CannotOpenMessage(const std::string& strFile)
     {

@@ -9,12 +9,14 @@
 #include "framework/CWnd.h"
 #include "measurement/CDiagramOutput.h"
 #include "measurement/CDiagramPaneHost.h"
+#include "measurement/CMeasurementFormat.h"
 #include "measurement/CMeasureDocumentation.h"
 #include "measurement/CPanelHost.h"
 #include "measurement/CValuePipeline.h"
 #include "protocol/CComPort.h"
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,9 +61,16 @@ public:
     std::vector<std::string> m_steps;
     CString m_strReportBitmap;
     CString m_strManualFile;
+    // Runs at the restore, right after the bitmap was written.
+    std::function<void()> m_fnOnRestore;
 
     void SizeDiagramForOutput() override { m_steps.push_back("size"); }
-    void RestoreDiagramAfterOutput() override { m_steps.push_back("restore"); }
+    void RestoreDiagramAfterOutput() override
+    {
+        m_steps.push_back("restore");
+        if (m_fnOnRestore)
+            m_fnOnRestore();
+    }
     void PrintReport() override { m_steps.push_back("print"); }
     void ReportBitmapNotWritten(const CString& strFile, DWORD dwError) override
     {
@@ -81,6 +90,7 @@ public:
     }
 
     bool m_bDigitalInputB = false;
+    const CMeasurementFormat* m_pMeasurementFormat = nullptr;
     CWnd* m_pDiagramBar = nullptr;
     bool m_bBarShown = true;
     std::vector<int> m_statusIds;
@@ -100,6 +110,7 @@ public:
     void TakeFocusFromPane() override { ++m_iFocusTaken; }
     const MeasureAdjustStruct* GetMeasureAdjust() override { return &m_settings; }
     bool HasDigitalInputB() override { return m_bDigitalInputB; }
+    const CMeasurementFormat* GetMeasurementFormat() override { return m_pMeasurementFormat; }
     CWnd* GetDiagramBar() override { return m_pDiagramBar; }
     bool IsDiagramBarShown() override { return m_bBarShown; }
     void ShowStatusMessage(int iStatusId) override { m_statusIds.push_back(iStatusId); }

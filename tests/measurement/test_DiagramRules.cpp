@@ -4,6 +4,7 @@
 
 #include "measurement/CDiagramFeed.h"
 #include "measurement/CDiagramRules.h"
+#include "measurement/CMeasurementFormat.h"
 #include "protocol/Language.h"
 
 #include <vector>
@@ -55,25 +56,28 @@ TEST(DiagramRules, TimeAxisScrollsOnlyForFastPointsPastFiveSeconds)
 
 TEST_F(PipelineTest, DiagramQuantityTextsAndFormats)
 {
-    EXPECT_EQ("Zeit [sek]", CDiagramRules::QuantityText(1, LANGUAGE_GERMAN, false, pipeline.m_sChannel));
-    EXPECT_EQ("Time\n[sec]", CDiagramRules::QuantityText(1, LANGUAGE_ENGLISH, true, pipeline.m_sChannel));
-    EXPECT_EQ("Kanal A [N·m]", CDiagramRules::QuantityText(2, LANGUAGE_GERMAN, false, pipeline.m_sChannel));
-    EXPECT_EQ("Channel B\n[N·m]",
-              CDiagramRules::QuantityText(3, LANGUAGE_ENGLISH, true, pipeline.m_sChannel));
-    EXPECT_EQ("Aus [N.L]", CDiagramRules::QuantityText(0, LANGUAGE_GERMAN, false, pipeline.m_sChannel));
-    EXPECT_EQ("n.a. [default]", CDiagramRules::QuantityText(9, LANGUAGE_GERMAN, false, pipeline.m_sChannel));
-    EXPECT_EQ("not  [available]", CDiagramRules::QuantityText(1, 500, false, pipeline.m_sChannel));
+    CMeasurementFormat format;
+    format.TakeChannels(pipeline.m_sChannel, false);
+    EXPECT_EQ("Zeit [sek]", CDiagramRules::QuantityText(1, LANGUAGE_GERMAN, false, format));
+    EXPECT_EQ("Time\n[sec]", CDiagramRules::QuantityText(1, LANGUAGE_ENGLISH, true, format));
+    EXPECT_EQ("Kanal A [N·m]", CDiagramRules::QuantityText(2, LANGUAGE_GERMAN, false, format));
+    EXPECT_EQ("Channel B\n[N·m]", CDiagramRules::QuantityText(3, LANGUAGE_ENGLISH, true, format));
+    EXPECT_EQ("Aus [N.L]", CDiagramRules::QuantityText(0, LANGUAGE_GERMAN, false, format));
+    EXPECT_EQ("n.a. [default]", CDiagramRules::QuantityText(9, LANGUAGE_GERMAN, false, format));
+    EXPECT_EQ("not  [available]", CDiagramRules::QuantityText(1, 500, false, format));
 
     int iDecimals = -1;
-    EXPECT_EQ("%0.2f", CDiagramRules::QuantityFormat(2, pipeline.m_sChannel, true, &iDecimals));
+    format.m_bDigitalInputB = true;
+    EXPECT_EQ("%0.2f", CDiagramRules::QuantityFormat(2, format, &iDecimals));
     EXPECT_EQ(2, iDecimals);
-    pipeline.m_sChannel[1].iDecimals = 9;
-    EXPECT_EQ("%0.8f", CDiagramRules::QuantityFormat(3, pipeline.m_sChannel, false, &iDecimals));
-    EXPECT_EQ(8, iDecimals);
-    EXPECT_EQ("%0.1f", CDiagramRules::QuantityFormat(3, pipeline.m_sChannel, true, &iDecimals));
+    EXPECT_EQ("%0.1f", CDiagramRules::QuantityFormat(3, format, &iDecimals));
     EXPECT_EQ(0, iDecimals); // the digital input: one decimal shown, whole numbers drawn
+    pipeline.m_sChannel[1].iDecimals = 9;
+    format.TakeChannels(pipeline.m_sChannel, false);
+    EXPECT_EQ("%0.8f", CDiagramRules::QuantityFormat(3, format, &iDecimals));
+    EXPECT_EQ(8, iDecimals);
     iDecimals = 5;
-    EXPECT_EQ("n.a.", CDiagramRules::QuantityFormat(1, pipeline.m_sChannel, false, &iDecimals));
+    EXPECT_EQ("n.a.", CDiagramRules::QuantityFormat(1, format, &iDecimals));
     EXPECT_EQ(5, iDecimals);
 }
 
@@ -95,6 +99,7 @@ protected:
         pipeline.ResetMeanLists(0);
         feed.Start(settings, pipeline.m_iAveragingCount);
         feed.m_iDecimalsY1 = feed.m_iDecimalsY2 = 2;
+        feed.m_iDecimalsA = feed.m_iDecimalsB = 2;
     }
     double Add(double dA, double dB)
     {

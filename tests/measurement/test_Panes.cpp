@@ -295,6 +295,43 @@ TEST_F(DiagramPaneTest, AutomaticStorageWritesTheBitmapAfterTheOutputSizeAndRear
     EXPECT_EQ(2, m_paneHost.m_iWaitCursorEnds);
 }
 
+// The axes keep the units and decimals of the measurement the curves hold when the channel records change
+// (a lost sensor), and its automatic picture names them in its language after a language switch.
+TEST_F(DiagramPaneTest, AxesKeepTheMeasurementsFormatAndThePictureItsLanguage)
+{
+    CTempFolder folder("tq5_diagram_format");
+    CFakeDocumentation& docs = m_paneHost.m_documentation;
+    docs.m_iDiagrams = CMeasureDocumentation::DM_AUTO_INDEXED;
+    docs.m_strDirectory = folder.Path();
+    Measure(20);
+    CMeasurementFormat format;
+    format.TakeChannels(pipeline.m_sChannel, false);
+    format.m_iLanguage = LANGUAGE_GERMAN;
+    m_paneHost.m_pMeasurementFormat = &format;
+    for (ChannelSettingsStruct& channel : pipeline.m_sChannel)
+        channel = ChannelSettingsStruct();
+    host.m_iLanguageOffset = LANGUAGE_ENGLISH;
+    m_pDiagram->UpdateLanguageTexts();
+    EXPECT_EQ("Channel A\n[N·m]", std::string(m_pDiagram->m_wndGraph.getYAxisTitle(0)));
+    EXPECT_EQ("%0.2f", std::string(m_pDiagram->m_wndGraph.getYAxisFormat(0)));
+    // The value at the end keeps the measurement's decimals.
+    m_pDiagram->AddMeasuredValues(1.546, 0.0, nullptr);
+    EXPECT_DOUBLE_EQ(1.55, m_pDiagram->m_feed.m_dValueY1);
+
+    std::string strTitleWritten;
+    m_paneHost.m_output.m_fnOnRestore = [&]
+    { strTitleWritten = m_pDiagram->m_wndGraph.getYAxisTitle(0).GetString(); };
+    m_pDiagram->StopMeasureDiagram();
+    ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_iRearms == 1; }, 3000));
+    EXPECT_EQ("Kanal A\n[N·m]", strTitleWritten);
+    EXPECT_EQ("Channel A\n[N·m]", std::string(m_pDiagram->m_wndGraph.getYAxisTitle(0))) << "the pane's again";
+
+    // Without a measurement's format the axes follow the channel records.
+    m_paneHost.m_pMeasurementFormat = nullptr;
+    m_pDiagram->UpdateLanguageTexts();
+    EXPECT_EQ("%0.0f", std::string(m_pDiagram->m_wndGraph.getYAxisFormat(0)));
+}
+
 // The output ends as a written one does: the close gate is told, and the trigger is armed again unless a
 // close waits.
 TEST_F(DiagramPaneTest, AFolderThatCannotBeMadeIsReportedAndNoBitmapIsWritten)

@@ -173,7 +173,7 @@ TEST(NumberFormat, FixedDecimalsInTheLanguageWithoutANegativeZero)
         EXPECT_STREQ(c.pszText, Helpers::FormatNumber(c.dValue, c.iDecimals, c.iLanguage)) << c.dValue;
 }
 
-TEST(NumberFormat, ChannelIdsTakeTheChannelsDecimalsAndFileModeTheFileLanguage)
+TEST(NumberFormat, ChannelIdsTakeTheChannelsDecimals)
 {
     ChannelSettingsStruct channels[2];
     channels[0].iDecimals = 1;
@@ -182,12 +182,6 @@ TEST(NumberFormat, ChannelIdsTakeTheChannelsDecimalsAndFileModeTheFileLanguage)
     host.m_psChannel = channels;
     Helpers helpers;
     helpers.m_pMeasureHost = &host;
-    EXPECT_EQ("2,5", helpers.FormatMeasuredValue(2.5, IDS_CHANNEL_A, LANGUAGE_GERMAN, 6));
-    EXPECT_EQ("2.5000", helpers.FormatMeasuredValue(2.5, IDS_CHANNEL_B, LANGUAGE_ENGLISH, 6));
-    EXPECT_EQ("2,500000", helpers.FormatMeasuredValue(2.5, 0, LANGUAGE_GERMAN, 6));
-    helpers.SetFileLanguage(LANGUAGE_GERMAN);
-    EXPECT_EQ("2,5000", helpers.FormatMeasuredValue(2.5, IDS_CHANNEL_B, Helpers::FILE_LANGUAGE, 0));
-
     int iDecimals = -1;
     EXPECT_EQ("%0.4f", helpers.GetValueFormat(IDS_CHANNEL_B, &iDecimals));
     EXPECT_EQ(4, iDecimals);

@@ -3,6 +3,7 @@
 // its building blocks of the files (names, header lines, end text).
 #include "storage/CDlgDocumentation.h"
 
+#include "measurement/CMeasurementFormat.h"
 #include "measurement/MeasureFakes.h"
 #include "protocol/Language.h"
 #include "resources/resource.h"
@@ -208,10 +209,25 @@ TEST_F(DocumentationPage, FileNamesHeaderLinesAndEndText)
 
     m_page.m_tMeasureStart = m_clock.m_tNow;
     m_page.Documentation_SetStopTime(m_clock.m_tNow + 3725);
-    EXPECT_STREQ(m_page.BuildEndOfStorageText(),
+    CMeasurementFormat format;
+    format.m_iLanguage = LANGUAGE_ENGLISH;
+    format.m_strSeparator = ",";
+    format.m_strLineEnd = "\r\n";
+    EXPECT_STREQ(m_page.BuildEndOfStorageText(format),
                  "\r\n\r\nStop (Date Time Duration):,02/05/2014,10:06:12 AM,(01:02:05)\r\n\r\n\r\n");
-    m_page.m_psDocumentation->bMwDateTime = 0;
-    EXPECT_STREQ(m_page.BuildEndOfStorageText(), "");
+    // A measurement's own language and separators, whatever the page says now.
+    format.m_iLanguage = LANGUAGE_GERMAN;
+    format.m_strSeparator = ";";
+    format.m_strLineEnd = "\n";
+    EXPECT_STREQ(m_page.BuildEndOfStorageText(format),
+                 "\n\nStopp (Datum Uhrzeit Dauer):;05.02.2014;10:06:12 Uhr;(01:02:05)\n\n\n");
+    CString strMeasurementLines;
+    CDlgDocumentation::BuildIoNioHeaderLines(strMeasurementLines, format);
+    EXPECT_STREQ(strMeasurementLines,
+                 "Datum;Zeit;Prüfung 1;;;Prüfung 2;;;Allgemein;\n"
+                 "(Stop - Event);;Maximalwert;Einheit;IO/NIO;Maximalwert;Einheit;IO/NIO;IO/NIO;\n");
+    format.m_bEndText = false;
+    EXPECT_STREQ(m_page.BuildEndOfStorageText(format), "");
 }
 
 // The header of each file kind: the column part, and the values header kept for a manual save.

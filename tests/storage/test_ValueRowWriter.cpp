@@ -5,9 +5,7 @@
 #include "charting/CGraphicDisplayWnd.h"
 #include "framework/CFile.h"
 #include "framework/CFileException.h"
-#include "measurement/CMeasureAdjustHelpers.h"
-#include "measurement/ChannelSettingsStruct.h"
-#include "measurement/MeasureFakes.h"
+#include "measurement/CMeasurementFormat.h"
 #include "protocol/Language.h"
 
 #include "LimitedFile.h"
@@ -32,11 +30,11 @@ protected:
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "rows", WS_POPUP, 0, 0, 420, 320, nullptr, nullptr));
         ASSERT_TRUE(m_curves.CreateEx(0, nullptr, "", WS_CHILD, CRect(0, 0, 400, 300), &m_parent, 1209));
         ASSERT_TRUE(m_curves.create(&m_parent, 1209, 0));
-        m_channels[0].iDecimals = 2;
-        m_channels[1].iDecimals = 1;
-        m_host.m_psChannel = m_channels;
-        m_formatter.m_pMeasureHost = &m_host;
-        m_formatter.SetFileLanguage(LANGUAGE_GERMAN);
+        m_format.m_channel[0] = {"N\xB7m", 2};
+        m_format.m_channel[1] = {"N", 1};
+        m_format.m_iFileLanguage = LANGUAGE_GERMAN;
+        m_format.m_strSeparator = ";";
+        m_format.m_strLineEnd = "\r\n";
         char szTemp[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, szTemp);
         m_strPath = CString(szTemp) + "tq5_rows_test.csv";
@@ -54,15 +52,10 @@ protected:
         for (int iCurve = 0; iCurve < nCurves; ++iCurve)
             m_curves.showCurve(iCurve, true, true, false);
     }
-    static CValueRowWriter::Columns Columns(const int aiKind[3])
+    const CMeasurementFormat& Format(const int aiKind[3])
     {
-        CValueRowWriter::Columns columns;
-        std::copy(aiKind, aiKind + 3, columns.aiKind);
-        columns.strSuffixA = " N\xB7m;";
-        columns.strSuffixB = ";";
-        columns.strSeparator = ";";
-        columns.strLineEnd = "\r\n";
-        return columns;
+        std::copy(aiKind, aiKind + 3, m_format.m_iColumnKind);
+        return m_format;
     }
     std::string Contents()
     {
@@ -74,12 +67,11 @@ protected:
     }
     std::string Write(const int aiKind[3], int nRows, int iXSeries, int* pnReports = nullptr)
     {
-        const CValueRowWriter::Columns columns = Columns(aiKind);
         CFile file;
         EXPECT_TRUE(file.Open(m_strPath, CFile::modeWrite | CFile::modeCreate));
         int iRowNumber = 0;
         int nReports = 0;
-        CValueRowWriter::WriteRows(file, m_curves, nRows, iXSeries, columns, m_formatter, iRowNumber,
+        CValueRowWriter::WriteRows(file, m_curves, nRows, iXSeries, Format(aiKind), iRowNumber,
                                    [&](double, double) { ++nReports; });
         file.Close();
         EXPECT_EQ(iRowNumber, nRows);
@@ -90,9 +82,7 @@ protected:
 
     CWnd m_parent;
     CGraphicDisplayWnd m_curves;
-    ChannelSettingsStruct m_channels[2];
-    CFakeMeasureHost m_host;
-    CMeasureAdjustHelpers m_formatter;
+    CMeasurementFormat m_format;
     CString m_strPath;
 };
 
@@ -139,10 +129,17 @@ TEST_F(ValueRowWriter, ColumnsPerAxisWithDecimalsAndSuffixes)
 {
     AddPoints(3);
     const int aiTimeAB[3] = {TIME, A, B};
-    EXPECT_EQ(Write(aiTimeAB, 3, 0), "0;0,00 N\xB7m;0,0;\r\n1;1,26 N\xB7m;-0,5;\r\n2;2,52 N\xB7m;-1,0;\r\n");
+    EXPECT_EQ(Write(aiTimeAB, 3, 0),
+              "0;0,00 N\xB7m;0,0 N;\r\n1;1,26 N\xB7m;-0,5 N;\r\n2;2,52 N\xB7m;-1,0 N;\r\n");
     // Channel A on x: the point's x first, then Y1 as channel B.
     const int aiXAYB[3] = {A, B, 0};
-    EXPECT_EQ(Write(aiXAYB, 2, 0), "0;0,00 N\xB7m;0,0;\r\n1;0,50 N\xB7m;1,3;\r\n");
+    EXPECT_EQ(Write(aiXAYB, 2, 0), "0;0,00 N\xB7m;0,0 N;\r\n1;0,50 N\xB7m;1,3 N;\r\n");
+    // Without the units, in the decimal point, another separator and line end.
+    m_format.m_bUnitAfterValues = false;
+    m_format.m_iFileLanguage = LANGUAGE_ENGLISH;
+    m_format.m_strSeparator = "\t";
+    m_format.m_strLineEnd = "\n";
+    EXPECT_EQ(Write(aiTimeAB, 2, 0), "0\t0.00\t0.0\t\n1\t1.26\t-0.5\t\n");
 }
 
 TEST_F(ValueRowWriter, ProgressIsReportedAtEveryHundredthOnlyBeyond5000Rows)
@@ -170,8 +167,7 @@ TEST_F(ValueRowWriter, FullDriveLeavesTheFileAtItsLastWholeRow)
         int iCause = -1;
         try
         {
-            CValueRowWriter::WriteRows(file, m_curves, 8000, 0, Columns(aiTimeA), m_formatter, iRowNumber,
-                                       {});
+            CValueRowWriter::WriteRows(file, m_curves, 8000, 0, Format(aiTimeA), iRowNumber, {});
         }
         catch (CFileException* e)
         {
