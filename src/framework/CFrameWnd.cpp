@@ -1,7 +1,7 @@
 #include "framework/CFrameWnd.h"
 
 #include "framework/AfxBarStyles.h"
-#include "framework/AfxIsWine.h"
+#include "framework/AfxIsWineUnmanaged.h"
 #include "framework/AfxRes.h"
 #include "framework/CControlBar.h"
 #include "framework/CCreateContext.h"
@@ -639,7 +639,7 @@ std::vector<HWND> ShownOwnedWindowsOf(HWND hWndOwner)
 
 void CFrameWnd::KeepOwnedWindowsInFront()
 {
-    if (!AfxIsWine())
+    if (!AfxIsWineUnmanaged())
         return;
     const std::vector<HWND> owned = ShownOwnedWindowsOf(m_hWnd);
     if (owned.empty())
