@@ -1,7 +1,7 @@
 #include "framework/CFrameWnd.h"
 
 #include "framework/AfxBarStyles.h"
-#include "framework/AfxIsWine.h"
+#include "framework/AfxIsWineUnmanaged.h"
 #include "framework/AfxRes.h"
 #include "framework/CControlBar.h"
 #include "framework/CCreateContext.h"
@@ -15,10 +15,8 @@
 #include "framework/CWinApp.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <set>
-#include <utility>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -625,41 +623,46 @@ void CFrameWnd::UpdateFloatingFrames(WPARAM wParam)
 
 namespace
 {
-// How many top-level windows lie in front of the window.
-int WindowsInFront(HWND hWnd)
+// The shown top-level windows that hWndOwner owns, front to back; topmost ones (tooltips) stay out.
+std::vector<HWND> ShownOwnedWindowsOf(HWND hWndOwner)
 {
-    int n = 0;
-    for (HWND hWndPrev = ::GetWindow(hWnd, GW_HWNDPREV); hWndPrev != nullptr;
-         hWndPrev = ::GetWindow(hWndPrev, GW_HWNDPREV))
-        ++n;
-    return n;
+    std::vector<HWND> owned;
+    for (HWND hWnd = ::GetTopWindow(nullptr); hWnd != nullptr; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+    {
+        if (::GetWindow(hWnd, GW_OWNER) == hWndOwner && ::IsWindowVisible(hWnd) &&
+            (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0)
+            owned.push_back(hWnd);
+    }
+    return owned;
 }
 } // namespace
 
-void CFrameWnd::KeepFloatingFramesInFront()
+void CFrameWnd::KeepOwnedWindowsInFront()
 {
-    if (!AfxIsWine())
+    if (!AfxIsWineUnmanaged())
         return;
-    std::vector<std::pair<int, HWND>> frames; // the windows in front of each, and the floating frame
-    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos != nullptr;)
-    {
-        auto* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
-        if (!pBar->IsDockBar() || !static_cast<CDockBar*>(pBar)->m_bFloating)
-            continue;
-        HWND hWndFrame = ::GetParent(pBar->m_hWnd);
-        if (::IsWindowVisible(hWndFrame))
-            frames.emplace_back(WindowsInFront(hWndFrame), hWndFrame);
-    }
-    // Back to front, so the frames keep their order. Wine tells the display of a new place only when the
-    // place changes, and the frames are mostly still listed in front (Wine takes the display's order over
-    // later): a move among the topmost windows and back always changes it, never behind the frame.
-    std::sort(frames.begin(), frames.end(), std::greater<>());
+    const std::vector<HWND> owned = ShownOwnedWindowsOf(m_hWnd);
+    if (owned.empty())
+        return;
+    // Wine tells the display of a window's new place only when the window goes to the top of its list (a
+    // move to any other place, such as the frame's behind its owned windows, stays unseen there), and its
+    // list may still show the owned windows in front: it takes the display's order over later. So each owned
+    // window goes to the top, back to front: they keep their order, none becomes topmost, and the display
+    // shows them over the frame again. The hidden spacer goes there first, so that an owned window already
+    // at the top moves too.
     constexpr UINT nFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    for (const auto& frame : frames)
-    {
-        ::SetWindowPos(frame.second, HWND_TOPMOST, 0, 0, 0, 0, nFlags);
-        ::SetWindowPos(frame.second, HWND_NOTOPMOST, 0, 0, 0, 0, nFlags);
-    }
+    ::SetWindowPos(OrderSpacer(), HWND_TOP, 0, 0, 0, 0, nFlags);
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+        ::SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, nFlags);
+}
+
+HWND CFrameWnd::OrderSpacer()
+{
+    // Owned by the frame, it goes with it; a handle of an earlier window of this object has no owner.
+    if (m_hWndOrderSpacer == nullptr || ::GetWindow(m_hWndOrderSpacer, GW_OWNER) != m_hWnd)
+        m_hWndOrderSpacer = ::CreateWindowExA(0, "STATIC", nullptr, WS_POPUP, 0, 0, 0, 0, m_hWnd, nullptr,
+                                              AfxGetInstanceHandle(), nullptr);
+    return m_hWndOrderSpacer;
 }
 
 // --- dock state -----------------------------------------------------------------------------------

@@ -105,11 +105,13 @@ public:
     void SaveBarState(LPCSTR lpszProfileName);
     // A new, hidden floating frame of m_pFloatingFrameClass (null when it cannot be created).
     virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle);
-    // Under Wine: brings the shown floating frames back in front of the frame, in their order. A window
-    // that takes the keyboard focus raises its top-level window on the display above all others, and Wine
-    // then takes that order over, the frame in front of the floating frames it owns; Windows keeps owned
-    // windows in front of their owner. AfxWndProc calls this after WM_SETFOCUS. Does nothing on Windows.
-    void KeepFloatingFramesInFront();
+    // Under Wine without a window manager (AfxIsWineUnmanaged): brings the shown windows the frame owns
+    // (floating frames, modeless windows, dialogs) back in front of it, in their order. A window that takes
+    // the keyboard focus raises its top-level window on the display above all others, and Wine then takes
+    // that order over, the frame in front of the windows it owns; Windows keeps owned windows in front of
+    // their owner, and so does a window manager. AfxWndProc calls this after WM_SETFOCUS. Does nothing on
+    // Windows.
+    void KeepOwnedWindowsInFront();
 
     CPtrList m_listControlBars;
     // The class of the floating frames (a CMiniDockFrameWnd); null: CMiniDockFrameWnd.
@@ -149,4 +151,10 @@ protected:
     void UpdateFloatingFrames(WPARAM wParam);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The hidden window that KeepOwnedWindowsInFront moves first, made at its first need.
+    HWND OrderSpacer();
+
+    HWND m_hWndOrderSpacer = nullptr;
 };

@@ -92,12 +92,12 @@ HWND ReflectTarget(HWND hWndParent, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-// The frame of a window that has taken the keyboard focus keeps its floating frames in front of it.
-void KeepFloatingFramesInFrontOf(HWND hWndFocus)
+// The frame of a window that has taken the keyboard focus keeps the windows it owns in front of it.
+void KeepOwnedWindowsInFrontOf(HWND hWndFocus)
 {
     CWnd* pRoot = CWnd::FromHandlePermanent(::GetAncestor(hWndFocus, GA_ROOT));
     if (auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pRoot))
-        pFrame->KeepFloatingFramesInFront();
+        pFrame->KeepOwnedWindowsInFront();
 }
 } // namespace
 
@@ -130,7 +130,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     s.lastSentMsg = oldMsg;
     // A handler that passed the focus on leaves this to the window that took it.
     if (nMsg == WM_SETFOCUS && ::GetFocus() == hWnd)
-        KeepFloatingFramesInFrontOf(hWnd);
+        KeepOwnedWindowsInFrontOf(hWnd);
     return lResult;
 }
 

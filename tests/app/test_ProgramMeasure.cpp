@@ -3,9 +3,9 @@
 // curve in the diagram and its fields redrawn at most every 100 ms, polling at 1/s with a control
 // switch, the watchdog of a stream that falls silent, the unplugged sensor, the status after a stop,
 // minimum and maximum kept across a language switch and a floated pane kept in front of the main window
-// through a measurement; with settings made on the settings page, the pass/fail light, a measurement
-// started by a threshold and ended by a count, the programs run at start and stop, and a unit change that
-// takes the tare off.
+// through a measurement, never topmost and behind the trace window, the dialogs and the boxes; with
+// settings made on the settings page, the pass/fail light, a measurement started by a threshold and ended
+// by a count, the programs run at start and stop, and a unit change that takes the tare off.
 // Screenshots are kept in build/tests/screenshots and the simulator's logs in the failure messages.
 #include "ProgramTestSupport.h"
 
@@ -68,6 +68,22 @@ int CountScreenPixels(HWND hWnd, COLORREF crColour)
     ::ReleaseDC(nullptr, hScreen);
     return n;
 }
+
+// The front one of two top-level windows in the system's z-order; null when neither is listed.
+HWND FrontOf(HWND hOne, HWND hOther)
+{
+    for (HWND hWnd = ::GetTopWindow(nullptr); hWnd != nullptr; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+    {
+        if (hWnd == hOne || hWnd == hOther)
+            return hWnd;
+    }
+    return nullptr;
+}
+
+bool IsTopmost(HWND hWnd)
+{
+    return (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
 } // namespace
 
 class ProgramMeasureTest : public ConnectedProgramTest
@@ -116,7 +132,42 @@ protected:
         std::printf("screenshot: %s\n", strPath.c_str());
     }
 
+    // Floats channel A's pane in front of the main window.
+    void FloatPaneA()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartOnPanel());
+        ASSERT_TRUE(m_program.WaitForVisible(m_hPaneA, true)) << m_program.LastError();
+        ::SendMessageA(m_hPaneA, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
+        m_hFloating = ::GetAncestor(m_hPaneA, GA_ROOT);
+        ASSERT_NE(m_hFrame, m_hFloating) << "the pane floats";
+        ASSERT_EQ(m_hFrame, ::GetWindow(m_hFloating, GW_OWNER));
+        ASSERT_TRUE(m_program.WaitForVisible(m_hFloating, true)) << m_program.LastError();
+        ASSERT_EQ(m_hFloating, FrontOf(m_hFloating, m_hFrame)) << "floated";
+    }
+    // Starts a measurement by click (the button's message or the mouse, both of which move the keyboard
+    // focus in the main window) and waits until Stop is enabled.
+    void StartBy(bool (CProgramHarness::*click)(HWND))
+    {
+        ASSERT_TRUE(m_program.WaitFor("Start enabled", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                      [&] { return ::IsWindowEnabled(Control(IDC_PANEL_START)) != FALSE; }))
+            << m_program.LastError();
+        ASSERT_TRUE((m_program.*click)(Control(IDC_PANEL_START))) << m_program.LastError();
+        ASSERT_TRUE(m_program.WaitFor("Stop enabled", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                      [&] { return ::IsWindowEnabled(Control(IDC_PANEL_STOP)) != FALSE; }))
+            << m_program.LastError();
+    }
+    // Stops it by click and waits until its end is complete, once Start has the focus again.
+    void StopBy(bool (CProgramHarness::*click)(HWND))
+    {
+        ASSERT_TRUE((m_program.*click)(Control(IDC_PANEL_STOP))) << m_program.LastError();
+        EXPECT_TRUE(m_program.WaitForText(m_hStatusBar, Text(IDS_STATUS_READY))) << m_program.LastError();
+        ASSERT_TRUE(m_program.WaitFor("the focus on Start", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                      [&] { return KeyboardFocus() == Control(IDC_PANEL_START); }))
+            << m_program.LastError();
+    }
+
     HWND m_hPaneA = nullptr;
+    HWND m_hFloating = nullptr; // channel A's pane floated
 };
 
 TEST_F(ProgramMeasureTest, ConnectedSensorShowsItsScaledValuesAndItsInformation)
@@ -190,37 +241,35 @@ TEST_F(ProgramMeasureTest, StreamDrawsTheCurveRedrawsFieldsAtMostTenTimesASecond
         << m_program.LastError();
 }
 
-namespace
-{
-// The front one of two top-level windows in the system's z-order; null when neither is listed.
-HWND FrontOf(HWND hOne, HWND hOther)
-{
-    for (HWND hWnd = ::GetTopWindow(nullptr); hWnd != nullptr; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
-    {
-        if (hWnd == hOne || hWnd == hOther)
-            return hWnd;
-    }
-    return nullptr;
-}
-} // namespace
-
-// The operator floats channel A's pane to watch its value during the run: the pane's floating frame, owned
-// by the main window, stays in front of it when the measurement starts (by the button's message and by the
-// mouse), while it runs and once its end is complete, when the focus is back on Start.
+// The operator floats channel A's pane to watch its value during the run, with the trace window in front
+// of it: the pane's floating frame, owned by the main window, stays in front of it when the measurement
+// starts (by the button's message and by the mouse), while it runs and once its end is complete; it never
+// becomes topmost, and the trace window, another window of the main window's, stays in front of it.
 TEST_F(ProgramMeasureTest, AFloatedPaneStaysInFrontOfTheMainWindowThroughAMeasurement)
 {
     ASSERT_TRUE(m_sim.SetConstant('A', 1234));
-    ASSERT_NO_FATAL_FAILURE(StartOnPanel());
-    ASSERT_TRUE(m_program.WaitForVisible(m_hPaneA, true)) << m_program.LastError();
-    ::SendMessageA(m_hPaneA, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
-    HWND hFloating = ::GetAncestor(m_hPaneA, GA_ROOT);
-    ASSERT_NE(m_hFrame, hFloating) << "the pane floats";
-    ASSERT_EQ(m_hFrame, ::GetWindow(hFloating, GW_OWNER));
-    ASSERT_TRUE(m_program.WaitForVisible(hFloating, true)) << m_program.LastError();
-    ASSERT_EQ(hFloating, FrontOf(hFloating, m_hFrame)) << "floated";
+    ASSERT_NO_FATAL_FAILURE(FloatPaneA());
+    CProgramHarness::WindowQuery trace = CProgramHarness::Dialog("Ausgabefenster");
+    trace.bVisible = false;
+    HWND hTrace = m_program.FindWindow(trace);
+    ASSERT_TRUE(hTrace) << m_program.LastError();
+    ASSERT_TRUE(m_program.TypeKey(m_hFrame, 'T', true, true)) << m_program.LastError();
+    ASSERT_TRUE(m_program.WaitForVisible(hTrace, true)) << m_program.LastError();
+    // Over the pane, clear of the buttons the mouse clicks.
+    RECT rcPane = {};
+    ::GetWindowRect(m_hFloating, &rcPane);
+    ::SetWindowPos(hTrace, nullptr, rcPane.left + 30, rcPane.top + 30, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(hTrace, FrontOf(hTrace, m_hFloating)) << "shown";
 
-    HWND hStart = Control(IDC_PANEL_START);
-    HWND hStop = Control(IDC_PANEL_STOP);
+    const auto checkOrder = [&](const char* pszWhen)
+    {
+        SCOPED_TRACE(pszWhen);
+        EXPECT_EQ(m_hFloating, FrontOf(m_hFloating, m_hFrame)) << "the pane in front of the main window";
+        EXPECT_EQ(hTrace, FrontOf(hTrace, m_hFloating)) << "the trace window in front of the pane";
+        EXPECT_FALSE(IsTopmost(m_hFloating)) << "the pane topmost";
+        EXPECT_FALSE(IsTopmost(hTrace)) << "the trace window topmost";
+    };
     const struct
     {
         const char* pszHow;
@@ -229,29 +278,48 @@ TEST_F(ProgramMeasureTest, AFloatedPaneStaysInFrontOfTheMainWindowThroughAMeasur
     for (const auto& way : ways)
     {
         SCOPED_TRACE(way.pszHow);
-        ASSERT_TRUE(m_program.WaitFor("Start enabled", CProgramHarness::DEFAULT_TIMEOUT_MS,
-                                      [&] { return ::IsWindowEnabled(hStart) != FALSE; }))
-            << m_program.LastError();
-        ASSERT_TRUE((m_program.*way.click)(hStart)) << m_program.LastError();
-        ASSERT_TRUE(m_program.WaitFor("Stop enabled", CProgramHarness::DEFAULT_TIMEOUT_MS,
-                                      [&] { return ::IsWindowEnabled(hStop) != FALSE; }))
-            << m_program.LastError();
-        EXPECT_EQ(hFloating, FrontOf(hFloating, m_hFrame)) << "after Start";
+        ASSERT_NO_FATAL_FAILURE(StartBy(way.click));
+        checkOrder("after Start");
         ASSERT_TRUE(WaitForRecords(20)) << m_program.LastError();
-        EXPECT_EQ(hFloating, FrontOf(hFloating, m_hFrame)) << "during the run";
+        checkOrder("during the run");
         Screenshot(std::string("measure_floated_pane_running_") + way.pszHow);
 
-        ASSERT_TRUE((m_program.*way.click)(hStop)) << m_program.LastError();
-        EXPECT_TRUE(m_program.WaitForText(m_hStatusBar, Text(IDS_STATUS_READY))) << m_program.LastError();
-        // The end is complete once Start has the focus again.
-        ASSERT_TRUE(m_program.WaitFor("the focus on Start", CProgramHarness::DEFAULT_TIMEOUT_MS,
-                                      [&] { return KeyboardFocus() == hStart; }))
-            << m_program.LastError();
-        EXPECT_TRUE(::IsWindowEnabled(hStart));
-        EXPECT_EQ(hFloating, FrontOf(hFloating, m_hFrame)) << "after the end";
-        EXPECT_TRUE(CProgramHarness::IsVisible(hFloating));
+        ASSERT_NO_FATAL_FAILURE(StopBy(way.click));
+        EXPECT_TRUE(::IsWindowEnabled(Control(IDC_PANEL_START)));
+        checkOrder("after the end");
+        EXPECT_TRUE(CProgramHarness::IsVisible(m_hFloating));
+        EXPECT_TRUE(CProgramHarness::IsVisible(hTrace));
         Screenshot(std::string("measure_floated_pane_ended_") + way.pszHow);
     }
+}
+
+// After measurements with a floated pane, a dialog the operator opens and a box the program tells during
+// the next run come in front of the pane.
+TEST_F(ProgramMeasureTest, DialogsAndBoxesComeInFrontOfAFloatedPane)
+{
+    ASSERT_TRUE(m_sim.SetConstant('A', 1234));
+    ASSERT_NO_FATAL_FAILURE(FloatPaneA());
+    ASSERT_NO_FATAL_FAILURE(StartBy(&CProgramHarness::ClickWithMouse));
+    ASSERT_TRUE(WaitForRecords(20)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(StopBy(&CProgramHarness::Click));
+    EXPECT_FALSE(IsTopmost(m_hFloating));
+
+    ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_FILE_SAVE_MEASURED_VALUES)) << m_program.LastError();
+    HWND hSave = m_program.WaitForMessageBox();
+    ASSERT_TRUE(hSave) << m_program.LastError();
+    EXPECT_EQ(hSave, FrontOf(hSave, m_hFloating)) << "Save as in front of the pane";
+    ASSERT_TRUE(m_program.AnswerMessageBox(hSave, IDCANCEL)) << m_program.LastError();
+
+    // The sensor falls silent during the next run: the program tells so once the watchdog ends the run.
+    ASSERT_NO_FATAL_FAILURE(StartBy(&CProgramHarness::ClickWithMouse));
+    ASSERT_TRUE(WaitForRecords(20)) << m_program.LastError();
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "restart", "hello": false})"));
+    HWND hBox = m_program.WaitForMessageBox(10000);
+    ASSERT_TRUE(hBox) << m_program.LastError();
+    EXPECT_EQ(Text(IDS_PROTOCOL_ERROR), m_program.MessageBoxText(hBox));
+    EXPECT_EQ(hBox, FrontOf(hBox, m_hFloating)) << "the box in front of the pane";
+    EXPECT_FALSE(IsTopmost(m_hFloating));
+    EXPECT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
 }
 
 TEST_F(ProgramMeasureTest, PollingAtOnePerSecondAsksOncePerTickAndAControlSwitchTakesATicksPlace)

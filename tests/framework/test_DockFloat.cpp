@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -197,6 +198,49 @@ TEST_F(DockFloatTest, AFloatingFrameEmptiedByItsBarIsHiddenAtOnce)
         IdleUpdate(m_pFrame);
         EXPECT_EQ(FloatingFrameCount(), 0);
     }
+}
+
+// The windows of order that are top-level windows, front to back.
+std::vector<HWND> InZOrder(const std::vector<HWND>& order)
+{
+    std::vector<HWND> found;
+    for (HWND hWnd = ::GetTopWindow(nullptr); hWnd != nullptr; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+    {
+        if (std::find(order.begin(), order.end(), hWnd) != order.end())
+            found.push_back(hWnd);
+    }
+    return found;
+}
+
+// A window that takes the keyboard focus may raise its top-level window above all others on the display
+// (Wine does, and then takes the display's order over): each focus change into the frame, from the frame's
+// popup as after a click into it, leaves a floating frame and the popup shown over it in front of the
+// frame, in their order, neither topmost.
+TEST_F(DockFloatTest, TheFramesOwnedWindowsStayInFrontOfItInTheirOrderWhenTheFocusMoves)
+{
+    m_bars[1].SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    CMiniDockFrameWnd* pMini = FloatingFrameOf(m_bars[1]);
+    ASSERT_NE(pMini, nullptr);
+    CRect rcMini;
+    pMini->GetWindowRect(rcMini);
+    CWnd wndPopup;
+    ASSERT_TRUE(wndPopup.CreateEx(0, AfxRegisterWndClass(0), "popup", WS_POPUP | WS_CAPTION,
+                                  CRect(rcMini.TopLeft() + CSize(20, 20), CSize(200, 120)), m_pFrame, 0));
+    wndPopup.ShowWindow(SW_SHOWNOACTIVATE);
+    const std::vector<HWND> order = {wndPopup.m_hWnd, pMini->m_hWnd, m_pFrame->m_hWnd};
+    ASSERT_EQ(InZOrder(order), order);
+
+    for (CWnd* pWnd :
+         {static_cast<CWnd*>(m_pFrame), static_cast<CWnd*>(&m_bars[0]), static_cast<CWnd*>(&m_bars[2])})
+    {
+        wndPopup.SetFocus();
+        pWnd->SetFocus();
+        ASSERT_EQ(::GetFocus(), pWnd->m_hWnd);
+        EXPECT_EQ(InZOrder(order), order);
+        EXPECT_FALSE(pMini->GetExStyle() & WS_EX_TOPMOST);
+        EXPECT_FALSE(wndPopup.GetExStyle() & WS_EX_TOPMOST);
+    }
+    wndPopup.DestroyWindow();
 }
 
 // The frame, the application's main window, with two floating bars, the second disabled, and a popup of
