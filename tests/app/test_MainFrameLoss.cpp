@@ -615,6 +615,15 @@ const char VIEW_STATE_SECTION[] = "AllViewState";
 const char VIEW_STATE_PROBE[] = "ResetProbe";
 } // namespace
 
+// What runs when the close is asked for.
+enum class RunState
+{
+    Idle,
+    Measuring,
+    // The trigger armed and waiting for its start: a measurement runs under the idle buttons.
+    TriggerArmed
+};
+
 // The frame as the application's main window, which File > Exit and Reset Views close; the new instances
 // of its restarts are counted, not started, and another restart waits 50 ms at most. A value in the view
 // state tells whether Reset Views deleted it.
@@ -674,6 +683,20 @@ protected:
             },
             10000);
     }
+    // Begins what runs when a close is asked for.
+    void BeginRun(RunState eRun)
+    {
+        if (eRun == RunState::Measuring)
+        {
+            Click(m_panel.m_btnStart);
+            ASSERT_TRUE(Recording()) << "status \"" << StatusText() << "\"";
+        }
+        else if (eRun == RunState::TriggerArmed)
+        {
+            Click(m_panel.m_btnTrigger);
+            ASSERT_TRUE(PumpUntil([&] { return m_panel.IsRunning() && m_panel.ShowsIdleButtons(); }));
+        }
+    }
     // A close during a measurement stops it, and the program ends once the measurement has ended.
     void CloseStopsTheRunAndEnds()
     {
@@ -710,15 +733,6 @@ enum class CloseRefusal
     ProcessFails
 };
 
-// What runs when the close is asked for.
-enum class RunState
-{
-    Idle,
-    Measuring,
-    // The trigger armed and waiting for its start: a measurement runs under the idle buttons.
-    TriggerArmed
-};
-
 struct DroppedCloseCase
 {
     const char* pszName;
@@ -745,16 +759,7 @@ TEST_P(MainFrameDroppedClose, LeavesNothingPending)
 {
     const DroppedCloseCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(Connect(c.iRateCode));
-    if (c.eRun == RunState::Measuring)
-    {
-        Click(m_panel.m_btnStart);
-        ASSERT_TRUE(Recording()) << "status \"" << StatusText() << "\"";
-    }
-    else if (c.eRun == RunState::TriggerArmed)
-    {
-        Click(m_panel.m_btnTrigger);
-        ASSERT_TRUE(PumpUntil([&] { return m_panel.IsRunning() && m_panel.ShowsIdleButtons(); }));
-    }
+    ASSERT_NO_FATAL_FAILURE(BeginRun(c.eRun));
     std::optional<RestartMutexOwner> otherRestart;
     if (c.eRefusal == CloseRefusal::RestartHeld)
         otherRestart.emplace();
@@ -846,16 +851,7 @@ TEST_P(MainFrameKeptClose, WaitsForAnInitialisationBegunMeanwhile)
 {
     const KeptCloseCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(Connect(c.iRateCode));
-    if (c.eRun == RunState::Measuring)
-    {
-        Click(m_panel.m_btnStart);
-        ASSERT_TRUE(Recording()) << "status \"" << StatusText() << "\"";
-    }
-    else
-    {
-        Click(m_panel.m_btnTrigger);
-        ASSERT_TRUE(PumpUntil([&] { return m_panel.IsRunning() && m_panel.ShowsIdleButtons(); }));
-    }
+    ASSERT_NO_FATAL_FAILURE(BeginRun(c.eRun));
     CHeldBoxes boxes([] {});
     m_pCloses->BeginInitialisingAtClose();
 
