@@ -10,6 +10,7 @@
 #include "measurement/CDiagramOutput.h"
 #include "measurement/CDiagramPaneHost.h"
 #include "measurement/CMeasurementFormat.h"
+#include "measurement/CMeasurementResult.h"
 #include "measurement/CMeasureDocumentation.h"
 #include "measurement/CPanelHost.h"
 #include "measurement/CValuePipeline.h"
@@ -149,6 +150,8 @@ public:
     bool m_bDataReceived = true;
     int m_iActiveMode = 138;
     std::vector<std::string> m_log;
+    // Each result handed over: cleared at a start, judged at a stop.
+    std::vector<CMeasurementResult> m_results;
     CFakeDocumentation m_documentation;
 
     int LastStatus() const { return m_statusIds.empty() ? 0 : m_statusIds.back(); }
@@ -177,6 +180,7 @@ public:
         m_log.push_back(strText.GetString());
     }
     CMeasureDocumentation& GetDocumentation() override { return m_documentation; }
+    void KeepMeasurementResult(const CMeasurementResult& result) override { m_results.push_back(result); }
 
 private:
     CValuePipeline& m_pipeline;

@@ -348,26 +348,41 @@ TEST_F(PanelTest, AMeasurementEndedDuringTheSensorsInitialisationLeavesStartToIt
     EXPECT_EQ('1', Buttons()[0]);
 }
 
-TEST_F(PanelTest, StopEvaluatesTheLimitsOnceAndWithoutConditionsTheLightStaysGrey)
+// The measurement is judged once, at its stop, by the conditions set then: the frame keeps that result and
+// the light shows it. Start clears it; a condition set after the end judges nothing again.
+TEST_F(PanelTest, StopJudgesTheMeasurementOnceAndTheLightShowsItsResult)
 {
+    using Verdict = CMeasurementResult::Verdict;
+    const std::vector<CMeasurementResult>& results = m_panelHost.m_results;
     Connect();
     Click(m_panel.m_btnStart);
+    ASSERT_EQ(1u, results.size());
+    EXPECT_FALSE(results.back().IsJudged()) << "Start clears the result";
     Record(5000); // 1.00 N·m on channel A
     Click(m_panel.m_btnStop);
-    EXPECT_EQ(CAFormLight::LIGHT_GREY, m_pLight->m_iLightState);
-    EXPECT_EQ(1, m_panel.m_bIONIOPending) << "no condition: still due";
+    EXPECT_EQ(CAFormLight::LIGHT_GREY, m_pLight->m_iLightState) << "no condition";
+    ASSERT_EQ(2u, results.size());
+    EXPECT_TRUE(results.back().IsJudged());
+    EXPECT_FALSE(results.back().HasConditionSet());
+    EXPECT_TRUE(results.back().IsPass());
     EndMeasurement();
 
-    // The first condition on channel A, typed on the settings page.
+    // The first condition on channel A, typed on the settings page after the end: a later stop (a page
+    // shown) judges nothing again.
     m_adjust.m_iLimitMeasurandIndex[0] = 0;
     m_adjust.GetDlgItem(IDC_ADJ_LOWER1)->SetWindowText("0,5");
+    m_adjust.GetDlgItem(IDC_ADJ_UPPER1)->SetWindowText("0,6");
+    m_panel.StopMeasurement();
+    EXPECT_EQ(2u, results.size());
+    EXPECT_EQ(CAFormLight::LIGHT_GREY, m_pLight->m_iLightState);
+
     m_adjust.GetDlgItem(IDC_ADJ_UPPER1)->SetWindowText("1,5");
     Click(m_panel.m_btnStart);
     Record(5000);
     Click(m_panel.m_btnStop);
     EXPECT_EQ(CAFormLight::LIGHT_GREEN, m_pLight->m_iLightState);
-    EXPECT_EQ(0, m_panel.m_bIONIOPending);
-    EXPECT_DOUBLE_EQ(1.0, m_panel.m_sIONIOCompared[0].dValue);
+    EXPECT_EQ(Verdict::Pass, results.back().m_condition[0].eVerdict);
+    EXPECT_DOUBLE_EQ(1.0, results.back().m_condition[0].compared.dValue);
     EndMeasurement();
 
     Click(m_panel.m_btnStart);
@@ -375,14 +390,15 @@ TEST_F(PanelTest, StopEvaluatesTheLimitsOnceAndWithoutConditionsTheLightStaysGre
     Record(10000); // 2.00 N·m: above the upper limit
     Click(m_panel.m_btnStop);
     EXPECT_EQ(CAFormLight::LIGHT_RED, m_pLight->m_iLightState);
-    EXPECT_EQ(0, m_panel.m_bIONIOResult1);
+    EXPECT_EQ(Verdict::Fail, results.back().m_condition[0].eVerdict);
     EndMeasurement();
 
-    // Stopped before its first record: nothing to judge, the light stays grey.
+    // Stopped before its first record: the condition is not judged and the measurement is no pass.
     Click(m_panel.m_btnStart);
     Click(m_panel.m_btnStop);
     EXPECT_EQ(CAFormLight::LIGHT_GREY, m_pLight->m_iLightState);
-    EXPECT_EQ(0, m_panel.m_bIONIOPending);
+    EXPECT_EQ(Verdict::NotJudged, results.back().m_condition[0].eVerdict);
+    EXPECT_FALSE(results.back().IsPass());
 }
 
 // A limit that is no number is refused where it is typed: the field keeps its last valid text, the
