@@ -173,31 +173,45 @@ TEST_F(PanelTest, ConnectStartStopAndEndFollowTheStateTable)
 
 // A stream that goes on after its stop: the stop goes out once more at the first bound; at the second the
 // run ends as one whose values stopped, nothing more is delivered, and the sensor is told and shown as
-// lost. A close that waits ends without the box and the loss's search; a stop taken in time ends the bound.
+// lost. A close asked after the stop waits for the run's end and then goes on, without the box and the
+// loss's search; a stop taken in time ends the bound.
 TEST_F(PanelTest, AStreamThatGoesOnAfterItsStopEndsItsRunAtTheBound)
 {
     for (const bool bClosePending : {false, true})
     {
         SCOPED_TRACE(bClosePending ? "a close waits" : "Stop alone");
-        m_panelHost.m_bClosePending = bClosePending;
+        m_panelHost.m_pClose.reset();
         m_panelHost.m_sensorsLost.clear();
         m_panelHost.m_iMeasurementEnds = 0;
-        m_panelHost.m_iGateTold = 0;
         Connect();
         Click(m_panel.m_btnStart);
         m_sent.clear();
         Click(m_panel.m_btnStop);
         EXPECT_EQ(10, SentCount("stop"));
+        if (bClosePending)
+        {
+            // The frame's run under way.
+            m_panelHost.m_pClose =
+                std::make_unique<CTestClose>([&] { return m_panel.IsRunning() || !m_panel.HasRunEnded(); });
+            ASSERT_TRUE(m_panelHost.m_pClose->Ask());
+        }
         m_panel.SendMessage(WM_TIMER, TIMER_PANEL_STOP_BOUND);
         EXPECT_EQ(20, SentCount("stop")) << "the stop once more";
         EXPECT_FALSE(m_panel.HasRunEnded());
+        if (bClosePending)
+        {
+            EXPECT_FALSE(m_panelHost.m_pClose->IsPostedAgain()) << "the run goes on";
+        }
         ScriptedMessageBoxes boxes;
         m_panel.SendMessage(WM_TIMER, TIMER_PANEL_STOP_BOUND);
         EXPECT_EQ(20, SentCount("stop"));
         EXPECT_TRUE(m_panel.HasRunEnded());
         EXPECT_EQ(0, port.m_bStreamInSync) << "no record delivered after the bound";
         EXPECT_EQ(1, m_panelHost.m_iMeasurementEnds);
-        EXPECT_EQ(1, m_panelHost.m_iGateTold);
+        if (bClosePending)
+        {
+            EXPECT_TRUE(m_panelHost.m_pClose->IsPostedAgain()) << "the run's end lets the close go on";
+        }
         EXPECT_TRUE(m_panelHost.m_bDropLastPoint);
         m_panel.OnMeasureFinished();
         // The records that still come arm the watchdog, which ends nothing more.
@@ -207,6 +221,7 @@ TEST_F(PanelTest, AStreamThatGoesOnAfterItsStopEndsItsRunAtTheBound)
         {
             EXPECT_TRUE(m_panelHost.m_sensorsLost.empty());
             EXPECT_FALSE(CMessageBoxQueue::Get().IsBusy()) << "no box told";
+            ASSERT_TRUE(PumpUntil([&] { return m_panelHost.m_pClose->HasGoneOn(); }, 3000));
         }
         else
         {
@@ -218,7 +233,7 @@ TEST_F(PanelTest, AStreamThatGoesOnAfterItsStopEndsItsRunAtTheBound)
     }
 
     // A stop the sensor takes: the watchdog ends the run, and the bound has nothing left to do.
-    m_panelHost.m_bClosePending = false;
+    m_panelHost.m_pClose.reset();
     Connect();
     Click(m_panel.m_btnStart);
     m_sent.clear();
