@@ -16,6 +16,7 @@
 #include "measurement/CDiagramOutput.h"
 #include "measurement/CDiagramPaneHost.h"
 #include "measurement/CMeasurementFormat.h"
+#include "measurement/CMeasurementResult.h"
 #include "measurement/CMeasureDocumentation.h"
 #include "measurement/CMeasureHost.h"
 #include "measurement/CPanelHost.h"
@@ -251,6 +252,7 @@ public:
     void FreeValueList() override { FreeValueList(&m_bValuesAvailable); }
     bool OpenValueFiles(int iMode) override;
     void SetDropLastPoint(bool bDrop) override { m_bDropLastPoint = bDrop ? 1 : 0; }
+    void KeepMeasurementResult(const CMeasurementResult& result) override { m_measurementResult = result; }
     bool IsDataReceived() override { return m_bDataReceived; }
     void ClearDataReceived() override { m_bDataReceived = false; }
     // What a close may wait for has ended (IsUnderWay turned false in part): the close gate decides.
@@ -434,6 +436,9 @@ public:
     // The output format of the last measurement: taken at its first values (at its end when it recorded
     // none) and kept until the next one's, so its files, picture and manual save are written with it.
     CMeasurementFormat m_outputFormat;
+    // The pass/fail result of the last measurement as the panel judged it at its stop (cleared at its
+    // start): its result line and the result lines of a manual save.
+    CMeasurementResult m_measurementResult;
     // Files finished within the end of the measurement: the panel's end step has run already.
     bool m_bFinishingInline = false;
     CDiagnosticLog m_diagnosticLog;

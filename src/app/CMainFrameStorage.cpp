@@ -13,7 +13,6 @@
 #include "measurement/CAFormChannelA.h"
 #include "measurement/CAFormChannelB.h"
 #include "measurement/CAFormDiagram.h"
-#include "measurement/CDlgMeasureAdjust.h"
 #include "measurement/CDlgMeasureDiagram.h"
 #include "measurement/MeasureAdjustStruct.h"
 #include "measurement/MeasurementTexts.h"
@@ -336,13 +335,11 @@ void CMainFrame::WriteValueRows()
     }
 }
 
-// In the measurement's language, separator, decimals and units.
+// The measurement's result in its language, separator, decimals and units.
 void CMainFrame::WriteResultLine(CFile& file)
 {
     CDlgDocumentation* pDocu = m_sPointer.pDlgDocumentation;
-    CDlgMeasureAdjust* pAdjust = m_sPointer.pDlgMeasureAdjust;
-    CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
-    if (pDocu == nullptr || pAdjust == nullptr || pPanel == nullptr)
+    if (pDocu == nullptr)
         return;
     const CMeasurementFormat& format = m_outputFormat;
     const CString& S = format.m_strSeparator;
@@ -351,28 +348,8 @@ void CMainFrame::WriteResultLine(CFile& file)
     CString strDate = CFrameDateTime::FormatDate(format.m_iLanguage, tmStop.tm_mday, tmStop.tm_mon + 1,
                                                  tmStop.tm_year + 1900);
     CString strTime = CFrameDateTime::FormatTime(format.m_iLanguage, pDocu->m_tMeasureStop);
-    CString strLine = strDate.Trim(' ') + S + strTime.Trim(' ') + S;
-    const BYTE abResult[2] = {pPanel->m_bIONIOResult1, pPanel->m_bIONIOResult2};
-    bool bPass = true;
-    for (int i = 0; i < 2; ++i)
-    {
-        if (pAdjust->IsIONIOConditionOff(i + 1))
-        {
-            strLine += " -" + S + " -" + S + " -" + S;
-            continue;
-        }
-        // The unit of the channel the condition was judged on, or of the one it names when never judged.
-        const IONIOComparedValue& compared = pPanel->m_sIONIOCompared[i];
-        int iChannel = CMeasurementFormat::ChannelOfStringId(compared.iChannelStringId);
-        if (iChannel < 0)
-            iChannel = pAdjust->m_iLimitMeasurandIndex[i];
-        const CString strUnit =
-            iChannel == 0 || iChannel == 1 ? format.m_channel[iChannel].strUnit : CString();
-        strLine += format.FormatFileValue(compared.dValue, compared.iChannelStringId) + S + strUnit + S +
-                   (abResult[i] ? "IO" : "NIO") + S;
-        bPass &= abResult[i] != 0;
-    }
-    strLine += CString(bPass ? "IO" : "NIO") + S;
+    const CString strLine =
+        strDate.Trim(' ') + S + strTime.Trim(' ') + S + m_measurementResult.FormatColumns(format);
     CWholeAppend::Append(file, strLine);
 }
 
@@ -423,8 +400,8 @@ void CMainFrame::CloseOutputFile(CFile& file, BYTE& bOpen, bool bOneFileResult)
     if (m_bManualSave == 1)
     {
         m_bManualSave = 0;
-        bResultsToo =
-            m_sPointer.pDlgMeasureAdjust != nullptr && !m_sPointer.pDlgMeasureAdjust->IsIONIOConditionOff(0);
+        // The result lines of a measurement judged with a condition set.
+        bResultsToo = m_measurementResult.HasConditionSet();
     }
     if (!bOpen || pDocu == nullptr)
         return;

@@ -18,6 +18,7 @@
 #include "framework/CEdit.h"
 #include "framework/CRect.h"
 #include "measurement/CMeasureAdjustHelpers.h"
+#include "measurement/CMeasurementResult.h"
 #include "measurement/CTriggerRules.h"
 #include "protocol/CComPortAdjustRole.h"
 #include "protocol/Language.h"
@@ -117,6 +118,8 @@ public:
     void UpdateLimitUnits(int iChannel);
     void UpdateLimitConditionState();
     bool IsIONIOConditionOff(int iWhich) const;
+    // The conditions as they stand: which are set, their measurands and limit texts.
+    CMeasurementResult::Conditions GetConditions() const;
     void ApplyProgramPaths();
     void OnBrowseStartProgram();
     void OnBrowseStopProgram();

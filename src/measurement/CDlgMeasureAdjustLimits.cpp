@@ -163,6 +163,19 @@ bool CDlgMeasureAdjust::IsIONIOConditionOff(int iWhich) const
     return CLimitRules::IsConditionOff(m_iIONIOConditionState, iWhich);
 }
 
+CMeasurementResult::Conditions CDlgMeasureAdjust::GetConditions() const
+{
+    CMeasurementResult::Conditions conditions;
+    for (int i = 0; i < 2; ++i)
+    {
+        conditions.abSet[i] = !IsIONIOConditionOff(i + 1);
+        conditions.aiMeasurand[i] = m_iLimitMeasurandIndex[i];
+    }
+    for (int i = 0; i < 4; ++i)
+        conditions.astrLimit[i] = m_strLimitText[i];
+    return conditions;
+}
+
 // ---- Handlers ---------------------------------------------------------------------------------------------
 
 void CDlgMeasureAdjust::OnSelChangeMeasurand1()

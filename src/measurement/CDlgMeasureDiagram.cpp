@@ -14,6 +14,7 @@
 #include "measurement/CDlgMeasureAdjust.h"
 #include "measurement/CMeasureAdjustHelpers.h"
 #include "measurement/CMeasureDocumentation.h"
+#include "measurement/CMeasurementResult.h"
 #include "measurement/CPanelHost.h"
 #include "measurement/CPanelRules.h"
 #include "measurement/CPanelTexts.h"
@@ -280,8 +281,9 @@ void CDlgMeasureDiagram::OnBtnMeasureStart()
     m_bStartMarker = 1;
     if (CDlgMeasureAdjust* pAdjust = AdjustPage())
         RunProgram(pAdjust->m_strStartProgram);
-    if (CAFormLight* pLight = LightPane())
-        pLight->SetLight(CAFormLight::LIGHT_GREY);
+    // The last measurement's result goes before this one begins: this one is judged at its stop.
+    KeepResult(CMeasurementResult());
+    m_bIONIOPending = 1;
     m_pPanelHost->SetMeasuredPortRemoved(false);
     pipeline.m_bDurationReached = 0;
     engine.COM_ResetMeasuredValues();
@@ -308,7 +310,6 @@ void CDlgMeasureDiagram::OnBtnMeasureStart()
         m_pPanelHost->OpenValueFiles(0);
         engine.COM_ZMCOMConfgStartMeasure(-1, true);
     }
-    m_bIONIOPending = 1;
 }
 
 void CDlgMeasureDiagram::OnBtnMeasureStop()
@@ -341,31 +342,23 @@ void CDlgMeasureDiagram::OnBtnMeasureStop()
     }
 }
 
-// Once per measurement, when a pass/fail condition is set: the light shows the evaluation. A measurement
-// that received no value is not judged: the light stays grey.
+// Once per measurement, at the stop that ends it, by the conditions set then (whatever the settings page
+// holds later, a stop called again judges nothing): a condition whose channel received no value is not
+// judged, and the light stays grey.
 void CDlgMeasureDiagram::EvaluateLimits()
 {
     CDlgMeasureAdjust* pAdjust = AdjustPage();
-    CComPort& engine = Engine();
-    if (!m_bIONIOPending || pAdjust == nullptr || pAdjust->IsIONIOConditionOff(0))
+    if (!m_bIONIOPending || pAdjust == nullptr)
         return;
-    const MeasuredValuesStruct& values = engine.m_sMeasuredValues;
-    if (values.dMaxA == MeasuredValuesStruct::NO_MAXIMUM && values.dMaxB == MeasuredValuesStruct::NO_MAXIMUM)
-    {
-        m_bIONIOPending = 0;
-        return;
-    }
-    IONIOResultPair result;
-    CValidation_IO_NIO validation;
-    const CString* pstrLimit = pAdjust->m_strLimitText;
-    validation.Execute(&result, &engine.m_sMeasuredValues, pAdjust->m_iLimitMeasurandIndex[0],
-                       pAdjust->m_iLimitMeasurandIndex[1], pstrLimit[0], pstrLimit[1], pstrLimit[2],
-                       pstrLimit[3], 0, m_sIONIOCompared);
-    m_bIONIOResult1 = result.bCondition1;
-    m_bIONIOResult2 = result.bCondition2;
-    if (CAFormLight* pLight = LightPane())
-        pLight->SetLight(CValidation_IO_NIO::GetLight(result));
     m_bIONIOPending = 0;
+    KeepResult(CMeasurementResult::Judge(Engine().m_sMeasuredValues, pAdjust->GetConditions()));
+}
+
+void CDlgMeasureDiagram::KeepResult(const CMeasurementResult& result)
+{
+    m_pPanelHost->KeepMeasurementResult(result);
+    if (CAFormLight* pLight = LightPane())
+        pLight->SetLight(result.GetLight());
 }
 
 // ---- Trigger -------------------------------------------------------------------------------------------

@@ -16,7 +16,6 @@
 #include "measurement/CMultimediaTimer.h"
 #include "measurement/CPanelHost.h"
 #include "measurement/CPipelinePanel.h"
-#include "measurement/CValidation_IO_NIO.h"
 #include "protocol/CComPortPanelRole.h"
 #include "shell/CModePage.h"
 
@@ -28,6 +27,7 @@ class CAFormLight;
 class CChannelPane;
 class CComPort;
 class CDlgMeasureAdjust;
+class CMeasurementResult;
 class CValuePipeline;
 struct MeasureDgrmStruct;
 struct MeasurePanelState;
@@ -166,12 +166,9 @@ public:
     };
     SensorShown m_eSensorShown = SensorShown::None;
     BYTE m_bStartMarker = 1;
+    // The measurement started is still to be judged (at its stop).
     BYTE m_bIONIOPending = 0;
-    BYTE m_bIONIOResult1 = 1;
-    BYTE m_bIONIOResult2 = 1;
     BYTE m_bTriggerByOperator = 1;
-    // The compared value of each condition of the last evaluation, for the result line.
-    IONIOComparedValue m_sIONIOCompared[2];
 
     CButton m_btnStart;
     CButton m_btnStop;
@@ -205,6 +202,8 @@ private:
     void SetButtonsStopping();
     void PrepareTrigger();
     void EvaluateLimits();
+    // The frame keeps the result for the measurement's output; the light shows it.
+    void KeepResult(const CMeasurementResult& result);
     void RunProgram(const CString& strPath);
     void OnWatchdog();
     // The run's values stopped coming: it did not end well, and its file leaves out the last row.

@@ -2,14 +2,16 @@
 // cursor, the close that waits for the measurement, the removed port, the value pipeline with the
 // measurement state it shares, the frame's recording steps (the value list, the value files and the
 // end of a measurement), the lost sensor, the data-received mark of the polling watchdog, the page in
-// front, the diagnostic log and the storage side. The main frame implements it; the view hands it to
-// the panel before it creates the panel, and until then the panel talks to None(), which does nothing,
-// stores nothing and keeps an unattached pipeline. Every call runs on the user-interface thread.
+// front, the diagnostic log, the storage side and the measurement's pass/fail result. The main frame
+// implements it; the view hands it to the panel before it creates the panel, and until then the panel talks
+// to None(), which does nothing, stores nothing and keeps an unattached pipeline. Every call runs on the
+// user-interface thread.
 #pragma once
 
 #include "framework/CString.h"
 #include "measurement/CMeasureDocumentation.h"
 
+class CMeasurementResult;
 class CValuePipeline;
 struct SensorStruct;
 
@@ -44,6 +46,8 @@ public:
     virtual bool OpenValueFiles(int /*iMode*/) { return false; }
     // The measurement ended because its values stopped: the last row of its file is left out.
     virtual void SetDropLastPoint(bool /*bDrop*/) {}
+    // The measurement's pass/fail result, kept for its output: cleared at its start, judged at its stop.
+    virtual void KeepMeasurementResult(const CMeasurementResult& /*result*/) {}
     // The connected sensor no longer answers (a running measurement is stopped when bStop).
     virtual void HandleSensorLost(bool /*bStop*/) {}
     // Bytes arrived since the mark was last cleared.

@@ -6,10 +6,13 @@
 #include "MeasureFakes.h"
 #include "support/FakePageHost.h"
 
+#include "framework/CCloseGate.h"
 #include "framework/CWnd.h"
+#include "framework/CWorkUnderWay.h"
 #include "measurement/CDiagramOutput.h"
 #include "measurement/CDiagramPaneHost.h"
 #include "measurement/CMeasurementFormat.h"
+#include "measurement/CMeasurementResult.h"
 #include "measurement/CMeasureDocumentation.h"
 #include "measurement/CPanelHost.h"
 #include "measurement/CValuePipeline.h"
@@ -17,8 +20,71 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+// A close of a window of the test asked while work is under way, as a close of the program's frame waits
+// for its measurement: the program's close gate keeps it, posts it again once the work has ended and nothing
+// else holds it, and the window, as the frame does, asks the gate again when it arrives.
+class CTestClose : public CWorkUnderWay
+{
+public:
+    explicit CTestClose(std::function<bool()> fnUnderWay) : m_fnUnderWay(std::move(fnUnderWay))
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = WndProc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = CLASS_NAME;
+        ::RegisterClassA(&wc);
+        m_hWnd = ::CreateWindowExA(0, CLASS_NAME, "close", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                   wc.hInstance, nullptr);
+        ::SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        CCloseGate::Get().AttachWork(*this);
+    }
+    ~CTestClose() override
+    {
+        CCloseGate::Get().DetachWork(*this);
+        CCloseGate::Get().Forget(m_hWnd);
+        ::DestroyWindow(m_hWnd);
+    }
+    CTestClose(const CTestClose&) = delete;
+    CTestClose& operator=(const CTestClose&) = delete;
+
+    // The close asked now: true when the gate keeps it.
+    bool Ask() { return CCloseGate::Get().Defer(m_hWnd); }
+    // Kept: asked and not yet gone on.
+    bool IsKept() const { return CCloseGate::Get().IsKept(m_hWnd); }
+    // The gate has posted the close again (it waits in the queue).
+    bool IsPostedAgain() const
+    {
+        MSG msg;
+        return ::PeekMessageA(&msg, m_hWnd, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) != FALSE;
+    }
+    // The close went on: it arrived, and nothing held it any more.
+    bool HasGoneOn() const { return m_bGoneOn; }
+
+    bool IsUnderWay() override { return m_fnUnderWay(); }
+    void OnCloseWaits() override {}
+
+private:
+    static constexpr const char* CLASS_NAME = "TQ5TestCloseTarget";
+
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+    {
+        auto* pClose = reinterpret_cast<CTestClose*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+        if (uMsg != WM_CLOSE || pClose == nullptr)
+            return ::DefWindowProcA(hWnd, uMsg, wParam, lParam);
+        if (!CCloseGate::Get().Defer(hWnd))
+            pClose->m_bGoneOn = true;
+        return 0;
+    }
+
+    std::function<bool()> m_fnUnderWay;
+    HWND m_hWnd = nullptr;
+    bool m_bGoneOn = false;
+};
 
 class CFakeDocumentation : public CMeasureDocumentation
 {
@@ -64,6 +130,9 @@ public:
     // Runs at the restore, right after the bitmap was written.
     std::function<void()> m_fnOnRestore;
 
+    // Sized for a picture and not yet restored, as the frame's output pending.
+    bool IsPending() const { return !m_steps.empty() && m_steps.back() == "size"; }
+
     void SizeDiagramForOutput() override { m_steps.push_back("size"); }
     void RestoreDiagramAfterOutput() override
     {
@@ -99,8 +168,8 @@ public:
     int m_iStops = 0;
     int m_iFocusTaken = 0;
     bool m_bPortRemoved = false;
-    bool m_bClosePending = false;
-    int m_iGateTold = 0;
+    // The close the frame would keep; none when null.
+    std::unique_ptr<CTestClose> m_pClose;
     int m_iRearms = 0;
     CFakeDocumentation m_documentation;
     CFakeDiagramOutput m_output;
@@ -118,8 +187,8 @@ public:
     void FocusPanelStart() override { ++m_iStartFocused; }
     void StopMeasurement() override { ++m_iStops; }
     bool IsMeasuredPortRemoved() override { return m_bPortRemoved; }
-    bool IsClosePending() override { return m_bClosePending; }
-    void TellCloseGate() override { ++m_iGateTold; }
+    bool IsClosePending() override { return m_pClose != nullptr && m_pClose->IsKept(); }
+    void TellCloseGate() override { CCloseGate::Get().Settle(); }
     void RearmTriggerAfterStorage() override { ++m_iRearms; }
     CMeasureDocumentation& GetDocumentation() override { return m_documentation; }
     CDiagramOutput& GetDiagramOutput() override { return m_output; }
@@ -138,8 +207,8 @@ public:
 
     std::vector<int> m_statusIds;
     int m_iWaitCursor = 0; // begun minus ended
-    bool m_bClosePending = false;
-    int m_iGateTold = 0;
+    // The close the frame would keep; none when null.
+    std::unique_ptr<CTestClose> m_pClose;
     bool m_bPortRemoved = true;
     int m_iMeasurementEnds = 0;
     int m_iValueListsFreed = 0;
@@ -149,6 +218,8 @@ public:
     bool m_bDataReceived = true;
     int m_iActiveMode = 138;
     std::vector<std::string> m_log;
+    // Each result handed over: cleared at a start, judged at a stop.
+    std::vector<CMeasurementResult> m_results;
     CFakeDocumentation m_documentation;
 
     int LastStatus() const { return m_statusIds.empty() ? 0 : m_statusIds.back(); }
@@ -156,8 +227,8 @@ public:
     void ShowStatusMessage(int iStatusId) override { m_statusIds.push_back(iStatusId); }
     void BeginWaitCursorOnce() override { m_iWaitCursor = 1; }
     void EndWaitCursorOnce() override { m_iWaitCursor = 0; }
-    bool IsClosePending() override { return m_bClosePending; }
-    void TellCloseGate() override { ++m_iGateTold; }
+    bool IsClosePending() override { return m_pClose != nullptr && m_pClose->IsKept(); }
+    void TellCloseGate() override { CCloseGate::Get().Settle(); }
     void SetMeasuredPortRemoved(bool bRemoved) override { m_bPortRemoved = bRemoved; }
     void OnMeasurementEnd() override { ++m_iMeasurementEnds; }
     CValuePipeline& GetPipeline() override { return m_pipeline; }
@@ -177,6 +248,7 @@ public:
         m_log.push_back(strText.GetString());
     }
     CMeasureDocumentation& GetDocumentation() override { return m_documentation; }
+    void KeepMeasurementResult(const CMeasurementResult& result) override { m_results.push_back(result); }
 
 private:
     CValuePipeline& m_pipeline;

@@ -173,31 +173,45 @@ TEST_F(PanelTest, ConnectStartStopAndEndFollowTheStateTable)
 
 // A stream that goes on after its stop: the stop goes out once more at the first bound; at the second the
 // run ends as one whose values stopped, nothing more is delivered, and the sensor is told and shown as
-// lost. A close that waits ends without the box and the loss's search; a stop taken in time ends the bound.
+// lost. A close asked after the stop waits for the run's end and then goes on, without the box and the
+// loss's search; a stop taken in time ends the bound.
 TEST_F(PanelTest, AStreamThatGoesOnAfterItsStopEndsItsRunAtTheBound)
 {
     for (const bool bClosePending : {false, true})
     {
         SCOPED_TRACE(bClosePending ? "a close waits" : "Stop alone");
-        m_panelHost.m_bClosePending = bClosePending;
+        m_panelHost.m_pClose.reset();
         m_panelHost.m_sensorsLost.clear();
         m_panelHost.m_iMeasurementEnds = 0;
-        m_panelHost.m_iGateTold = 0;
         Connect();
         Click(m_panel.m_btnStart);
         m_sent.clear();
         Click(m_panel.m_btnStop);
         EXPECT_EQ(10, SentCount("stop"));
+        if (bClosePending)
+        {
+            // The frame's run under way.
+            m_panelHost.m_pClose =
+                std::make_unique<CTestClose>([&] { return m_panel.IsRunning() || !m_panel.HasRunEnded(); });
+            ASSERT_TRUE(m_panelHost.m_pClose->Ask());
+        }
         m_panel.SendMessage(WM_TIMER, TIMER_PANEL_STOP_BOUND);
         EXPECT_EQ(20, SentCount("stop")) << "the stop once more";
         EXPECT_FALSE(m_panel.HasRunEnded());
+        if (bClosePending)
+        {
+            EXPECT_FALSE(m_panelHost.m_pClose->IsPostedAgain()) << "the run goes on";
+        }
         ScriptedMessageBoxes boxes;
         m_panel.SendMessage(WM_TIMER, TIMER_PANEL_STOP_BOUND);
         EXPECT_EQ(20, SentCount("stop"));
         EXPECT_TRUE(m_panel.HasRunEnded());
         EXPECT_EQ(0, port.m_bStreamInSync) << "no record delivered after the bound";
         EXPECT_EQ(1, m_panelHost.m_iMeasurementEnds);
-        EXPECT_EQ(1, m_panelHost.m_iGateTold);
+        if (bClosePending)
+        {
+            EXPECT_TRUE(m_panelHost.m_pClose->IsPostedAgain()) << "the run's end lets the close go on";
+        }
         EXPECT_TRUE(m_panelHost.m_bDropLastPoint);
         m_panel.OnMeasureFinished();
         // The records that still come arm the watchdog, which ends nothing more.
@@ -207,6 +221,7 @@ TEST_F(PanelTest, AStreamThatGoesOnAfterItsStopEndsItsRunAtTheBound)
         {
             EXPECT_TRUE(m_panelHost.m_sensorsLost.empty());
             EXPECT_FALSE(CMessageBoxQueue::Get().IsBusy()) << "no box told";
+            ASSERT_TRUE(PumpUntil([&] { return m_panelHost.m_pClose->HasGoneOn(); }, 3000));
         }
         else
         {
@@ -218,7 +233,7 @@ TEST_F(PanelTest, AStreamThatGoesOnAfterItsStopEndsItsRunAtTheBound)
     }
 
     // A stop the sensor takes: the watchdog ends the run, and the bound has nothing left to do.
-    m_panelHost.m_bClosePending = false;
+    m_panelHost.m_pClose.reset();
     Connect();
     Click(m_panel.m_btnStart);
     m_sent.clear();
@@ -348,26 +363,41 @@ TEST_F(PanelTest, AMeasurementEndedDuringTheSensorsInitialisationLeavesStartToIt
     EXPECT_EQ('1', Buttons()[0]);
 }
 
-TEST_F(PanelTest, StopEvaluatesTheLimitsOnceAndWithoutConditionsTheLightStaysGrey)
+// The measurement is judged once, at its stop, by the conditions set then: the frame keeps that result and
+// the light shows it. Start clears it; a condition set after the end judges nothing again.
+TEST_F(PanelTest, StopJudgesTheMeasurementOnceAndTheLightShowsItsResult)
 {
+    using Verdict = CMeasurementResult::Verdict;
+    const std::vector<CMeasurementResult>& results = m_panelHost.m_results;
     Connect();
     Click(m_panel.m_btnStart);
+    ASSERT_EQ(1u, results.size());
+    EXPECT_FALSE(results.back().IsJudged()) << "Start clears the result";
     Record(5000); // 1.00 N·m on channel A
     Click(m_panel.m_btnStop);
-    EXPECT_EQ(CAFormLight::LIGHT_GREY, m_pLight->m_iLightState);
-    EXPECT_EQ(1, m_panel.m_bIONIOPending) << "no condition: still due";
+    EXPECT_EQ(CAFormLight::LIGHT_GREY, m_pLight->m_iLightState) << "no condition";
+    ASSERT_EQ(2u, results.size());
+    EXPECT_TRUE(results.back().IsJudged());
+    EXPECT_FALSE(results.back().HasConditionSet());
+    EXPECT_TRUE(results.back().IsPass());
     EndMeasurement();
 
-    // The first condition on channel A, typed on the settings page.
+    // The first condition on channel A, typed on the settings page after the end: a later stop (a page
+    // shown) judges nothing again.
     m_adjust.m_iLimitMeasurandIndex[0] = 0;
     m_adjust.GetDlgItem(IDC_ADJ_LOWER1)->SetWindowText("0,5");
+    m_adjust.GetDlgItem(IDC_ADJ_UPPER1)->SetWindowText("0,6");
+    m_panel.StopMeasurement();
+    EXPECT_EQ(2u, results.size());
+    EXPECT_EQ(CAFormLight::LIGHT_GREY, m_pLight->m_iLightState);
+
     m_adjust.GetDlgItem(IDC_ADJ_UPPER1)->SetWindowText("1,5");
     Click(m_panel.m_btnStart);
     Record(5000);
     Click(m_panel.m_btnStop);
     EXPECT_EQ(CAFormLight::LIGHT_GREEN, m_pLight->m_iLightState);
-    EXPECT_EQ(0, m_panel.m_bIONIOPending);
-    EXPECT_DOUBLE_EQ(1.0, m_panel.m_sIONIOCompared[0].dValue);
+    EXPECT_EQ(Verdict::Pass, results.back().m_condition[0].eVerdict);
+    EXPECT_DOUBLE_EQ(1.0, results.back().m_condition[0].compared.dValue);
     EndMeasurement();
 
     Click(m_panel.m_btnStart);
@@ -375,14 +405,15 @@ TEST_F(PanelTest, StopEvaluatesTheLimitsOnceAndWithoutConditionsTheLightStaysGre
     Record(10000); // 2.00 N·m: above the upper limit
     Click(m_panel.m_btnStop);
     EXPECT_EQ(CAFormLight::LIGHT_RED, m_pLight->m_iLightState);
-    EXPECT_EQ(0, m_panel.m_bIONIOResult1);
+    EXPECT_EQ(Verdict::Fail, results.back().m_condition[0].eVerdict);
     EndMeasurement();
 
-    // Stopped before its first record: nothing to judge, the light stays grey.
+    // Stopped before its first record: the condition is not judged and the measurement is no pass.
     Click(m_panel.m_btnStart);
     Click(m_panel.m_btnStop);
     EXPECT_EQ(CAFormLight::LIGHT_GREY, m_pLight->m_iLightState);
-    EXPECT_EQ(0, m_panel.m_bIONIOPending);
+    EXPECT_EQ(Verdict::NotJudged, results.back().m_condition[0].eVerdict);
+    EXPECT_FALSE(results.back().IsPass());
 }
 
 // A limit that is no number is refused where it is typed: the field keeps its last valid text, the

@@ -282,14 +282,17 @@ TEST_F(DiagramPaneTest, AutomaticStorageWritesTheBitmapAfterTheOutputSizeAndRear
     EXPECT_EQ((std::vector<std::string>{"size", "restore"}), m_paneHost.m_output.m_steps);
     EXPECT_EQ(std::vector<int>{IDS_STATUS_READY}, m_paneHost.m_statusIds);
     EXPECT_EQ(1, m_paneHost.m_iWaitCursorEnds);
-    EXPECT_EQ(1, m_paneHost.m_iGateTold);
 
-    // A pending close is not re-armed for; a removed port skips the end step.
-    m_paneHost.m_bClosePending = true;
+    // A close asked while the picture is on its way (the frame's output pending) goes on once the picture
+    // is written, and no trigger is armed for it; a removed port skips the end step.
+    const CFakeDiagramOutput& output = m_paneHost.m_output;
+    m_paneHost.m_pClose = std::make_unique<CTestClose>([&] { return output.IsPending(); });
     m_paneHost.m_bPortRemoved = true;
     Measure(5);
     m_pDiagram->StopMeasureDiagram();
-    ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_iGateTold == 2; }, 3000));
+    ASSERT_TRUE(m_paneHost.m_pClose->Ask()) << "kept while the picture is on its way";
+    ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_pClose->HasGoneOn(); }, 3000));
+    EXPECT_TRUE(FileExists(docs.GetDiagramFileName() + ".bmp")) << docs.GetDiagramFileName();
     EXPECT_EQ(1, m_paneHost.m_iRearms);
     EXPECT_EQ(std::vector<int>{IDS_STATUS_READY}, m_paneHost.m_statusIds);
     EXPECT_EQ(2, m_paneHost.m_iWaitCursorEnds);
@@ -332,8 +335,8 @@ TEST_F(DiagramPaneTest, AxesKeepTheMeasurementsFormatAndThePictureItsLanguage)
     EXPECT_EQ("%0.0f", std::string(m_pDiagram->m_wndGraph.getYAxisFormat(0)));
 }
 
-// The output ends as a written one does: the close gate is told, and the trigger is armed again unless a
-// close waits.
+// The output ends as a written one does: the trigger is armed again unless a close waits, and a close that
+// waits goes on once the box is answered.
 TEST_F(DiagramPaneTest, AFolderThatCannotBeMadeIsReportedAndNoBitmapIsWritten)
 {
     CTempFolder folder("tq5_diagram_missing");
@@ -351,13 +354,17 @@ TEST_F(DiagramPaneTest, AFolderThatCannotBeMadeIsReportedAndNoBitmapIsWritten)
     EXPECT_TRUE(m_paneHost.m_output.m_steps.empty());
     EXPECT_EQ(std::vector<int>{IDS_STATUS_READY}, m_paneHost.m_statusIds);
     EXPECT_EQ(1, m_paneHost.m_iRearms);
-    EXPECT_EQ(1, m_paneHost.m_iGateTold);
 
-    // A close that waits for the measurement holds the re-arm back.
-    m_paneHost.m_bClosePending = true;
+    // A close asked while the measurement runs holds the re-arm back, waits for the box and goes on.
+    bool bRunning = true;
+    m_paneHost.m_pClose = std::make_unique<CTestClose>([&] { return bRunning; });
     Measure(5);
+    ASSERT_TRUE(m_paneHost.m_pClose->Ask());
+    bRunning = false;
     m_pDiagram->StopMeasureDiagram();
-    EXPECT_EQ(2, m_paneHost.m_iGateTold);
+    EXPECT_FALSE(m_paneHost.m_pClose->IsPostedAgain()) << "not under the box";
+    ASSERT_EQ(2u, boxes.Calls().size());
+    ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_pClose->HasGoneOn(); }, 3000));
     EXPECT_EQ(1, m_paneHost.m_iRearms);
 }
 

@@ -51,8 +51,9 @@ class Log:
 
 class Fault:
     KINDS = ("no_answer", "wrong_cs", "wrong_wcs", "alter", "nak", "partial", "garbage",
-             "delay", "stream_gap", "ignore_stop")
-    STREAM_KINDS = ("stream_gap", "ignore_stop")  # faults of the stream, not of an answer
+             "delay", "stream_gap", "ignore_stop", "silent_stream")
+    # faults of the stream, not of an answer
+    STREAM_KINDS = ("stream_gap", "ignore_stop", "silent_stream")
 
     def __init__(self, desc):
         desc = dict(desc)
@@ -110,11 +111,15 @@ class Stream:
         self.t0, self.counter, self.sent = t0, 0, 0
         self.seq = 0  # number of the next record, skipped ones counted
         self.timer = None
+        self.silent = False  # started and acknowledged, sends no record
 
     def describe(self):
-        return {"rate_byte": self.rate_byte, "channels": self.channels,
-                "records_per_s": round(1 / self.period, 3), "records": self.sent,
-                "record_len": 5 if self.channels == "C" else 3}
+        d = {"rate_byte": self.rate_byte, "channels": self.channels,
+             "records_per_s": round(1 / self.period, 3), "records": self.sent,
+             "record_len": 5 if self.channels == "C" else 3}
+        if self.silent:
+            d["silent"] = True
+        return d
 
 
 class Sensor:
@@ -426,8 +431,10 @@ class Sensor:
     def start_stream(self, rate_byte, channels):
         self.stream = Stream(rate_byte, channels, self.loop.time())
         self.streams += 1
+        self.stream.silent = self._silent_stream()
         self.log.add("event", event="stream_start", **self.stream.describe())
-        self.stream.timer = self.loop.call_later(STREAM_TICK, self._stream_tick)
+        if not self.stream.silent:
+            self.stream.timer = self.loop.call_later(STREAM_TICK, self._stream_tick)
 
     def stop_stream(self, reason):
         s = self.stream
@@ -471,6 +478,15 @@ class Sensor:
         fault.use()
         self.faults = [x for x in self.faults if not x.spent]
         self.log.add("event", event="stop_ignored", records=self.stream.sent)
+        return True
+
+    def _silent_stream(self):
+        """True when a silent_stream fault takes this stream: it runs and sends nothing."""
+        fault = next((x for x in self.faults if x.kind == "silent_stream"), None)
+        if fault is None:
+            return False
+        fault.use()
+        self.faults = [x for x in self.faults if not x.spent]
         return True
 
     def _stream_gap(self, s):

@@ -223,6 +223,21 @@ class SensorTest(unittest.TestCase):
         self.assertEqual(sum(e.get("event") == "stop_ignored" for e in log), 3)
         self.assertIsNone(sim.ctl("get_state")["stream"])
 
+    def test_stream_that_sends_no_records(self):
+        sim = self.sim
+        sim.ctl("fault", kind="silent_stream")
+        sim.request(0x5A, data=bytes((3, 50, 0, 0, ord("A"))))  # 100 records/s
+        self.assertEqual(sim.read(timeout=0.5), codec.build_frame(0x06, 0xFF, 1))  # the ACK alone
+        state = sim.ctl("get_state")
+        self.assertEqual((state["stream"]["records"], state["stream"]["silent"]), (0, True))
+        self.assertEqual(state["faults"], [])
+        sim.write(b"\x02" * 10)  # the stop ends it as any stream
+        sim.wait_event("stream_stop")
+        self.assertEqual(sim.ctl("get_state")["last_stream"]["records"], 0)
+        sim.request(0x5A, data=bytes((3, 50, 0, 0, ord("A"))))  # the next one sends again
+        self.assertEqual(len(sim.read(7 + 3 * 5, 1.0)), 7 + 3 * 5)
+        sim.write(b"\x02" * 10)
+
     def test_sequence_values_and_records_per_stream(self):
         sim = self.sim
         sim.ctl("set_values", channel="A", source={"kind": "sequence", "bits": "low"})
