@@ -139,6 +139,8 @@ public:
     void SetMeasureLayout(int iReason) override;
     // False only when the documentation page is in front and refuses to be left.
     bool CanLeaveActivePage();
+    // The panel's run began and has not ended (it runs, or its last records may still come).
+    bool IsRunUnderWay() const;
     void ShowStatusMessage(int iStatusId) override;
     // The storage-progress status text (5291) from its string table texts.
     static CString FormatStorageProgress(const CString& strPleaseWait, const CString& strSpeed,
