@@ -44,6 +44,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class CCmdUI;
 class CFileException;
@@ -140,6 +141,8 @@ public:
     void SetMeasureLayout(int iReason) override;
     // False only when the documentation page is in front and refuses to be left.
     bool CanLeaveActivePage();
+    // The panel's run began and has not ended (it runs, or its last records may still come).
+    bool IsRunUnderWay() const;
     void ShowStatusMessage(int iStatusId) override;
     // The storage-progress status text (5291) from its string table texts.
     static CString FormatStorageProgress(const CString& strPleaseWait, const CString& strSpeed,
@@ -411,6 +414,14 @@ public:
     // From the first recorded pair of a measurement until its end (read by the file-pacing worker).
     std::atomic<BYTE> m_bRecordingValues{1};
     BYTE m_bFirstPairSeen = 0;
+    // The last value pair the running measurement handed to its curve (none before its first): its end
+    // point repeats it.
+    struct RecordedPair
+    {
+        double dValueA;
+        double dValueB;
+    };
+    std::optional<RecordedPair> m_lastRecordedPair;
     // The last measurement ended because its values stopped: its file leaves out the last row.
     BYTE m_bDropLastPoint = 0;
     // The window that had the focus when a floating pane gave it to the frame.

@@ -308,9 +308,7 @@ void CMainFrame::OnClose()
 // The initialisation counts only for a close kept before it began: one asked during it is refused.
 bool CMainFrame::IsUnderWay()
 {
-    const CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
-    const bool bRun = pPanel != nullptr && (pPanel->IsRunning() || !pPanel->HasRunEnded());
-    return bRun || m_bOutputFinished == 0 || IsFileWriterRunning() || m_bDiagramOutputPending ||
+    return IsRunUnderWay() || m_bOutputFinished == 0 || IsFileWriterRunning() || m_bDiagramOutputPending ||
            !COM_IsActionAllowed();
 }
 

@@ -94,6 +94,7 @@ void CMainFrame::Frame_OnMeasureStarting(bool bNewDiagram)
 {
     m_pipeline.m_bTriggerWait = 0;
     m_bDropLastPoint = 0;
+    m_lastRecordedPair.reset();
     m_pipeline.ResetMeanLists(0);
     if (m_sPointer.pDiagram != nullptr)
         m_sPointer.pDiagram->StartMeasureDiagram(bNewDiagram);
@@ -121,6 +122,7 @@ void CMainFrame::RecordValuePair(double dValueA, double dValueB)
         return;
     double dTime = 0.0;
     m_sPointer.pDiagram->AddMeasuredValues(dValueA, dValueB, &dTime);
+    m_lastRecordedPair = RecordedPair{dValueA, dValueB};
     const MeasureAdjustStruct* psSettings = GetMeasureAdjust();
     if (psSettings != nullptr && psSettings->iStopSource == MeasureAdjustStruct::STOP_DURATION &&
         m_pipeline.m_iDurationSeconds <= dTime)
@@ -138,11 +140,12 @@ void CMainFrame::OnMeasurementEnd()
     // A measurement that recorded no value writes its end text and result line as things stand now.
     if (!m_bFirstPairSeen)
         TakeOutputFormat();
-    // The values at the end close the curve, unless the measurement reached its duration.
-    if (!m_pipeline.m_bDurationReached)
+    // The last pair recorded closes the curve, unless the measurement reached its duration. It is taken as
+    // it was recorded: the channels' present values may have been reset or scaled otherwise since.
+    if (!m_pipeline.m_bDurationReached && m_lastRecordedPair)
     {
         double dTime = 0.0;
-        pDiagram->AddMeasuredValues(m_sMeasuredValues.dValueA, m_sMeasuredValues.dValueB, &dTime);
+        pDiagram->AddMeasuredValues(m_lastRecordedPair->dValueA, m_lastRecordedPair->dValueB, &dTime);
     }
     m_pipeline.m_bDurationReached = 0;
     pDiagram->KillTimer(CAFormDiagram::TIMER_REDRAW);

@@ -310,11 +310,18 @@ bool CMainFrame::CanLeaveActivePage()
            m_sPointer.pDlgDocumentation->CheckAutoStorageSettings();
 }
 
-// At most one switch per 50 ms; none while a measurement runs, the protocol holds the page-switch lock
-// or the documentation page refuses to be left.
+bool CMainFrame::IsRunUnderWay() const
+{
+    const CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
+    return pPanel != nullptr && pPanel->IsRunUnderWay();
+}
+
+// At most one switch per 50 ms; none while a run is under way (from its start until its last records have
+// come: the settings page changes no channel of a measurement), the protocol holds the page-switch lock or
+// the documentation page refuses to be left.
 bool CMainFrame::SelectMode(int iPage)
 {
-    if ((!m_bInitPending && !CanLeaveActivePage()) || COM_Panel().Panel_IsRunning() || !m_bModeSwitchAllowed)
+    if ((!m_bInitPending && !CanLeaveActivePage()) || IsRunUnderWay() || !m_bModeSwitchAllowed)
         return false;
     m_bModeSwitchAllowed = FALSE;
     SetTimer(TIMER_MODE_SWITCH_ENABLE, MODE_SWITCH_ENABLE_MS);

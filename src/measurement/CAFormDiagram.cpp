@@ -141,7 +141,7 @@ void CAFormDiagram::UpdateAxisTexts(int iLanguageOffset)
     if (!m_wndGraph.GetSafeHwnd())
         return;
     CDiagramFeed& f = m_feed;
-    const CMeasurementFormat format = AxisFormat();
+    const CMeasurementFormat& format = AxisFormat();
     f.m_iDecimalsA = format.m_channel[0].iDecimals;
     f.m_iDecimalsB = format.m_channel[1].iDecimals;
     if (f.m_iQuantityX > 0)
@@ -193,13 +193,12 @@ CString CAFormDiagram::GetQuantityFormat(int iQuantity, int* piDecimals)
     return CDiagramRules::QuantityFormat(iQuantity, AxisFormat(), piDecimals);
 }
 
-CMeasurementFormat CAFormDiagram::AxisFormat()
+const CMeasurementFormat& CAFormDiagram::AxisFormat()
 {
     if (const CMeasurementFormat* pFormat = m_pPaneHost->GetMeasurementFormat())
         return *pFormat;
-    CMeasurementFormat live;
-    live.TakeChannels(m_pPaneHost->GetPipeline().m_sChannel, m_pPaneHost->HasDigitalInputB());
-    return live;
+    m_channelsFormat.TakeChannels(m_pPaneHost->GetPipeline().m_sChannel, m_pPaneHost->HasDigitalInputB());
+    return m_channelsFormat;
 }
 
 // ---- Layout and window messages

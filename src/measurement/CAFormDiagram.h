@@ -93,8 +93,9 @@ private:
     // The measurement that the full diagram stopped has ended: the operator is told why.
     void ReportFullDiagram();
     int LanguageOffset();
-    // The units and decimals of the axes: those of the measurement the curves hold, else the channels'.
-    CMeasurementFormat AxisFormat();
+    // The units and decimals of the axes: those of the measurement the curves hold (the frame's), else the
+    // channels' as they are now.
+    const CMeasurementFormat& AxisFormat();
     void EndOfMeasurement();
     void FinishDiagramOutput();
     // Writes the bitmap and restores the bar (timers 10 to 12); false, after the report, when the bitmap
@@ -107,4 +108,6 @@ private:
     bool m_bRegistrationPending = true;
     // The points the diagram held when it refused one in this measurement; 0 while none was refused.
     int m_nPointsWhenFull = 0;
+    // The channels' units and decimals while no measurement holds the curves (taken at each AxisFormat).
+    CMeasurementFormat m_channelsFormat;
 };

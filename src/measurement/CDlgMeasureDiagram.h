@@ -143,6 +143,7 @@ public:
 
     // ---- CPipelinePanel
     const MeasurePanelState& GetPanelState() override { return *m_psMsureDgrm; }
+    bool IsRunUnderWay() const override { return IsRunning() || !m_bRunEnded; }
     void SetStartMarker(BYTE bMarker) override { m_bStartMarker = bMarker; }
 
     // ---- CAdjustPanel: what the measure-configuration page asks of the panel

@@ -152,8 +152,9 @@ void CValuePipeline::ProcessMeasuredValues(unsigned uiReason)
             return;
         case REASON_MIN_MAX:
         case REASON_TARE:
-            // During a run the current sample was taken already: only the fields follow the change.
-            if (panel.bRunning)
+            // During a run, also once it is stopped until its last records have come, the current sample was
+            // taken already: only the fields follow the change.
+            if (m_pPanel->IsRunUnderWay())
             {
                 ProcessChannels(Step::FieldsOnly, iLanguage, false);
                 return;

@@ -20,7 +20,8 @@ enum class AfterTheEnd
 {
     SensorLostAfterStop,    // Stop, then the sensor's cable pulled once the stop has reached it
     SensorLostWhileClosing, // the window's close stops the run, then the cable pulled: the program ends
-    LanguageSwitched        // Stop, then English chosen in the Language menu
+    LanguageSwitched,       // Stop, then English chosen in the Language menu
+    ChannelChanged          // Stop, then channel A's decimals and unit changed on the settings page
 };
 
 struct FormatCase
@@ -192,3 +193,54 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"SensorLostWhileClosing", AfterTheEnd::SensorLostWhileClosing},
                       FormatCase{"LanguageSwitched", AfterTheEnd::LanguageSwitched}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.pszName); });
+
+// ---- Channel settings changed before the run has ended
+
+// The run ends 800 ms after the stream's last record: the settings page, asked for at once after the stop,
+// changes channel A's decimals and unit as soon as it comes. The rows, the end point that repeats the last
+// value included, are the values sent, in the measurement's unit and decimals.
+class ProgramStorageChannelChangeTest : public ProgramStorageFormatTest
+{
+};
+
+TEST_P(ProgramStorageChannelChangeTest, EveryRowIsAValueSentInTheMeasurementsFormat)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    ASSERT_TRUE(WaitForRecords(RECORDS_BEFORE_STOP)) << m_program.LastError();
+    const std::vector<std::string> values = FolderFiles(m_strFolder, "TAB*.csv");
+    ASSERT_EQ(values.size(), 1u);
+    const long long llHeader = FileSize(values[0]);
+
+    ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+    ASSERT_TRUE(WaitForLog("the stop at the sensor", "\"event\": \"stream_stop\"")) << m_program.LastError();
+    const int iRecords = StreamedRecordsAtStop();
+    ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+    ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_DECIMALS_A), "3")) << m_program.LastError();
+    ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_UNIT_A), "kN\xB7m")) << m_program.LastError();
+    // The worker's first tick comes 3 s after the first values: the rows are still to be written.
+    ASSERT_EQ(FileSize(values[0]), llHeader) << "the rows were written before the change";
+
+    std::string strValues;
+    ASSERT_TRUE(m_program.WaitFor("the values file finished", 15000,
+                                  [&]
+                                  {
+                                      strValues = ReadWholeFile(values[0]);
+                                      return strValues.find("Stopp (Datum Uhrzeit Dauer):;") !=
+                                             std::string::npos;
+                                  }))
+        << m_program.LastError();
+    EXPECT_GE(iRecords, RECORDS_BEFORE_STOP);
+    ASSERT_NO_FATAL_FAILURE(CheckRampRows(SplitLines(strValues, "\r\n"), iRecords));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ProgramStorageChannelChangeTest,
+                         ::testing::Values(FormatCase{"ChannelChangedBeforeTheRunsEnd",
+                                                      AfterTheEnd::ChannelChanged}),
+                         [](const ::testing::TestParamInfo<FormatCase>& info)
+                         { return std::string(info.param.pszName); });

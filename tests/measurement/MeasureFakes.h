@@ -83,8 +83,11 @@ public:
     BYTE m_bStartMarker = 1;
     int m_iStarts = 0;
     int m_iStops = 0;
+    // Stopped, and the run's last records may still come.
+    bool m_bRecordsToCome = false;
 
     const MeasurePanelState& GetPanelState() override { return m_state; }
+    bool IsRunUnderWay() const override { return m_state.bRunning != 0 || m_bRecordsToCome; }
     void SetStartMarker(BYTE bMarker) override { m_bStartMarker = bMarker; }
     void OnBtnMeasureStart() override { ++m_iStarts; }
     void OnBtnMeasureStop() override

@@ -159,12 +159,23 @@ TEST_F(PipelineTest, TarePressedTwiceTakesTheValueAsTareAndThenTakesItOff)
     EXPECT_STREQ("0,00 N·m", paneA.m_astrText[CChannelPaneFields::FIELD_TARE]);
 }
 
-TEST_F(PipelineTest, TareDuringARunAddsNoSampleAndHandsNothingOver)
+// A run is under way from its start until its last records have come, also once it is stopped.
+class PipelineRunUnderWayTest : public PipelineTest, public ::testing::WithParamInterface<bool>
 {
+};
+
+TEST_P(PipelineRunUnderWayTest, TareAddsNoSampleAndHandsNothingOver)
+{
+    const bool bStopped = GetParam();
     pipeline.m_sChannel[0].iMeanCode = 1; // window of 2
     StartRunning();
     Record(10000);
     Record(15000);
+    if (bStopped)
+    {
+        panel.OnBtnMeasureStop();
+        panel.m_bRecordsToCome = true;
+    }
     const size_t nPairs = host.m_pairs.size();
 
     pipeline.m_sChannel[0].bTareOff = 0;
@@ -181,6 +192,10 @@ TEST_F(PipelineTest, TareDuringARunAddsNoSampleAndHandsNothingOver)
     EXPECT_EQ(nPairs, host.m_pairs.size());
     EXPECT_EQ(0.0, Values().dMaxA);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, PipelineRunUnderWayTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return std::string(info.param ? "StoppedBeforeItsEnd" : "Running"); });
 
 TEST_F(PipelineTest, MaximumResetWithoutARunMakesTheCurrentValueTheMaximumAtOnce)
 {
