@@ -23,7 +23,16 @@ CCloseGate& CCloseGate::Get()
 bool CCloseGate::IsFrameworkBusy()
 {
     const CMessageBoxQueue& queue = CMessageBoxQueue::Get();
-    return queue.IsBusy() || queue.IsInStep() || CModalLayer::IsAnyUp() || CSystemModalLoops::IsAnyUp();
+    return queue.IsBusy() || queue.IsInStep() || CModalLayer::IsAnyUp() || IsSystemLoopUp();
+}
+
+// A loop of the system's own tells nothing when it ends: while one holds the close, its end is checked for.
+bool CCloseGate::IsSystemLoopUp()
+{
+    if (!CSystemModalLoops::IsAnyUp())
+        return false;
+    CSystemModalLoops::SettleGateAtTheEnd();
+    return true;
 }
 
 bool CCloseGate::IsWorkUnderWay() const

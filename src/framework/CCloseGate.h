@@ -1,9 +1,9 @@
 // The one place that decides whether a close of the program's frame goes on now. While anything is under
 // way the close waits, and is posted again once the last of it has ended: a box told and not answered (or a
 // queued call running), a step (received bytes, a timer, a drag, the tracker), a modal loop of the thread (a
-// dialog's, a box's, a common dialog's, a tracked popup menu's, a menu bar's, a window's move or size), and
-// the work the program attaches (a measurement until its output is complete). Whatever ends tells the gate
-// (Settle); posting the close again is all it does there.
+// dialog's, a box's, a common dialog's, and the system's own: any menu's, a window's move or size, a scroll
+// bar's tracking, whichever window started it), and the work the program attaches (a measurement until its
+// output is complete). Whatever ends tells the gate (Settle); posting the close again is all it does there.
 #pragma once
 
 #include "framework/AfxWin32.h"
@@ -35,9 +35,10 @@ public:
 
 private:
     CCloseGate() = default;
-    // A box is up or waiting, a step runs, or a modal loop (a box's, a dialog's, a menu's, a move's) runs on
-    // this thread.
+    // A box is up or waiting, a step runs, or a modal loop (a box's, a dialog's, a menu's, a move's, a scroll
+    // bar's) runs on this thread.
     static bool IsFrameworkBusy();
+    static bool IsSystemLoopUp();
     bool IsWorkUnderWay() const;
     void TellWork();
 

@@ -623,17 +623,40 @@ void CFrameWnd::UpdateFloatingFrames(WPARAM wParam)
 
 namespace
 {
-// The shown top-level windows that hWndOwner owns, front to back; topmost ones (tooltips) stay out.
+// The shown top-level windows of hWndOwner's thread that it owns; topmost ones (tooltips) stay out. The
+// thread's own windows only: a walk over every top-level window asks the system for each of them.
 std::vector<HWND> ShownOwnedWindowsOf(HWND hWndOwner)
 {
-    std::vector<HWND> owned;
-    for (HWND hWnd = ::GetTopWindow(nullptr); hWnd != nullptr; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+    struct Search
     {
-        if (::GetWindow(hWnd, GW_OWNER) == hWndOwner && ::IsWindowVisible(hWnd) &&
-            (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0)
-            owned.push_back(hWnd);
+        HWND hWndOwner;
+        std::vector<HWND> owned;
+    } search{hWndOwner, {}};
+    ::EnumThreadWindows(
+        ::GetWindowThreadProcessId(hWndOwner, nullptr),
+        [](HWND hWnd, LPARAM lParam)
+        {
+            auto* pSearch = reinterpret_cast<Search*>(lParam);
+            if (::GetWindow(hWnd, GW_OWNER) == pSearch->hWndOwner && ::IsWindowVisible(hWnd) &&
+                (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0)
+                pSearch->owned.push_back(hWnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.owned;
+}
+
+// The windows in the system's z-order, front to back: the walk ends at the last of them.
+std::vector<HWND> FrontToBack(const std::vector<HWND>& windows)
+{
+    std::vector<HWND> ordered;
+    for (HWND hWnd = ::GetTopWindow(nullptr); hWnd != nullptr && ordered.size() < windows.size();
+         hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+    {
+        if (std::find(windows.begin(), windows.end(), hWnd) != windows.end())
+            ordered.push_back(hWnd);
     }
-    return owned;
+    return ordered;
 }
 } // namespace
 
@@ -644,15 +667,18 @@ void CFrameWnd::KeepOwnedWindowsInFront()
     const std::vector<HWND> owned = ShownOwnedWindowsOf(m_hWnd);
     if (owned.empty())
         return;
-    // Wine tells the display of a window's new place only when the window goes to the top of its list (a
-    // move to any other place, such as the frame's behind its owned windows, stays unseen there), and its
-    // list may still show the owned windows in front: it takes the display's order over later. So each owned
-    // window goes to the top, back to front: they keep their order, none becomes topmost, and the display
-    // shows them over the frame again. The hidden spacer goes there first, so that an owned window already
-    // at the top moves too.
+    // Each focus change into the frame raises it on the display above the windows it owns (measured under
+    // Wine 8: also a change from one window of the frame to another), while Wine's list still shows the order
+    // before: it takes the display's order over later. So the order the system reports now cannot tell
+    // whether they are still in front, and at each focus change they are not. Wine tells the display of a
+    // window's new place only when the window goes to the top of its list (a move to any other place, such
+    // as the frame's behind its owned windows, stays unseen there). So each owned window goes to the top,
+    // back to front: they keep their order, none becomes topmost, and the display shows them over the frame
+    // again. The hidden spacer goes there first, so that an owned window already at the top moves too.
     constexpr UINT nFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
     ::SetWindowPos(OrderSpacer(), HWND_TOP, 0, 0, 0, 0, nFlags);
-    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+    const std::vector<HWND> ordered = FrontToBack(owned);
+    for (auto it = ordered.rbegin(); it != ordered.rend(); ++it)
         ::SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, nFlags);
 }
 

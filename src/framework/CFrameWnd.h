@@ -106,11 +106,11 @@ public:
     // A new, hidden floating frame of m_pFloatingFrameClass (null when it cannot be created).
     virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle);
     // Under Wine without a window manager (AfxIsWineUnmanaged): brings the shown windows the frame owns
-    // (floating frames, modeless windows, dialogs) back in front of it, in their order. A window that takes
-    // the keyboard focus raises its top-level window on the display above all others, and Wine then takes
-    // that order over, the frame in front of the windows it owns; Windows keeps owned windows in front of
-    // their owner, and so does a window manager. AfxWndProc calls this after WM_SETFOCUS. Does nothing on
-    // Windows.
+    // (floating frames, modeless windows, dialogs of its thread) back in front of it, in their order. Each
+    // focus change raises the focused window's top-level window on the display above all others, and Wine
+    // then takes that order over, the frame in front of the windows it owns; Windows keeps owned windows in
+    // front of their owner, and so does a window manager. AfxWndProc calls this after WM_SETFOCUS. Does
+    // nothing on Windows.
     void KeepOwnedWindowsInFront();
 
     CPtrList m_listControlBars;

@@ -2,7 +2,6 @@
 
 #include "framework/AfxHandleMap.h"
 #include "framework/CBitmap.h"
-#include "framework/CSystemModalLoops.h"
 #include "framework/CWinApp.h"
 #include "framework/CWnd.h"
 
@@ -242,7 +241,6 @@ BOOL CMenu::CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT n
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect)
 {
     const HWND hWndOwner = pWnd != nullptr ? pWnd->m_hWnd : nullptr;
-    const CSystemModalLoops::CTrackedPopup popup(hWndOwner);
     const HMENU hPrevious = t_hTrackingMenu;
     t_hTrackingMenu = m_hMenu;
     const BOOL bResult = ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, hWndOwner, lpRect);

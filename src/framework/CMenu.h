@@ -63,8 +63,8 @@ public:
     UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
     BOOL CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags);
 
-    // While the popup runs, its owner-drawn items are measured through this object (see CWnd), and its loop
-    // holds a close of the program's frame until the call returns (CSystemModalLoops).
+    // While the popup runs, its owner-drawn items are measured through this object (see CWnd); its loop, as
+    // every menu's, holds a close of the program's frame (CSystemModalLoops).
     // With TPM_RETURNCMD the result is the chosen command id.
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 

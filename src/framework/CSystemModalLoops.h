@@ -1,7 +1,7 @@
-// The modal loops the system runs inside a call for windows of the calling thread: a popup menu tracked by
-// CMenu::TrackPopupMenu, a menu loop told to a window (its menu bar's, its system menu's, a popup's that
-// another tracks for it) and a move or size of a window. Each is up from its start until it ends or its
-// window goes, and counts once; the CCloseGate asks IsAnyUp and hears when one ends.
+// The modal loops the system runs for windows of the calling thread, which tell the framework neither their
+// start nor their end: a menu's (the menu bar's, the system menu's, a tracked popup's, the menu a control
+// such as an EDIT tracks for itself), a move or size, and a scroll bar's tracking. Whichever window started
+// one, the CCloseGate asks IsAnyUp, and while a close waits under one it has the end checked for.
 #pragma once
 
 #include "framework/AfxWin32.h"
@@ -9,24 +9,11 @@
 class CSystemModalLoops
 {
 public:
-    // Holds the popup tracked for hWndOwner from the call to its return: its loop is up also when it tells
-    // its owner nothing (TPM_NONOTIFY), and the WM_ENTERMENULOOP it tells adds no second loop.
-    class CTrackedPopup
-    {
-    public:
-        explicit CTrackedPopup(HWND hWndOwner);
-        ~CTrackedPopup();
-        CTrackedPopup(const CTrackedPopup&) = delete;
-        CTrackedPopup& operator=(const CTrackedPopup&) = delete;
-
-    private:
-        HWND m_hWndOwner;
-    };
-
-    // A message to hWnd, before its handler: WM_ENTERMENULOOP and WM_ENTERSIZEMOVE begin a loop of hWnd,
-    // WM_EXITMENULOOP and WM_EXITSIZEMOVE end it, and WM_NCDESTROY ends the loops told to hWnd (no exit
-    // comes for a window gone inside its loop).
-    static void OnWindowMessage(HWND hWnd, UINT nMsg, WPARAM wParam);
-    // A loop is up on the calling thread.
+    // Installs the calling thread's message filter, once: from its first window on, a loop that passes its
+    // messages through the filter is seen.
+    static void WatchThread();
+    // A loop of the system is up on the calling thread.
     static bool IsAnyUp();
+    // Once no loop is up any more, the close gate settles: a timer of the thread checks until then.
+    static void SettleGateAtTheEnd();
 };

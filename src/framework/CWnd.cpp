@@ -107,7 +107,6 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         return 1;
     if (nMsg == WM_AFX_EXCEPTIONREPORT)
         return AfxOnExceptionReport(lParam);
-    CSystemModalLoops::OnWindowMessage(hWnd, nMsg, wParam);
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     if (pWnd == nullptr)
         return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
@@ -155,6 +154,8 @@ LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
 
 void AfxHookWindowCreate(CWnd* pWnd)
 {
+    // A thread that makes windows of the framework has the system's loops for them watched from the first on.
+    CSystemModalLoops::WatchThread();
     ThreadWndState& s = State();
     if (s.hHookCbt == nullptr)
         s.hHookCbt = ::SetWindowsHookExA(WH_CBT, AfxCbtFilterHook, nullptr, ::GetCurrentThreadId());

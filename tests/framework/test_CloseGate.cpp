@@ -5,6 +5,7 @@
 #include "framework/CCloseGate.h"
 #include "framework/CColorDialog.h"
 #include "framework/CDialog.h"
+#include "framework/CEdit.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CMenu.h"
 #include "framework/CMessageBoxQueue.h"
@@ -122,6 +123,49 @@ HWND MoveSizeWindow()
     return (info.flags & GUI_INMOVESIZE) ? info.hwndMoveSize : nullptr;
 }
 
+// The window that holds the mouse capture: a scroll bar's tracking holds it from its start to its end.
+HWND CaptureWindow()
+{
+    return ::GetCapture();
+}
+
+// A child of hParent of the class given, with a scroll bar whose thumb is a tenth of its range.
+HWND CreateScrollingChild(HWND hParent, LPCSTR lpszClass, DWORD dwStyle, int nBar)
+{
+    const HWND hWnd = ::CreateWindowExA(0, lpszClass, nullptr, WS_CHILD | WS_VISIBLE | dwStyle, 20, 20, 240,
+                                        160, hParent, nullptr, nullptr, nullptr);
+    const SCROLLINFO info = {sizeof(info), SIF_ALL, 0, 100, 10, 0, 0};
+    ::SetScrollInfo(hWnd, nBar, &info, TRUE);
+    return hWnd;
+}
+
+// The middle of the thumb of hWnd's scroll bar (OBJID_CLIENT: a scroll bar control), on the screen.
+POINT ThumbCentre(HWND hWnd, LONG idObject)
+{
+    SCROLLBARINFO info = {};
+    info.cbSize = sizeof(info);
+    ::GetScrollBarInfo(hWnd, idObject, &info);
+    const RECT& rc = info.rcScrollBar;
+    const LONG nThumb = (info.xyThumbTop + info.xyThumbBottom) / 2;
+    const bool bVertical = idObject == OBJID_VSCROLL || (::GetWindowLongA(hWnd, GWL_STYLE) & SBS_VERT) != 0;
+    return bVertical ? POINT{(rc.left + rc.right) / 2, rc.top + nThumb}
+                     : POINT{rc.left + nThumb, (rc.top + rc.bottom) / 2};
+}
+
+// Releases the mouse button that a scroll bar's tracking follows.
+void ReleaseTheButton(HWND hWnd)
+{
+    ::PostMessageA(hWnd, WM_LBUTTONUP, 0, 0);
+}
+
+// An EDIT control's own context menu, opened at its top left corner; it returns once the menu has ended.
+void OpenTheEditsOwnMenu(HWND hEdit)
+{
+    RECT rc = {};
+    ::GetWindowRect(hEdit, &rc);
+    ::SendMessageA(hEdit, WM_CONTEXTMENU, (WPARAM)hEdit, MAKELPARAM(rc.left + 4, rc.top + 4));
+}
+
 // A menu bar with one menu, which goes with hWnd.
 void GiveMenuBar(HWND hWnd)
 {
@@ -179,7 +223,9 @@ private:
 
 // A close dispatched by a modal loop of the thread does not destroy the frame under the loop: it goes on
 // once the loop has returned. The loops of dialogs, boxes and common dialogs, of a tracked popup menu (told
-// to its owner, or not), of the menu bar, and of a move of the frame or of a floating frame.
+// to its owner, or not), of the menu bar and the system menu, of the menu an EDIT control tracks for itself
+// (a plain one, and one subclassed as the program's pages do), of a scroll bar's thumb tracking (a scroll bar
+// control's, a window's own), and of a move of the frame or of a floating frame.
 TEST_F(CloseGateTest, AMainWindowsCloseInsideAModalLoopGoesOnOnceTheLoopHasReturned)
 {
     const auto dialogOfTheFrame = [&] { return DialogOwnedBy(m_hFrame); };
@@ -216,6 +262,44 @@ TEST_F(CloseGateTest, AMainWindowsCloseInsideAModalLoopGoesOnOnceTheLoopHasRetur
              m_pFrame->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
          },
          MenuLoopWindow, [](HWND hWnd) { ::PostMessageA(hWnd, WM_KEYDOWN, VK_ESCAPE, 0); }},
+        {"the system menu", [&] { m_pFrame->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' '); }, MenuLoopWindow,
+         endMenu},
+        {"a plain EDIT's own menu",
+         [&]
+         {
+             OpenTheEditsOwnMenu(::CreateWindowExA(0, "EDIT", "text", WS_CHILD | WS_VISIBLE, 20, 20, 200, 24,
+                                                   m_hFrame, nullptr, nullptr, nullptr));
+         },
+         MenuLoopWindow, endMenu},
+        {"a subclassed EDIT's own menu",
+         [&]
+         {
+             CEdit edit;
+             ASSERT_TRUE(
+                 edit.SubclassWindow(::CreateWindowExA(0, "EDIT", "text", WS_CHILD | WS_VISIBLE, 20, 20, 200,
+                                                       24, m_hFrame, nullptr, nullptr, nullptr)));
+             OpenTheEditsOwnMenu(edit.m_hWnd);
+             if (edit.m_hWnd != nullptr)
+                 edit.UnsubclassWindow();
+         },
+         MenuLoopWindow, endMenu},
+        {"a scroll bar control's thumb",
+         [&]
+         {
+             const HWND hBar = CreateScrollingChild(m_hFrame, "SCROLLBAR", SBS_HORZ, SB_CTL);
+             POINT pt = ThumbCentre(hBar, OBJID_CLIENT);
+             ::ScreenToClient(hBar, &pt);
+             ::SendMessageA(hBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+         },
+         CaptureWindow, ReleaseTheButton},
+        {"a window's own scroll bar's thumb",
+         [&]
+         {
+             const HWND hWnd = CreateScrollingChild(m_hFrame, AfxRegisterWndClass(0), WS_VSCROLL, SB_VERT);
+             const POINT pt = ThumbCentre(hWnd, OBJID_VSCROLL);
+             ::SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(pt.x, pt.y));
+         },
+         CaptureWindow, ReleaseTheButton},
         {"a move of the frame", [&] { m_pFrame->SendMessage(WM_SYSCOMMAND, SC_MOVE, 0); }, MoveSizeWindow,
          PostEscapeToTheThread},
         {"a move of a floating frame",

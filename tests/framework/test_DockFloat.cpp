@@ -10,6 +10,7 @@
 #include "framework/CMiniDockFrameWnd.h"
 #include "framework/CWinApp.h"
 #include "support/ModalScript.h"
+#include "support/PumpUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -212,10 +213,21 @@ std::vector<HWND> InZOrder(const std::vector<HWND>& order)
     return found;
 }
 
+// The system's z-order once the display has done all asked of it so far: a read of the screen is answered
+// only then, and the messages that follow tell the program the display's order (Wine takes it over).
+std::vector<HWND> InZOrderOnTheDisplay(const std::vector<HWND>& order)
+{
+    const HDC hdc = ::GetDC(nullptr);
+    ::GetPixel(hdc, 0, 0);
+    ::ReleaseDC(nullptr, hdc);
+    PumpFor(0);
+    return InZOrder(order);
+}
+
 // A window that takes the keyboard focus may raise its top-level window above all others on the display
-// (Wine does, and then takes the display's order over): each focus change into the frame, from the frame's
-// popup as after a click into it, leaves a floating frame and the popup shown over it in front of the
-// frame, in their order, neither topmost.
+// (Wine does, at each focus change, and then takes the display's order over): each focus change into the
+// frame, from the frame's popup as after a click into it or from one window of the frame to another, leaves
+// a floating frame and the popup shown over it in front of the frame, in their order, neither topmost.
 TEST_F(DockFloatTest, TheFramesOwnedWindowsStayInFrontOfItInTheirOrderWhenTheFocusMoves)
 {
     m_bars[1].SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
@@ -228,17 +240,27 @@ TEST_F(DockFloatTest, TheFramesOwnedWindowsStayInFrontOfItInTheirOrderWhenTheFoc
                                   CRect(rcMini.TopLeft() + CSize(20, 20), CSize(200, 120)), m_pFrame, 0));
     wndPopup.ShowWindow(SW_SHOWNOACTIVATE);
     const std::vector<HWND> order = {wndPopup.m_hWnd, pMini->m_hWnd, m_pFrame->m_hWnd};
-    ASSERT_EQ(InZOrder(order), order);
+    ASSERT_EQ(InZOrderOnTheDisplay(order), order);
 
-    for (CWnd* pWnd :
-         {static_cast<CWnd*>(m_pFrame), static_cast<CWnd*>(&m_bars[0]), static_cast<CWnd*>(&m_bars[2])})
+    const auto checkAfterFocusOn = [&](CWnd* pWnd)
     {
-        wndPopup.SetFocus();
         pWnd->SetFocus();
         ASSERT_EQ(::GetFocus(), pWnd->m_hWnd);
-        EXPECT_EQ(InZOrder(order), order);
+        EXPECT_EQ(InZOrderOnTheDisplay(order), order);
         EXPECT_FALSE(pMini->GetExStyle() & WS_EX_TOPMOST);
         EXPECT_FALSE(wndPopup.GetExStyle() & WS_EX_TOPMOST);
+    };
+    CWnd* const windowsOfTheFrame[] = {m_pFrame, &m_bars[0], &m_bars[2]};
+    for (CWnd* pWnd : windowsOfTheFrame)
+    {
+        SCOPED_TRACE("inside the frame");
+        checkAfterFocusOn(pWnd);
+    }
+    for (CWnd* pWnd : windowsOfTheFrame)
+    {
+        SCOPED_TRACE("from the popup");
+        wndPopup.SetFocus();
+        checkAfterFocusOn(pWnd);
     }
     wndPopup.DestroyWindow();
 }
