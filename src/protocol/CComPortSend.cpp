@@ -374,10 +374,10 @@ void CComPort::COM_SendStreamStopBounded()
 }
 
 // A sensor that did not take the stop (bytes lost on the line, a sensor busy) gets it once more; one that
-// still sends after that is not waited for: nothing more is delivered and its run ends.
+// still sends after that is not waited for: nothing more is delivered and its run ends. The panel calls
+// this when the bound has run out (it has stopped the bound's timer then).
 void CComPort::COM_OnStreamStopBound()
 {
-    m_pPanel->Panel_KillTimer(TIMER_PANEL_STOP_BOUND);
     if (!m_bStreamStopRepeated)
     {
         COM_Trace("ZMCOMConfg: Messwerte nach dem Stopp, Stopp erneut gesendet");
