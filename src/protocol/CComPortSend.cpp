@@ -370,12 +370,12 @@ void CComPort::COM_SendStreamStopBounded()
 {
     COM_SendStreamStop();
     m_bStreamStopRepeated = false;
-    m_pPanel->Panel_SetTimer(TIMER_PANEL_STOP_BOUND, STREAM_STOP_REPEAT_MS);
+    m_pPanel->Panel_ArmStopBound(STREAM_STOP_REPEAT_MS);
 }
 
 // A sensor that did not take the stop (bytes lost on the line, a sensor busy) gets it once more; one that
 // still sends after that is not waited for: nothing more is delivered and its run ends. The panel calls
-// this when the bound has run out (it has stopped the bound's timer then).
+// this when the bound of a run that goes on has run out (it has stopped the bound's timer then).
 void CComPort::COM_OnStreamStopBound()
 {
     if (!m_bStreamStopRepeated)
@@ -383,7 +383,7 @@ void CComPort::COM_OnStreamStopBound()
         COM_Trace("ZMCOMConfg: Messwerte nach dem Stopp, Stopp erneut gesendet");
         COM_SendStreamStop();
         m_bStreamStopRepeated = true;
-        m_pPanel->Panel_SetTimer(TIMER_PANEL_STOP_BOUND, STREAM_STOP_GIVE_UP_MS);
+        m_pPanel->Panel_ArmStopBound(STREAM_STOP_GIVE_UP_MS);
         return;
     }
     COM_Trace("ZMCOMConfg: Messwerte nach dem wiederholten Stopp, Messung ohne sie beendet");
