@@ -630,9 +630,9 @@ void CDlgMeasureDiagram::OnMeasureFinished()
 }
 
 // A sensor that went on sending after its stop does not answer as it should: it is not ready for another
-// run. It is told as one whose values stopped and shown as lost; the quiet searches connect it again once
-// it answers. A close that waits gets neither: nobody is there to answer the box, and the search would
-// hold the close.
+// run. It is told as one whose values stopped and shown as lost; the quiet searches send it the stop and
+// connect it again once its line is quiet. A close that waits gets neither: nobody is there to answer the
+// box, and the search would hold the close.
 void CDlgMeasureDiagram::ReportStillStreaming()
 {
     m_bValuesMissing = 0;

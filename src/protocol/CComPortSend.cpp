@@ -52,6 +52,7 @@ bool CComPort::COM_ZMCOMConfgStartInit()
     m_bSensorReady = false;
     m_iZMCOMConfgFlow = ZM_START_INIT;
     m_iChainRefusals = 0;
+    ZMCOMConfg_ForgetStrayBytes();
     MAIN_FKTPTR = &CComPort::ZMCOMConfg_AnalyseStatusLong;
     CString strRequest;
     TerSend_ReadStatusLong(strRequest);
