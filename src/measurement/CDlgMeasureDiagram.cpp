@@ -551,6 +551,21 @@ void CDlgMeasureDiagram::Panel_EndRunStillStreaming()
     FinishRun();
 }
 
+// The bound acts for the run it was armed for while that run goes on: once the run has ended (the stop was
+// taken), or another has begun (a bound's message queued before the end, a trigger re-armed at the end),
+// it does nothing.
+void CDlgMeasureDiagram::OnStopBound()
+{
+    if (m_iStopBoundRun == m_iRunNumber && !m_bRunEnded)
+        Engine().COM_OnStreamStopBound();
+}
+
+void CDlgMeasureDiagram::Panel_ArmStopBound(UINT uiElapse)
+{
+    m_iStopBoundRun = m_iRunNumber;
+    Panel_SetTimer(TIMER_PANEL_STOP_BOUND, uiElapse);
+}
+
 void CDlgMeasureDiagram::MarkValuesMissing()
 {
     m_bValuesMissing = 1;
@@ -608,9 +623,9 @@ void CDlgMeasureDiagram::OnMeasureFinished()
 }
 
 // A sensor that went on sending after its stop does not answer as it should: it is not ready for another
-// run. It is told as one whose values stopped and shown as lost; the quiet searches connect it again once
-// it answers. A close that waits gets neither: nobody is there to answer the box, and the search would
-// hold the close.
+// run. It is told as one whose values stopped and shown as lost; the quiet searches send it the stop and
+// connect it again once its line is quiet. A close that waits gets neither: nobody is there to answer the
+// box, and the search would hold the close.
 void CDlgMeasureDiagram::ReportStillStreaming()
 {
     m_bValuesMissing = 0;
@@ -912,9 +927,7 @@ void CDlgMeasureDiagram::OnTimer(UINT_PTR nIDEvent)
             return;
         case TIMER_PANEL_STOP_BOUND:
             KillTimer(nIDEvent);
-            // The run ended meanwhile: the stop was taken.
-            if (!m_bRunEnded)
-                Engine().COM_OnStreamStopBound();
+            OnStopBound();
             return;
         case TIMER_CTRL_ENABLE:
             KillTimer(nIDEvent);
@@ -956,6 +969,9 @@ void CDlgMeasureDiagram::Panel_KillTimer(UINT_PTR nIdEvent)
 
 void CDlgMeasureDiagram::Panel_BeginRunning()
 {
+    // A bound armed for an earlier run ends nothing of this one.
+    Panel_KillTimer(TIMER_PANEL_STOP_BOUND);
+    ++m_iRunNumber;
     m_psMsureDgrm->bRunning = 1;
     m_bValuesMissing = 0;
     m_bRunEnded = false;

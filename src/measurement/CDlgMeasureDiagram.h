@@ -127,6 +127,7 @@ public:
     void Panel_BeginRunning() override;
     void Panel_EndRunning() override;
     void Panel_EndRunStillStreaming() override;
+    void Panel_ArmStopBound(UINT uiElapse) override;
     bool Panel_TakeControlRequest() override;
     void Panel_ToggleControlSignal(int iWhy) override { ToggleControlSignal(iWhy); }
     void Panel_ShowControlLed(bool bOn) override;
@@ -207,6 +208,7 @@ private:
     void KeepResult(const CMeasurementResult& result);
     void RunProgram(const CString& strPath);
     void OnWatchdog();
+    void OnStopBound();
     // The run's values stopped coming: it did not end well, and its file leaves out the last row.
     void MarkValuesMissing();
     void FinishRun();
@@ -241,6 +243,9 @@ private:
     bool m_bRunFailed = false;
     // That run was ended while its stream still came after the stop.
     bool m_bStillStreaming = false;
+    // The runs the engine has begun, and the one the stop's bound was armed for.
+    int m_iRunNumber = 0;
+    int m_iStopBoundRun = 0;
     // A tick of the polling timer is posted and not yet carried out.
     std::atomic<bool> m_bTickPosted{false};
     std::atomic<HWND> m_hTickTarget{nullptr};

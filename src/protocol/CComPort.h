@@ -312,6 +312,7 @@ private:
     void ZMQBXUSBTQ5_ScanAddresses();
     void ZMQBXUSBTQ5_ScanFinished();
     void ZMQBXUSBTQ5_PortIsSilent();
+    void ZMQBXUSBTQ5_StreamOnLine();
     void COM_Trace(const CString& strLine);
     bool COM_RequestBlock(BYTE ucBlockNr);
 
@@ -401,7 +402,7 @@ private:
     void ZMCOMConfg_LogShortAnswer();
     void ZMCOMConfgERRCheckCmdFailed(int iRawLength, int iCheck);
     void ZMCOMConfgERRDataFrameToSmall();
-    void ZMCOMConfgERRCmdNotFound(int iDropped);
+    void ZMCOMConfgERRCmdNotFound(const CString& strDropped);
     void ZMCOMConfgERRCmdMissingAtSwitch();
     static CString ZMCOMConfg_RemoveStuffing(const CString& strIn, int iExpectedLength);
 
@@ -442,6 +443,16 @@ private:
     void ZMCOMConfg_FinishCalibReading();
     void ZMCOMConfg_CalculateCalibration();
 
+    // Records nobody asked for (CComPortStream.cpp). While a search or an initialisation waits for answers,
+    // a quiet line carries nothing else; the bytes outside the answers are kept until they hold a run of
+    // stream records (a sensor that ignored its stop, or was left streaming). The stop then goes out at
+    // once, and the search or initialisation does not take the sensor (m_bStreamOnLine).
+    static bool ZMCOMConfg_IsLookingAtLine(int iState);
+    static bool ZMCOMConfg_HoldsStreamRecords(const CString& str);
+    void ZMCOMConfg_NoteStrayBytes(const CString& strBytes);
+    // A probe of a port or an initialisation begins: nothing met on the line so far.
+    void ZMCOMConfg_ForgetStrayBytes();
+
     CComPortHost* m_pHost;
     CComPortAdjustRole* m_pAdjust;
     CComPortPanelRole* m_pPanel;
@@ -469,6 +480,11 @@ private:
     int m_iScanAddress = 0;
     int m_iScanStep = 1;
     bool m_bScanAnswered = false;
+    // Bytes outside the answers since the probe or initialisation began (the last few), whether they held
+    // stream records, and whether the port under test is already being probed again after such records.
+    CString m_strStrayBytes;
+    bool m_bStreamOnLine = false;
+    bool m_bStreamProbeRepeated = false;
     int m_iFrameInBuffer = 0;
     bool m_bReceiving = false;
     bool m_bMoreReceived = false;

@@ -23,6 +23,9 @@ public:
     // Trigger LED timer stopped, trigger LED off, running and trigger-cycle flags and the frame's
     // recording flag cleared, buttons refreshed.
     virtual void Panel_EndRunning() {}
+    // The bound on the records that still come after the stop of the run now stopping: its timer
+    // (TIMER_PANEL_STOP_BOUND) is armed for that run and acts for it alone (COM_OnStreamStopBound).
+    virtual void Panel_ArmStopBound(UINT /*uiElapse*/) {}
     // The stream went on after its stop and the stop's repeat: its run ends as the watchdog ends one whose
     // values stopped, with a sensor that still sends.
     virtual void Panel_EndRunStillStreaming() {}

@@ -191,24 +191,24 @@ void CComPort::ZMCOMConfg_LogShortAnswer()
 
 bool CComPort::ZMCOMConfg_SyncFrame()
 {
-    int iDropped = 0;
+    CString strDropped;
+    const auto drop = [&](int iCount)
+    {
+        strDropped += m_strReceiveCOM.Left(iCount);
+        m_strReceiveCOM.Delete(0, iCount);
+    };
     bool bFound = false;
     while (!bFound)
     {
         const int iStx = m_strReceiveCOM.Find(static_cast<char>(STX));
         if (iStx != 0)
-        {
-            const int iSkip = iStx < 0 ? m_strReceiveCOM.GetLength() : iStx;
-            m_strReceiveCOM.Delete(0, iSkip);
-            iDropped += iSkip;
-        }
+            drop(iStx < 0 ? m_strReceiveCOM.GetLength() : iStx);
         if (m_strReceiveCOM.GetLength() < 2)
             break;
         const BYTE ucCode = ByteAt(m_strReceiveCOM, 1);
         if (ucCode != m_ucCommand && ucCode != CODE_HELLO && ucCode != CODE_ACK && ucCode != CODE_NAK)
         {
-            m_strReceiveCOM.Delete(0, 1);
-            ++iDropped;
+            drop(1);
             continue;
         }
         CString strFrame;
@@ -221,8 +221,7 @@ bool CComPort::ZMCOMConfg_SyncFrame()
         }
         if (scan == FrameScan::Broken)
         {
-            m_strReceiveCOM.Delete(0, 1);
-            ++iDropped;
+            drop(1);
             continue;
         }
         const int iCheck = TerSend_CheckAnswer(strFrame, FALSE);
@@ -240,8 +239,8 @@ bool CComPort::ZMCOMConfg_SyncFrame()
         ZMCOMConfg_PlaceFrame(iRawLength, strFrame);
         bFound = true;
     }
-    if (iDropped > 0)
-        ZMCOMConfgERRCmdNotFound(iDropped);
+    if (!strDropped.IsEmpty())
+        ZMCOMConfgERRCmdNotFound(strDropped);
     return bFound;
 }
 
@@ -398,11 +397,13 @@ void CComPort::ZMCOMConfgERRDataFrameToSmall()
     // The rest of the frame comes with a later chunk.
 }
 
-void CComPort::ZMCOMConfgERRCmdNotFound(int iDropped)
+void CComPort::ZMCOMConfgERRCmdNotFound(const CString& strDropped)
 {
     CString strTrace;
-    strTrace.Format("ZMCOMConfgERRCmdNotFound: %d Zeichen ohne Rahmenanfang verworfen", iDropped);
+    strTrace.Format("ZMCOMConfgERRCmdNotFound: %d Zeichen ohne Rahmenanfang verworfen",
+                    strDropped.GetLength());
     COM_Trace(strTrace);
+    ZMCOMConfg_NoteStrayBytes(strDropped);
 }
 
 void CComPort::ZMCOMConfgERRCmdMissingAtSwitch()
@@ -765,7 +766,10 @@ void CComPort::ZMCOMConfg_AnalyseReadConfigRtOperation()
     {
         COM_Entry(m_iCountHits).sSensor = m_sSensor;
         COM_SearchProgress().StartUp_AdvanceSearchProgress(0);
-        ZMQBXUSBTQ5_AvailablePorts();
+        if (m_bStreamOnLine)
+            ZMQBXUSBTQ5_StreamOnLine();
+        else
+            ZMQBXUSBTQ5_AvailablePorts();
     }
 }
 

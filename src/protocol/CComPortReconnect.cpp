@@ -1,9 +1,10 @@
 // Finding a sensor again without the operator: after a loss the port is closed and a quiet search looks
 // for the sensor at once; while none is connected, a watch looks at the machine's ports every 2 s and
 // runs a quiet search when a port appears or a watched port opens again, and, while the lost sensor's
-// port stays open without a sensor answering, after pauses that grow from 2 s to 30 s (CPortWatch). The
-// search a device arrival puts off and the watch are one mechanism: neither starts a search while a
-// sensor is connected and ready, nor closes the port of one that is being connected.
+// port stays open without a sensor answering as it should (silent, or streaming unasked), after pauses
+// that grow from 2 s to 30 s (CPortWatch). The search a device arrival puts off and the watch are one
+// mechanism: neither starts a search while a sensor is connected and ready, nor closes the port of one that
+// is being connected.
 #include "protocol/CComPort.h"
 
 #include "framework/CMessageBoxQueue.h"

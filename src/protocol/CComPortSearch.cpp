@@ -108,6 +108,7 @@ void CComPort::COM_StartSearch(int iWhatToDo, bool bQuiet)
     COM_ResetSingleShotGate();
     m_bBaudrate115200IsCheckedToo = false;
     m_bNoSecondTry = false;
+    m_bStreamProbeRepeated = false;
     COM_MarkSearchActivity();
     COM_FillPortCombo(m_pDiagnostic->Diagnostic_GetPortCombo());
     m_iCountHits = 0;
@@ -238,6 +239,7 @@ void CComPort::ZMQBXUSBTQ5_AvailablePorts()
             return;
         }
         --m_iCountHits;
+        m_bStreamProbeRepeated = false;
         COM_SearchProgress().StartUp_SetSearchedPort(m_iCountHits);
         ZMQBXUSBTQ5_TestPort();
         return;
@@ -270,6 +272,7 @@ void CComPort::ZMQBXUSBTQ5_TestPort()
         entry.iSearch = 1;
     // Each port's read starts from a cleared record: nothing of another port's sensor stays in it.
     COM_ResetSensorStruct();
+    ZMCOMConfg_ForgetStrayBytes();
     if (COM_ActivatePort(m_iCountHits))
         ZMQBXUSBTQ5_GetStatusLong(entry.strComPort);
     // The end of a scan starts the no-answer timer; without a scan it starts now.
@@ -389,6 +392,11 @@ void CComPort::ZMQBXUSBTQ5_PortDoesNotAnswer()
 void CComPort::ZMQBXUSBTQ5_CheckInterface()
 {
     COM_MarkSearchActivity();
+    if (m_bStreamOnLine)
+    {
+        ZMQBXUSBTQ5_StreamOnLine();
+        return;
+    }
     ComPortStruct& entry = COM_Entry(m_iCountHits);
     if (!COM_IsCompatibleInterface(m_sSensor))
     {
@@ -423,6 +431,30 @@ void CComPort::ZMQBXUSBTQ5_PortIsSilent()
         ZMQBXUSBTQ5_SearchFinished();
     else
         ZMQBXUSBTQ5_AvailablePorts();
+}
+
+// Records nobody asked for came on the line while the port was probed; the stop went out when they were
+// met. The port is probed once more: a sensor that took the stop is found then. One that still sends does
+// not answer as it should: the port counts as silent and is watched as a lost sensor's (quiet searches at a
+// slowing pace), so that the sensor is connected by the first search that finds its line quiet.
+void CComPort::ZMQBXUSBTQ5_StreamOnLine()
+{
+    ComPortStruct& entry = COM_Entry(m_iCountHits);
+    const CString strName = COM_PortNameOfKey(entry.strComPort);
+    if (m_bStreamProbeRepeated)
+    {
+        COM_Trace("ZMCOMConfg: " + strName + " sendet weiter Messwerte ohne Anfrage, nicht verbunden");
+        m_strLostPort = strName;
+        ZMQBXUSBTQ5_PortIsSilent();
+        return;
+    }
+    COM_Trace("ZMCOMConfg: " + strName + " sendete Messwerte ohne Anfrage, wird erneut geprüft");
+    if (entry.iTervaneState == ID_PORT_AVAILABLE)
+        --m_iCountFound;
+    entry.iTervaneState = ID_PORT_NO_ANSWER;
+    m_bStreamProbeRepeated = true;
+    COM_ClosePort();
+    m_pHost->Frame_SetTimer(TIMER_SEARCH_TEST_PORT, SEARCH_STEP_MS);
 }
 
 void CComPort::ZMQBXUSBTQ5_SearchFinished()

@@ -52,6 +52,7 @@ bool CComPort::COM_ZMCOMConfgStartInit()
     m_bSensorReady = false;
     m_iZMCOMConfgFlow = ZM_START_INIT;
     m_iChainRefusals = 0;
+    ZMCOMConfg_ForgetStrayBytes();
     MAIN_FKTPTR = &CComPort::ZMCOMConfg_AnalyseStatusLong;
     CString strRequest;
     TerSend_ReadStatusLong(strRequest);
@@ -370,20 +371,20 @@ void CComPort::COM_SendStreamStopBounded()
 {
     COM_SendStreamStop();
     m_bStreamStopRepeated = false;
-    m_pPanel->Panel_SetTimer(TIMER_PANEL_STOP_BOUND, STREAM_STOP_REPEAT_MS);
+    m_pPanel->Panel_ArmStopBound(STREAM_STOP_REPEAT_MS);
 }
 
 // A sensor that did not take the stop (bytes lost on the line, a sensor busy) gets it once more; one that
-// still sends after that is not waited for: nothing more is delivered and its run ends.
+// still sends after that is not waited for: nothing more is delivered and its run ends. The panel calls
+// this when the bound of a run that goes on has run out (it has stopped the bound's timer then).
 void CComPort::COM_OnStreamStopBound()
 {
-    m_pPanel->Panel_KillTimer(TIMER_PANEL_STOP_BOUND);
     if (!m_bStreamStopRepeated)
     {
         COM_Trace("ZMCOMConfg: Messwerte nach dem Stopp, Stopp erneut gesendet");
         COM_SendStreamStop();
         m_bStreamStopRepeated = true;
-        m_pPanel->Panel_SetTimer(TIMER_PANEL_STOP_BOUND, STREAM_STOP_GIVE_UP_MS);
+        m_pPanel->Panel_ArmStopBound(STREAM_STOP_GIVE_UP_MS);
         return;
     }
     COM_Trace("ZMCOMConfg: Messwerte nach dem wiederholten Stopp, Messung ohne sie beendet");

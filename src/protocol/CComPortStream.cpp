@@ -32,6 +32,10 @@ constexpr int CALIB_ERROR_END_A = 0x10;
 constexpr int CALIB_ERROR_END_B = 0x20;
 constexpr int RECORD_TWO_CHANNELS = 5;
 constexpr int RECORD_ONE_CHANNEL = 3;
+// Records in a row, their counters counting up, that make bytes outside the answers a stream.
+constexpr int STREAM_RECORDS_MET = 8;
+// The bytes outside the answers kept for the next look: a run of records cut short at the end.
+constexpr int STRAY_BYTES_KEPT = STREAM_RECORDS_MET * RECORD_TWO_CHANNELS;
 const char* const TEXT_NO_RAW_SCALING =
     "Beim verbundenen Gerät ist es nicht möglich eine Skalierung in Bezug auf die Rohwerte durchzuführen.\n"
     "Wollen Sie dennoch eine Skalierung durchführen, so müssen zunächst der Werks- und der "
@@ -121,6 +125,13 @@ void CComPort::ZMCOMConfg_AnalyseReadRawInit()
     switch (m_iZMCOMConfgFlow)
     {
         case ZM_START_INIT:
+            if (m_bStreamOnLine)
+            {
+                // A sensor that streams unasked does not answer as it should: it is not connected.
+                COM_Trace("ZMCOMConfg: Initialisierung mit Messwerten ohne Anfrage, Sensor nicht verbunden");
+                COM_ZMCOMConfgStartInitNoAnswer();
+                break;
+            }
             ZMCOMConfg_DeliverValues(2, ZM_START_INIT);
             ZMCOMConfg_InitializeSensorConfigurationDone();
             break;
@@ -497,6 +508,58 @@ void CComPort::ZMCOMConfg_DeliverRecord(int iValueA, int iValueB)
     m.iValueA = iValueA;
     m.iValueB = iValueB;
     deliver();
+}
+
+// ---- Records nobody asked for
+
+bool CComPort::ZMCOMConfg_IsLookingAtLine(int iState)
+{
+    return iState == ZM_CHECK_IF_QBX_USB_TQ5_CHECK_ADDRESSES ||
+           iState == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED || iState == ZM_START_INIT;
+}
+
+// A run of STREAM_RECORDS_MET records of one length (one channel or both) whose counters count up by one:
+// line noise and a stray answer hold no such run.
+bool CComPort::ZMCOMConfg_HoldsStreamRecords(const CString& str)
+{
+    for (const int iLength : {RECORD_ONE_CHANNEL, RECORD_TWO_CHANNELS})
+    {
+        const int iLastCounter = (STREAM_RECORDS_MET - 1) * iLength;
+        for (int iStart = 0; iStart + iLastCounter < str.GetLength(); ++iStart)
+        {
+            int iRecord = 1;
+            while (iRecord < STREAM_RECORDS_MET &&
+                   ByteAt(str, iStart + iRecord * iLength) ==
+                       static_cast<BYTE>(ByteAt(str, iStart + (iRecord - 1) * iLength) + 1))
+                ++iRecord;
+            if (iRecord == STREAM_RECORDS_MET)
+                return true;
+        }
+    }
+    return false;
+}
+
+void CComPort::ZMCOMConfg_NoteStrayBytes(const CString& strBytes)
+{
+    if (m_bStreamOnLine || !ZMCOMConfg_IsLookingAtLine(m_iZMCOMConfgFlow))
+        return;
+    m_strStrayBytes += strBytes;
+    if (!ZMCOMConfg_HoldsStreamRecords(m_strStrayBytes))
+    {
+        if (m_strStrayBytes.GetLength() > STRAY_BYTES_KEPT)
+            m_strStrayBytes.Delete(0, m_strStrayBytes.GetLength() - STRAY_BYTES_KEPT);
+        return;
+    }
+    m_bStreamOnLine = true;
+    m_strStrayBytes.Empty();
+    COM_Trace("ZMCOMConfg: Messwerte ohne Anfrage auf der Leitung, Stopp gesendet");
+    COM_SendStreamStop();
+}
+
+void CComPort::ZMCOMConfg_ForgetStrayBytes()
+{
+    m_strStrayBytes.Empty();
+    m_bStreamOnLine = false;
 }
 
 // ---- Rates, resets and scale factors

@@ -4,7 +4,8 @@
 // set-up stay as they were while it is away; the diagnostic log gets one entry for the loss and one for
 // the connection again; a Start pressed just after the loss ends in the disconnected status, not the ready
 // one; a sensor back that answers the search but not its initialisation opens no box and is connected
-// once it answers, with no key pressed. The trigger set-up survives the loss and the searches meanwhile,
+// once it answers, with no key pressed; a sensor that streams on after the stop's bound is not connected
+// until its line is quiet. The trigger set-up survives the loss and the searches meanwhile,
 // and an exit during the loss, and is reset for another sensor; the settings page is not written while the
 // program looks for a silent sensor; an unsupported interface plugged in is told once; a polled run whose
 // sensor falls silent, with its diagrams stored, leaves one picture.
@@ -14,6 +15,8 @@
 #include "controls/ControlTexts.h"
 #include "framework/AfxRes.h"
 #include "framework/CString.h"
+#include "measurement/MeasurementTexts.h"
+#include "protocol/ComPortTimers.h"
 #include "resources/resource.h"
 #include "resources/resource_adjust.h"
 #include "resources/resource_panel.h"
@@ -334,6 +337,45 @@ TEST_F(ProgramLostSensorTest, ASensorThatAnswersOnlyTheSearchOpensNoBoxAndIsConn
     ASSERT_TRUE(m_sim.ClearFaults());
     EXPECT_TRUE(WaitForStatus(IDS_STATUS_READY, LONGEST_PAUSE_MS + 10000))
         << m_program.LastError() << "; simulator: " << SimState();
+    EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
+}
+
+// A sensor that ignores every stop, and Stop pressed: after the bound it is told and shown as lost, and for
+// as long as it streams on (10 s of the program's quiet searches) it is not shown ready and Start stays
+// disabled. Once it takes a stop again, the stop of the program's next search ends the stream, and the
+// sensor is connected with no key pressed.
+TEST_F(ProgramLostSensorTest, ASensorThatStreamsOnAfterTheBoundIsConnectedOnlyOnceItsLineIsQuiet)
+{
+    constexpr DWORD STOP_BOUND_MS = STREAM_STOP_REPEAT_MS + STREAM_STOP_GIVE_UP_MS + 3000;
+    constexpr DWORD STREAMING_MS = 10000;
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    HWND hStart = Control(IDC_PANEL_START);
+    ASSERT_TRUE(m_sim.InjectFault("ignore_stop", "all"));
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    ASSERT_TRUE(WaitForRecords(200)) << m_program.LastError();
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_STOP)) << m_program.LastError();
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED, STOP_BOUND_MS)) << m_program.LastError();
+    HWND hBox = m_program.WaitForMessageBox();
+    ASSERT_TRUE(hBox) << m_program.LastError();
+    EXPECT_EQ(m_program.MessageBoxText(hBox), Text(IDS_PROTOCOL_ERROR));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+
+    const auto streaming = [&] { return CSimClient::FindValue(SimState(), "stream") != "null"; };
+    EXPECT_TRUE(StaysDisconnectedFor(STREAMING_MS, [&] { return streaming() && !::IsWindowEnabled(hStart); }))
+        << m_strBroken << "; Start " << (::IsWindowEnabled(hStart) ? "enabled" : "disabled")
+        << "; simulator: " << SimState();
+    EXPECT_GE(Scans(), 2) << "the program kept looking at the port";
+
+    ASSERT_TRUE(m_sim.ClearFaults());
+    EXPECT_TRUE(m_program.WaitFor("the stream ended by a search's stop", LONGEST_PAUSE_MS + 10000,
+                                  [&] { return !streaming(); }))
+        << m_program.LastError();
+    EXPECT_TRUE(WaitForStatus(IDS_STATUS_READY, RECONNECT_TIMEOUT_MS))
+        << m_program.LastError() << "; simulator: " << SimState();
+    EXPECT_TRUE(m_program.WaitFor("Start enabled", RECONNECT_TIMEOUT_MS,
+                                  [&] { return ::IsWindowEnabled(hStart) != FALSE; }));
     EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
 }
 

@@ -244,6 +244,27 @@ TEST_F(PanelTest, AStreamThatGoesOnAfterItsStopEndsItsRunAtTheBound)
     EXPECT_EQ("10111", Buttons());
 }
 
+// The bound belongs to the run it was armed for: a bound of a stopped run that fires only once the next run
+// has begun (its timer message queued before the run ended, the trigger re-armed at the end) neither sends
+// the stop again nor ends the new run.
+TEST_F(PanelTest, ABoundArmedForAStoppedRunLeavesTheNextRunAlone)
+{
+    Connect();
+    Click(m_panel.m_btnStart);
+    Click(m_panel.m_btnStop);
+    EndMeasurement();
+    Click(m_panel.m_btnStart);
+    ASSERT_TRUE(m_panel.IsRunning());
+    m_sent.clear();
+    m_panel.SendMessage(WM_TIMER, TIMER_PANEL_STOP_BOUND);
+    m_panel.SendMessage(WM_TIMER, TIMER_PANEL_STOP_BOUND);
+    EXPECT_EQ(0, SentCount("stop"));
+    EXPECT_TRUE(m_panel.IsRunning());
+    EXPECT_FALSE(m_panel.HasRunEnded());
+    EXPECT_EQ(1, m_panelHost.m_iMeasurementEnds) << "the stopped run's end only";
+    EXPECT_EQ("01000", Buttons());
+}
+
 TEST_F(PanelTest, TriggerArmsRecordsAtTheStartEventAndDisarms)
 {
     Connect();

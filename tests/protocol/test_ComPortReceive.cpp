@@ -226,3 +226,76 @@ TEST_F(ComPortEngineTest, StartInitWithoutAnswerReportsTheUnstableConnection)
     EXPECT_EQ(boxes.Calls()[0].strText,
               "The connection to the USB-Device is not stable. Please check the connection.");
 }
+
+namespace
+{
+struct StrayBytes
+{
+    const char* pszName;
+    CString strBytes;
+    bool bStream;
+};
+
+CString Records(int iCount, unsigned char ucFirst, std::initializer_list<int> values)
+{
+    CString str;
+    for (int i = 0; i < iCount; ++i)
+        str += Record(static_cast<unsigned char>(ucFirst + i), values);
+    return str;
+}
+
+class StrayBytesInAnInitialisation : public ComPortEngineTest,
+                                     public ::testing::WithParamInterface<StrayBytes>
+{
+};
+
+void PrintTo(const StrayBytes& stray, std::ostream* pOut)
+{
+    *pOut << stray.pszName;
+}
+} // namespace
+
+// Bytes outside the answers of an initialisation, before its first answers: a run of stream records (their
+// counters counting up, also across 255) is a stream nobody asked for: the stop goes out once, and the
+// initialisation ends as one whose sensor does not answer as it should, without connecting it. Line noise
+// as long is ridden out.
+TEST_P(StrayBytesInAnInitialisation, StopAStreamAndConnectOnlyAQuietSensor)
+{
+    const StrayBytes& stray = GetParam();
+    ScriptedMessageBoxes boxes;
+    engine.m_strClosedPortName = "OffLine";
+    engine.m_strActivePortKey = "COM5   \\Device\\Serial4";
+    ASSERT_TRUE(engine.COM_ZMCOMConfgStartInit());
+    const int iHalf = stray.strBytes.GetLength() / 2;
+    Feed(stray.strBytes.Left(iHalf) + WireStatus());
+    Feed(stray.strBytes.Mid(iHalf));
+    EXPECT_EQ(CountStopBytes(), stray.bStream ? 10 : 0);
+    std::erase_if(writes, [](const CString& str) { return str == CString('\x02'); });
+    for (const unsigned char ucBlock : {0, 1, 2, 3, 0x80, 0x81, 0x82, 0x83})
+    {
+        ASSERT_EQ(LastRequestedBlock(), ucBlock);
+        Feed(WireBlock(ucBlock));
+    }
+    Feed(Wire(RawFrame(0x8000, 0x8001, 100, -200)));
+    EXPECT_EQ(CountStopBytes(), 0) << "the stop once";
+    EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_STOP_MEASURE);
+    EXPECT_EQ(host.Count("Panel_OnSensorConnected"), stray.bStream ? 0 : 1);
+    EXPECT_EQ(host.m_bSensorConfigRead, !stray.bStream);
+    if (!stray.bStream)
+        return;
+    EXPECT_TRUE(host.Has("Panel_ResetToDisconnected"));
+    EXPECT_EQ(engine.m_strActivePortKey, "OffLine") << "the port is forgotten and closed";
+    EXPECT_TRUE(engine.COM_IsWatchingForSensor());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].strText,
+              "The connection to the USB-Device is not stable. Please check the connection.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StreamAndNoise, StrayBytesInAnInitialisation,
+    ::testing::Values(StrayBytes{"records of both channels", Records(8, 252, {0x0101, -2}), true},
+                      StrayBytes{"records of one channel", Records(8, 100, {-300}), true},
+                      StrayBytes{"noise",
+                                 Bytes("00 FF 13 55 00 FF 13 55 00 FF 13 55 00 FF 13 55 00 FF 13 55 "
+                                       "00 FF 13 55 00 FF 13 55 00 FF 13 55 00 FF 13 55 00 FF 13 55"),
+                                 false}));

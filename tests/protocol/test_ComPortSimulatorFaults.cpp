@@ -208,3 +208,43 @@ TEST_F(ComPortSimulatorTest, SensorUnpluggedDuringAStreamIsLostAndFoundAgainByIt
     EXPECT_TRUE(PumpUntil([this] { return !Frame().m_deliveries.empty(); }, STEP_TIMEOUT_MS))
         << "the port works again";
 }
+
+// A sensor that ignores its stop, and a search that comes while it streams on: the search sends the stop
+// when it meets the records and looks at the port once more; the sensor, streaming still, is not connected,
+// and its port is watched. Once the sensor takes a stop again, the watch's next search stops the stream and
+// connects it.
+TEST_F(ComPortSimulatorTest, ASearchThatMeetsAStreamConnectsTheSensorOnlyOnceItsLineIsQuiet)
+{
+    ASSERT_TRUE(ConnectAndSettle());
+    Frame().m_iRateCode = 6;
+    Frame().COM_SetMeasuringRateMode();
+    ASSERT_TRUE(m_sim.InjectFault("ignore_stop", "all"));
+    ASSERT_TRUE(Frame().COM_ZMCOMConfgStartMeasure(-1, true));
+    ASSERT_TRUE(PumpUntil([this] { return Frame().m_deliveries.size() >= 20; }, STEP_TIMEOUT_MS));
+    Frame().COM_ZMCOMConfgStopMeasure();
+    Frame().COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
+    ASSERT_TRUE(PumpUntil([this] { return !Events("stop_ignored").empty(); }, STEP_TIMEOUT_MS));
+    ASSERT_TRUE(m_sim.ClearLog());
+    const int iConnected = Frame().Count("Panel_OnSensorConnected");
+
+    Frame().COM_CheckConnection(0);
+    ASSERT_TRUE(PumpUntil([this] { return !Frame().COM_IsSearchRunning(); }, SEARCH_TIMEOUT_MS));
+    EXPECT_EQ(Frame().Count("Panel_OnSensorConnected"), iConnected) << "not connected while it streams";
+    EXPECT_FALSE(Frame().COM_IsPortOpen());
+    ASSERT_NE(Com5Entry(), nullptr);
+    EXPECT_EQ(Com5Entry()->iTervaneState, ID_PORT_NO_ANSWER);
+    EXPECT_EQ(Events("stop_ignored").size(), 2u) << "the stop at the records, and again at the second look";
+    EXPECT_NE(Field(m_sim.GetState(), "stream"), "null");
+    EXPECT_TRUE(Frame().COM_IsWatchingForSensor());
+
+    ASSERT_TRUE(m_sim.ClearFaults());
+    ASSERT_TRUE(PumpUntil(
+        [this, iConnected]
+        { return Frame().Count("Panel_OnSensorConnected") > iConnected && !Frame().COM_IsSearchRunning(); },
+        SEARCH_TIMEOUT_MS));
+    EXPECT_EQ(Field(m_sim.GetState(), "stream"), "null");
+    ASSERT_EQ(Events("stream_stop").size(), 1u);
+    EXPECT_EQ(Field(Events("stream_stop")[0], "reason"), "stop bytes");
+    EXPECT_EQ(Com5Entry()->iTervaneState, ID_PORT_ACTIVE);
+    EXPECT_TRUE(Frame().m_bSensorConfigRead);
+}
