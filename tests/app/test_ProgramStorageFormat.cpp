@@ -45,15 +45,6 @@ std::string RampValueText(long lCounts)
     std::replace(strText.begin(), strText.end(), '.', ',');
     return strText;
 }
-
-// The file's size as the directory shows it, also while the program holds the file open.
-long long FileSize(const std::string& strPath)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data = {};
-    if (!::GetFileAttributesExA(strPath.c_str(), GetFileExInfoStandard, &data))
-        return -1;
-    return static_cast<long long>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
-}
 } // namespace
 
 class ProgramStorageFormatTest : public ProgramStorageTest, public ::testing::WithParamInterface<FormatCase>
@@ -71,6 +62,28 @@ protected:
     {
         const std::vector<std::string> items = m_program.TreeItemTexts(Control(IDC_NAVI_TREE));
         return std::find(items.begin(), items.end(), strItem) != items.end();
+    }
+    // Values (and with bResults the verdicts) stored automatically, a ramp on channel A streamed until
+    // RECORDS_BEFORE_STOP records have come: the value file and its size then, the header alone.
+    void StreamRampIntoFolder(bool bResults, std::string& strValues, long long& llHeader)
+    {
+        ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
+        ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
+        if (bResults)
+        {
+            ASSERT_NO_FATAL_FAILURE(
+                ChooseStorage(IDC_DOCU_IONIO_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
+        }
+        ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+        ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
+        ASSERT_TRUE(m_sim.ClearLog());
+        ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+        ASSERT_TRUE(WaitForRecords(RECORDS_BEFORE_STOP)) << m_program.LastError();
+        const std::vector<std::string> values = FolderFiles(m_strFolder, "TAB*.csv");
+        ASSERT_EQ(values.size(), 1u);
+        strValues = values[0];
+        llHeader = FileSize(strValues);
+        ASSERT_GT(llHeader, 0) << "the header written at the start";
     }
     // The rows of channel A: the ramp's values, 0.01 N·m apart, each with two decimals and the unit; the
     // last (the value at the end) repeats or continues the ramp. No more rows than the iRecords records sent
@@ -128,18 +141,9 @@ TEST_P(ProgramStorageFormatTest, RowsEndTextAndVerdictKeepTheMeasurementsFormat)
     const FormatCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartConnected());
     ASSERT_NO_FATAL_FAILURE(SetCondition("0", "100")); // passes
-    ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
-    ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
-    ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_IONIO_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
-    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
-    ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
-    ASSERT_TRUE(m_sim.ClearLog());
-    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
-    ASSERT_TRUE(WaitForRecords(RECORDS_BEFORE_STOP)) << m_program.LastError();
-    const std::vector<std::string> values = FolderFiles(m_strFolder, "TAB*.csv");
-    ASSERT_EQ(values.size(), 1u);
-    const long long llHeader = FileSize(values[0]);
-    ASSERT_GT(llHeader, 0) << "the header written at the start";
+    std::string strValuesFile;
+    long long llHeader = 0;
+    ASSERT_NO_FATAL_FAILURE(StreamRampIntoFolder(true, strValuesFile, llHeader));
 
     if (c.eAfter == AfterTheEnd::SensorLostWhileClosing)
         ASSERT_TRUE(::PostMessageA(m_hFrame, WM_SYSCOMMAND, SC_CLOSE, 0));
@@ -161,7 +165,7 @@ TEST_P(ProgramStorageFormatTest, RowsEndTextAndVerdictKeepTheMeasurementsFormat)
             << m_program.LastError();
     }
     // The worker's first tick comes 3 s after the first values: the rows are still to be written.
-    ASSERT_EQ(FileSize(values[0]), llHeader) << "the rows were written before the change";
+    ASSERT_EQ(FileSize(strValuesFile), llHeader) << "the rows were written before the change";
 
     std::string strResults;
     if (c.eAfter == AfterTheEnd::SensorLostWhileClosing)
@@ -183,7 +187,7 @@ TEST_P(ProgramStorageFormatTest, RowsEndTextAndVerdictKeepTheMeasurementsFormat)
             << m_program.LastError();
     }
     EXPECT_GE(iRecords, RECORDS_BEFORE_STOP);
-    ASSERT_NO_FATAL_FAILURE(CheckRampRows(SplitLines(ReadWholeFile(values[0]), "\r\n"), iRecords));
+    ASSERT_NO_FATAL_FAILURE(CheckRampRows(SplitLines(ReadWholeFile(strValuesFile), "\r\n"), iRecords));
     ASSERT_NO_FATAL_FAILURE(CheckVerdictLine(strResults));
 }
 
@@ -206,16 +210,9 @@ class ProgramStorageChannelChangeTest : public ProgramStorageFormatTest
 TEST_P(ProgramStorageChannelChangeTest, EveryRowIsAValueSentInTheMeasurementsFormat)
 {
     ASSERT_NO_FATAL_FAILURE(StartConnected());
-    ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
-    ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
-    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
-    ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
-    ASSERT_TRUE(m_sim.ClearLog());
-    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
-    ASSERT_TRUE(WaitForRecords(RECORDS_BEFORE_STOP)) << m_program.LastError();
-    const std::vector<std::string> values = FolderFiles(m_strFolder, "TAB*.csv");
-    ASSERT_EQ(values.size(), 1u);
-    const long long llHeader = FileSize(values[0]);
+    std::string strValuesFile;
+    long long llHeader = 0;
+    ASSERT_NO_FATAL_FAILURE(StreamRampIntoFolder(false, strValuesFile, llHeader));
 
     ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
     ASSERT_TRUE(WaitForLog("the stop at the sensor", "\"event\": \"stream_stop\"")) << m_program.LastError();
@@ -224,13 +221,13 @@ TEST_P(ProgramStorageChannelChangeTest, EveryRowIsAValueSentInTheMeasurementsFor
     ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_DECIMALS_A), "3")) << m_program.LastError();
     ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_UNIT_A), "kN\xB7m")) << m_program.LastError();
     // The worker's first tick comes 3 s after the first values: the rows are still to be written.
-    ASSERT_EQ(FileSize(values[0]), llHeader) << "the rows were written before the change";
+    ASSERT_EQ(FileSize(strValuesFile), llHeader) << "the rows were written before the change";
 
     std::string strValues;
     ASSERT_TRUE(m_program.WaitFor("the values file finished", 15000,
                                   [&]
                                   {
-                                      strValues = ReadWholeFile(values[0]);
+                                      strValues = ReadWholeFile(strValuesFile);
                                       return strValues.find("Stopp (Datum Uhrzeit Dauer):;") !=
                                              std::string::npos;
                                   }))

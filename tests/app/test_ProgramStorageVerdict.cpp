@@ -54,14 +54,6 @@ std::string Joined(const std::vector<std::string>& fields)
         str += strField + ";";
     return str;
 }
-
-long long FileSize(const std::string& strPath)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data = {};
-    if (!::GetFileAttributesExA(strPath.c_str(), GetFileExInfoStandard, &data))
-        return -1;
-    return static_cast<long long>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
-}
 } // namespace
 
 class ProgramStorageVerdictTest : public ProgramStorageTest, public ::testing::WithParamInterface<VerdictRow>

@@ -58,3 +58,13 @@ inline std::vector<std::string> FolderFiles(const std::string& strFolder, const 
     std::sort(files.begin(), files.end());
     return files;
 }
+
+// The file's size as the directory shows it, also while the program holds the file open; -1 when it has
+// none.
+inline long long FileSize(const std::string& strPath)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!::GetFileAttributesExA(strPath.c_str(), GetFileExInfoStandard, &data))
+        return -1;
+    return static_cast<long long>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+}
