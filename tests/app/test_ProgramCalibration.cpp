@@ -116,6 +116,26 @@ protected:
         return m_program.PostClick(::GetDlgItem(hDialog, iButton));
     }
     std::vector<std::string> Log() { return CSimClient::LogEntries(m_sim.GetLog()); }
+    // Waits until no raw request has come for 40 periods; the count of them then.
+    int WaitForRawRequestsStopped()
+    {
+        int iRequests = -1;
+        ULONGLONG ullSince = 0;
+        EXPECT_TRUE(m_program.WaitFor("the raw requests stopped for 40 periods",
+                                      CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                      [&]
+                                      {
+                                          const int iNow = CountFrames("A");
+                                          if (iNow != iRequests)
+                                          {
+                                              iRequests = iNow;
+                                              ullSince = ::GetTickCount64();
+                                          }
+                                          return ::GetTickCount64() - ullSince >= 320;
+                                      }))
+            << m_program.LastError();
+        return iRequests;
+    }
     // For failure messages: the number of frames received per command, and the last entries.
     std::string LogSummary()
     {
@@ -148,10 +168,12 @@ protected:
         return CSimClient::FindValue(
             m_sim.Request("{\"cmd\": \"get_block\", \"block\": " + std::to_string(iBlock) + "}"), strKey);
     }
-    // Waits until the sensor has been restarted after a write of block 130 and read again.
+    // Waits until the sensor has been restarted after a write of block 130 and read again, up to the
+    // initialisation's raw values and its closing single shot: on a busy machine that single shot can
+    // come during the next sequence's readings, which put it off until they have ended.
     bool WaitForRewrittenAndReadAgain()
     {
-        return m_program.WaitFor("block 130 written, the sensor restarted and read again",
+        return m_program.WaitFor("block 130 written, the sensor restarted, read again and its values read",
                                  SEQUENCE_TIMEOUT_MS,
                                  [&]
                                  {
@@ -167,8 +189,11 @@ protected:
                                          else if (nStep == 2 && IsFrame(strEntry, "D") &&
                                                   CSimClient::FindValue(strEntry, "data") == "83")
                                              nStep = 3;
+                                         else if (nStep >= 3 &&
+                                                  CSimClient::FindValue(strEntry, "answer_to") == "A")
+                                             ++nStep;
                                      }
-                                     return nStep == 3;
+                                     return nStep == 5;
                                  }) &&
                m_program.WaitForText(m_hStatusBar, ProgramText(IDS_STATUS_READY, m_iLanguage));
     }
@@ -356,7 +381,10 @@ protected:
         EXPECT_EQ("0", BlockValue(130, "uncertainty_a"));
         EXPECT_EQ("0", BlockValue(130, "uncertainty_b"));
     }
-    // The frames of the zero step: the 'A' requests before the control signal goes on, at about 8 ms.
+    // The frames of the zero step: the 'A' requests before the control signal goes on, one per 8 ms tick
+    // while samples are missing. The requests still on their way when the last sample is taken come on
+    // top: as many as ticks pass while an answer travels, which a busy machine stretches (7 at a load of
+    // 40), so their number is no measure of the program.
     void ExpectZeroStepFrames()
     {
         const std::vector<std::string> entries = Log();
@@ -370,7 +398,6 @@ protected:
                 control.push_back(CSimClient::FindValue(strEntry, "data"));
         }
         EXPECT_GE(times.size(), size_t(CALIB_SAMPLES));
-        EXPECT_LE(times.size(), size_t(CALIB_SAMPLES + 4));
         ASSERT_GE(times.size(), size_t(2));
         // Paced by the 8 ms tick: not sent flat out, and not left to a slow fallback. A busy machine merges
         // ticks that come while the previous one is still handled, so only loose bounds hold.
@@ -380,6 +407,24 @@ protected:
         ASSERT_GE(control.size(), size_t(2));
         EXPECT_EQ("01", control[0]);
         EXPECT_EQ("00", control[1]);
+    }
+    // A reading asks for nothing once its samples are in: its last requests come before the control
+    // signal's switch-off, and none after it while the end-value step waits for the operator.
+    void ExpectNoRequestAfterTheReadings()
+    {
+        WaitForRawRequestsStopped();
+        int iControlFrames = 0;
+        int iAfter = 0;
+        std::string strAfter;
+        for (const std::string& strEntry : Log())
+        {
+            iControlFrames += IsFrame(strEntry, "E") ? 1 : 0;
+            iAfter += iControlFrames >= 2 && IsFrame(strEntry, "A") ? 1 : 0;
+            if (iControlFrames >= 2)
+                strAfter += "\n" + strEntry;
+        }
+        EXPECT_EQ(2, iControlFrames);
+        EXPECT_EQ(0, iAfter) << "raw requests after the readings ended:" << strAfter;
     }
 };
 
@@ -399,6 +444,7 @@ TEST_F(ProgramCalibrationSequenceTest, TheSequenceWritesTheComputedCalibrationTw
         HWND hEnd = RunToEndValueStep();
         ASSERT_TRUE(hEnd) << m_program.LastError() << "\n" << LogSummary();
         ASSERT_NO_FATAL_FAILURE(ExpectZeroStepFrames());
+        ExpectNoRequestAfterTheReadings();
         ASSERT_TRUE(StartScaleReading(hEnd, iRun == 0 ? "program_calibration_end_value" : nullptr))
             << m_program.LastError();
         ASSERT_TRUE(WaitForRewrittenAndReadAgain()) << m_program.LastError() << "\n" << LogSummary();
@@ -443,21 +489,7 @@ TEST_F(ProgramCalibrationSequenceTest, ACancelDuringTheScaleReadingWritesNothing
     ASSERT_TRUE(
         WaitForNoDialog("the sequence ended", IDC_CALIB_ADJUST_A, CProgramHarness::DEFAULT_TIMEOUT_MS));
     // The requests have stopped, so the abandoned reading can never complete.
-    int iRequests = -1;
-    ULONGLONG ullSince = 0;
-    EXPECT_TRUE(m_program.WaitFor("the raw requests stopped for 40 periods",
-                                  CProgramHarness::DEFAULT_TIMEOUT_MS,
-                                  [&]
-                                  {
-                                      const int iNow = CountFrames("A");
-                                      if (iNow != iRequests)
-                                      {
-                                          iRequests = iNow;
-                                          ullSince = ::GetTickCount64();
-                                      }
-                                      return ::GetTickCount64() - ullSince >= 320;
-                                  }))
-        << m_program.LastError();
+    const int iRequests = WaitForRawRequestsStopped();
     EXPECT_LT(iRequests, iBeforeScale + int(CALIB_SAMPLES)) << "the scale reading ran to its end";
     EXPECT_EQ(0, CSimClient::CountMember(m_sim.GetLog(), "cmd", "\"F\"")) << m_sim.GetLog();
 }

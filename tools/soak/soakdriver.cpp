@@ -32,7 +32,6 @@
 #include <dbt.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -705,9 +704,10 @@ void ReportMinutes(const std::vector<CpuSample>& samples, bool bTimingGoals)
         Note("the program's own share per minute not compared: fewer than 3 whole minutes");
         return;
     }
+    // A fall (the machine less busy, caches warm) is no sign of a cost that grows.
     const double dRise = minutes[nWhole - 1].dProgram - minutes[1].dProgram;
     Figure("own CPU, minute " + std::to_string(nWhole) + " less minute 2, points", Format("%+.2f", dRise),
-           "within 1", !bTimingGoals || std::fabs(dRise) <= 1.0);
+           "<= +1 (a fall passes)", !bTimingGoals || dRise <= 1.0);
 }
 
 // bTimingGoals false: CPU, answer times and memory are printed but not judged (the short run of ctest).
