@@ -47,8 +47,3 @@ IONIOResultPair* CValidation_IO_NIO::Execute(IONIOResultPair* pResult, const Mea
     }
     return pResult;
 }
-
-int CValidation_IO_NIO::GetLight(const IONIOResultPair& result)
-{
-    return result.bCondition1 && result.bCondition2 ? IONIO_PASS : IONIO_FAIL;
-}

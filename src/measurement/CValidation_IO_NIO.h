@@ -40,7 +40,4 @@ public:
     IONIOResultPair* Execute(IONIOResultPair* pResult, const MeasuredValuesStruct* psValues, int iMeasurand1,
                              int iMeasurand2, CString strLower1, CString strUpper1, CString strLower2,
                              CString strUpper2, int iReserved, IONIOComparedValue* psCompared = nullptr);
-
-    // IONIO_PASS when both conditions hold, else IONIO_FAIL.
-    static int GetLight(const IONIOResultPair& result);
 };

@@ -29,7 +29,7 @@ Evaluation Evaluate(double dMaxA, double dMaxB, int iMeasurand1, int iMeasurand2
 }
 } // namespace
 
-TEST(IONIO, LimitsAreInclusiveAndEitherFailedConditionTurnsTheLightRed)
+TEST(IONIO, LimitsAreInclusiveAndEachConditionIsJudgedOnItsOwn)
 {
     const struct
     {
@@ -41,12 +41,10 @@ TEST(IONIO, LimitsAreInclusiveAndEitherFailedConditionTurnsTheLightRed)
         const Evaluation e = Evaluate(c.dMaxA, 0.0, 0, 1, "10,5", "20");
         EXPECT_EQ(c.bPass, e.result.bCondition1) << c.dMaxA;
         EXPECT_EQ(1, e.result.bCondition2);
-        EXPECT_EQ(c.bPass ? IONIO_PASS : IONIO_FAIL, CValidation_IO_NIO::GetLight(e.result));
     }
     const Evaluation e = Evaluate(15.0, 3.0, 0, 1, "10", "20", "", "2.5");
     EXPECT_EQ(1, e.result.bCondition1);
     EXPECT_EQ(0, e.result.bCondition2);
-    EXPECT_EQ(IONIO_FAIL, CValidation_IO_NIO::GetLight(e.result));
     EXPECT_EQ(3.0, e.compared[1].dValue);
     EXPECT_EQ(5324, e.compared[1].iChannelStringId);
 }
