@@ -172,6 +172,17 @@ protected:
                                       [&] { return ::IsWindowEnabled(Control(IDC_PANEL_START)) != FALSE; }))
             << m_program.LastError();
     }
+    // strText: the file's text once the program has written its end text, the last it writes (15 s at most).
+    bool WaitForEndText(const std::string& strFile, std::string& strText)
+    {
+        return m_program.WaitFor("the file's end text", 15000,
+                                 [&]
+                                 {
+                                     strText = ReadWholeFile(strFile);
+                                     return strText.find("Stopp (Datum Uhrzeit Dauer):;") !=
+                                            std::string::npos;
+                                 });
+    }
     // Start answered by the message strExpected; the measurement runs on, is stopped and ends.
     void MeasureAfterMessage(const std::string& strExpected)
     {

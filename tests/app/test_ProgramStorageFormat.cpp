@@ -224,14 +224,7 @@ TEST_P(ProgramStorageChannelChangeTest, EveryRowIsAValueSentInTheMeasurementsFor
     ASSERT_EQ(FileSize(strValuesFile), llHeader) << "the rows were written before the change";
 
     std::string strValues;
-    ASSERT_TRUE(m_program.WaitFor("the values file finished", 15000,
-                                  [&]
-                                  {
-                                      strValues = ReadWholeFile(strValuesFile);
-                                      return strValues.find("Stopp (Datum Uhrzeit Dauer):;") !=
-                                             std::string::npos;
-                                  }))
-        << m_program.LastError();
+    ASSERT_TRUE(WaitForEndText(strValuesFile, strValues)) << m_program.LastError();
     EXPECT_GE(iRecords, RECORDS_BEFORE_STOP);
     ASSERT_NO_FATAL_FAILURE(CheckRampRows(SplitLines(strValues, "\r\n"), iRecords));
 }

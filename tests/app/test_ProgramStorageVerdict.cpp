@@ -70,12 +70,13 @@ protected:
     std::string FinishedResults(size_t nLines)
     {
         std::string strText;
-        m_program.WaitFor("the result line", 15000,
-                          [&]
-                          {
-                              strText = ReadWholeFile(m_strResults);
-                              return VerdictLines(strText).size() >= nLines;
-                          });
+        EXPECT_TRUE(m_program.WaitFor("the result line", 15000,
+                                      [&]
+                                      {
+                                          strText = ReadWholeFile(m_strResults);
+                                          return VerdictLines(strText).size() >= nLines;
+                                      }))
+            << m_program.LastError();
         return strText;
     }
     // Started, its stream acknowledged and no record sent: the program ends it as one whose values stopped.
@@ -173,13 +174,7 @@ TEST_P(ProgramStorageVerdictTest, TheResultLineSaysWhatTheMeasurementWasJudged)
             ASSERT_NO_FATAL_FAILURE(SaveAs(ID_FILE_SAVE_MEASURED_VALUES, strSaved));
             // Readable once the program has closed it, after its last line.
             std::string strText;
-            ASSERT_TRUE(m_program.WaitFor("the saved file", 15000,
-                                          [&]
-                                          {
-                                              strText = ReadWholeFile(strSaved);
-                                              return strText.find("Stopp (Datum Uhrzeit Dauer):;") !=
-                                                     std::string::npos;
-                                          }));
+            ASSERT_TRUE(WaitForEndText(strSaved, strText)) << m_program.LastError();
             EXPECT_EQ(strText.find(Text(IDS_IONIO_TEST_1)), std::string::npos) << "no result header";
             EXPECT_TRUE(VerdictLines(strText).empty()) << strText;
             // The measurement's own line: no condition was set.
