@@ -255,6 +255,7 @@ public:
     void FreeValueList() override { FreeValueList(&m_bValuesAvailable); }
     bool OpenValueFiles(int iMode) override;
     void SetDropLastPoint(bool bDrop) override { m_bDropLastPoint = bDrop ? 1 : 0; }
+    bool HasRecordedValues() const override { return m_lastRecordedPair.has_value(); }
     void KeepMeasurementResult(const CMeasurementResult& result) override { m_measurementResult = result; }
     bool IsDataReceived() override { return m_bDataReceived; }
     void ClearDataReceived() override { m_bDataReceived = false; }

@@ -316,12 +316,15 @@ bool CMainFrame::IsRunUnderWay() const
     return pPanel != nullptr && pPanel->IsRunUnderWay();
 }
 
-// At most one switch per 50 ms; none while a run is under way (from its start until its last records have
-// come: the settings page changes no channel of a measurement), the protocol holds the page-switch lock or
-// the documentation page refuses to be left.
+// At most one switch per 50 ms; none while a run is under way (from its start or its trigger's arming
+// until its last records have come) or a triggered cycle's repeat is still to come: the panel with Trigger
+// and Stop stays in front, and no page changes a channel of a measurement. Nor while the protocol holds the
+// page-switch lock or the documentation page refuses to be left.
 bool CMainFrame::SelectMode(int iPage)
 {
-    if ((!m_bInitPending && !CanLeaveActivePage()) || IsRunUnderWay() || !m_bModeSwitchAllowed)
+    const CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
+    const bool bPanelHeld = pPanel != nullptr && pPanel->IsRunOrRepeatUnderWay();
+    if ((!m_bInitPending && !CanLeaveActivePage()) || bPanelHeld || !m_bModeSwitchAllowed)
         return false;
     m_bModeSwitchAllowed = FALSE;
     SetTimer(TIMER_MODE_SWITCH_ENABLE, MODE_SWITCH_ENABLE_MS);

@@ -13,6 +13,8 @@ public:
 
     // The panel shows a supported sensor as connected.
     virtual bool IsSensorConnected() const { return false; }
+    // A run began and has not ended: its channels stay as they are.
+    virtual bool IsRunUnderWay() const { return false; }
     // The page is shown: a running measurement stops.
     virtual void StopMeasurement() {}
     // The panel's running flag, set while the software-scaling dialog is open.

@@ -260,6 +260,7 @@ private:
     void FillScalingButton(int iChannel, int iLanguage);
     void FillSerialNumber(int iChannel);
     void OnCheckChannel(int iChannel);
+    bool RefusesChannelChange();
     void RemoveTare(int iChannel);
     void RecomputeScale();
 

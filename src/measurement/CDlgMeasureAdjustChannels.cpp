@@ -101,8 +101,23 @@ void CDlgMeasureAdjust::OnCheckChannelB()
     OnCheckChannel(1);
 }
 
+// From a run's start (or its trigger's arming) until its end no channel setting changes, whichever page is
+// in front: what a record's scaling or layout reads stays, and the page shows it again.
+bool CDlgMeasureAdjust::RefusesChannelChange()
+{
+    if (!Panel().IsRunUnderWay())
+        return false;
+    FillChannelChecks(m_iLanguageOffsetCopy);
+    FillRateCombo(m_iLanguageOffsetCopy);
+    FillLowPassGroup(m_iLanguageOffsetCopy);
+    FillChannelTable(m_iLanguageOffsetCopy);
+    return true;
+}
+
 void CDlgMeasureAdjust::OnCheckChannel(int iChannel)
 {
+    if (RefusesChannelChange())
+        return;
     ChannelSettingsStruct* psChannel = Channels();
     const int iOther = 1 - iChannel;
     if (CChannelRules::ClickChannel(*m_psMeasureAdjust, iChannel, m_chkChannel[iChannel].IsChecked(),
@@ -142,6 +157,8 @@ BOOL CDlgMeasureAdjust::FillRateCombo(int iLanguage)
 
 void CDlgMeasureAdjust::OnSelChangeRate()
 {
+    if (RefusesChannelChange())
+        return;
     const int iCode = SelectedItemData(m_cbRate);
     if (iCode >= 0 && iCode != Pipeline().m_iMeasuringRate)
         ChangeMeasuringRate(iCode);
@@ -213,6 +230,8 @@ void CDlgMeasureAdjust::OnSelChangeLowPassB()
 // The sensor takes the filter of the stator operation block and restarts.
 void CDlgMeasureAdjust::OnSelChangeLowPass(int iChannel)
 {
+    if (RefusesChannelChange())
+        return;
     CComPort& engine = Engine();
     const int iCode = SelectedItemData(m_cbLowPass[iChannel]);
     const int iCurrent = CTervane_Send::TerSend_LowPassHzToCode(static_cast<UINT>(m_iLowPassHz[iChannel]));
@@ -357,7 +376,7 @@ void CDlgMeasureAdjust::FillSerialNumber(int iChannel)
 void CDlgMeasureAdjust::OnSelChangeDisplay(UINT nId)
 {
     ChannelSettingsStruct* psChannel = Channels();
-    if (psChannel == nullptr)
+    if (psChannel == nullptr || RefusesChannelChange())
         return;
     for (int i = 0; i < 2; ++i)
     {
@@ -449,7 +468,7 @@ void CDlgMeasureAdjust::OnBtnScalingB()
 void CDlgMeasureAdjust::OnBtnScaling(int iChannel)
 {
     CComPort& engine = Engine();
-    if (iChannel != 0 && iChannel != 1)
+    if ((iChannel != 0 && iChannel != 1) || RefusesChannelChange())
         return;
     SensorStruct& sensor = engine.m_sSensor;
     double& dSensorFactor = iChannel == 0 ? sensor.dSwScaleA : sensor.dSwScaleB;

@@ -202,8 +202,9 @@ void CDlgMeasureDiagram::UpdateButtons()
     if (GetSafeHwnd() == nullptr)
         return;
     const MeasurePanelState& s = *m_psMsureDgrm;
-    const bool bAutoRepeat = m_chkAutoRepeat.GetCheck() == BST_CHECKED;
-    m_btnTrigger.SetWindowText(Text(CPanelRules::TriggerCaptionId(s, bAutoRepeat)));
+    m_btnTrigger.SetWindowText(Text(CPanelRules::TriggerCaptionId(s, IsAutoRepeatChecked())));
+    // The trigger that says it switches off can always be switched off.
+    const bool bOffersRepeatOff = OffersRepeatOff();
     const bool bLocked = m_psMeasureDgrmStruct->bAutoRepeatLocked != 0;
     m_chkAutoRepeat.SetCheck(!bLocked && m_psMeasureDgrmStruct->bTriggerAutoRepeat ? BST_CHECKED
                                                                                    : BST_UNCHECKED);
@@ -212,7 +213,7 @@ void CDlgMeasureDiagram::UpdateButtons()
         CWnd* pButton = GetDlgItem(BUTTON_IDS[i]);
         const BYTE ucVisible = s.sIsVisible[i];
         if (pButton != nullptr && (ucVisible == 0 || ucVisible == 1))
-            pButton->EnableWindow(ucVisible);
+            pButton->EnableWindow(ucVisible || (i == MeasurePanelState::BTN_TRIGGER && bOffersRepeatOff));
     }
     KeepKeyboardFocus();
     UpdateTriggerLed();
@@ -344,14 +345,18 @@ void CDlgMeasureDiagram::OnBtnMeasureStop()
 
 // Once per measurement, at the stop that ends it, by the conditions set then (whatever the settings page
 // holds later, a stop called again judges nothing): a condition whose channel received no value is not
-// judged, and the light stays grey.
+// judged, and the light stays grey. A stop made by a loss of the sensor or of the values judges a run that
+// did not end well.
 void CDlgMeasureDiagram::EvaluateLimits()
 {
     CDlgMeasureAdjust* pAdjust = AdjustPage();
     if (!m_bIONIOPending || pAdjust == nullptr)
         return;
     m_bIONIOPending = 0;
-    KeepResult(CMeasurementResult::Judge(Engine().m_sMeasuredValues, pAdjust->GetConditions()));
+    CMeasurementResult::Run run;
+    run.bValuesRecorded = m_pPanelHost->HasRecordedValues();
+    run.bEndedWell = !m_bRunFailed;
+    KeepResult(CMeasurementResult::Judge(Engine().m_sMeasuredValues, pAdjust->GetConditions(), run));
 }
 
 void CDlgMeasureDiagram::KeepResult(const CMeasurementResult& result)
@@ -381,19 +386,30 @@ void CDlgMeasureDiagram::PrepareTrigger()
         pipeline.m_iDurationSeconds = p.iDurationSeconds;
 }
 
+// Pressed by the operator, the button does what its caption says: between a triggered cycle's end and its
+// re-arm it switches the repeat off and leaves the cycle's output alone; while the last run's output is
+// written it is not offered, and a click that reaches it all the same arms nothing.
 void CDlgMeasureDiagram::OnBtnTrigger()
 {
     CComPort& engine = Engine();
     CValuePipeline& pipeline = Pipeline();
+    MeasurePanelState& s = *m_psMsureDgrm;
+    const bool bByOperator = std::exchange(m_bTriggerByOperator, 1) != 0;
+    if (bByOperator && OffersRepeatOff())
+    {
+        SwitchRepeatOff();
+        return;
+    }
+    if (bByOperator && !s.bTriggerActive && s.sIsVisible[MeasurePanelState::BTN_TRIGGER] != 1)
+        return;
     CAFormLight* pLight = LightPane();
-    if (m_bTriggerByOperator && pLight != nullptr)
+    if (bByOperator && pLight != nullptr)
         pLight->SetLight(CAFormLight::LIGHT_GREY);
     if (!engine.COM_IsActionAllowed())
     {
         AfxPostMessageBox(TRIGGER_REFUSED, MB_OK);
         return;
     }
-    MeasurePanelState& s = *m_psMsureDgrm;
     CAFormDiagram* pDiagram = DiagramPane();
     if (!s.bTriggerActive)
     {
@@ -417,7 +433,7 @@ void CDlgMeasureDiagram::OnBtnTrigger()
         engine.COM_ZMCOMConfgStartMeasure(ZM_TRIGGER_ACTIV, false);
         pipeline.m_bTriggerWait = 1;
         pipeline.m_bTrgFirstValuePending = 1;
-        if (m_bTriggerByOperator)
+        if (bByOperator)
             pipeline.m_bStartedByOperator = 1;
     }
     else
@@ -430,38 +446,58 @@ void CDlgMeasureDiagram::OnBtnTrigger()
         OnBtnMeasureStop();
         ShowStatus(IDS_STATUS_READY);
     }
-    m_bTriggerByOperator = 1;
 }
 
 // A run that lost its sensor or its values is not repeated, nor one a close waits for; a run not repeated
-// leaves the trigger off, and the Trigger button says that pressing it arms one.
+// leaves the trigger off, and the Trigger button says that pressing it arms one. A run the operator began
+// meanwhile keeps its trigger as it is.
 void CDlgMeasureDiagram::RearmTriggerAfterStorage()
 {
+    if (IsRunUnderWay())
+        return;
     MeasurePanelState& s = *m_psMsureDgrm;
-    CAFormDiagram* pDiagram = DiagramPane();
-    const bool bAutoRepeat = m_chkAutoRepeat.GetSafeHwnd() && m_chkAutoRepeat.GetCheck() == BST_CHECKED &&
-                             !m_bRunFailed && !m_pPanelHost->IsClosePending();
-    if (s.bTrggrWasActivLastTime)
+    if (IsRepeatDue() && !m_pPanelHost->IsClosePending())
     {
-        if (bAutoRepeat && s.bTriggerOn)
-        {
-            m_bTriggerByOperator = 0;
-            OnBtnTrigger();
+        m_bTriggerByOperator = 0;
+        OnBtnTrigger();
+        if (s.bTriggerActive)
             return;
-        }
-        s.bTriggerOn = 0;
-        if (!bAutoRepeat && pDiagram != nullptr)
-            pDiagram->SetPointLimit(false, 0);
     }
-    else if (pDiagram != nullptr)
+    s.bTriggerOn = 0;
+    if (CAFormDiagram* pDiagram = DiagramPane())
         pDiagram->SetPointLimit(false, 0);
-    if (m_btnTrigger.GetSafeHwnd())
-        m_btnTrigger.SetWindowText(Text(IDS_TRIGGER_ON));
+    UpdateButtons();
+}
+
+// Between a triggered cycle's end and its re-arm: the trigger goes off, and the cycle's output goes on.
+void CDlgMeasureDiagram::SwitchRepeatOff()
+{
+    m_psMsureDgrm->bTriggerOn = 0;
+    if (CAFormDiagram* pDiagram = DiagramPane())
+        pDiagram->SetPointLimit(false, 0);
+    UpdateButtons();
+}
+
+bool CDlgMeasureDiagram::IsAutoRepeatChecked() const
+{
+    return m_chkAutoRepeat.GetSafeHwnd() && m_chkAutoRepeat.GetCheck() == BST_CHECKED;
+}
+
+bool CDlgMeasureDiagram::OffersRepeatOff() const
+{
+    const MeasurePanelState& s = *m_psMsureDgrm;
+    return !s.bTriggerActive && CPanelRules::TriggerCaptionId(s, IsAutoRepeatChecked()) == IDS_TRIGGER_OFF;
+}
+
+bool CDlgMeasureDiagram::IsRepeatDue() const
+{
+    return OffersRepeatOff() && !m_bRunFailed;
 }
 
 void CDlgMeasureDiagram::OnBtnAutoRepeat()
 {
-    m_psMeasureDgrmStruct->bTriggerAutoRepeat = m_chkAutoRepeat.GetCheck() == BST_CHECKED ? 1 : 0;
+    m_psMeasureDgrmStruct->bTriggerAutoRepeat = IsAutoRepeatChecked() ? 1 : 0;
+    UpdateButtons();
     if (m_psMeasureDgrmStruct->bTriggerAutoRepeat &&
         m_pPanelHost->GetDocumentation().GetAutoStorageDiagram() ==
             CMeasureDocumentation::DM_CONSTANT_FILE_NAME)
@@ -578,6 +614,7 @@ void CDlgMeasureDiagram::MarkValuesMissing()
 void CDlgMeasureDiagram::FinishRun()
 {
     KillTimer(TIMER_PANEL_STOP_BOUND);
+    Pipeline().TakeDeferredPaneCommands();
     CComPort& engine = Engine();
     // A sensor found again may already be initialising: its reading goes on.
     if (engine.COM_IsActionAllowed())

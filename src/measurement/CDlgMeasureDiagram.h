@@ -89,6 +89,12 @@ public:
     void OnMeasureFinished();
     // After a triggered measurement: the trigger armed again when auto-repeat is on.
     void RearmTriggerAfterStorage();
+    // A triggered cycle has ended well with its trigger on and repeating: it is armed again once its output
+    // is complete.
+    bool IsRepeatDue() const;
+    // The panel stays in front (no page is chosen) while a run is under way and until a triggered cycle's
+    // repeat is decided.
+    bool IsRunOrRepeatUnderWay() const { return IsRunUnderWay() || IsRepeatDue(); }
 
     // ---- Sensor state and texts
     void OnSensorConnected();
@@ -203,6 +209,10 @@ private:
     // Stop, Trigger and Control disabled while the stop is acknowledged.
     void SetButtonsStopping();
     void PrepareTrigger();
+    bool IsAutoRepeatChecked() const;
+    // Not armed, with the trigger on and its repeat checked: the Trigger button switches the repeat off.
+    bool OffersRepeatOff() const;
+    void SwitchRepeatOff();
     void EvaluateLimits();
     // The frame keeps the result for the measurement's output; the light shows it.
     void KeepResult(const CMeasurementResult& result);

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 
-CMeasurementResult CMeasurementResult::Judge(const MeasuredValuesStruct& values, const Conditions& conditions)
+CMeasurementResult CMeasurementResult::Judge(const MeasuredValuesStruct& values, const Conditions& conditions,
+                                             const Run& run)
 {
     CMeasurementResult result;
     result.m_bJudged = true;
-    result.m_bValues =
-        values.dMaxA != MeasuredValuesStruct::NO_MAXIMUM || values.dMaxB != MeasuredValuesStruct::NO_MAXIMUM;
+    // A Tara or a unit change sets the maxima from the present value also when no record came.
+    result.m_bValues = run.bValuesRecorded;
+    result.m_bEndedWell = run.bEndedWell;
     // The limits of a condition not set are not compared.
     const auto limit = [&](int i) { return conditions.abSet[i / 2] ? conditions.astrLimit[i] : CString(); };
     IONIOResultPair pair;
@@ -23,9 +25,10 @@ CMeasurementResult CMeasurementResult::Judge(const MeasuredValuesStruct& values,
         if (!conditions.abSet[i])
             continue;
         Condition& c = result.m_condition[i];
-        const bool bCompared =
-            compared[i].iChannelStringId != 0 && compared[i].dValue != MeasuredValuesStruct::NO_MAXIMUM;
-        if (!bCompared)
+        const bool bCompared = run.bValuesRecorded && compared[i].iChannelStringId != 0 &&
+                               compared[i].dValue != MeasuredValuesStruct::NO_MAXIMUM;
+        // A limit broken is broken by a value the run gave; one held so far says nothing of a run cut short.
+        if (!bCompared || (abHeld[i] && !run.bEndedWell))
         {
             c.eVerdict = Verdict::NotJudged;
             continue;
@@ -44,7 +47,7 @@ bool CMeasurementResult::HasConditionSet() const
 
 bool CMeasurementResult::IsPass() const
 {
-    return m_bJudged && m_bValues &&
+    return m_bJudged && m_bValues && m_bEndedWell &&
            std::all_of(std::begin(m_condition), std::end(m_condition),
                        [](const Condition& c)
                        { return c.eVerdict == Verdict::NotSet || c.eVerdict == Verdict::Pass; });

@@ -2,8 +2,10 @@
 // channel each was judged by, and each verdict. The operator panel takes it once, when the measurement is
 // judged at its stop, and clears it at the start; the main frame keeps it with the measurement's output
 // format, and the light, the result line and a manual save show it, whatever the settings page holds later.
-// A condition whose channel received no value is not judged, and a measurement is a pass only when every
-// condition set at its judgement was judged and held.
+// A condition whose channel received no value is not judged, and a measurement is a pass only when it
+// recorded values, ended well, and every condition set at its judgement was judged and held. A measurement
+// cut short (its sensor lost, its values stopped) keeps the failures it saw; a condition that held on the
+// values so far was not shown to hold and is not judged.
 #pragma once
 
 #include "framework/CString.h"
@@ -18,7 +20,7 @@ public:
     enum class Verdict
     {
         NotSet,    // no limit text at the judgement
-        NotJudged, // set, and no value of its channel was compared
+        NotJudged, // set, and no value of its channel was compared, or the run was cut short before it failed
         Pass,
         Fail,
     };
@@ -34,24 +36,32 @@ public:
         int aiMeasurand[2] = {-2, -2}; // 0 channel A, 1 channel B
         CString astrLimit[4];          // lower 1, upper 1, lower 2, upper 2, as typed
     };
+    // What the run gave to be judged.
+    struct Run
+    {
+        bool bValuesRecorded = false; // it recorded at least one value pair
+        bool bEndedWell = true;       // neither its sensor nor its values were lost before its stop
+    };
 
     // The measurement of these maxima judged by the conditions.
-    static CMeasurementResult Judge(const MeasuredValuesStruct& values, const Conditions& conditions);
+    static CMeasurementResult Judge(const MeasuredValuesStruct& values, const Conditions& conditions,
+                                    const Run& run);
 
     bool IsJudged() const { return m_bJudged; }
     bool HasConditionSet() const;
-    // IO: judged with values, and every condition set then judged and held.
+    // IO: judged with values, ended well, and every condition set then judged and held.
     bool IsPass() const;
-    // Red when a condition failed, green when every condition set passed, else grey (not evaluated).
+    // Red when a condition failed, green when the measurement passed with a condition set, else grey.
     int GetLight() const;
+    const Condition& GetCondition(int iCondition) const { return m_condition[iCondition & 1]; }
     // The result line's columns after the stop's date and time: value, unit and verdict of each condition
     // (" -" three times for one not set or not judged), then the overall verdict, each followed by the
     // format's separator.
     CString FormatColumns(const CMeasurementFormat& format) const;
 
-    Condition m_condition[2];
-
 private:
+    Condition m_condition[2];
     bool m_bJudged = false;
     bool m_bValues = false;
+    bool m_bEndedWell = false;
 };

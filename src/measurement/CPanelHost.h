@@ -46,6 +46,8 @@ public:
     virtual bool OpenValueFiles(int /*iMode*/) { return false; }
     // The measurement ended because its values stopped: the last row of its file is left out.
     virtual void SetDropLastPoint(bool /*bDrop*/) {}
+    // The measurement begun last has recorded a value pair (for the diagram and its files).
+    virtual bool HasRecordedValues() const { return false; }
     // The measurement's pass/fail result, kept for its output: cleared at its start, judged at its stop.
     virtual void KeepMeasurementResult(const CMeasurementResult& /*result*/) {}
     // The connected sensor no longer answers (a running measurement is stopped when bStop).

@@ -19,6 +19,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -455,23 +456,53 @@ int CValuePipeline::PointsInUse()
 
 // ---- Pane commands
 
+// The button toggled the tare: off, or the channel's value without a tare (a tare is on only after the
+// button was pressed while it was off, so the value is net of no tare then, unless the presses were
+// deferred).
 void CValuePipeline::OnTara(int iChannel)
 {
+    if (DefersPaneCommand(m_deferred.abTare[iChannel]))
+        return;
     const ChannelValues v = ValuesOf(m_port.m_sMeasuredValues, iChannel);
-    v.dTare = m_sChannel[iChannel].bTareOff ? 0.0 : v.dValue;
+    v.dTare = m_sChannel[iChannel].bTareOff ? 0.0 : v.dValue + v.dTare;
     ProcessMeasuredValues(REASON_TARE);
 }
 
 void CValuePipeline::ResetMin(int iChannel)
 {
+    if (DefersPaneCommand(m_deferred.abMinReset[iChannel]))
+        return;
     ValuesOf(m_port.m_sMeasuredValues, iChannel).dMin = MIN_RESET;
     ProcessMeasuredValues(REASON_MIN_MAX);
 }
 
 void CValuePipeline::ResetMax(int iChannel)
 {
+    if (DefersPaneCommand(m_deferred.abMaxReset[iChannel]))
+        return;
     ValuesOf(m_port.m_sMeasuredValues, iChannel).dMax = MAX_RESET;
     ProcessMeasuredValues(REASON_MIN_MAX);
+}
+
+bool CValuePipeline::DefersPaneCommand(bool& bDeferred)
+{
+    if (!IsAttached() || m_pPanel->GetPanelState().bRunning || !m_pPanel->IsRunUnderWay())
+        return false;
+    bDeferred = true;
+    return true;
+}
+
+void CValuePipeline::TakeDeferredPaneCommands()
+{
+    for (int iChannel : {0, 1})
+    {
+        if (std::exchange(m_deferred.abTare[iChannel], false))
+            OnTara(iChannel);
+        if (std::exchange(m_deferred.abMinReset[iChannel], false))
+            ResetMin(iChannel);
+        if (std::exchange(m_deferred.abMaxReset[iChannel], false))
+            ResetMax(iChannel);
+    }
 }
 
 // ---- Channel records
@@ -486,7 +517,8 @@ void CValuePipeline::SetupChannels(BYTE ucMode, SensorStruct* psSensor)
         ResetChannelStructs();
         m_sChannel[0].byShown = abShown[0];
         m_sChannel[1].byShown = abShown[1];
-        // Another sensor may follow: no tare is carried over to it.
+        // Another sensor may follow: no tare is carried over to it, nor a command pressed for this one.
+        m_deferred = DeferredPaneCommands();
         MeasuredValuesStruct& m = m_port.m_sMeasuredValues;
         m.dTareA = 0.0;
         m.dTareB = 0.0;

@@ -105,12 +105,16 @@ public:
     CalibRingAverages GetCalibAverages() const;
 
     // ---- Pane commands
+    // Between a run's stop and its end the records that still come keep the tare the run had at its stop:
+    // Tara and the minimum and maximum resets pressed then take effect once the run has ended.
     void OnTaraA() { OnTara(0); }
     void OnTaraB() { OnTara(1); }
     void ResetMinA() { ResetMin(0); }
     void ResetMinB() { ResetMin(1); }
     void ResetMaxA() { ResetMax(0); }
     void ResetMaxB() { ResetMax(1); }
+    // The run has ended: the pane commands pressed since its stop take effect.
+    void TakeDeferredPaneCommands();
 
     // ---- Channel records
     // 0 resets both records (and clears both tares), 1 fills them from psSensor or, when it is null,
@@ -178,6 +182,8 @@ private:
     void OnTara(int iChannel);
     void ResetMin(int iChannel);
     void ResetMax(int iChannel);
+    // True, with bDeferred set, while the run is stopped and its records may still come.
+    bool DefersPaneCommand(bool& bDeferred);
     bool IsAttached() const;
     bool IsStatorQbx5(const SensorStruct& sSensor) const;
     static bool IsSlot(int iSlot) { return iSlot >= 0 && iSlot < CHANNEL_UNIT_SLOTS; }
@@ -189,4 +195,12 @@ private:
     CChannelPaneFields* m_pChannelPane[2] = {};
     CPipelineDiagram* m_pDiagram = nullptr;
     CPipelineClock* m_pClock = nullptr;
+    // Per channel, the pane commands pressed since the run's stop.
+    struct DeferredPaneCommands
+    {
+        bool abTare[2] = {false, false};
+        bool abMinReset[2] = {false, false};
+        bool abMaxReset[2] = {false, false};
+    };
+    DeferredPaneCommands m_deferred;
 };

@@ -70,6 +70,29 @@ inline double ParseValue(std::string strField)
         ch = ch == ',' ? '.' : ch;
     return std::atof(strField.c_str());
 }
+// The verdict lines of a result file (or of a measured-value file saved by hand): date, time, three columns
+// for each condition, the overall verdict.
+inline std::vector<std::vector<std::string>> VerdictLines(const std::string& strText)
+{
+    std::vector<std::vector<std::string>> verdicts;
+    for (std::string strLine : SplitLines(strText, "\n"))
+    {
+        if (!strLine.empty() && strLine.back() == '\r')
+            strLine.pop_back();
+        std::vector<std::string> fields = SplitFields(strLine, ';');
+        if (fields.size() == 9 && fields[0].size() == 10 && fields[0][2] == '.' && fields[0][5] == '.')
+            verdicts.push_back(std::move(fields));
+    }
+    return verdicts;
+}
+
+inline std::string Joined(const std::vector<std::string>& fields)
+{
+    std::string str;
+    for (const std::string& strField : fields)
+        str += strField + ";";
+    return str;
+}
 class ProgramStorageTest : public ConnectedProgramTest
 {
 protected:

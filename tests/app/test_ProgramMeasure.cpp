@@ -7,6 +7,7 @@
 // settings made on the settings page, the pass/fail light, a measurement started by a threshold and ended
 // by a count, the programs run at start and stop, and a unit change that takes the tare off.
 // Screenshots are kept in build/tests/screenshots and the simulator's logs in the failure messages.
+#include "LightColour.h"
 #include "ProgramTestSupport.h"
 
 #include "controls/ControlTexts.h"
@@ -29,7 +30,6 @@
 namespace
 {
 constexpr int BAR_CHANNEL_A = 123;
-constexpr int BAR_LIGHT = 122;
 constexpr int BAR_DIAGRAM = 185;
 const int PANE_FIELDS[4] = {IDC_CHANNEL_VALUE, IDC_CHANNEL_TARE_VALUE, IDC_CHANNEL_MIN_VALUE,
                             IDC_CHANNEL_MAX_VALUE};
@@ -523,30 +523,6 @@ TEST_F(ProgramMeasureTest, StreamAt5000PerSecondKeepsTheWindowAnswering)
 
 namespace
 {
-// Colour of the light pane's picture at its centre: green, red or neither.
-enum class Light
-{
-    GREEN,
-    RED,
-    OTHER
-};
-
-Light LightAtCentre(HWND hLight)
-{
-    RECT rc = {};
-    ::GetWindowRect(hLight, &rc);
-    HDC hScreen = ::GetDC(nullptr);
-    const COLORREF cr = ::GetPixel(hScreen, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-    ::ReleaseDC(nullptr, hScreen);
-    const int r = GetRValue(cr);
-    const int g = GetGValue(cr);
-    if (g > r + 60)
-        return Light::GREEN;
-    if (r > g + 60)
-        return Light::RED;
-    return Light::OTHER;
-}
-
 bool FileExists(const std::string& strPath)
 {
     return ::GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES;

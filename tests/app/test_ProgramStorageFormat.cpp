@@ -1,6 +1,8 @@
 // A measurement's files keep the format of that measurement: whatever happens between its end and the
 // writing of its rows (the sensor lost after a Stop or a close, a language switch), every row, the end
-// text and the result line are written with the decimals, unit and language of the measurement.
+// text and the result line are written with the decimals, unit and language of the measurement. Between
+// its Stop and its end, while a sensor that ignored the stop still sends, no channel setting changes and
+// Tara waits for the end: every row is a value sent.
 #include "ProgramStorageFixture.h"
 
 #include "resources/resource.h"
@@ -14,14 +16,14 @@ using namespace program_storage;
 namespace
 {
 constexpr int RECORDS_BEFORE_STOP = 40;
+constexpr int BAR_CHANNEL_A = 123;
 
 // What comes between the measurement's end and the writing of its rows.
 enum class AfterTheEnd
 {
     SensorLostAfterStop,    // Stop, then the sensor's cable pulled once the stop has reached it
     SensorLostWhileClosing, // the window's close stops the run, then the cable pulled: the program ends
-    LanguageSwitched,       // Stop, then English chosen in the Language menu
-    ChannelChanged          // Stop, then channel A's decimals and unit changed on the settings page
+    LanguageSwitched        // Stop, then English chosen in the Language menu
 };
 
 struct FormatCase
@@ -47,14 +49,14 @@ std::string RampValueText(long lCounts)
 }
 } // namespace
 
-class ProgramStorageFormatTest : public ProgramStorageTest, public ::testing::WithParamInterface<FormatCase>
+// A ramp on channel A streamed into a folder of the row's name (the test's name holds a slash), its rows
+// checked against the ramp sent.
+class ProgramStorageRampTest : public ProgramStorageTest
 {
 protected:
-    // A folder of the row's name (the test's name holds a slash).
-    void SetUp() override
+    void UseFolder(const std::string& strName)
     {
-        ProgramStorageTest::SetUp();
-        m_strFolder = std::string(ROOT) + "\\Format" + GetParam().pszName;
+        m_strFolder = std::string(ROOT) + "\\" + strName;
         RemoveFolder(m_strFolder);
     }
     // The navigation tree holds strItem among its top items.
@@ -136,6 +138,17 @@ protected:
     }
 };
 
+class ProgramStorageFormatTest : public ProgramStorageRampTest,
+                                 public ::testing::WithParamInterface<FormatCase>
+{
+protected:
+    void SetUp() override
+    {
+        ProgramStorageRampTest::SetUp();
+        UseFolder(std::string("Format") + GetParam().pszName);
+    }
+};
+
 TEST_P(ProgramStorageFormatTest, RowsEndTextAndVerdictKeepTheMeasurementsFormat)
 {
     const FormatCase& c = GetParam();
@@ -198,39 +211,89 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"LanguageSwitched", AfterTheEnd::LanguageSwitched}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.pszName); });
 
-// ---- Channel settings changed before the run has ended
+// ---- Between the Stop and the run's end
 
-// The run ends 800 ms after the stream's last record: the settings page, asked for at once after the stop,
-// changes channel A's decimals and unit as soon as it comes. The rows, the end point that repeats the last
-// value included, are the values sent, in the measurement's unit and decimals.
-class ProgramStorageChannelChangeTest : public ProgramStorageFormatTest
+// What the operator does after the Stop while the records still come.
+enum class AfterTheStop
 {
+    ChannelChanged, // channel A's decimals and unit chosen on the settings page
+    TaraPressed     // Tara of channel A
 };
 
-TEST_P(ProgramStorageChannelChangeTest, EveryRowIsAValueSentInTheMeasurementsFormat)
+struct AfterStopCase
+{
+    const char* pszName;
+    AfterTheStop eWhat;
+};
+
+void PrintTo(const AfterStopCase& c, std::ostream* pOut)
+{
+    *pOut << c.pszName;
+}
+
+// The sensor ignores the first stop: its records go on until the stop is sent again 2.4 s later, and the
+// run ends 0.8 s after its last record. Meanwhile the settings page does not come to the front, a choice
+// sent to it changes no channel, and Tara waits for the run's end. The rows, the end point that repeats the
+// last value included, are the values sent in the measurement's unit and decimals; once the run has ended
+// the pane shows the Tara: the last value as the tare.
+class ProgramStorageAfterStopTest : public ProgramStorageRampTest,
+                                    public ::testing::WithParamInterface<AfterStopCase>
+{
+protected:
+    void SetUp() override
+    {
+        ProgramStorageRampTest::SetUp();
+        UseFolder(std::string("AfterStop") + GetParam().pszName);
+    }
+    HWND PaneA() { return Control(BAR_CHANNEL_A); }
+    bool StillStreaming() { return CSimClient::FindValue(m_sim.GetState(), "stream") != "null"; }
+};
+
+TEST_P(ProgramStorageAfterStopTest, EveryRowIsAValueSentAndTheSettingsOfTheStopStay)
 {
     ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "ignore_stop", "count": 1})"));
     std::string strValuesFile;
     long long llHeader = 0;
     ASSERT_NO_FATAL_FAILURE(StreamRampIntoFolder(false, strValuesFile, llHeader));
 
     ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
-    ASSERT_TRUE(WaitForLog("the stop at the sensor", "\"event\": \"stream_stop\"")) << m_program.LastError();
-    const int iRecords = StreamedRecordsAtStop();
-    ASSERT_TRUE(ShowSettings()) << m_program.LastError();
-    ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_DECIMALS_A), "3")) << m_program.LastError();
-    ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_UNIT_A), "kN\xB7m")) << m_program.LastError();
-    // The worker's first tick comes 3 s after the first values: the rows are still to be written.
-    ASSERT_EQ(FileSize(strValuesFile), llHeader) << "the rows were written before the change";
+    ASSERT_TRUE(WaitForLog("the stop ignored", "\"event\": \"stop_ignored\"")) << m_program.LastError();
+    if (GetParam().eWhat == AfterTheStop::ChannelChanged)
+    {
+        ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_MODE_MEASURE_ADJUST)) << m_program.LastError();
+        ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_DECIMALS_A), "3")) << m_program.LastError();
+        ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_UNIT_A), "kN\xB7m")) << m_program.LastError();
+        EXPECT_EQ(ActivePageCaption(m_hFrame), LangText(IDS_PAGE_MEASURE_DIAGRAM)) << "the panel in front";
+    }
+    else
+        ASSERT_TRUE(m_program.Click(m_program.FindControl(PaneA(), IDC_CHANNEL_TARE)))
+            << m_program.LastError();
+    ASSERT_TRUE(StillStreaming()) << "done while the records still come";
 
     std::string strValues;
     ASSERT_TRUE(WaitForEndText(strValuesFile, strValues)) << m_program.LastError();
-    EXPECT_GE(iRecords, RECORDS_BEFORE_STOP);
-    ASSERT_NO_FATAL_FAILURE(CheckRampRows(SplitLines(strValues, "\r\n"), iRecords));
+    const std::vector<std::string> lines = SplitLines(strValues, "\r\n");
+    ASSERT_NO_FATAL_FAILURE(CheckRampRows(lines, StreamedRecordsAtStop()));
+    if (GetParam().eWhat == AfterTheStop::ChannelChanged)
+    {
+        EXPECT_EQ(CProgramHarness::GetText(Control(IDC_ADJ_DECIMALS_A)), "2");
+        EXPECT_EQ(CProgramHarness::GetText(Control(IDC_ADJ_UNIT_A)), "N\xB7m");
+        return;
+    }
+    // The end point: the last row, before the blank line that ends them.
+    const auto column = std::find(lines.begin(), lines.end(), "#;Kanal A (N\xB7m);");
+    const auto end = std::find(column, lines.end(), std::string()) - 1;
+    const std::vector<std::string> endPoint = SplitFields(*end, ';');
+    ASSERT_EQ(endPoint.size(), 2u) << *end;
+    EXPECT_TRUE(m_program.WaitForText(m_program.FindControl(PaneA(), IDC_CHANNEL_TARE_VALUE), endPoint[1]))
+        << m_program.LastError();
+    EXPECT_TRUE(m_program.WaitForText(m_program.FindControl(PaneA(), IDC_CHANNEL_VALUE), "0,00 N\xB7m"))
+        << m_program.LastError();
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, ProgramStorageChannelChangeTest,
-                         ::testing::Values(FormatCase{"ChannelChangedBeforeTheRunsEnd",
-                                                      AfterTheEnd::ChannelChanged}),
-                         [](const ::testing::TestParamInfo<FormatCase>& info)
+INSTANTIATE_TEST_SUITE_P(Ends, ProgramStorageAfterStopTest,
+                         ::testing::Values(AfterStopCase{"ChannelChanged", AfterTheStop::ChannelChanged},
+                                           AfterStopCase{"TaraPressed", AfterTheStop::TaraPressed}),
+                         [](const ::testing::TestParamInfo<AfterStopCase>& info)
                          { return std::string(info.param.pszName); });

@@ -1,7 +1,8 @@
 // A result file's verdicts are those of the measurement it stands for: a measurement that received no
-// value is not written as passed, and a condition switched off or on after the measurement's stop changes
-// nothing of what was judged at the stop. IO/NIO results are stored automatically in one file; condition 1
-// names channel A.
+// value, or that was cut short by a loss of its sensor or of its values, is not written as passed, and a
+// condition switched off or on after the measurement's stop changes nothing of what was judged at the stop.
+// IO/NIO results are stored automatically in one file; condition 1 names channel A.
+#include "LightColour.h"
 #include "ProgramStorageFixture.h"
 
 #include "resources/resource.h"
@@ -17,7 +18,10 @@ enum class VerdictCase
     NoValueAfterAJudgedOne,       // a measurement judged IO, then one whose stream sends no record
     NoValueFromAFreshStart,       // the first measurement since the start sends no record
     FailingConditionOffAfterStop, // failing (NIO), switched off after the Stop, before the files are written
-    ConditionOnAfterTheEndSaved   // switched on after the end with limits the values fail, then File > Save
+    ConditionOnAfterTheEndSaved,  // switched on after the end with limits the values fail, then File > Save
+    CablePulledPartway,           // limits the whole ramp passes, the sensor's cable pulled during the run
+    ValuesStoppedPartway,         // the same, the sensor's records stop during the run
+    OperatorStopPartway           // the same, stopped by the operator
 };
 
 struct VerdictRow
@@ -31,29 +35,6 @@ void PrintTo(const VerdictRow& row, std::ostream* pOut)
     *pOut << row.pszName;
 }
 
-// The verdict lines of a result file (or of a measured-value file saved by hand): date, time, three columns
-// for each condition, the overall verdict.
-std::vector<std::vector<std::string>> VerdictLines(const std::string& strText)
-{
-    std::vector<std::vector<std::string>> verdicts;
-    for (std::string strLine : SplitLines(strText, "\n"))
-    {
-        if (!strLine.empty() && strLine.back() == '\r')
-            strLine.pop_back();
-        std::vector<std::string> fields = SplitFields(strLine, ';');
-        if (fields.size() == 9 && fields[0].size() == 10 && fields[0][2] == '.' && fields[0][5] == '.')
-            verdicts.push_back(std::move(fields));
-    }
-    return verdicts;
-}
-
-std::string Joined(const std::vector<std::string>& fields)
-{
-    std::string str;
-    for (const std::string& strField : fields)
-        str += strField + ";";
-    return str;
-}
 } // namespace
 
 class ProgramStorageVerdictTest : public ProgramStorageTest, public ::testing::WithParamInterface<VerdictRow>
@@ -97,6 +78,37 @@ protected:
         const std::vector<std::string> notJudged(verdict.begin() + 2, verdict.begin() + 8);
         EXPECT_EQ(notJudged, std::vector<std::string>(6, " -")) << Joined(verdict);
         EXPECT_EQ(verdict[8], "NIO") << Joined(verdict);
+    }
+
+    // A ramp within the limits measured until iRecords records have come, then ended by eCase.
+    void MeasurePartway(VerdictCase eCase, int iRecords)
+    {
+        ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+        ASSERT_TRUE(m_sim.ClearLog());
+        ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+        ASSERT_TRUE(WaitForRecords(iRecords)) << m_program.LastError();
+        switch (eCase)
+        {
+            case VerdictCase::CablePulledPartway:
+                ASSERT_TRUE(m_sim.Unplug());
+                ASSERT_TRUE(m_program.WaitForText(m_hStatusBar, LangText(IDS_STATUS_DISCONNECTED)))
+                    << m_program.LastError();
+                break;
+            case VerdictCase::ValuesStoppedPartway:
+                ASSERT_TRUE(m_sim.Command(R"({"cmd": "end_stream"})"));
+                ASSERT_NO_FATAL_FAILURE(AnswerMessage(LangText(IDS_PROTOCOL_ERROR)));
+                break;
+            default:
+                ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+                break;
+        }
+    }
+    // The pass/fail light's colour, set at the judgement (before the result line is written).
+    Light LightShown()
+    {
+        HWND hLight = Control(BAR_LIGHT);
+        EXPECT_TRUE(CProgramHarness::IsVisible(hLight));
+        return LightAtCentre(hLight);
     }
 
     std::string m_strResults;
@@ -183,6 +195,28 @@ TEST_P(ProgramStorageVerdictTest, TheResultLineSaysWhatTheMeasurementWasJudged)
             EXPECT_EQ(std::vector<std::string>(verdicts[0].begin() + 2, verdicts[0].begin() + 8),
                       std::vector<std::string>(6, " -"))
                 << Joined(verdicts[0]);
+            EXPECT_EQ(verdicts[0][8], "IO") << "values and no condition: " << Joined(verdicts[0]);
+            break;
+        }
+        case VerdictCase::CablePulledPartway:
+        case VerdictCase::ValuesStoppedPartway:
+        {
+            // Cut short at about 1.40 N·m: the condition held so far is not judged, and the part not passed.
+            ASSERT_NO_FATAL_FAILURE(MeasurePartway(eCase, 40));
+            const auto verdicts = VerdictLines(FinishedResults(1));
+            ASSERT_EQ(verdicts.size(), 1u) << ReadWholeFile(m_strResults);
+            ExpectNotJudged(verdicts[0]);
+            EXPECT_NE(LightShown(), Light::GREEN);
+            break;
+        }
+        case VerdictCase::OperatorStopPartway:
+        {
+            ASSERT_NO_FATAL_FAILURE(MeasurePartway(eCase, 40));
+            const auto verdicts = VerdictLines(FinishedResults(1));
+            ASSERT_EQ(verdicts.size(), 1u) << ReadWholeFile(m_strResults);
+            EXPECT_EQ(verdicts[0][4], "IO") << Joined(verdicts[0]);
+            EXPECT_EQ(verdicts[0][8], "IO") << Joined(verdicts[0]);
+            EXPECT_EQ(LightShown(), Light::GREEN);
             break;
         }
     }
@@ -193,5 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(VerdictRow{"NoValueAfterAJudgedOne", VerdictCase::NoValueAfterAJudgedOne},
                       VerdictRow{"NoValueFromAFreshStart", VerdictCase::NoValueFromAFreshStart},
                       VerdictRow{"FailingConditionOffAfterStop", VerdictCase::FailingConditionOffAfterStop},
-                      VerdictRow{"ConditionOnAfterTheEndSaved", VerdictCase::ConditionOnAfterTheEndSaved}),
+                      VerdictRow{"ConditionOnAfterTheEndSaved", VerdictCase::ConditionOnAfterTheEndSaved},
+                      VerdictRow{"CablePulledPartway", VerdictCase::CablePulledPartway},
+                      VerdictRow{"ValuesStoppedPartway", VerdictCase::ValuesStoppedPartway},
+                      VerdictRow{"OperatorStopPartway", VerdictCase::OperatorStopPartway}),
     [](const ::testing::TestParamInfo<VerdictRow>& info) { return std::string(info.param.pszName); });

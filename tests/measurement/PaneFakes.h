@@ -203,7 +203,11 @@ private:
 class CFakePanelHost : public CPanelHost
 {
 public:
-    explicit CFakePanelHost(CValuePipeline& pipeline) : m_pipeline(pipeline) {}
+    // The pairs that measureHost records count as the measurement's from its files' opening on.
+    CFakePanelHost(CValuePipeline& pipeline, const CFakeMeasureHost& measureHost)
+        : m_pipeline(pipeline), m_measureHost(measureHost)
+    {
+    }
 
     std::vector<int> m_statusIds;
     int m_iWaitCursor = 0; // begun minus ended
@@ -236,8 +240,10 @@ public:
     bool OpenValueFiles(int) override
     {
         ++m_iFilesOpened;
+        m_nPairsBefore = m_measureHost.m_pairs.size();
         return true;
     }
+    bool HasRecordedValues() const override { return m_measureHost.m_pairs.size() > m_nPairsBefore; }
     void SetDropLastPoint(bool bDrop) override { m_bDropLastPoint = bDrop; }
     void HandleSensorLost(bool bStop) override { m_sensorsLost.push_back(bStop); }
     bool IsDataReceived() override { return m_bDataReceived; }
@@ -252,6 +258,8 @@ public:
 
 private:
     CValuePipeline& m_pipeline;
+    const CFakeMeasureHost& m_measureHost;
+    size_t m_nPairsBefore = 0;
 };
 
 namespace pane_test

@@ -1,6 +1,7 @@
 // A measurement's pass/fail result as judged at its stop: the verdict of each condition set then, the
 // overall verdict, the light, and the columns of the result line in the measurement's format. A condition
-// whose channel received no value is not judged, and such a measurement is never a pass.
+// whose channel received no value is not judged, and such a measurement is never a pass; nor is one cut
+// short, whose conditions keep only the failures they saw.
 #include "measurement/CMeasurementResult.h"
 
 #include "measurement/CMeasurementFormat.h"
@@ -13,9 +14,14 @@ namespace
 {
 constexpr double NONE = MeasuredValuesStruct::NO_MAXIMUM;
 
+constexpr CMeasurementResult::Run ENDED_WELL = {true, true};
+constexpr CMeasurementResult::Run NO_RECORD = {false, true};
+constexpr CMeasurementResult::Run CUT_SHORT = {true, false};
+
 struct ResultCase
 {
     const char* pszName;
+    CMeasurementResult::Run run;
     double dMaxA;
     double dMaxB;
     // Per condition: its measurand (-1: not set), lower and upper limit.
@@ -41,6 +47,7 @@ TEST(MeasurementResult, EachConditionSetIsJudgedByItsChannelsValueAndOnlyAllJudg
 {
     const ResultCase cases[] = {
         {"condition 1 holds",
+         ENDED_WELL,
          0.7,
          0.1,
          {0, -1},
@@ -48,6 +55,7 @@ TEST(MeasurementResult, EachConditionSetIsJudgedByItsChannelsValueAndOnlyAllJudg
          "0,70;N\xB7m;IO; -; -; -;IO;",
          IONIO_PASS},
         {"condition 1 fails",
+         ENDED_WELL,
          0.7,
          0.1,
          {0, -1},
@@ -55,6 +63,7 @@ TEST(MeasurementResult, EachConditionSetIsJudgedByItsChannelsValueAndOnlyAllJudg
          "0,70;N\xB7m;NIO; -; -; -;NIO;",
          IONIO_FAIL},
         {"no value received",
+         NO_RECORD,
          NONE,
          NONE,
          {0, -1},
@@ -62,6 +71,7 @@ TEST(MeasurementResult, EachConditionSetIsJudgedByItsChannelsValueAndOnlyAllJudg
          " -; -; -; -; -; -;NIO;",
          IONIO_NOT_EVALUATED},
         {"no value of the condition's channel",
+         ENDED_WELL,
          0.7,
          NONE,
          {-1, 1},
@@ -69,6 +79,7 @@ TEST(MeasurementResult, EachConditionSetIsJudgedByItsChannelsValueAndOnlyAllJudg
          " -; -; -; -; -; -;NIO;",
          IONIO_NOT_EVALUATED},
         {"no condition set",
+         ENDED_WELL,
          0.7,
          0.1,
          {-1, -1},
@@ -76,6 +87,7 @@ TEST(MeasurementResult, EachConditionSetIsJudgedByItsChannelsValueAndOnlyAllJudg
          " -; -; -; -; -; -;IO;",
          IONIO_NOT_EVALUATED},
         {"no condition and no value",
+         NO_RECORD,
          NONE,
          NONE,
          {-1, -1},
@@ -83,13 +95,47 @@ TEST(MeasurementResult, EachConditionSetIsJudgedByItsChannelsValueAndOnlyAllJudg
          " -; -; -; -; -; -;NIO;",
          IONIO_NOT_EVALUATED},
         {"condition 2 on B fails",
+         ENDED_WELL,
          0.7,
          2.5,
          {0, 1},
          {"0", "1", "", "2"},
          "0,70;N\xB7m;IO;2,500;kN;NIO;NIO;",
          IONIO_FAIL},
+        {"maxima set, no record (a Tara before the first)",
+         NO_RECORD,
+         0.3,
+         NONE,
+         {0, -1},
+         {"0", "0,75", "", ""},
+         " -; -; -; -; -; -;NIO;",
+         IONIO_NOT_EVALUATED},
+        {"cut short, the condition held so far",
+         CUT_SHORT,
+         0.3,
+         0.1,
+         {0, -1},
+         {"0", "0,75", "", ""},
+         " -; -; -; -; -; -;NIO;",
+         IONIO_NOT_EVALUATED},
+        {"cut short, the condition failed",
+         CUT_SHORT,
+         0.9,
+         0.1,
+         {0, 1},
+         {"0", "0,75", "0", "1"},
+         "0,90;N\xB7m;NIO; -; -; -;NIO;",
+         IONIO_FAIL},
+        {"cut short, no condition",
+         CUT_SHORT,
+         0.7,
+         0.1,
+         {-1, -1},
+         {"", "", "", ""},
+         " -; -; -; -; -; -;NIO;",
+         IONIO_NOT_EVALUATED},
         {"condition 2 alone, a lower limit",
+         ENDED_WELL,
          0.7,
          2.5,
          {-1, 1},
@@ -112,7 +158,7 @@ TEST(MeasurementResult, EachConditionSetIsJudgedByItsChannelsValueAndOnlyAllJudg
         }
         for (int i = 0; i < 4; ++i)
             conditions.astrLimit[i] = c.apszLimit[i];
-        const CMeasurementResult result = CMeasurementResult::Judge(values, conditions);
+        const CMeasurementResult result = CMeasurementResult::Judge(values, conditions, c.run);
         EXPECT_TRUE(result.IsJudged());
         EXPECT_STREQ(c.pszColumns, result.FormatColumns(format));
         EXPECT_EQ(c.iLight, result.GetLight());

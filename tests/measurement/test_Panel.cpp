@@ -48,6 +48,7 @@ protected:
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "panel", WS_POPUP | WS_VISIBLE, 10, 10, 1100, 600, nullptr,
                                       nullptr));
         m_adjust.SetPageHost(m_pageHost);
+        m_adjust.SetAdjustHost(m_adjustHost);
         ASSERT_TRUE(m_adjust.Create(IDD_DLG_MEASURE_ADJUST, &m_parent));
         m_panel.SetPageHost(m_pageHost);
         m_panel.SetPanelHost(m_panelHost);
@@ -125,9 +126,21 @@ protected:
         m_panel.OnMeasureFinished();
     }
 
+    // The settings page works on the test's pipeline.
+    class CTestAdjustHost : public CAdjustHost
+    {
+    public:
+        explicit CTestAdjustHost(CValuePipeline& pipeline) : m_pipeline(pipeline) {}
+        CValuePipeline& GetPipeline() override { return m_pipeline; }
+
+    private:
+        CValuePipeline& m_pipeline;
+    };
+
     CWnd m_parent;
     CFakePageHost m_pageHost{port, LANGUAGE_GERMAN};
-    CFakePanelHost m_panelHost{pipeline};
+    CTestAdjustHost m_adjustHost{pipeline};
+    CFakePanelHost m_panelHost{pipeline, host};
     CDlgMeasureAdjust m_adjust;
     CDlgMeasureDiagram m_panel;
     CAFormChannelA* m_pChannelA = nullptr;
@@ -417,8 +430,8 @@ TEST_F(PanelTest, StopJudgesTheMeasurementOnceAndTheLightShowsItsResult)
     Record(5000);
     Click(m_panel.m_btnStop);
     EXPECT_EQ(CAFormLight::LIGHT_GREEN, m_pLight->m_iLightState);
-    EXPECT_EQ(Verdict::Pass, results.back().m_condition[0].eVerdict);
-    EXPECT_DOUBLE_EQ(1.0, results.back().m_condition[0].compared.dValue);
+    EXPECT_EQ(Verdict::Pass, results.back().GetCondition(0).eVerdict);
+    EXPECT_DOUBLE_EQ(1.0, results.back().GetCondition(0).compared.dValue);
     EndMeasurement();
 
     Click(m_panel.m_btnStart);
@@ -426,15 +439,173 @@ TEST_F(PanelTest, StopJudgesTheMeasurementOnceAndTheLightShowsItsResult)
     Record(10000); // 2.00 N·m: above the upper limit
     Click(m_panel.m_btnStop);
     EXPECT_EQ(CAFormLight::LIGHT_RED, m_pLight->m_iLightState);
-    EXPECT_EQ(Verdict::Fail, results.back().m_condition[0].eVerdict);
+    EXPECT_EQ(Verdict::Fail, results.back().GetCondition(0).eVerdict);
     EndMeasurement();
 
     // Stopped before its first record: the condition is not judged and the measurement is no pass.
     Click(m_panel.m_btnStart);
     Click(m_panel.m_btnStop);
     EXPECT_EQ(CAFormLight::LIGHT_GREY, m_pLight->m_iLightState);
-    EXPECT_EQ(Verdict::NotJudged, results.back().m_condition[0].eVerdict);
+    EXPECT_EQ(Verdict::NotJudged, results.back().GetCondition(0).eVerdict);
     EXPECT_FALSE(results.back().IsPass());
+}
+
+// A run cut short (its values stopped while it ran, or its sensor lost) is no pass, whatever its values were:
+// a condition that held so far is not judged and the light stays grey; one that failed keeps its value and
+// the light turns red. A run that recorded no pair is not judged, also when a Tara set its maximum.
+TEST_F(PanelTest, ARunCutShortOrWithoutARecordIsNoPass)
+{
+    using Verdict = CMeasurementResult::Verdict;
+    enum class End
+    {
+        ValuesStopped,
+        SensorLost,
+        TaraAndNoRecord,
+    };
+    const struct
+    {
+        const char* pszName;
+        End eEnd;
+        int iRaw;
+        Verdict eVerdict;
+        int iLight;
+    } cases[] = {
+        {"values stopped, the condition held so far", End::ValuesStopped, 5000, Verdict::NotJudged,
+         CAFormLight::LIGHT_GREY},
+        {"values stopped, the condition failed", End::ValuesStopped, 10000, Verdict::Fail,
+         CAFormLight::LIGHT_RED},
+        {"sensor lost, the condition held so far", End::SensorLost, 5000, Verdict::NotJudged,
+         CAFormLight::LIGHT_GREY},
+        {"sensor lost, the condition failed", End::SensorLost, 10000, Verdict::Fail, CAFormLight::LIGHT_RED},
+        {"a Tara and no record", End::TaraAndNoRecord, 5000, Verdict::NotJudged, CAFormLight::LIGHT_GREY},
+    };
+    ScriptedMessageBoxes boxes;
+    Connect();
+    m_adjust.m_iLimitMeasurandIndex[0] = 0;
+    m_adjust.GetDlgItem(IDC_ADJ_LOWER1)->SetWindowText("0,5");
+    m_adjust.GetDlgItem(IDC_ADJ_UPPER1)->SetWindowText("1,5");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        SetRaw(c.iRaw); // 1.00 N·m holds, 2.00 N·m fails
+        Click(m_panel.m_btnStart);
+        switch (c.eEnd)
+        {
+            case End::ValuesStopped:
+                Record(c.iRaw);
+                m_panel.SendMessage(WM_TIMER, TIMER_PANEL_WATCHDOG);
+                break;
+            case End::SensorLost:
+                Record(c.iRaw);
+                m_panel.MarkRunLost();
+                m_panel.OnBtnMeasureStop();
+                break;
+            case End::TaraAndNoRecord:
+                pipeline.m_sChannel[0].bTareOff = 0;
+                pipeline.OnTaraA();
+                pipeline.m_sChannel[0].bTareOff = 1;
+                pipeline.OnTaraA();
+                ASSERT_NE(MeasuredValuesStruct::NO_MAXIMUM, port.m_sMeasuredValues.dMaxA);
+                Click(m_panel.m_btnStop);
+                break;
+        }
+        const CMeasurementResult& result = m_panelHost.m_results.back();
+        EXPECT_TRUE(result.IsJudged());
+        EXPECT_FALSE(result.IsPass());
+        EXPECT_EQ(c.eVerdict, result.GetCondition(0).eVerdict);
+        EXPECT_EQ(c.iLight, m_pLight->m_iLightState);
+        EndMeasurement();
+    }
+    // The guard: the same values in a run the operator stops pass.
+    Click(m_panel.m_btnStart);
+    Record(5000);
+    Click(m_panel.m_btnStop);
+    EXPECT_TRUE(m_panelHost.m_results.back().IsPass());
+    EXPECT_EQ(CAFormLight::LIGHT_GREEN, m_pLight->m_iLightState);
+}
+
+// From a triggered cycle's stop until its re-arm the panel stays in front, and Trigger, whose caption says it
+// switches the trigger off, switches the repeat off: the finished cycle's output goes on (no value list
+// freed, no stream started) and no re-arm follows. While that output is written the button is not offered
+// then, and a click that reaches it all the same arms nothing.
+TEST_F(PanelTest, BetweenACyclesEndAndItsRearmTriggerSwitchesTheRepeatOff)
+{
+    const MeasurePanelState& s = *m_panel.m_psMsureDgrm;
+    const auto runCycle = [&]
+    {
+        Click(m_panel.m_btnStart);
+        Record(5000);
+        Click(m_panel.m_btnStop);
+    };
+    ScriptedMessageBoxes boxes;
+    Connect();
+    Click(m_panel.m_chkAutoRepeat);
+    Click(m_panel.m_btnTrigger);
+    EXPECT_TRUE(m_panel.IsRunOrRepeatUnderWay()) << "armed";
+    runCycle();
+    EXPECT_TRUE(m_panel.m_btnTrigger.IsWindowEnabled());
+    EXPECT_EQ(Text(IDS_TRIGGER_OFF), WindowText(m_panel.m_btnTrigger));
+    EndMeasurement();
+    EXPECT_TRUE(m_panel.IsRunOrRepeatUnderWay()) << "until the re-arm";
+    m_panel.RearmTriggerAfterStorage();
+    ASSERT_EQ(1, s.bTriggerActive) << "armed again";
+
+    runCycle();
+    const int iFreed = m_panelHost.m_iValueListsFreed;
+    const int iStarts = SentCount("Z");
+    Click(m_panel.m_btnTrigger);
+    EXPECT_EQ(0, s.bTriggerOn);
+    EXPECT_EQ(0, s.bTriggerActive);
+    EXPECT_EQ(Text(IDS_TRIGGER_ON), WindowText(m_panel.m_btnTrigger));
+    EXPECT_FALSE(m_panel.m_btnTrigger.IsWindowEnabled()) << "not offered while the output is written";
+    m_panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_TRIGGER, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(m_panel.m_btnTrigger.m_hWnd));
+    EXPECT_EQ(0, s.bTriggerActive) << "a click on the button not offered";
+    EXPECT_EQ(iFreed, m_panelHost.m_iValueListsFreed);
+    EXPECT_EQ(iStarts, SentCount("Z"));
+    EXPECT_TRUE(m_panel.IsRunOrRepeatUnderWay()) << "the run has not ended yet";
+    EndMeasurement();
+    EXPECT_FALSE(m_panel.IsRunOrRepeatUnderWay());
+    m_panel.RearmTriggerAfterStorage();
+    EXPECT_EQ(0, s.bTriggerActive) << "not armed again";
+    EXPECT_TRUE(m_panel.m_btnTrigger.IsWindowEnabled());
+    EXPECT_EQ(Text(IDS_TRIGGER_ON), WindowText(m_panel.m_btnTrigger));
+}
+
+// From Start until the run's end, also after its Stop while its records may still come, the settings page
+// changes no channel: a decimals or unit choice is undone on the page. Once the run has ended it is taken.
+TEST_F(PanelTest, TheSettingsPageChangesNoChannelWhileARunIsUnderWay)
+{
+    const auto choose = [&](CKombiBox& combo, int iId)
+    {
+        combo.SetCurSel(combo.GetCurSel() == 0 ? 1 : 0);
+        m_adjust.SendMessage(WM_COMMAND, MAKEWPARAM(iId, CBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(combo.m_hWnd));
+    };
+    Connect();
+    const ChannelSettingsStruct& a = pipeline.m_sChannel[0];
+    const int iDecimals = a.iDecimals;
+    const int iUnit = a.iSelectedUnit;
+    const int iDecimalsShown = m_adjust.m_cbDecimals[0].GetCurSel();
+    const int iUnitShown = m_adjust.m_cbUnit[0].GetCurSel();
+    ASSERT_GT(m_adjust.m_cbDecimals[0].GetCount(), 1);
+    ASSERT_GT(m_adjust.m_cbUnit[0].GetCount(), 1);
+    Click(m_panel.m_btnStart);
+    for (const bool bStopped : {false, true})
+    {
+        SCOPED_TRACE(bStopped ? "stopped, before the run's end" : "running");
+        if (bStopped)
+            Click(m_panel.m_btnStop);
+        choose(m_adjust.m_cbDecimals[0], IDC_ADJ_DECIMALS_A);
+        choose(m_adjust.m_cbUnit[0], IDC_ADJ_UNIT_A);
+        EXPECT_EQ(iDecimals, a.iDecimals);
+        EXPECT_EQ(iUnit, a.iSelectedUnit);
+        EXPECT_EQ(iDecimalsShown, m_adjust.m_cbDecimals[0].GetCurSel());
+        EXPECT_EQ(iUnitShown, m_adjust.m_cbUnit[0].GetCurSel());
+    }
+    EndMeasurement();
+    choose(m_adjust.m_cbDecimals[0], IDC_ADJ_DECIMALS_A);
+    EXPECT_NE(iDecimals, a.iDecimals) << "taken once the run has ended";
 }
 
 // A limit that is no number is refused where it is typed: the field keeps its last valid text, the
@@ -513,6 +684,7 @@ TEST_F(PanelTest, AutoRepeatWarnsWhenDiagramsShareOneFileName)
     Click(m_panel.m_btnTrigger);
     Click(m_panel.m_btnStart);
     Click(m_panel.m_btnStop);
+    EndMeasurement();
     m_pLight->SetLight(CAFormLight::LIGHT_RED);
     pipeline.m_bStartedByOperator = 0;
     m_panel.RearmTriggerAfterStorage();

@@ -160,22 +160,14 @@ TEST_F(PipelineTest, TarePressedTwiceTakesTheValueAsTareAndThenTakesItOff)
 }
 
 // A run is under way from its start until its last records have come, also once it is stopped.
-class PipelineRunUnderWayTest : public PipelineTest, public ::testing::WithParamInterface<bool>
+// During a run Tara takes the value shown as the tare at once: the step adds no sample to the averaging and
+// hands no pair over.
+TEST_F(PipelineTest, TaraDuringARunAddsNoSampleAndHandsNothingOver)
 {
-};
-
-TEST_P(PipelineRunUnderWayTest, TareAddsNoSampleAndHandsNothingOver)
-{
-    const bool bStopped = GetParam();
     pipeline.m_sChannel[0].iMeanCode = 1; // window of 2
     StartRunning();
     Record(10000);
     Record(15000);
-    if (bStopped)
-    {
-        panel.OnBtnMeasureStop();
-        panel.m_bRecordsToCome = true;
-    }
     const size_t nPairs = host.m_pairs.size();
 
     pipeline.m_sChannel[0].bTareOff = 0;
@@ -193,9 +185,48 @@ TEST_P(PipelineRunUnderWayTest, TareAddsNoSampleAndHandsNothingOver)
     EXPECT_EQ(0.0, Values().dMaxA);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, PipelineRunUnderWayTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info)
-                         { return std::string(info.param ? "StoppedBeforeItsEnd" : "Running"); });
+// Between the Stop and the run's end the records that still come keep the tare the run had at its Stop:
+// Tara and the maximum reset pressed then change nothing until the run has ended, and take effect then.
+// A tare on at the Stop and pressed twice meanwhile ends on, taken anew from the value without a tare.
+TEST_F(PipelineTest, TaraAndResetAfterTheStopWaitForTheRunsEnd)
+{
+    for (const bool bTareAtStop : {false, true})
+    {
+        SCOPED_TRACE(bTareAtStop ? "a tare at the stop" : "no tare at the stop");
+        pipeline.m_sChannel[0].bTareOff = 1;
+        pipeline.OnTaraA();
+        StartRunning();
+        Record(5000); // 1.00 N·m
+        if (bTareAtStop)
+        {
+            pipeline.m_sChannel[0].bTareOff = 0;
+            pipeline.OnTaraA();
+        }
+        const double dTare = Values().dTareA;
+        Record(15000); // 3.00 N·m
+        panel.OnBtnMeasureStop();
+        panel.m_bRecordsToCome = true;
+        for (int iPress = 0; iPress < (bTareAtStop ? 2 : 1); ++iPress)
+        {
+            pipeline.m_sChannel[0].bTareOff ^= 1;
+            pipeline.OnTaraA();
+        }
+        pipeline.ResetMaxA();
+        EXPECT_EQ(dTare, Values().dTareA);
+
+        Record(10000); // 2.00 N·m
+        EXPECT_DOUBLE_EQ(2.0 - dTare, host.m_pairs.back().first) << "recorded with the stop's tare";
+
+        panel.m_bRecordsToCome = false;
+        pipeline.TakeDeferredPaneCommands();
+        EXPECT_DOUBLE_EQ(2.0, Values().dTareA);
+        EXPECT_STREQ("2,00 N·m", paneA.m_astrText[CChannelPaneFields::FIELD_TARE]);
+        EXPECT_STREQ("0,00 N·m", paneA.m_astrText[CChannelPaneFields::FIELD_VALUE]);
+        EXPECT_EQ(0.0, Values().dMaxA) << "the maximum reset: the present value";
+        pipeline.TakeDeferredPaneCommands();
+        EXPECT_DOUBLE_EQ(2.0, Values().dTareA) << "taken once";
+    }
+}
 
 TEST_F(PipelineTest, MaximumResetWithoutARunMakesTheCurrentValueTheMaximumAtOnce)
 {

@@ -145,6 +145,11 @@ class Controller:
         self.line.write(data)
         return {"bytes": len(data)}
 
+    def do_end_stream(self):
+        """The records stop as if the sensor stalled; nobody asked for it."""
+        self.sensor.stop_stream("end_stream")
+        return {}
+
     def do_unplug(self):
         self.sensor.cancel_restart()
         self.sensor.stop_stream("unplug")

@@ -238,7 +238,18 @@ class SensorTest(unittest.TestCase):
         self.assertEqual(len(sim.read(7 + 3 * 5, 1.0)), 7 + 3 * 5)
         sim.write(b"\x02" * 10)
 
+    def test_stream_that_ends_on_its_own(self):
+        sim = self.sim
+        sim.request(0x5A, data=bytes((3, 50, 0, 0, ord("A"))))  # 100 records/s
+        self.assertEqual(len(sim.read(7 + 3 * 5, 1.0)), 7 + 3 * 5)
+        sim.ctl("end_stream")
+        sim.read(timeout=0.05)  # records already on the way
+        self.assertEqual(sim.read(timeout=0.1), b"")
+        self.assertEqual(sim.ctl("get_state")["last_stream"]["reason"], "end_stream")
+        self.assertEqual(len(sim.answer(0x42)), 21)  # the sensor answers on
+
     def test_sequence_values_and_records_per_stream(self):
+
         sim = self.sim
         sim.ctl("set_values", channel="A", source={"kind": "sequence", "bits": "low"})
         sim.ctl("set_values", channel="B", source={"kind": "sequence", "bits": "high"})

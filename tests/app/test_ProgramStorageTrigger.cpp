@@ -1,0 +1,197 @@
+// A trigger that repeats, with values and results stored automatically, each cycle in files of its own:
+// channel A's sawtooth (0 to 3.99 N·m every 2 s) starts a cycle as it rises through 1 N·m, and 200 values
+// (1 s) end it. From a cycle's stop until its re-arm the panel stays in front: the settings page asked for
+// then does not come, Trigger is at hand within a second of the re-arm, and a choice of channel A's
+// decimals or unit sent to the settings page while the trigger is armed or a cycle records changes
+// nothing. Trigger pressed between a cycle's stop and its re-arm switches the repeat off and leaves that
+// cycle's files whole.
+#include "ProgramStorageFixture.h"
+
+#include "resources/resource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+using namespace program_storage;
+
+namespace
+{
+constexpr int CYCLE_VALUES = 200;
+// The re-arm comes once a cycle's files are written: the worker's first tick is 3 s after its first values.
+constexpr DWORD REARM_TIMEOUT_MS = 20000;
+
+// "1,23 N·m" for 1230 counts of 0.001 N·m.
+std::string ValueText(long lCounts)
+{
+    char szText[32];
+    std::snprintf(szText, sizeof(szText), "%.2f N\xB7m", lCounts / 1000.0);
+    std::string strText = szText;
+    std::replace(strText.begin(), strText.end(), '.', ',');
+    return strText;
+}
+} // namespace
+
+class ProgramStorageTriggerTest : public ProgramStorageTest
+{
+protected:
+    // Values and results into the test's folder, the trigger set up on the settings page, auto-repeat
+    // checked on the panel and the trigger armed.
+    void ArmRepeatingTrigger()
+    {
+        ASSERT_TRUE(
+            m_sim.SetValues('A', R"({"kind": "ramp", "start": 0, "step": 10, "min": 0, "max": 3999})"));
+        ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
+        ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
+        ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_IONIO_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
+        ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+        for (const auto& [iId, strItem] : {std::pair{IDC_ADJ_START_SOURCE, LangText(IDS_CHANNEL_A)},
+                                           std::pair{IDC_ADJ_START_DIRECTION, LangText(IDS_OVER_RUN)},
+                                           std::pair{IDC_ADJ_STOP_SOURCE, LangText(IDS_MEASURE_COUNT)}})
+        {
+            ASSERT_TRUE(m_program.SelectComboItem(Control(iId), strItem)) << m_program.LastError();
+        }
+        ASSERT_TRUE(m_program.SetEditText(Control(IDC_ADJ_START_VALUE), "1")) << m_program.LastError();
+        ASSERT_TRUE(m_program.SetEditText(Control(IDC_ADJ_COUNT), std::to_string(CYCLE_VALUES)))
+            << m_program.LastError();
+        ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+        ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_AUTO_REPEAT))) << m_program.LastError();
+        ASSERT_TRUE(m_sim.ClearLog());
+        ASSERT_TRUE(ClickEnabled(IDC_PANEL_TRIGGER)) << m_program.LastError();
+        ASSERT_TRUE(WaitForStatus(IDS_STATUS_WAIT_FOR_TRIGGER_START)) << m_program.LastError();
+    }
+    bool WaitForStatus(int iTextId, DWORD dwTimeoutMs = CProgramHarness::DEFAULT_TIMEOUT_MS)
+    {
+        return m_program.WaitForText(m_hStatusBar, LangText(iTextId), dwTimeoutMs);
+    }
+    int Events(const char* pszEvent)
+    {
+        return CSimClient::CountMember(m_sim.GetLog(), "event", std::string("\"") + pszEvent + "\"");
+    }
+    bool WaitForEvents(const char* pszEvent, int iCount, DWORD dwTimeoutMs = REARM_TIMEOUT_MS)
+    {
+        return m_program.WaitFor(std::to_string(iCount) + " " + pszEvent, dwTimeoutMs,
+                                 [&] { return Events(pszEvent) >= iCount; });
+    }
+    std::set<std::string> Files(const char* pszPattern)
+    {
+        const std::vector<std::string> files = FolderFiles(m_strFolder, pszPattern);
+        return {files.begin(), files.end()};
+    }
+    // The one file of the pattern that is not among those before.
+    std::string NewFile(const char* pszPattern, const std::set<std::string>& before)
+    {
+        for (const std::string& strFile : Files(pszPattern))
+        {
+            if (before.count(strFile) == 0)
+                return strFile;
+        }
+        return std::string();
+    }
+    // A cycle's rows: from a value at the threshold on, the sawtooth's values one after the other in N·m
+    // with two decimals; the end point repeats or continues them.
+    void CheckCycleRows(const std::string& strValues)
+    {
+        const std::vector<std::string> lines = SplitLines(strValues, "\r\n");
+        auto row = std::find(lines.begin(), lines.end(), "#;Kanal A (N\xB7m);");
+        ASSERT_NE(row, lines.end()) << strValues;
+        ++row;
+        ASSERT_NE(row, lines.end());
+        const std::vector<std::string> first = SplitFields(*row, ';');
+        ASSERT_EQ(first.size(), 2u) << *row;
+        const long lFirst = std::lround(ParseValue(first[1]) * 1000.0);
+        EXPECT_GE(lFirst, 1000) << *row;
+        EXPECT_LE(lFirst, 1200) << *row;
+        int nRows = 0;
+        for (; row != lines.end() && !row->empty(); ++row, ++nRows)
+        {
+            const bool bLast = row + 1 == lines.end() || (row + 1)->empty();
+            const long lCounts = lFirst + 10L * nRows;
+            if (*row == std::to_string(nRows) + ";" + ValueText(lCounts) + ";" ||
+                (bLast && *row == std::to_string(nRows) + ";" + ValueText(lCounts - 10) + ";"))
+                continue;
+            ADD_FAILURE() << "row " << *row << " where " << ValueText(lCounts) << " was sent";
+            return;
+        }
+        EXPECT_GE(nRows, CYCLE_VALUES);
+    }
+};
+
+TEST_F(ProgramStorageTriggerTest, FromACyclesStopToItsRearmThePanelStaysInFrontAndNoChannelChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_NO_FATAL_FAILURE(ArmRepeatingTrigger());
+    ASSERT_TRUE(WaitForEvents("stream_stop", 1)) << m_program.LastError();
+    const std::set<std::string> firstFiles = Files("TAB*.csv");
+
+    // The settings page asked for again and again until the re-arm's stream starts.
+    bool bSettingsShown = false;
+    ASSERT_TRUE(m_program.WaitFor("the re-arm", REARM_TIMEOUT_MS,
+                                  [&]
+                                  {
+                                      bSettingsShown |=
+                                          ActivePageCaption(m_hFrame) == LangText(IDS_PAGE_MEASURE_ADJUST);
+                                      if (!bSettingsShown)
+                                          m_program.PostCommand(m_hFrame, ID_MODE_MEASURE_ADJUST);
+                                      return Events("stream_start") >= 2;
+                                  }))
+        << m_program.LastError();
+    EXPECT_FALSE(bSettingsShown) << "the settings page came between a cycle's stop and its re-arm";
+    EXPECT_TRUE(m_program.WaitFor("the panel with Trigger at hand", 1000,
+                                  [&]
+                                  {
+                                      return ActivePageCaption(m_hFrame) ==
+                                                 LangText(IDS_PAGE_MEASURE_DIAGRAM) &&
+                                             ::IsWindowEnabled(Control(IDC_PANEL_TRIGGER));
+                                  }))
+        << m_program.LastError();
+
+    // Channel A's decimals and unit chosen while the trigger is armed, and again while the cycle records.
+    for (const int iStatusId : {IDS_STATUS_WAIT_FOR_TRIGGER_START, IDS_STATUS_WAIT_FOR_TRIGGER_STOP})
+    {
+        SCOPED_TRACE(LangText(iStatusId));
+        ASSERT_TRUE(WaitForStatus(iStatusId)) << m_program.LastError();
+        ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_DECIMALS_A), "3")) << m_program.LastError();
+        ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_UNIT_A), "kN\xB7m")) << m_program.LastError();
+        EXPECT_EQ(Events("stream_stop"), 1) << "done before the second cycle's stop";
+    }
+    EXPECT_TRUE(::IsWindowEnabled(Control(IDC_PANEL_STOP))) << "Stop at hand while the cycle records";
+    EXPECT_EQ(CProgramHarness::GetText(Control(IDC_ADJ_DECIMALS_A)), "2");
+    EXPECT_EQ(CProgramHarness::GetText(Control(IDC_ADJ_UNIT_A)), "N\xB7m");
+
+    std::string strSecond;
+    ASSERT_TRUE(m_program.WaitFor("the second cycle's file", REARM_TIMEOUT_MS,
+                                  [&] { return !(strSecond = NewFile("TAB*.csv", firstFiles)).empty(); }));
+    std::string strValues;
+    ASSERT_TRUE(WaitForEndText(strSecond, strValues)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(CheckCycleRows(strValues));
+}
+
+TEST_F(ProgramStorageTriggerTest, TriggerPressedBetweenACyclesStopAndItsRearmSwitchesTheRepeatOff)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_NO_FATAL_FAILURE(ArmRepeatingTrigger());
+    ASSERT_TRUE(WaitForEvents("stream_stop", 1)) << m_program.LastError();
+    ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_TRIGGER))) << m_program.LastError();
+    EXPECT_TRUE(m_program.WaitForText(Control(IDC_PANEL_TRIGGER), LangText(IDS_TRIGGER_ON)))
+        << m_program.LastError();
+
+    // The cycle's files are whole: its rows, end text and result line.
+    const std::vector<std::string> values = FolderFiles(m_strFolder, "TAB*.csv");
+    const std::vector<std::string> results = FolderFiles(m_strFolder, "ERG*.csv");
+    ASSERT_EQ(values.size(), 1u);
+    ASSERT_EQ(results.size(), 1u);
+    std::string strText;
+    ASSERT_TRUE(WaitForEndText(values[0], strText)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(CheckCycleRows(strText));
+    ASSERT_TRUE(WaitForEndText(results[0], strText)) << m_program.LastError();
+    EXPECT_EQ(VerdictLines(strText).size(), 1u) << strText;
+
+    // Ready, and no cycle armed again.
+    ASSERT_TRUE(m_program.WaitFor("the panel ready", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] { return ::IsWindowEnabled(Control(IDC_PANEL_SINGLE_SHOT)) != FALSE; }))
+        << m_program.LastError();
+    EXPECT_EQ(Events("stream_start"), 1);
+    EXPECT_EQ(CProgramHarness::GetText(Control(IDC_PANEL_TRIGGER)), LangText(IDS_TRIGGER_ON));
+}
