@@ -9,8 +9,12 @@ struct ThreadLoops
 {
     HHOOK hMessageFilter = nullptr;
     // The window that held the mouse capture when a loop passed a message through the filter last: such a
-    // loop (a scroll bar's tracking) holds the capture until it ends.
+    // loop (a scroll bar's tracking) holds the capture until it ends, and is forgotten when the window loses
+    // it or goes.
     HWND hWndLoopCapture = nullptr;
+    // Watches the messages sent on the thread for that end, only while a window is remembered: a hook on
+    // every sent message costs (measured under Wine: some 50 times a plain send).
+    HHOOK hCaptureWatch = nullptr;
     UINT_PTR nEndCheckTimer = 0;
 };
 
@@ -54,21 +58,63 @@ bool IsSystemLoopCode(int nCode)
     return nCode >= MSGF_MENU && nCode < MSGF_USER;
 }
 
-LRESULT CALLBACK MessageFilter(int nCode, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK CaptureWatch(int nCode, WPARAM wParam, LPARAM lParam);
+
+void WatchCaptureEnd(ThreadLoops& loops)
+{
+    loops.hCaptureWatch = ::SetWindowsHookExA(WH_CALLWNDPROC, CaptureWatch, nullptr, ::GetCurrentThreadId());
+    if (loops.hCaptureWatch == nullptr)
+        ::OutputDebugStringA("CSystemModalLoops: no capture watch, a loop's end is seen only when asked\n");
+}
+
+void StopWatchingCapture(ThreadLoops& loops)
+{
+    if (!::UnhookWindowsHookEx(loops.hCaptureWatch))
+        ::OutputDebugStringA("CSystemModalLoops: the capture watch cannot be removed\n");
+    loops.hCaptureWatch = nullptr;
+}
+
+// hWnd holds the capture for a loop (null: no loop holds it); the capture's end is watched for meanwhile.
+void RememberLoopCapture(HWND hWnd)
 {
     ThreadLoops& loops = Loops();
+    loops.hWndLoopCapture = hWnd;
+    if (hWnd != nullptr && loops.hCaptureWatch == nullptr)
+        WatchCaptureEnd(loops);
+    else if (hWnd == nullptr && loops.hCaptureWatch != nullptr)
+        StopWatchingCapture(loops);
+}
+
+// The loop's window loses the capture (WM_CAPTURECHANGED, sent also on ReleaseCapture) or goes: the loop has
+// ended. Wine sends a WM_CAPTURECHANGED that names the window itself when it takes the capture it holds (no
+// loss), and none to a window that goes holding the capture. A hook may remove itself while it runs.
+LRESULT CALLBACK CaptureWatch(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT lResult = ::CallNextHookEx(Loops().hCaptureWatch, nCode, wParam, lParam);
+    const auto* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode != HC_ACTION || pMsg->hwnd != Loops().hWndLoopCapture)
+        return lResult;
+    const bool bLost =
+        pMsg->message == WM_CAPTURECHANGED && reinterpret_cast<HWND>(pMsg->lParam) != pMsg->hwnd;
+    if (bLost || pMsg->message == WM_NCDESTROY)
+        RememberLoopCapture(nullptr);
+    return lResult;
+}
+
+LRESULT CALLBACK MessageFilter(int nCode, WPARAM wParam, LPARAM lParam)
+{
     if (IsSystemLoopCode(nCode))
-        loops.hWndLoopCapture = ::GetCapture();
-    return ::CallNextHookEx(loops.hMessageFilter, nCode, wParam, lParam);
+        RememberLoopCapture(::GetCapture());
+    return ::CallNextHookEx(Loops().hMessageFilter, nCode, wParam, lParam);
 }
 
 // A loop seen by the filter is up while the window that held the capture then still holds it.
 bool IsFilteredLoopUp()
 {
-    ThreadLoops& loops = Loops();
-    if (loops.hWndLoopCapture != nullptr && ::GetCapture() == loops.hWndLoopCapture)
+    const HWND hWnd = Loops().hWndLoopCapture;
+    if (hWnd != nullptr && ::GetCapture() == hWnd)
         return true;
-    loops.hWndLoopCapture = nullptr;
+    RememberLoopCapture(nullptr);
     return false;
 }
 

@@ -63,6 +63,9 @@ protected:
             AfxGetApp()->m_pMainWnd = nullptr;
             m_pFrame->DestroyWindow();
         }
+        // The main frame's close posts WM_QUIT: left queued, it would end the next test's first modal loop.
+        MSG msg;
+        ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     }
     bool FrameGoes()
     {
@@ -152,11 +155,55 @@ POINT ThumbCentre(HWND hWnd, LONG idObject)
                      : POINT{rc.left + nThumb, (rc.top + rc.bottom) / 2};
 }
 
+// Presses the button on the thumb of a scroll bar control: its tracking runs until the button's release.
+void PressTheControlsThumb(HWND hBar)
+{
+    POINT pt = ThumbCentre(hBar, OBJID_CLIENT);
+    ::ScreenToClient(hBar, &pt);
+    ::SendMessageA(hBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+}
+
+// Presses the button on the thumb of hWnd's own vertical scroll bar: its tracking runs until the release.
+void PressTheWindowsOwnThumb(HWND hWnd)
+{
+    const POINT pt = ThumbCentre(hWnd, OBJID_VSCROLL);
+    ::SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(pt.x, pt.y));
+}
+
 // Releases the mouse button that a scroll bar's tracking follows.
 void ReleaseTheButton(HWND hWnd)
 {
     ::PostMessageA(hWnd, WM_LBUTTONUP, 0, 0);
 }
+
+// Releases the button on hWnd at the first tick of a thread timer, which only a loop dispatches while the
+// press runs (the thumb's tracking); remembers the window that held the capture then.
+class CReleaseInsideTheTracking
+{
+public:
+    explicit CReleaseInsideTheTracking(HWND hWnd)
+    {
+        s_hWnd = hWnd;
+        s_hCapture = nullptr;
+        s_nTimer = ::SetTimer(nullptr, 0, 15, OnTimer);
+    }
+    ~CReleaseInsideTheTracking() { ::KillTimer(nullptr, s_nTimer); }
+    CReleaseInsideTheTracking(const CReleaseInsideTheTracking&) = delete;
+    CReleaseInsideTheTracking& operator=(const CReleaseInsideTheTracking&) = delete;
+
+    HWND CaptureInside() const { return s_hCapture; }
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
+    {
+        ::KillTimer(nullptr, s_nTimer);
+        s_hCapture = ::GetCapture();
+        ReleaseTheButton(s_hWnd);
+    }
+    static inline HWND s_hWnd = nullptr;
+    static inline HWND s_hCapture = nullptr;
+    static inline UINT_PTR s_nTimer = 0;
+};
 
 // An EDIT control's own context menu, opened at its top left corner; it returns once the menu has ended.
 void OpenTheEditsOwnMenu(HWND hEdit)
@@ -284,20 +331,12 @@ TEST_F(CloseGateTest, AMainWindowsCloseInsideAModalLoopGoesOnOnceTheLoopHasRetur
          },
          MenuLoopWindow, endMenu},
         {"a scroll bar control's thumb",
-         [&]
-         {
-             const HWND hBar = CreateScrollingChild(m_hFrame, "SCROLLBAR", SBS_HORZ, SB_CTL);
-             POINT pt = ThumbCentre(hBar, OBJID_CLIENT);
-             ::ScreenToClient(hBar, &pt);
-             ::SendMessageA(hBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-         },
+         [&] { PressTheControlsThumb(CreateScrollingChild(m_hFrame, "SCROLLBAR", SBS_HORZ, SB_CTL)); },
          CaptureWindow, ReleaseTheButton},
         {"a window's own scroll bar's thumb",
-         [&]
-         {
-             const HWND hWnd = CreateScrollingChild(m_hFrame, AfxRegisterWndClass(0), WS_VSCROLL, SB_VERT);
-             const POINT pt = ThumbCentre(hWnd, OBJID_VSCROLL);
-             ::SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(pt.x, pt.y));
+         [&] {
+             PressTheWindowsOwnThumb(
+                 CreateScrollingChild(m_hFrame, AfxRegisterWndClass(0), WS_VSCROLL, SB_VERT));
          },
          CaptureWindow, ReleaseTheButton},
         {"a move of the frame", [&] { m_pFrame->SendMessage(WM_SYSCOMMAND, SC_MOVE, 0); }, MoveSizeWindow,
@@ -365,6 +404,43 @@ TEST_F(CloseGateTest, AWindowGoneInsideItsOwnLoopLeavesNothingThatHoldsTheClose)
     }
     ::SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
     EXPECT_FALSE(::IsWindow(m_hFrame)) << "a loop of a window gone holds the close";
+}
+
+// A scroll bar's tracking that has ended holds nothing: when its window takes the capture again (an edit's
+// selection, a drag), a close of the main window goes on at once, under that capture.
+TEST_F(CloseGateTest, AScrollBarsTrackingThatHasEndedHoldsNoClose)
+{
+    const struct
+    {
+        const char* pszName;
+        LPCSTR lpszClass;
+        DWORD dwStyle;
+        int nBar;
+        void (*press)(HWND);
+    } bars[] = {
+        {"a scroll bar control", "SCROLLBAR", SBS_HORZ, SB_CTL, PressTheControlsThumb},
+        {"a window's own scroll bar", AfxRegisterWndClass(0), WS_VSCROLL, SB_VERT, PressTheWindowsOwnThumb},
+    };
+    for (const auto& bar : bars)
+    {
+        SCOPED_TRACE(bar.pszName);
+        if (!::IsWindow(m_hFrame))
+            SetUp();
+        const HWND hWnd = CreateScrollingChild(m_hFrame, bar.lpszClass, bar.dwStyle, bar.nBar);
+        {
+            const CReleaseInsideTheTracking release(hWnd);
+            bar.press(hWnd);
+            ASSERT_EQ(hWnd, release.CaptureInside()) << "no tracking held the capture";
+        }
+        ASSERT_EQ(nullptr, ::GetCapture()) << "the tracking did not end";
+        ::SetCapture(hWnd);
+        ::SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
+        const bool bGoneUnderTheCapture = !::IsWindow(m_hFrame);
+        ::ReleaseCapture();
+        EXPECT_TRUE(bGoneUnderTheCapture) << "the ended tracking held the close";
+        EXPECT_TRUE(FrameGoes()) << "the close was lost";
+        TearDown();
+    }
 }
 
 // The attached work hears of the close once the framework's waits are over (here: a box told before), and
