@@ -486,7 +486,8 @@ bool CDlgMeasureDiagram::IsAutoRepeatChecked() const
 bool CDlgMeasureDiagram::OffersRepeatOff() const
 {
     const MeasurePanelState& s = *m_psMsureDgrm;
-    return !s.bTriggerActive && CPanelRules::TriggerCaptionId(s, IsAutoRepeatChecked()) == IDS_TRIGGER_OFF;
+    return !s.bTriggerActive && s.bTrggrWasActivLastTime &&
+           CPanelRules::TriggerCaptionId(s, IsAutoRepeatChecked()) == IDS_TRIGGER_OFF;
 }
 
 bool CDlgMeasureDiagram::IsRepeatDue() const

@@ -210,7 +210,8 @@ private:
     void SetButtonsStopping();
     void PrepareTrigger();
     bool IsAutoRepeatChecked() const;
-    // Not armed, with the trigger on and its repeat checked: the Trigger button switches the repeat off.
+    // A triggered measurement has ended with the trigger on and its repeat checked: the Trigger button
+    // switches the repeat off.
     bool OffersRepeatOff() const;
     void SwitchRepeatOff();
     void EvaluateLimits();

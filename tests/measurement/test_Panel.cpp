@@ -570,6 +570,21 @@ TEST_F(PanelTest, BetweenACyclesEndAndItsRearmTriggerSwitchesTheRepeatOff)
     EXPECT_EQ(0, s.bTriggerActive) << "not armed again";
     EXPECT_TRUE(m_panel.m_btnTrigger.IsWindowEnabled());
     EXPECT_EQ(Text(IDS_TRIGGER_ON), WindowText(m_panel.m_btnTrigger));
+
+    // A run started by the operator between a cycle's end and its re-arm takes the repeat's place.
+    Click(m_panel.m_btnTrigger);
+    runCycle();
+    EndMeasurement();
+    Click(m_panel.m_btnStart);
+    EXPECT_FALSE(m_panel.m_btnTrigger.IsWindowEnabled()) << "measuring";
+    m_panel.RearmTriggerAfterStorage();
+    EXPECT_EQ(0, s.bTriggerActive) << "the cycle's re-arm while the run goes on";
+    Click(m_panel.m_btnStop);
+    EndMeasurement();
+    m_panel.RearmTriggerAfterStorage();
+    EXPECT_EQ(0, s.bTriggerActive) << "the run's end";
+    EXPECT_FALSE(m_panel.IsRunOrRepeatUnderWay());
+    EXPECT_EQ(Text(IDS_TRIGGER_ON), WindowText(m_panel.m_btnTrigger));
 }
 
 // From Start until the run's end, also after its Stop while its records may still come, the settings page
