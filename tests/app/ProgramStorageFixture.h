@@ -15,6 +15,8 @@
 #include "resources/resource_storage.h"
 #include "storage/StorageTexts.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <sstream>
@@ -59,6 +61,17 @@ inline void RemoveFolder(const std::string& strFolder)
     for (const std::string& strFile : FolderFiles(strFolder, "*"))
         ::DeleteFileA(strFile.c_str());
     ::RemoveDirectoryA(strFolder.c_str());
+}
+
+// A value of channel A as the rows show it: counts of 0.001 N·m with two decimals, a decimal comma and the
+// unit.
+inline std::string RampValueText(long lCounts)
+{
+    char szText[32];
+    std::snprintf(szText, sizeof(szText), "%.2f N\xB7m", lCounts / 1000.0);
+    std::string strText = szText;
+    std::replace(strText.begin(), strText.end(), '.', ',');
+    return strText;
 }
 
 // "12,34 N·m" as a number (the decimal comma swapped).

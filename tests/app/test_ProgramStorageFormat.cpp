@@ -37,16 +37,6 @@ void PrintTo(const FormatCase& c, std::ostream* pOut)
     *pOut << c.pszName;
 }
 
-// A value of channel A as the rows show it: counts of 0.001 N·m with two decimals, a decimal comma and
-// the unit.
-std::string RampValueText(long lCounts)
-{
-    char szText[32];
-    std::snprintf(szText, sizeof(szText), "%.2f N\xB7m", lCounts / 1000.0);
-    std::string strText = szText;
-    std::replace(strText.begin(), strText.end(), '.', ',');
-    return strText;
-}
 } // namespace
 
 // A ramp on channel A streamed into a folder of the row's name (the test's name holds a slash), its rows

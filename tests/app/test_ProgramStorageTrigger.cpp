@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <set>
 
 using namespace program_storage;
@@ -21,16 +20,6 @@ namespace
 constexpr int CYCLE_VALUES = 200;
 // The re-arm comes once a cycle's files are written: the worker's first tick is 3 s after its first values.
 constexpr DWORD REARM_TIMEOUT_MS = 20000;
-
-// "1,23 N·m" for 1230 counts of 0.001 N·m.
-std::string ValueText(long lCounts)
-{
-    char szText[32];
-    std::snprintf(szText, sizeof(szText), "%.2f N\xB7m", lCounts / 1000.0);
-    std::string strText = szText;
-    std::replace(strText.begin(), strText.end(), '.', ',');
-    return strText;
-}
 } // namespace
 
 class ProgramStorageTriggerTest : public ProgramStorageTest
@@ -108,10 +97,10 @@ protected:
         {
             const bool bLast = row + 1 == lines.end() || (row + 1)->empty();
             const long lCounts = lFirst + 10L * nRows;
-            if (*row == std::to_string(nRows) + ";" + ValueText(lCounts) + ";" ||
-                (bLast && *row == std::to_string(nRows) + ";" + ValueText(lCounts - 10) + ";"))
+            if (*row == std::to_string(nRows) + ";" + RampValueText(lCounts) + ";" ||
+                (bLast && *row == std::to_string(nRows) + ";" + RampValueText(lCounts - 10) + ";"))
                 continue;
-            ADD_FAILURE() << "row " << *row << " where " << ValueText(lCounts) << " was sent";
+            ADD_FAILURE() << "row " << *row << " where " << RampValueText(lCounts) << " was sent";
             return;
         }
         EXPECT_GE(nRows, CYCLE_VALUES);
