@@ -203,8 +203,8 @@ void CDlgMeasureDiagram::UpdateButtons()
         return;
     const MeasurePanelState& s = *m_psMsureDgrm;
     m_btnTrigger.SetWindowText(Text(CPanelRules::TriggerCaptionId(s, IsAutoRepeatChecked())));
-    // The trigger that says it switches off can always be switched off.
-    const bool bOffersRepeatOff = OffersRepeatOff();
+    // Until a triggered measurement's repeat comes, the trigger can be switched off.
+    const bool bRepeatDue = IsRepeatDue();
     const bool bLocked = m_psMeasureDgrmStruct->bAutoRepeatLocked != 0;
     m_chkAutoRepeat.SetCheck(!bLocked && m_psMeasureDgrmStruct->bTriggerAutoRepeat ? BST_CHECKED
                                                                                    : BST_UNCHECKED);
@@ -213,7 +213,7 @@ void CDlgMeasureDiagram::UpdateButtons()
         CWnd* pButton = GetDlgItem(BUTTON_IDS[i]);
         const BYTE ucVisible = s.sIsVisible[i];
         if (pButton != nullptr && (ucVisible == 0 || ucVisible == 1))
-            pButton->EnableWindow(ucVisible || (i == MeasurePanelState::BTN_TRIGGER && bOffersRepeatOff));
+            pButton->EnableWindow(ucVisible || (i == MeasurePanelState::BTN_TRIGGER && bRepeatDue));
     }
     KeepKeyboardFocus();
     UpdateTriggerLed();
@@ -469,12 +469,11 @@ void CDlgMeasureDiagram::RearmTriggerAfterStorage()
     UpdateButtons();
 }
 
-// Between a triggered cycle's end and its re-arm: the trigger goes off, and the cycle's output goes on.
+// Between a triggered cycle's end and its re-arm: the trigger goes off, and the cycle's output goes on (its
+// point limit too, until the re-arm's turn lifts it).
 void CDlgMeasureDiagram::SwitchRepeatOff()
 {
     m_psMsureDgrm->bTriggerOn = 0;
-    if (CAFormDiagram* pDiagram = DiagramPane())
-        pDiagram->SetPointLimit(false, 0);
     UpdateButtons();
 }
 
