@@ -11,6 +11,8 @@
 #include "resources/resource_sensorpages.h"
 #include "sensorpages/CDlgSensorInformationQbx.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -21,6 +23,8 @@ constexpr int IDS_SENSOR_ADJUSTMENT = 5025;
 constexpr int IDS_SENSOR_INFORMATION = 5022;
 constexpr int IDS_ACTIVE = 5125;
 constexpr UINT CALIB_SAMPLES = 1250;
+// The period of the calibration readings' requests.
+constexpr double TICK_MS = 8.0;
 // A reading of the zero, control and scale values with its restart takes well over half a minute.
 constexpr DWORD SEQUENCE_TIMEOUT_MS = 90000;
 // The simulated sensor's values while unloaded and loaded, and the digits typed for both channels:
@@ -39,6 +43,25 @@ bool IsFrame(const std::string& strEntry, const std::string& strCommand)
 bool IsEvent(const std::string& strEntry, const std::string& strEvent)
 {
     return CSimClient::FindValue(strEntry, "event") == strEvent;
+}
+
+bool IsAnswerTo(const std::string& strEntry, const std::string& strCommand)
+{
+    return CSimClient::FindValue(strEntry, "dir") == "tx" &&
+           CSimClient::FindValue(strEntry, "answer_to") == strCommand;
+}
+
+double TimeMs(const std::string& strEntry)
+{
+    return std::atof(CSimClient::FindValue(strEntry, "t").c_str()) * 1000.0;
+}
+
+// The first entry from nFrom on that passes the check; entries.size() when none does.
+template <typename Check> size_t FindEntry(const std::vector<std::string>& entries, size_t nFrom, Check check)
+{
+    while (nFrom < entries.size() && !check(entries[nFrom]))
+        ++nFrom;
+    return nFrom;
 }
 
 int Number(const std::string& strValue)
@@ -382,9 +405,7 @@ protected:
         EXPECT_EQ("0", BlockValue(130, "uncertainty_b"));
     }
     // The frames of the zero step: the 'A' requests before the control signal goes on, one per 8 ms tick
-    // while samples are missing. The requests still on their way when the last sample is taken come on
-    // top: as many as ticks pass while an answer travels, which a busy machine stretches (7 at a load of
-    // 40), so their number is no measure of the program.
+    // while samples are missing, and those still on their way when the last sample is taken.
     void ExpectZeroStepFrames()
     {
         const std::vector<std::string> entries = Log();
@@ -407,6 +428,67 @@ protected:
         ASSERT_GE(control.size(), size_t(2));
         EXPECT_EQ("01", control[0]);
         EXPECT_EQ("00", control[1]);
+    }
+    // The longest round trip of the run, from an answer to the request the program sends on it: each
+    // block read of the re-initialisation on the answer before it, and the control reading's first
+    // request on the acknowledgement of the control signal's switch-on, less the tick its timer waits
+    // first. No reading's requests are in flight then, so however many a reading asks for, they don't
+    // lengthen it.
+    double LongestRoundTripMs(const std::vector<std::string>& entries)
+    {
+        const size_t nOn =
+            FindEntry(entries, 0,
+                      [](const std::string& strEntry)
+                      { return IsFrame(strEntry, "E") && CSimClient::FindValue(strEntry, "data") == "01"; });
+        const size_t nAck =
+            FindEntry(entries, nOn, [](const std::string& strEntry) { return IsAnswerTo(strEntry, "E"); });
+        const size_t nFirst =
+            FindEntry(entries, nAck, [](const std::string& strEntry) { return IsFrame(strEntry, "A"); });
+        EXPECT_LT(nFirst, entries.size()) << "no control reading after the switch-on's acknowledgement";
+        double dLongestMs =
+            nFirst < entries.size() ? TimeMs(entries[nFirst]) - TimeMs(entries[nAck]) - TICK_MS : 0.0;
+        for (size_t n = 1; n < entries.size(); ++n)
+        {
+            if (IsFrame(entries[n], "D") &&
+                (IsAnswerTo(entries[n - 1], "B") || IsAnswerTo(entries[n - 1], "D")))
+                dLongestMs = std::max(dLongestMs, TimeMs(entries[n]) - TimeMs(entries[n - 1]));
+        }
+        return dLongestMs;
+    }
+    // The reading whose answers count from nFrom on: the requests that reach the sensor between its
+    // last needed answer and the control frame the program sends on it were asked for while that answer
+    // travelled, one per tick: at most the round trip in ticks, and one for the tick's phase. Returns
+    // the control frame's entry.
+    size_t ExpectRequestsEndWithTheSamples(const std::vector<std::string>& entries, size_t nFrom,
+                                           double dRoundTripMs, const std::string& strReading)
+    {
+        size_t nAnswers = 0;
+        const size_t nLast = FindEntry(entries, nFrom,
+                                       [&](const std::string& strEntry)
+                                       { return IsAnswerTo(strEntry, "A") && ++nAnswers == CALIB_SAMPLES; });
+        const size_t nControl =
+            FindEntry(entries, nLast, [](const std::string& strEntry) { return IsFrame(strEntry, "E"); });
+        EXPECT_LT(nControl, entries.size())
+            << "no control frame after the " << strReading << " reading's last answer";
+        if (nControl == entries.size())
+            return nControl;
+        const auto lRequests =
+            std::count_if(entries.begin() + static_cast<std::ptrdiff_t>(nLast),
+                          entries.begin() + static_cast<std::ptrdiff_t>(nControl),
+                          [](const std::string& strEntry) { return IsFrame(strEntry, "A"); });
+        EXPECT_LE(lRequests, std::ceil(dRoundTripMs / TICK_MS) + 1)
+            << "raw requests between the " << strReading << " reading's last answer and its control frame, "
+            << TimeMs(entries[nControl]) - TimeMs(entries[nLast]) << " ms apart; round trip " << dRoundTripMs
+            << " ms";
+        return nControl;
+    }
+    // The zero reading ends with the control signal's switch-on, the control reading with its switch-off.
+    void ExpectReadingsEndWithTheirSamples()
+    {
+        const std::vector<std::string> entries = Log();
+        const double dRoundTripMs = LongestRoundTripMs(entries);
+        const size_t nOn = ExpectRequestsEndWithTheSamples(entries, 0, dRoundTripMs, "zero");
+        ExpectRequestsEndWithTheSamples(entries, nOn, dRoundTripMs, "control");
     }
     // A reading asks for nothing once its samples are in: its last requests come before the control
     // signal's switch-off, and none after it while the end-value step waits for the operator.
@@ -448,6 +530,7 @@ TEST_F(ProgramCalibrationSequenceTest, TheSequenceWritesTheComputedCalibrationTw
         ASSERT_TRUE(StartScaleReading(hEnd, iRun == 0 ? "program_calibration_end_value" : nullptr))
             << m_program.LastError();
         ASSERT_TRUE(WaitForRewrittenAndReadAgain()) << m_program.LastError() << "\n" << LogSummary();
+        ExpectReadingsEndWithTheirSamples();
         ASSERT_TRUE(WaitForNoDialog("the sequence ended", IDC_CALIB_ADJUST_A, SEQUENCE_TIMEOUT_MS))
             << m_program.LastError();
         ExpectComputedBlock();
