@@ -284,6 +284,7 @@ public:
     void StopMeasurement() override;
     bool IsMeasuredPortRemoved() override { return m_bMeasuredPortRemoved; }
     void RearmTriggerAfterStorage() override;
+    void MarkOutputFailed() override;
     CDiagramOutput& GetDiagramOutput() override { return *this; }
 
     // ---- Diagram output and the report (CMainFrameOutput.cpp)
@@ -404,6 +405,9 @@ public:
     bool m_bLossHandled = false;
     // A loss stopped the running measurement: its end shows the loss.
     bool m_bShowLossAtEnd = false;
+    // A channel bar shown or hidden while a run was under way: the channel record and the sensor take it
+    // once the run has ended.
+    bool m_abChannelBarToStore[2] = {false, false};
     bool m_bClosePendingStream = false;
     bool m_bClosePendingPolled = false;
     // How long Reset Views waits for a restart already in progress to end.
@@ -549,6 +553,8 @@ private:
     void OnPortArrivalSettled();
     void OnPortRemoved();
     void LookForMeasuredSensor();
+    // The channel records and the sensor take the shown state of the bars marked (none unmarked).
+    void StoreChannelBars(const bool abMarked[2]);
     bool ShowActiveModeAgain();
     CString GetBarCaption(int iBar) const;
     // The bar of a CheckState index (channel A, B, light, diagram, navigation, status bar).

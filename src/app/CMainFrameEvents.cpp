@@ -124,7 +124,7 @@ BOOL CMainFrame::OnDeviceChange(UINT nEventType, DWORD_PTR dwData)
     if (nEventType == DBT_DEVICEARRIVAL)
     {
         m_dlgStartUp.SetListProgress(false);
-        if (bPort && !COM_Panel().Panel_IsRunning())
+        if (bPort && !COM_Panel().Panel_IsRunUnderWay())
             m_bPortArrivalPending = 1;
         else
             m_bPortListOutdated = true;
@@ -161,16 +161,17 @@ void CMainFrame::OnPortArrivalSettled()
         "--> BOOL CMainFrame::OnDeviceChange(UINT nID, DWORD lParam)  123456 COM_CheckConnection() AFTER");
 }
 
-// A port was removed: without a measurement the panel shows the disconnected state when the connected
-// port is the one gone, and the sensor is looked for again; another port gone only changes the port list.
-// During a measurement on the removed port the measurement is stopped, and its end looks for the sensor.
+// A port was removed: without a run the panel shows the disconnected state when the connected port is the
+// one gone, and the sensor is looked for again; another port gone only changes the port list. During a run
+// on the removed port (also in its stop's tail) the measurement is stopped, and its end looks for the
+// sensor.
 void CMainFrame::OnPortRemoved()
 {
     COM_SavePortTableAsPrev();
     const CString strStatus = m_pPort ? m_pPort->GetCurrentDisplayName() : m_strClosedPortName;
     const bool bConnectedPortGone = m_strActivePortKey != strStatus;
     CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
-    if (!COM_Panel().Panel_IsRunning())
+    if (!COM_Panel().Panel_IsRunUnderWay())
     {
         Frame_Trace("--> BOOL CMainFrame::OnDeviceChange(UINT nID, DWORD lParam)  876454 "
                     "COM_CheckConnection() BEFORE");
@@ -243,7 +244,8 @@ void CMainFrame::HandleSensorLost(bool bStopMeasurement)
     }
     m_dlgStartUp.SetListProgress(true);
     CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
-    const bool bRunning = pPanel != nullptr && pPanel->IsRunning();
+    // A run under way, also one stopped whose last records may still come, shows the loss at its end.
+    const bool bRunUnderWay = pPanel != nullptr && pPanel->IsRunUnderWay();
     COM_SearchAfterLoss();
     if (pPanel == nullptr)
         return;
@@ -253,10 +255,10 @@ void CMainFrame::HandleSensorLost(bool bStopMeasurement)
         return;
     }
     // The measurement's end (the panel's watchdog) finishes its output and diagram once.
-    m_bShowLossAtEnd = bRunning;
+    m_bShowLossAtEnd = bRunUnderWay;
     pPanel->MarkRunLost();
     pPanel->OnBtnMeasureStop();
-    if (!bRunning)
+    if (!bRunUnderWay)
         pPanel->OnSensorDisconnected();
     if (CWnd* pStart = pPanel->GetDlgItem(IDC_PANEL_START))
         pStart->SetFocus();

@@ -67,6 +67,12 @@ void CMainFrame::RearmTriggerAfterStorage()
         m_sPointer.pDlgMeasureDiagram->RearmTriggerAfterStorage();
 }
 
+void CMainFrame::MarkOutputFailed()
+{
+    if (m_sPointer.pDlgMeasureDiagram != nullptr)
+        m_sPointer.pDlgMeasureDiagram->MarkOutputFailed();
+}
+
 void CMainFrame::SetChannelTreeState(int iChannel, BYTE byShown)
 {
     if (iChannel == 0 || iChannel == 1)
@@ -137,6 +143,10 @@ void CMainFrame::OnMeasurementEnd()
     CAFormDiagram* pDiagram = m_sPointer.pDiagram;
     if (pPanel == nullptr || pDiagram == nullptr)
         return;
+    // The channel bars shown or hidden during the run.
+    const bool abBarsToStore[2] = {std::exchange(m_abChannelBarToStore[0], false),
+                                   std::exchange(m_abChannelBarToStore[1], false)};
+    StoreChannelBars(abBarsToStore);
     // A measurement that recorded no value writes its end text and result line as things stand now.
     if (!m_bFirstPairSeen)
         TakeOutputFormat();

@@ -546,14 +546,34 @@ void CMainFrame::OnViewChannelBar(UINT nID)
     }
     else
         ShowBar(m_wndViewBar[iIndex], false);
-    // Once the frame is initialised the channel record follows the bar, and the sensor keeps it.
+    // Once the frame is initialised the channel record follows the bar, and the sensor keeps it; a run under
+    // way keeps the settings it has until it has ended, and nothing is written to its sensor meanwhile.
     if (iIndex < 2 && !m_bInitPending)
     {
-        m_pipeline.m_sChannel[iIndex].byShown = static_cast<BYTE>(iState);
-        Frame_StoreDisplaySettings();
-        COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS);
+        if (IsRunUnderWay())
+            m_abChannelBarToStore[iIndex] = true;
+        else
+        {
+            const bool abMarked[2] = {iIndex == 0, iIndex == 1};
+            StoreChannelBars(abMarked);
+        }
     }
     EqualizeChannelBars();
+}
+
+void CMainFrame::StoreChannelBars(const bool abMarked[2])
+{
+    if (!abMarked[0] && !abMarked[1])
+        return;
+    for (int iChannel : {0, 1})
+    {
+        if (abMarked[iChannel])
+            m_pipeline.m_sChannel[iChannel].byShown = static_cast<BYTE>(
+                m_psTreeCtrlStruct
+                    ->iCheckState[iChannel == 0 ? CHECK_STATE_CHANNEL_A : CHECK_STATE_CHANNEL_B]);
+    }
+    Frame_StoreDisplaySettings();
+    COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS);
 }
 
 // The diagram, navigation and status bars: shown ones are hidden, others (hidden or not available) shown.

@@ -132,10 +132,11 @@ bool CMainFrame::OpenValueFiles(int iMode)
     const auto open = [&](CFile& file, BYTE& bOpen, int iSelected, const CString& strOneFile,
                           const CString& strOwnIndex, int iKind)
     {
-        if (IsStoredMode(iSelected))
-            OpenAutoFile(file, bOpen,
-                         iSelected == CDocumentationRules::DOCU_STORAGE_ONE_FILE ? strOneFile : strOwnIndex,
-                         ".csv", iKind);
+        if (IsStoredMode(iSelected) &&
+            !OpenAutoFile(file, bOpen,
+                          iSelected == CDocumentationRules::DOCU_STORAGE_ONE_FILE ? strOneFile : strOwnIndex,
+                          ".csv", iKind))
+            MarkOutputFailed();
         // A later manual save writes the values header of this measurement, whether or not its file opened.
         if (!bOpen)
             pDocu->BuildHeaderText(iKind);
@@ -157,13 +158,14 @@ bool CMainFrame::OpenAutoFile(CFile& file, BYTE& bOpen, const CString& strNameBa
                                      : docu.m_strIoNioTargetDirectory;
     if (!::CreateDirectoryA(strDirectory, nullptr))
     {
-        const DWORD dwError = ::GetLastError();
-        if (dwError == ERROR_PATH_NOT_FOUND)
+        // A folder that cannot be made, whatever the reason, is told.
+        if (::GetLastError() != ERROR_ALREADY_EXISTS)
+        {
             AfxPostMessageBox(LoadText(IDS_FOLDER_FAILED_BEFORE) + " '" + strDirectory + "' " +
                                   LoadText(IDS_FOLDER_FAILED_AFTER),
                               MB_OK);
-        if (dwError != ERROR_ALREADY_EXISTS)
             return false;
+        }
     }
     const CString strName = strNameBase + lpszExtension;
     if (!file.Open(strName, AUTO_FILE_FLAGS))
@@ -326,6 +328,8 @@ void CMainFrame::WriteValueRows()
         catch (CFileException* e)
         {
             AbandonOutputFile(m_fileValues, m_bValuesFileOpen, e);
+            if (m_bManualSave != 1)
+                MarkOutputFailed();
         }
     }
     if (bFilesOpen)
@@ -377,6 +381,7 @@ void CMainFrame::FinishOutputFiles()
         catch (CFileException* e)
         {
             AbandonOutputFile(m_fileResults, m_bResultsFileOpen, e);
+            MarkOutputFailed();
         }
         CloseOutputFile(m_fileResults, m_bResultsFileOpen,
                         GetAutoStorageResults() == CDocumentationRules::DOCU_STORAGE_ONE_FILE);
@@ -396,8 +401,9 @@ void CMainFrame::FinishOutputFiles()
 void CMainFrame::CloseOutputFile(CFile& file, BYTE& bOpen, bool bOneFileResult)
 {
     CDlgDocumentation* pDocu = m_sPointer.pDlgDocumentation;
+    const bool bManual = m_bManualSave == 1;
     bool bResultsToo = false;
-    if (m_bManualSave == 1)
+    if (bManual)
     {
         m_bManualSave = 0;
         // The result lines of a measurement judged with a condition set.
@@ -419,6 +425,8 @@ void CMainFrame::CloseOutputFile(CFile& file, BYTE& bOpen, bool bOneFileResult)
     catch (CFileException* e)
     {
         AbandonOutputFile(file, bOpen, e);
+        if (!bManual)
+            MarkOutputFailed();
     }
 }
 

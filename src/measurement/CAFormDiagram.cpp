@@ -358,6 +358,7 @@ void CAFormDiagram::StopMeasureDiagram()
     {
         docs.BuildDiagramFileName();
         m_pPaneHost->GetDiagramOutput().SizeDiagramForOutput();
+        m_bPicturePending = true;
         SetTimer(TIMER_STORE_BITMAP, OUTPUT_DELAY_MS);
         return;
     }
@@ -368,16 +369,24 @@ void CAFormDiagram::StopMeasureDiagram()
     strBefore.LoadString(static_cast<UINT>(IDS_DIAGRAM_FOLDER_FAILED + iLanguage));
     strAfter.LoadString(static_cast<UINT>(IDS_DIAGRAM_FOLDER_FAILED_END + iLanguage));
     AfxPostMessageBox(strBefore + " '" + strDirectory + "' " + strAfter, MB_OK);
+    m_pPaneHost->MarkOutputFailed();
     FinishDiagramOutput();
 }
 
-// The diagram's output is complete: the close gate is told; the auto-repeat trigger is armed again unless
-// a close waits.
+void CAFormDiagram::CompletePendingPicture()
+{
+    if (!m_bPicturePending)
+        return;
+    KillTimer(TIMER_STORE_BITMAP);
+    OnStoreBitmapTimer();
+}
+
+// The diagram's output is complete: the re-arm of the auto-repeat trigger is decided (none while a close
+// waits), and the close gate is told.
 void CAFormDiagram::FinishDiagramOutput()
 {
+    m_pPaneHost->RearmTriggerAfterStorage();
     m_pPaneHost->TellCloseGate();
-    if (!m_pPaneHost->IsClosePending())
-        m_pPaneHost->RearmTriggerAfterStorage();
 }
 
 // The values shown once more, the ready message and the focus on Start (not after the sensor's port was
@@ -411,11 +420,13 @@ bool CAFormDiagram::WriteBitmap(const CString& strFile)
 // renamed them); the pane then speaks the interface's again.
 void CAFormDiagram::OnStoreBitmapTimer()
 {
+    m_bPicturePending = false;
     const CMeasurementFormat* pFormat = m_pPaneHost->GetMeasurementFormat();
     const bool bOtherLanguage = pFormat != nullptr && pFormat->m_iLanguage != LanguageOffset();
     if (bOtherLanguage)
         UpdateAxisTexts(pFormat->m_iLanguage);
-    WriteBitmap(m_pPaneHost->GetDocumentation().GetDiagramFileName() + ".bmp");
+    if (!WriteBitmap(m_pPaneHost->GetDocumentation().GetDiagramFileName() + ".bmp"))
+        m_pPaneHost->MarkOutputFailed();
     if (bOtherLanguage)
         UpdateAxisTexts(LanguageOffset());
     if (!m_pPaneHost->IsMeasuredPortRemoved())

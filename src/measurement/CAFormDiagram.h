@@ -50,6 +50,9 @@ public:
     void UpdateDiagram(bool bLast);
     // Ends the drawing and stores the diagram when the documentation settings ask for it.
     void StopMeasureDiagram();
+    // The picture of the measurement's end, when it is still to be written, is written now: before a new run
+    // or a trigger's arming changes the diagram or the status.
+    void CompletePendingPicture();
     void SetPointLimit(bool bOn, int iLimit) { m_feed.SetPointLimit(bOn, iLimit); }
     void ResetPointsY1() { m_feed.ResetPointsY1(); }
     void ResetPointsY2() { m_feed.ResetPointsY2(); }
@@ -108,6 +111,8 @@ private:
     bool m_bRegistrationPending = true;
     // The points the diagram held when it refused one in this measurement; 0 while none was refused.
     int m_nPointsWhenFull = 0;
+    // The picture of the measurement's end waits for its timer.
+    bool m_bPicturePending = false;
     // The channels' units and decimals while no measurement holds the curves (taken at each AxisFormat).
     CMeasurementFormat m_channelsFormat;
 };

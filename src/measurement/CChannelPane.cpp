@@ -133,12 +133,17 @@ void CChannelPane::OnBtnTara()
     CValuePipeline& pipeline = m_pPaneHost->GetPipeline();
     BYTE& bTareOff = pipeline.m_sChannel[m_iChannel].bTareOff;
     bTareOff = bTareOff ? 0 : 1;
+    ShowTareCaption(bTareOff != 0);
+    m_iChannel == 0 ? pipeline.OnTaraA() : pipeline.OnTaraB();
+}
+
+void CChannelPane::ShowTareCaption(bool bTareOff)
+{
     CString strCaption;
     const int iLanguage = m_pPaneHost->GetMeasureHost().GetLanguageOffset();
     if (strCaption.LoadString(static_cast<UINT>((bTareOff ? IDS_TARE_ON : IDS_TARE_OFF) + iLanguage)) &&
         m_btnTara.GetSafeHwnd())
         m_btnTara.SetWindowText(strCaption);
-    m_iChannel == 0 ? pipeline.OnTaraA() : pipeline.OnTaraB();
 }
 
 void CChannelPane::OnBtnMinReset()

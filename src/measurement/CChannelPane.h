@@ -34,6 +34,7 @@ public:
     void SetTareText(CString strText) override { SetFieldText(FIELD_TARE, strText); }
     void SetMinText(CString strText) override { SetFieldText(FIELD_MIN, strText); }
     void SetMaxText(CString strText) override { SetFieldText(FIELD_MAX, strText); }
+    void ShowTareCaption(bool bTareOff) override;
     // The shown text of a field.
     CString GetFieldText(int iField) const;
 

@@ -45,6 +45,9 @@ public:
     // Something a close may wait for has ended: the close gate decides whether a close kept goes on.
     virtual void TellCloseGate() {}
     virtual void RearmTriggerAfterStorage() {}
+    // A file of the measurement's output (here its picture) could not be written: its trigger is not
+    // repeated.
+    virtual void MarkOutputFailed() {}
     virtual CMeasureDocumentation& GetDocumentation() { return CMeasureDocumentation::None(); }
     virtual CDiagramOutput& GetDiagramOutput() { return CDiagramOutput::None(); }
 };

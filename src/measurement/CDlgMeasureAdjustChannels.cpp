@@ -102,11 +102,12 @@ void CDlgMeasureAdjust::OnCheckChannelB()
 }
 
 // From a run's start (or its trigger's arming) until its end no channel setting changes, whichever page is
-// in front: what a record's scaling or layout reads stays, and the page shows it again.
+// in front: what a record's scaling, averaging or layout reads stays, and the page shows it again.
 bool CDlgMeasureAdjust::RefusesChannelChange()
 {
     if (!Panel().IsRunUnderWay())
         return false;
+    ShowAveragingCount();
     FillChannelChecks(m_iLanguageOffsetCopy);
     FillRateCombo(m_iLanguageOffsetCopy);
     FillLowPassGroup(m_iLanguageOffsetCopy);

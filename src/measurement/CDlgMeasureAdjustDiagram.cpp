@@ -104,10 +104,10 @@ void CDlgMeasureAdjust::ShowAveragingCount()
     WriteField(m_edAveraging, FLAG_AVERAGING, strCount);
 }
 
-// The sensor gets the new count a second after the last change.
+// The sensor gets the new count a second after the last change; a run under way keeps its count.
 void CDlgMeasureAdjust::OnChangeAveraging()
 {
-    if (m_abUpdateFlag[FLAG_AVERAGING])
+    if (m_abUpdateFlag[FLAG_AVERAGING] || RefusesChannelChange())
         return;
     CValuePipeline& pipeline = Pipeline();
     const double dTyped = ReadField(m_edAveraging, FLAG_AVERAGING, DIGITS);

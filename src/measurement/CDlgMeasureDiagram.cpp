@@ -277,7 +277,13 @@ void CDlgMeasureDiagram::OnBtnMeasureStart()
         return;
     }
     MeasurePanelState& s = *m_psMsureDgrm;
+    // A run started before a triggered cycle's repeat takes the repeat's place; the cycle's picture shows the
+    // cycle, written before this run clears the diagram.
     s.bTrggrWasActivLastTime = 0;
+    CAFormDiagram* pDiagram = DiagramPane();
+    if (pDiagram != nullptr)
+        pDiagram->CompletePendingPicture();
+    m_bOutputFailed = false;
     pipeline.m_bStartedByOperator = m_bStartMarker;
     m_bStartMarker = 1;
     if (CDlgMeasureAdjust* pAdjust = AdjustPage())
@@ -287,11 +293,11 @@ void CDlgMeasureDiagram::OnBtnMeasureStart()
     m_bIONIOPending = 1;
     m_pPanelHost->SetMeasuredPortRemoved(false);
     pipeline.m_bDurationReached = 0;
-    engine.COM_ResetMeasuredValues();
+    pipeline.ResetRunExtremes();
     if (s.bTriggerActive)
     {
         // The start event of an armed trigger: the stream runs since the trigger was armed.
-        if (CAFormDiagram* pDiagram = DiagramPane())
+        if (pDiagram != nullptr)
             pDiagram->StartMeasureDiagram(true);
         pipeline.m_bTriggerWait = 0;
         KillTimer(TIMER_PANEL_TRIGGER_LED);
@@ -304,6 +310,9 @@ void CDlgMeasureDiagram::OnBtnMeasureStart()
     }
     else
     {
+        // Only a trigger cycle stops at a count of values: a plain run records every value.
+        if (pDiagram != nullptr)
+            pDiagram->SetPointLimit(false, 0);
         engine.COM_SetMeasuringRateMode();
         ShowStatus(IDS_STATUS_MEASURING);
         pipeline.m_bTriggerWait = 0;
@@ -413,6 +422,9 @@ void CDlgMeasureDiagram::OnBtnTrigger()
     CAFormDiagram* pDiagram = DiagramPane();
     if (!s.bTriggerActive)
     {
+        // The last measurement's picture shows it, and the status then says what runs.
+        if (pDiagram != nullptr)
+            pDiagram->CompletePendingPicture();
         engine.COM_SetMeasuringRateMode();
         m_pPanelHost->FreeValueList();
         s.bTriggerActive = 1;
@@ -448,9 +460,10 @@ void CDlgMeasureDiagram::OnBtnTrigger()
     }
 }
 
-// A run that lost its sensor or its values is not repeated, nor one a close waits for; a run not repeated
-// leaves the trigger off, and the Trigger button says that pressing it arms one. A run the operator began
-// meanwhile keeps its trigger as it is.
+// A run that lost its sensor or its values is not repeated, nor one whose output could not be written, nor
+// one a close waits for; a run not repeated leaves the trigger off, and the Trigger button says that pressing
+// it arms one. A run the operator began meanwhile (it lifted the cycle's point limit) keeps its trigger as it
+// is.
 void CDlgMeasureDiagram::RearmTriggerAfterStorage()
 {
     if (IsRunUnderWay())
@@ -491,7 +504,7 @@ bool CDlgMeasureDiagram::OffersRepeatOff() const
 
 bool CDlgMeasureDiagram::IsRepeatDue() const
 {
-    return OffersRepeatOff() && !m_bRunFailed;
+    return OffersRepeatOff() && !m_bRunFailed && !m_bOutputFailed;
 }
 
 void CDlgMeasureDiagram::OnBtnAutoRepeat()
@@ -510,8 +523,9 @@ void CDlgMeasureDiagram::OnBtnSingleShot()
 {
     CComPort& engine = Engine();
     CValuePipeline& pipeline = Pipeline();
-    // A single shot during a search would take the search's place on the line.
-    if (IsRunning() || engine.COM_IsSearchRunning())
+    // A single shot during a search would take the search's place on the line, and one in a run's tail would
+    // write to a sensor whose records still come.
+    if (IsRunUnderWay() || engine.COM_IsSearchRunning())
         return;
     pipeline.ResetMeanLists(1);
     engine.COM_SingleShot();

@@ -83,6 +83,9 @@ public:
     bool HasRunEnded() const { return m_bRunEnded; }
     // The sensor of the run was lost: the trigger does not repeat the run.
     void MarkRunLost() { m_bRunFailed = true; }
+    // A file of the measurement's automatic output could not be made or written: the trigger does not repeat
+    // the run (cleared at the next start).
+    void MarkOutputFailed() { m_bOutputFailed = true; }
 
     // ---- The end of a measurement
     // The measurement's output is complete: the panel is ready for the next one.
@@ -130,6 +133,7 @@ public:
     void Panel_SetTimer(UINT_PTR nIdEvent, UINT uiElapse) override;
     void Panel_KillTimer(UINT_PTR nIdEvent) override;
     bool Panel_IsRunning() override { return IsRunning(); }
+    bool Panel_IsRunUnderWay() override { return IsRunUnderWay(); }
     void Panel_BeginRunning() override;
     void Panel_EndRunning() override;
     void Panel_EndRunStillStreaming() override;
@@ -254,6 +258,8 @@ private:
     bool m_bRunFailed = false;
     // That run was ended while its stream still came after the stop.
     bool m_bStillStreaming = false;
+    // The automatic output of the measurement started last failed.
+    bool m_bOutputFailed = false;
     // The runs the engine has begun, and the one the stop's bound was armed for.
     int m_iRunNumber = 0;
     int m_iStopBoundRun = 0;

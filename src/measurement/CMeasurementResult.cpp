@@ -13,8 +13,14 @@ CMeasurementResult CMeasurementResult::Judge(const MeasuredValuesStruct& values,
     // A Tara or a unit change sets the maxima from the present value also when no record came.
     result.m_bValues = run.bValuesRecorded;
     result.m_bEndedWell = run.bEndedWell;
-    // The limits of a condition not set are not compared.
-    const auto limit = [&](int i) { return conditions.abSet[i / 2] ? conditions.astrLimit[i] : CString(); };
+    // The limits of a condition not set are not compared. A run cut short broke an upper limit with a value
+    // it recorded, but a lower limit its values have not reached yet was not shown to fail: that one is left
+    // out.
+    const auto limit = [&](int i)
+    {
+        const bool bLower = i % 2 == 0;
+        return conditions.abSet[i / 2] && (run.bEndedWell || !bLower) ? conditions.astrLimit[i] : CString();
+    };
     IONIOResultPair pair;
     IONIOComparedValue compared[2];
     CValidation_IO_NIO().Execute(&pair, &values, conditions.aiMeasurand[0], conditions.aiMeasurand[1],

@@ -4,8 +4,9 @@
 // format, and the light, the result line and a manual save show it, whatever the settings page holds later.
 // A condition whose channel received no value is not judged, and a measurement is a pass only when it
 // recorded values, ended well, and every condition set at its judgement was judged and held. A measurement
-// cut short (its sensor lost, its values stopped) keeps the failures it saw; a condition that held on the
-// values so far was not shown to hold and is not judged.
+// cut short (its sensor lost, its values stopped) keeps the failures its values showed, an upper limit
+// exceeded; a condition that held on the values so far, or whose lower limit they had not reached yet, was
+// not shown to hold or to fail and is not judged.
 #pragma once
 
 #include "framework/CString.h"

@@ -170,6 +170,12 @@ void CValuePipeline::ProcessMeasuredValues(unsigned uiReason)
     }
 }
 
+void CValuePipeline::ResetRunExtremes()
+{
+    m_port.COM_ResetMeasuredValues();
+    m_bRunSampleTaken = false;
+}
+
 void CValuePipeline::ProcessChannels(Step step, int iLanguage, bool bHandOver)
 {
     MeasuredValuesStruct& m = m_port.m_sMeasuredValues;
@@ -177,6 +183,9 @@ void CValuePipeline::ProcessChannels(Step step, int iLanguage, bool bHandOver)
     ProcessChannel(0, step, iLanguage);
     m.iPrevB = m.iValueB;
     ProcessChannel(1, step, iLanguage);
+    // A trigger's start event resets the extremes inside channel A's step: the sample that made it counts.
+    if (step == Step::NewSample)
+        m_bRunSampleTaken = true;
     if (bHandOver)
         m_pHost->RecordValuePair(m.dValueA, m.dValueB);
 }
@@ -213,14 +222,17 @@ void CValuePipeline::ProcessChannel(int iChannel, Step step, int iLanguage)
             pane.SetValueText(text(v.dValue));
         }
     }
-    if (v.dMax < v.dValue)
+    // A pane command before the run's first sample recomputes the value shown before the run: no record
+    // brought it, so the run's extremes stay unset.
+    const bool bExtremes = step != Step::FieldsOnly || m_bRunSampleTaken;
+    if (bExtremes && v.dMax < v.dValue)
         v.dMax = v.dValue;
     if (v.dMax != v.dShownMax && pane.IsFieldReady(CChannelPaneFields::FIELD_MAX) && iCountdown == 0)
     {
         v.dShownMax = v.dMax;
         pane.SetMaxText(text(v.dMax));
     }
-    if (v.dMin > v.dValue)
+    if (bExtremes && v.dMin > v.dValue)
         v.dMin = v.dValue;
     if (v.dMin != v.dShownMin && pane.IsFieldReady(CChannelPaneFields::FIELD_MIN) && iCountdown == 0)
     {
@@ -461,7 +473,7 @@ int CValuePipeline::PointsInUse()
 // deferred).
 void CValuePipeline::OnTara(int iChannel)
 {
-    if (DefersPaneCommand(m_deferred.abTare[iChannel]))
+    if (DefersPaneCommand(DeferredPaneCommand::Kind::Tare, iChannel))
         return;
     const ChannelValues v = ValuesOf(m_port.m_sMeasuredValues, iChannel);
     v.dTare = m_sChannel[iChannel].bTareOff ? 0.0 : v.dValue + v.dTare;
@@ -470,7 +482,7 @@ void CValuePipeline::OnTara(int iChannel)
 
 void CValuePipeline::ResetMin(int iChannel)
 {
-    if (DefersPaneCommand(m_deferred.abMinReset[iChannel]))
+    if (DefersPaneCommand(DeferredPaneCommand::Kind::MinReset, iChannel))
         return;
     ValuesOf(m_port.m_sMeasuredValues, iChannel).dMin = MIN_RESET;
     ProcessMeasuredValues(REASON_MIN_MAX);
@@ -478,30 +490,39 @@ void CValuePipeline::ResetMin(int iChannel)
 
 void CValuePipeline::ResetMax(int iChannel)
 {
-    if (DefersPaneCommand(m_deferred.abMaxReset[iChannel]))
+    if (DefersPaneCommand(DeferredPaneCommand::Kind::MaxReset, iChannel))
         return;
     ValuesOf(m_port.m_sMeasuredValues, iChannel).dMax = MAX_RESET;
     ProcessMeasuredValues(REASON_MIN_MAX);
 }
 
-bool CValuePipeline::DefersPaneCommand(bool& bDeferred)
+bool CValuePipeline::DefersPaneCommand(DeferredPaneCommand::Kind eKind, int iChannel)
 {
     if (!IsAttached() || m_pPanel->GetPanelState().bRunning || !m_pPanel->IsRunUnderWay())
         return false;
-    bDeferred = true;
+    m_deferred.push_back({eKind, iChannel, m_sChannel[iChannel].bTareOff});
     return true;
 }
 
+// Each press as it would have been taken then: a Tara with the button's state after it, which leaves the
+// state of the last press.
 void CValuePipeline::TakeDeferredPaneCommands()
 {
-    for (int iChannel : {0, 1})
+    for (const DeferredPaneCommand& command : std::exchange(m_deferred, {}))
     {
-        if (std::exchange(m_deferred.abTare[iChannel], false))
-            OnTara(iChannel);
-        if (std::exchange(m_deferred.abMinReset[iChannel], false))
-            ResetMin(iChannel);
-        if (std::exchange(m_deferred.abMaxReset[iChannel], false))
-            ResetMax(iChannel);
+        switch (command.eKind)
+        {
+            case DeferredPaneCommand::Kind::Tare:
+                m_sChannel[command.iChannel].bTareOff = command.bTareOff;
+                OnTara(command.iChannel);
+                break;
+            case DeferredPaneCommand::Kind::MinReset:
+                ResetMin(command.iChannel);
+                break;
+            case DeferredPaneCommand::Kind::MaxReset:
+                ResetMax(command.iChannel);
+                break;
+        }
     }
 }
 
@@ -518,12 +539,18 @@ void CValuePipeline::SetupChannels(BYTE ucMode, SensorStruct* psSensor)
         m_sChannel[0].byShown = abShown[0];
         m_sChannel[1].byShown = abShown[1];
         // Another sensor may follow: no tare is carried over to it, nor a command pressed for this one.
-        m_deferred = DeferredPaneCommands();
+        m_deferred.clear();
         MeasuredValuesStruct& m = m_port.m_sMeasuredValues;
         m.dTareA = 0.0;
         m.dTareB = 0.0;
-        m_sChannel[0].bTareOff = 1;
-        m_sChannel[1].bTareOff = 1;
+        for (int iChannel : {0, 1})
+        {
+            m_sChannel[iChannel].bTareOff = 1;
+            // Also a Tara pressed since the run's stop and dropped here: the button says that none is
+            // applied.
+            if (m_pChannelPane[iChannel] != nullptr)
+                m_pChannelPane[iChannel]->ShowTareCaption(true);
+        }
     }
     else if (ucMode == 1)
     {

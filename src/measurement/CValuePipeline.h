@@ -19,6 +19,7 @@
 
 #include <ctime>
 #include <memory>
+#include <vector>
 
 class CChannelPaneFields;
 class CComPort;
@@ -92,6 +93,9 @@ public:
 
     // ---- Values
     void ProcessMeasuredValues(unsigned uiReason);
+    // A measurement's recording begins: its minimum and maximum start anew, unset until its first sample (a
+    // Tara or a reset before then takes no value into them).
+    void ResetRunExtremes();
     // 0 all rings from the settings, 1 both averaging rings to 1, 2 A to 1, 3 B to 1, 4 A and 5 B from
     // their mean codes.
     void ResetMeanLists(unsigned uiHow);
@@ -113,7 +117,8 @@ public:
     void ResetMinB() { ResetMin(1); }
     void ResetMaxA() { ResetMax(0); }
     void ResetMaxB() { ResetMax(1); }
-    // The run has ended: the pane commands pressed since its stop take effect.
+    // The run has ended: the pane commands pressed since its stop take effect, in the order they were
+    // pressed.
     void TakeDeferredPaneCommands();
 
     // ---- Channel records
@@ -182,8 +187,20 @@ private:
     void OnTara(int iChannel);
     void ResetMin(int iChannel);
     void ResetMax(int iChannel);
-    // True, with bDeferred set, while the run is stopped and its records may still come.
-    bool DefersPaneCommand(bool& bDeferred);
+    // How a pane command pressed since the run's stop waits for its end.
+    struct DeferredPaneCommand
+    {
+        enum class Kind
+        {
+            Tare,
+            MinReset,
+            MaxReset
+        } eKind;
+        int iChannel;
+        BYTE bTareOff; // a Tara: the button's state after the press
+    };
+    // True, with the command kept, while the run is stopped and its records may still come.
+    bool DefersPaneCommand(DeferredPaneCommand::Kind eKind, int iChannel);
     bool IsAttached() const;
     bool IsStatorQbx5(const SensorStruct& sSensor) const;
     static bool IsSlot(int iSlot) { return iSlot >= 0 && iSlot < CHANNEL_UNIT_SLOTS; }
@@ -195,12 +212,8 @@ private:
     CChannelPaneFields* m_pChannelPane[2] = {};
     CPipelineDiagram* m_pDiagram = nullptr;
     CPipelineClock* m_pClock = nullptr;
-    // Per channel, the pane commands pressed since the run's stop.
-    struct DeferredPaneCommands
-    {
-        bool abTare[2] = {false, false};
-        bool abMinReset[2] = {false, false};
-        bool abMaxReset[2] = {false, false};
-    };
-    DeferredPaneCommands m_deferred;
+    // The pane commands pressed since the run's stop, in the order pressed.
+    std::vector<DeferredPaneCommand> m_deferred;
+    // A sample has been taken since the extremes of the run were reset.
+    bool m_bRunSampleTaken = false;
 };

@@ -121,12 +121,13 @@ void CComPort::COM_GiveUpAwaitedAnswer()
     }
 }
 
-// Outside the search and the initialisation: the requests stop and the frame handles the loss.
+// Outside the search and the initialisation: the requests stop and the frame handles the loss (a run under
+// way, also in its stop's tail, shows it at its end).
 void CComPort::COM_SensorLost()
 {
     COM_ResetSingleShotGate();
     m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
     m_bPageSwitchLocked = false;
     m_pPanel->Panel_StopMeasureTimer();
-    m_pHost->Frame_HandleSensorLost(m_pPanel->Panel_IsRunning());
+    m_pHost->Frame_HandleSensorLost(m_pPanel->Panel_IsRunUnderWay());
 }

@@ -71,9 +71,9 @@ bool CComPort::COM_NoteWrite(bool bWritten)
     return bWritten;
 }
 
-// An initialisation that loses its line ends as one without an answer; otherwise a running measurement
-// ends through the frame (its watchdog), and whatever else was under way ends here. The port is watched
-// until the sensor is back.
+// An initialisation that loses its line ends as one without an answer; otherwise a run under way (also in
+// its stop's tail) ends through the frame (its watchdog), which sets the state then, and whatever else was
+// under way ends here. The port is watched until the sensor is back.
 void CComPort::COM_OnLineBroken()
 {
     if (!COM_IsPortOpen() || COM_IsSearchRunning())
@@ -87,7 +87,7 @@ void CComPort::COM_OnLineBroken()
     }
     COM_ClosePort();
     COM_WatchForSensor();
-    if (!m_pPanel->Panel_IsRunning())
+    if (!m_pPanel->Panel_IsRunUnderWay())
     {
         m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
         m_bPageSwitchLocked = false;

@@ -17,7 +17,11 @@ public:
     // The panel's window timers (protocol/ComPortTimers.h, TIMER_PANEL_).
     virtual void Panel_SetTimer(UINT_PTR /*nIdEvent*/, UINT /*uiElapse*/) {}
     virtual void Panel_KillTimer(UINT_PTR /*nIdEvent*/) {}
+    // A measurement runs: from its start until its stop.
     virtual bool Panel_IsRunning() { return false; }
+    // A run is under way: from its start (or its trigger's arming) until its last record has come (or its
+    // stop's bound has ended it), its stop's tail included. Nothing is written to the sensor meanwhile.
+    virtual bool Panel_IsRunUnderWay() { return false; }
     // Running flag set and the values-missing flag cleared.
     virtual void Panel_BeginRunning() {}
     // Trigger LED timer stopped, trigger LED off, running and trigger-cycle flags and the frame's

@@ -488,7 +488,8 @@ bool CComPort::COM_ZMCOMConfgSetInaccuracy(double dPercent)
 
 bool CComPort::COM_ZMCOMConfgSetSoftwareConfigBlock(int iState)
 {
-    if (m_pPanel->Panel_IsRunning())
+    // The run's records keep coming until it has ended: the write waits for its end, not only its stop.
+    if (m_pPanel->Panel_IsRunUnderWay())
     {
         m_pHost->Frame_SetTimer(TIMER_RETRY_SW_CONFIG_BLOCK, RETRY_SW_CONFIG_MS);
         return false;

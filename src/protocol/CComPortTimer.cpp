@@ -91,7 +91,7 @@ bool CComPort::COM_RunTimerStep(UINT_PTR nIdEvent)
             COM_ZMCOMConfgSetSerialNumberRotorOperation(-1);
             return true;
         case TIMER_RETRY_SW_CONFIG_BLOCK:
-            if (m_pPanel->Panel_IsRunning())
+            if (m_pPanel->Panel_IsRunUnderWay())
                 return true;
             COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS);
             stop();

@@ -4,6 +4,8 @@
 
 #include "framework/AfxWin32.h"
 
+#include <cstdlib>
+
 // The docking bar of the pass/fail light.
 constexpr int BAR_LIGHT = 122;
 
@@ -11,6 +13,7 @@ enum class Light
 {
     GREEN,
     RED,
+    GREY, // not lit: the lamp's grey, not the face around it
     OTHER
 };
 
@@ -27,5 +30,8 @@ inline Light LightAtCentre(HWND hLight)
         return Light::GREEN;
     if (r > g + 60)
         return Light::RED;
+    const int b = GetBValue(cr);
+    if (std::abs(r - g) <= 16 && std::abs(g - b) <= 16 && r >= 130 && r <= 190)
+        return Light::GREY;
     return Light::OTHER;
 }

@@ -581,7 +581,7 @@ TEST_F(ProgramMeasureSettingsTest, LimitsOnTheSettingsPageGiveAGreenOrARedLight)
     // Without a condition no evaluation lights the pane: it goes grey at the start and stays so.
     ASSERT_NO_FATAL_FAILURE(SetLimits("", ""));
     ASSERT_NO_FATAL_FAILURE(MeasureBriefly());
-    EXPECT_TRUE(!CProgramHarness::IsVisible(hLight) || LightAtCentre(hLight) == Light::OTHER);
+    EXPECT_TRUE(!CProgramHarness::IsVisible(hLight) || LightAtCentre(hLight) == Light::GREY);
 }
 
 TEST_F(ProgramMeasureSettingsTest, UnitChangedOnTheSettingsPageShowsTheValueInItAtOnceWithoutTheTare)

@@ -78,9 +78,9 @@ protected:
         ASSERT_GT(llHeader, 0) << "the header written at the start";
     }
     // The rows of channel A: the ramp's values, 0.01 N·m apart, each with two decimals and the unit; the
-    // last (the value at the end) repeats or continues the ramp. No more rows than the iRecords records sent
-    // and the end point.
-    void CheckRampRows(const std::vector<std::string>& lines, int iRecords)
+    // last (the value at the end) repeats or continues the ramp. A row for each of the iRecords records sent
+    // and one for the end point; with bLineLost, whose records still on their way are lost, no more.
+    void CheckRampRows(const std::vector<std::string>& lines, int iRecords, bool bLineLost = false)
     {
         const auto column = std::find(lines.begin(), lines.end(), "#;Kanal A (N\xB7m);");
         ASSERT_NE(column, lines.end());
@@ -104,9 +104,13 @@ protected:
                 strFirstWrong = *row + " where " + RampValueText(lCounts) + " was sent";
         }
         EXPECT_EQ(nWrong, 0) << "rows unlike the ramp sent, the first: " << strFirstWrong;
-        // A pulled cable loses the records still on their way.
-        EXPECT_GE(nRows, RECORDS_BEFORE_STOP);
-        EXPECT_LE(nRows, iRecords + 1) << "rows of the records sent and the end point";
+        if (bLineLost)
+        {
+            EXPECT_GE(nRows, RECORDS_BEFORE_STOP);
+            EXPECT_LE(nRows, iRecords + 1) << "rows of the records sent and the end point";
+        }
+        else
+            EXPECT_EQ(nRows, iRecords + 1) << "rows of the records sent and the end point";
         ASSERT_LT(row + 2, lines.end()) << "no end text";
         EXPECT_EQ((row + 2)->rfind("Stopp (Datum Uhrzeit Dauer):;", 0), 0u) << *(row + 2);
     }
@@ -190,7 +194,8 @@ TEST_P(ProgramStorageFormatTest, RowsEndTextAndVerdictKeepTheMeasurementsFormat)
             << m_program.LastError();
     }
     EXPECT_GE(iRecords, RECORDS_BEFORE_STOP);
-    ASSERT_NO_FATAL_FAILURE(CheckRampRows(SplitLines(ReadWholeFile(strValuesFile), "\r\n"), iRecords));
+    ASSERT_NO_FATAL_FAILURE(CheckRampRows(SplitLines(ReadWholeFile(strValuesFile), "\r\n"), iRecords,
+                                          c.eAfter != AfterTheEnd::LanguageSwitched));
     ASSERT_NO_FATAL_FAILURE(CheckVerdictLine(strResults));
 }
 
@@ -207,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
 enum class AfterTheStop
 {
     ChannelChanged, // channel A's decimals and unit chosen on the settings page
-    TaraPressed     // Tara of channel A
+    TaraPressed,    // Tara of channel A
+    ChannelBarShown // before the Stop: channel A's bar hidden and shown again by the View menu
 };
 
 struct AfterStopCase
@@ -223,9 +229,10 @@ void PrintTo(const AfterStopCase& c, std::ostream* pOut)
 
 // The sensor ignores the first stop: its records go on until the stop is sent again 2.4 s later, and the
 // run ends 0.8 s after its last record. Meanwhile the settings page does not come to the front, a choice
-// sent to it changes no channel, and Tara waits for the run's end. The rows, the end point that repeats the
-// last value included, are the values sent in the measurement's unit and decimals; once the run has ended
-// the pane shows the Tara: the last value as the tare.
+// sent to it changes no channel, Tara waits for the run's end, and nothing is written to the sensor (a
+// channel bar shown or hidden during the run is stored once the run has ended). The rows, the end point that
+// repeats the last value included, are the values sent in the measurement's unit and decimals; once the run
+// has ended the pane shows the Tara: the last value as the tare.
 class ProgramStorageAfterStopTest : public ProgramStorageRampTest,
                                     public ::testing::WithParamInterface<AfterStopCase>
 {
@@ -237,6 +244,25 @@ protected:
     }
     HWND PaneA() { return Control(BAR_CHANNEL_A); }
     bool StillStreaming() { return CSimClient::FindValue(m_sim.GetState(), "stream") != "null"; }
+    // Channel A's bar hidden and shown again by the View menu.
+    void HideAndShowChannelBarA()
+    {
+        for (const bool bShown : {false, true})
+        {
+            ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_VIEW_CHANNEL_A)) << m_program.LastError();
+            ASSERT_TRUE(m_program.WaitForVisible(PaneA(), bShown)) << m_program.LastError();
+        }
+    }
+    // The index of the first log entry of the event at or after nFrom; -1 when there is none.
+    static int EventIndex(const std::vector<std::string>& log, const std::string& strEvent, size_t nFrom = 0)
+    {
+        for (size_t n = nFrom; n < log.size(); ++n)
+        {
+            if (log[n].find("\"event\": \"" + strEvent + "\"") != std::string::npos)
+                return static_cast<int>(n);
+        }
+        return -1;
+    }
 };
 
 TEST_P(ProgramStorageAfterStopTest, EveryRowIsAValueSentAndTheSettingsOfTheStopStay)
@@ -246,10 +272,27 @@ TEST_P(ProgramStorageAfterStopTest, EveryRowIsAValueSentAndTheSettingsOfTheStopS
     std::string strValuesFile;
     long long llHeader = 0;
     ASSERT_NO_FATAL_FAILURE(StreamRampIntoFolder(false, strValuesFile, llHeader));
+    if (GetParam().eWhat == AfterTheStop::ChannelBarShown)
+    {
+        ASSERT_NO_FATAL_FAILURE(HideAndShowChannelBarA());
+    }
 
     ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
     ASSERT_TRUE(WaitForLog("the stop ignored", "\"event\": \"stop_ignored\"")) << m_program.LastError();
-    if (GetParam().eWhat == AfterTheStop::ChannelChanged)
+    if (GetParam().eWhat == AfterTheStop::ChannelBarShown)
+    {
+        // The panel ready once the sensor has taken the stop sent again; the bar's state written after that.
+        ASSERT_TRUE(m_program.WaitFor("the panel ready", 15000,
+                                      [&] { return ::IsWindowEnabled(Control(IDC_PANEL_START)) != FALSE; }));
+        const std::vector<std::string> log = CSimClient::LogEntries(m_sim.GetLog());
+        const int iStop = EventIndex(log, "stream_stop");
+        EXPECT_GE(iStop, 0) << "ready before the sensor took the stop";
+        const int iWrite = EventIndex(log, "block_written");
+        EXPECT_TRUE(iWrite < 0 || iWrite > iStop) << "written to the sensor during the run";
+        ASSERT_TRUE(WaitForLog("the bar's state written", "\"event\": \"block_written\", \"block\": 3,"))
+            << m_program.LastError();
+    }
+    else if (GetParam().eWhat == AfterTheStop::ChannelChanged)
     {
         ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_MODE_MEASURE_ADJUST)) << m_program.LastError();
         ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_DECIMALS_A), "3")) << m_program.LastError();
@@ -259,7 +302,10 @@ TEST_P(ProgramStorageAfterStopTest, EveryRowIsAValueSentAndTheSettingsOfTheStopS
     else
         ASSERT_TRUE(m_program.Click(m_program.FindControl(PaneA(), IDC_CHANNEL_TARE)))
             << m_program.LastError();
-    ASSERT_TRUE(StillStreaming()) << "done while the records still come";
+    if (GetParam().eWhat != AfterTheStop::ChannelBarShown)
+    {
+        ASSERT_TRUE(StillStreaming()) << "done while the records still come";
+    }
 
     std::string strValues;
     ASSERT_TRUE(WaitForEndText(strValuesFile, strValues)) << m_program.LastError();
@@ -269,8 +315,9 @@ TEST_P(ProgramStorageAfterStopTest, EveryRowIsAValueSentAndTheSettingsOfTheStopS
     {
         EXPECT_EQ(CProgramHarness::GetText(Control(IDC_ADJ_DECIMALS_A)), "2");
         EXPECT_EQ(CProgramHarness::GetText(Control(IDC_ADJ_UNIT_A)), "N\xB7m");
-        return;
     }
+    if (GetParam().eWhat != AfterTheStop::TaraPressed)
+        return;
     // The end point: the last row, before the blank line that ends them.
     const auto column = std::find(lines.begin(), lines.end(), "#;Kanal A (N\xB7m);");
     const auto end = std::find(column, lines.end(), std::string()) - 1;
@@ -284,6 +331,7 @@ TEST_P(ProgramStorageAfterStopTest, EveryRowIsAValueSentAndTheSettingsOfTheStopS
 
 INSTANTIATE_TEST_SUITE_P(Ends, ProgramStorageAfterStopTest,
                          ::testing::Values(AfterStopCase{"ChannelChanged", AfterTheStop::ChannelChanged},
-                                           AfterStopCase{"TaraPressed", AfterTheStop::TaraPressed}),
+                                           AfterStopCase{"TaraPressed", AfterTheStop::TaraPressed},
+                                           AfterStopCase{"ChannelBarShown", AfterTheStop::ChannelBarShown}),
                          [](const ::testing::TestParamInfo<AfterStopCase>& info)
                          { return std::string(info.param.pszName); });

@@ -4,13 +4,15 @@
 // then does not come, Trigger is at hand within a second of the re-arm, and a choice of channel A's
 // decimals or unit sent to the settings page while the trigger is armed or a cycle records changes
 // nothing. Trigger pressed between a cycle's stop and its re-arm switches the repeat off and leaves that
-// cycle's files whole.
+// cycle's files whole; Start pressed then begins a plain run in the repeat's place, which records every
+// value, after the cycle's picture has been written. A cycle whose files cannot be made is not repeated.
 #include "ProgramStorageFixture.h"
 
 #include "resources/resource.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 using namespace program_storage;
@@ -25,15 +27,22 @@ constexpr DWORD REARM_TIMEOUT_MS = 20000;
 class ProgramStorageTriggerTest : public ProgramStorageTest
 {
 protected:
-    // Values and results into the test's folder, the trigger set up on the settings page, auto-repeat
-    // checked on the panel and the trigger armed.
-    void ArmRepeatingTrigger()
+    bool SetSawtooth()
     {
-        ASSERT_TRUE(
-            m_sim.SetValues('A', R"({"kind": "ramp", "start": 0, "step": 10, "min": 0, "max": 3999})"));
+        return m_sim.SetValues('A', R"({"kind": "ramp", "start": 0, "step": 10, "min": 0, "max": 3999})");
+    }
+    // Values and results (with bPictures the diagram's pictures too) into the test's folder, the trigger set
+    // up on the settings page, auto-repeat checked on the panel and the trigger armed.
+    void ArmRepeatingTrigger(bool bPictures = false)
+    {
+        ASSERT_TRUE(SetSawtooth());
         ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
         ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
         ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_IONIO_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
+        if (bPictures)
+        {
+            ASSERT_NO_FATAL_FAILURE(ChooseIndexedPictures(m_strFolder));
+        }
         ASSERT_TRUE(ShowSettings()) << m_program.LastError();
         for (const auto& [iId, strItem] : {std::pair{IDC_ADJ_START_SOURCE, LangText(IDS_CHANNEL_A)},
                                            std::pair{IDC_ADJ_START_DIRECTION, LangText(IDS_OVER_RUN)},
@@ -104,6 +113,39 @@ protected:
             return;
         }
         EXPECT_GE(nRows, CYCLE_VALUES);
+    }
+    // The records the simulator sent in the stream whose stop it logged last.
+    int RecordsAtLastStop()
+    {
+        int iRecords = -1;
+        for (const std::string& strEntry : CSimClient::LogEntries(m_sim.GetLog()))
+        {
+            if (strEntry.find("\"event\": \"stream_stop\"") != std::string::npos)
+                iRecords = std::atoi(CSimClient::FindValue(strEntry, "records").c_str());
+        }
+        return iRecords;
+    }
+    // A plain run's rows: the sawtooth's values one after the other (from 3.99 N·m back to 0), one for each
+    // of the iRecords records sent, and the end point that repeats the last.
+    static void CheckSawtoothRows(const std::string& strValues, int iRecords)
+    {
+        const std::vector<std::string> lines = SplitLines(strValues, "\r\n");
+        auto row = std::find(lines.begin(), lines.end(), "#;Kanal A (N\xB7m);");
+        ASSERT_NE(row, lines.end()) << strValues;
+        long lPrevious = -1;
+        int nRows = 0;
+        for (++row; row != lines.end() && !row->empty(); ++row, ++nRows)
+        {
+            const std::vector<std::string> fields = SplitFields(*row, ';');
+            ASSERT_EQ(fields.size(), 2u) << *row;
+            const long lCounts = std::lround(ParseValue(fields[1]) * 1000.0);
+            const bool bLast = row + 1 == lines.end() || (row + 1)->empty();
+            const bool bNext = lPrevious < 0 || lCounts == (lPrevious + 10) % 4000;
+            ASSERT_TRUE(fields[0] == std::to_string(nRows) && (bNext || (bLast && lCounts == lPrevious)))
+                << "row " << *row << " after " << RampValueText(lPrevious);
+            lPrevious = lCounts;
+        }
+        EXPECT_EQ(nRows, iRecords + 1) << "a row for each record sent and the end point";
     }
 };
 
@@ -182,5 +224,80 @@ TEST_F(ProgramStorageTriggerTest, TriggerPressedBetweenACyclesStopAndItsRearmSwi
                                   [&] { return ::IsWindowEnabled(Control(IDC_PANEL_SINGLE_SHOT)) != FALSE; }))
         << m_program.LastError();
     EXPECT_EQ(Events("stream_start"), 1);
+    EXPECT_EQ(CProgramHarness::GetText(Control(IDC_PANEL_TRIGGER)), LangText(IDS_TRIGGER_ON));
+}
+
+// A plain run started as soon as a cycle's output lets Start be pressed, before the cycle's re-arm: it takes
+// the repeat's place, records every value the sensor sends (no cycle's count of values stops it), and the
+// status says that it measures; the cycle's picture, written before the plain run clears the diagram, shows
+// the cycle.
+TEST_F(ProgramStorageTriggerTest, StartPressedBeforeACyclesRearmBeginsAPlainRunOfEveryValue)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_NO_FATAL_FAILURE(ArmRepeatingTrigger(true));
+    ASSERT_TRUE(WaitForEvents("stream_stop", 1)) << m_program.LastError();
+    const std::set<std::string> cycleFiles = Files("TAB*.csv");
+    // Space on Start, the button in focus, the moment Start is offered.
+    HWND hStart = Control(IDC_PANEL_START);
+    const ULONGLONG ullEnd = ::GetTickCount64() + REARM_TIMEOUT_MS;
+    while (!::IsWindowEnabled(hStart) && ::GetTickCount64() < ullEnd)
+        ::SwitchToThread();
+    ASSERT_TRUE(::IsWindowEnabled(hStart)) << "Start not offered after the cycle";
+    ::PostMessageA(hStart, WM_KEYDOWN, VK_SPACE, 0x00390001);
+    ::PostMessageA(hStart, WM_KEYUP, VK_SPACE, 0xC0390001);
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_MEASURING)) << m_program.LastError();
+    ASSERT_TRUE(WaitForEvents("stream_start", 2)) << m_program.LastError();
+    ASSERT_TRUE(WaitForRecords(2 * CYCLE_VALUES)) << m_program.LastError();
+    EXPECT_EQ(CProgramHarness::GetText(m_hStatusBar), LangText(IDS_STATUS_MEASURING));
+    ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+
+    std::string strPlain;
+    ASSERT_TRUE(m_program.WaitFor("the plain run's file", REARM_TIMEOUT_MS,
+                                  [&] { return !(strPlain = NewFile("TAB*.csv", cycleFiles)).empty(); }));
+    std::string strValues;
+    ASSERT_TRUE(WaitForEndText(strPlain, strValues)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(CheckSawtoothRows(strValues, RecordsAtLastStop()));
+    ASSERT_TRUE(m_program.WaitFor("the panel ready", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] { return ::IsWindowEnabled(Control(IDC_PANEL_SINGLE_SHOT)) != FALSE; }))
+        << m_program.LastError();
+    EXPECT_EQ(Events("stream_start"), 2) << "no cycle armed again";
+    EXPECT_EQ(CProgramHarness::GetText(Control(IDC_PANEL_TRIGGER)), LangText(IDS_TRIGGER_ON));
+}
+
+// A cycle whose value and result files cannot be made (a file took the folder's name) is not armed again:
+// the trigger stays off, and its caption says so.
+TEST_F(ProgramStorageTriggerTest, ACycleWhoseFilesCannotBeMadeIsNotRepeated)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_NO_FATAL_FAILURE(ArmRepeatingTrigger());
+    ASSERT_TRUE(WaitForEvents("stream_stop", 1)) << m_program.LastError();
+    // The repeat armed below the start level, then the folder taken by a file of its name.
+    ASSERT_TRUE(m_sim.SetConstant('A', 0));
+    ASSERT_TRUE(WaitForEvents("stream_start", 2)) << m_program.LastError();
+    const std::string strFirst = m_strFolder + "_first";
+    RemoveFolder(strFirst);
+    ASSERT_TRUE(::MoveFileA(m_strFolder.c_str(), strFirst.c_str()));
+    HANDLE hFile = ::CreateFileA(m_strFolder.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+    ::CloseHandle(hFile);
+    ASSERT_TRUE(SetSawtooth());
+
+    // The value file's and the result file's messages.
+    for (int iBox = 0; iBox < 2; ++iBox)
+    {
+        HWND hBox = m_program.WaitForMessageBox();
+        ASSERT_TRUE(hBox) << m_program.LastError();
+        EXPECT_EQ(m_program.MessageBoxText(hBox).rfind(LangText(IDS_FILE_CANNOT_OPEN), 0), 0u)
+            << m_program.MessageBoxText(hBox);
+        ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+    }
+    ASSERT_TRUE(WaitForEvents("stream_stop", 2)) << m_program.LastError();
+    const bool bReady =
+        m_program.WaitFor("the panel ready", REARM_TIMEOUT_MS,
+                          [&] { return ::IsWindowEnabled(Control(IDC_PANEL_SINGLE_SHOT)) != FALSE; });
+    ::DeleteFileA(m_strFolder.c_str());
+    RemoveFolder(strFirst);
+    ASSERT_TRUE(bReady) << m_program.LastError();
+    EXPECT_EQ(Events("stream_start"), 2) << "the failed cycle armed again";
     EXPECT_EQ(CProgramHarness::GetText(Control(IDC_PANEL_TRIGGER)), LangText(IDS_TRIGGER_ON));
 }

@@ -1,7 +1,8 @@
 // A result file's verdicts are those of the measurement it stands for: a measurement that received no
-// value, or that was cut short by a loss of its sensor or of its values, is not written as passed, and a
-// condition switched off or on after the measurement's stop changes nothing of what was judged at the stop.
-// IO/NIO results are stored automatically in one file; condition 1 names channel A.
+// value, or that was cut short by a loss of its sensor or of its values, is not written as passed (a
+// condition of it fails only by an upper limit its values exceeded), and a condition switched off or on after
+// the measurement's stop changes nothing of what was judged at the stop. IO/NIO results are stored
+// automatically in one file; condition 1 names channel A.
 #include "LightColour.h"
 #include "ProgramStorageFixture.h"
 
@@ -21,13 +22,18 @@ enum class VerdictCase
     ConditionOnAfterTheEndSaved,  // switched on after the end with limits the values fail, then File > Save
     CablePulledPartway,           // limits the whole ramp passes, the sensor's cable pulled during the run
     ValuesStoppedPartway,         // the same, the sensor's records stop during the run
-    OperatorStopPartway           // the same, stopped by the operator
+    OperatorStopPartway,          // the same, stopped by the operator
+    CablePulledBelowLowerLimit,   // pulled before the ramp has reached the lower limit
+    CablePulledAboveUpperLimit    // pulled after the ramp has exceeded the upper limit
 };
 
 struct VerdictRow
 {
     const char* pszName;
     VerdictCase eCase;
+    // Condition 1's limits (none: no condition before the measurement).
+    const char* pszLower = "0";
+    const char* pszUpper = "100";
 };
 
 void PrintTo(const VerdictRow& row, std::ostream* pOut)
@@ -121,8 +127,7 @@ TEST_P(ProgramStorageVerdictTest, TheResultLineSaysWhatTheMeasurementWasJudged)
     ASSERT_NO_FATAL_FAILURE(StartConnected());
     if (eCase != VerdictCase::ConditionOnAfterTheEndSaved)
     {
-        ASSERT_NO_FATAL_FAILURE(
-            SetCondition("0", eCase == VerdictCase::FailingConditionOffAfterStop ? "0,5" : "100"));
+        ASSERT_NO_FATAL_FAILURE(SetCondition(GetParam().pszLower, GetParam().pszUpper));
     }
     ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
     if (eCase == VerdictCase::FailingConditionOffAfterStop)
@@ -200,13 +205,29 @@ TEST_P(ProgramStorageVerdictTest, TheResultLineSaysWhatTheMeasurementWasJudged)
         }
         case VerdictCase::CablePulledPartway:
         case VerdictCase::ValuesStoppedPartway:
+        case VerdictCase::CablePulledBelowLowerLimit:
         {
-            // Cut short at about 1.40 N·m: the condition held so far is not judged, and the part not passed.
-            ASSERT_NO_FATAL_FAILURE(MeasurePartway(eCase, 40));
+            // Cut short at about 1.40 N·m: the condition held so far, or whose lower limit the values have
+            // not reached yet, is not judged, and the part not passed.
+            ASSERT_NO_FATAL_FAILURE(MeasurePartway(
+                eCase == VerdictCase::ValuesStoppedPartway ? eCase : VerdictCase::CablePulledPartway, 40));
             const auto verdicts = VerdictLines(FinishedResults(1));
             ASSERT_EQ(verdicts.size(), 1u) << ReadWholeFile(m_strResults);
             ExpectNotJudged(verdicts[0]);
-            EXPECT_NE(LightShown(), Light::GREEN);
+            EXPECT_EQ(LightShown(), Light::GREY);
+            break;
+        }
+        case VerdictCase::CablePulledAboveUpperLimit:
+        {
+            // The ramp passed 1.20 N·m before the pull at about 1.40 N·m: the limit its values broke fails.
+            ASSERT_NO_FATAL_FAILURE(MeasurePartway(VerdictCase::CablePulledPartway, 40));
+            const auto verdicts = VerdictLines(FinishedResults(1));
+            ASSERT_EQ(verdicts.size(), 1u) << ReadWholeFile(m_strResults);
+            EXPECT_GT(ParseValue(verdicts[0][2]), 1.2) << Joined(verdicts[0]);
+            EXPECT_EQ(verdicts[0][3], "N\xB7m") << Joined(verdicts[0]);
+            EXPECT_EQ(verdicts[0][4], "NIO") << Joined(verdicts[0]);
+            EXPECT_EQ(verdicts[0][8], "NIO") << Joined(verdicts[0]);
+            EXPECT_EQ(LightShown(), Light::RED);
             break;
         }
         case VerdictCase::OperatorStopPartway:
@@ -224,11 +245,14 @@ TEST_P(ProgramStorageVerdictTest, TheResultLineSaysWhatTheMeasurementWasJudged)
 
 INSTANTIATE_TEST_SUITE_P(
     Verdicts, ProgramStorageVerdictTest,
-    ::testing::Values(VerdictRow{"NoValueAfterAJudgedOne", VerdictCase::NoValueAfterAJudgedOne},
-                      VerdictRow{"NoValueFromAFreshStart", VerdictCase::NoValueFromAFreshStart},
-                      VerdictRow{"FailingConditionOffAfterStop", VerdictCase::FailingConditionOffAfterStop},
-                      VerdictRow{"ConditionOnAfterTheEndSaved", VerdictCase::ConditionOnAfterTheEndSaved},
-                      VerdictRow{"CablePulledPartway", VerdictCase::CablePulledPartway},
-                      VerdictRow{"ValuesStoppedPartway", VerdictCase::ValuesStoppedPartway},
-                      VerdictRow{"OperatorStopPartway", VerdictCase::OperatorStopPartway}),
+    ::testing::Values(
+        VerdictRow{"NoValueAfterAJudgedOne", VerdictCase::NoValueAfterAJudgedOne},
+        VerdictRow{"NoValueFromAFreshStart", VerdictCase::NoValueFromAFreshStart},
+        VerdictRow{"FailingConditionOffAfterStop", VerdictCase::FailingConditionOffAfterStop, "0", "0,5"},
+        VerdictRow{"ConditionOnAfterTheEndSaved", VerdictCase::ConditionOnAfterTheEndSaved},
+        VerdictRow{"CablePulledPartway", VerdictCase::CablePulledPartway},
+        VerdictRow{"ValuesStoppedPartway", VerdictCase::ValuesStoppedPartway},
+        VerdictRow{"OperatorStopPartway", VerdictCase::OperatorStopPartway},
+        VerdictRow{"CablePulledBelowLowerLimit", VerdictCase::CablePulledBelowLowerLimit, "2", "100"},
+        VerdictRow{"CablePulledAboveUpperLimit", VerdictCase::CablePulledAboveUpperLimit, "0", "1,2"}),
     [](const ::testing::TestParamInfo<VerdictRow>& info) { return std::string(info.param.pszName); });

@@ -51,12 +51,15 @@ public:
     bool m_bThrottle = false;
     CString m_astrText[4];
     int m_aiWrites[4] = {};
+    // The Tara caption last shown: 1 no tare applied, 0 a tare applied, -1 none shown.
+    int m_iTareCaption = -1;
 
     bool IsFieldReady(int iField) override { return m_abReady[iField]; }
     void SetValueText(CString strText) override { Show(FIELD_VALUE, strText); }
     void SetTareText(CString strText) override { Show(FIELD_TARE, strText); }
     void SetMinText(CString strText) override { Show(FIELD_MIN, strText); }
     void SetMaxText(CString strText) override { Show(FIELD_MAX, strText); }
+    void ShowTareCaption(bool bTareOff) override { m_iTareCaption = bTareOff ? 1 : 0; }
 
     int Writes() const { return m_aiWrites[0] + m_aiWrites[1] + m_aiWrites[2] + m_aiWrites[3]; }
 

@@ -170,7 +170,10 @@ public:
     bool m_bPortRemoved = false;
     // The close the frame would keep; none when null.
     std::unique_ptr<CTestClose> m_pClose;
+    // The re-arm decisions asked for, and the re-arms the panel makes of them (none while a close waits).
+    int m_iRearmDecisions = 0;
     int m_iRearms = 0;
+    int m_iOutputFailures = 0;
     CFakeDocumentation m_documentation;
     CFakeDiagramOutput m_output;
 
@@ -189,7 +192,12 @@ public:
     bool IsMeasuredPortRemoved() override { return m_bPortRemoved; }
     bool IsClosePending() override { return m_pClose != nullptr && m_pClose->IsKept(); }
     void TellCloseGate() override { CCloseGate::Get().Settle(); }
-    void RearmTriggerAfterStorage() override { ++m_iRearms; }
+    void RearmTriggerAfterStorage() override
+    {
+        ++m_iRearmDecisions;
+        m_iRearms += IsClosePending() ? 0 : 1;
+    }
+    void MarkOutputFailed() override { ++m_iOutputFailures; }
     CMeasureDocumentation& GetDocumentation() override { return m_documentation; }
     CDiagramOutput& GetDiagramOutput() override { return m_output; }
 

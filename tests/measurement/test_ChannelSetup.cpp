@@ -23,15 +23,27 @@ TEST_F(PipelineTest, ResetRecordsOfferNoUnitAndTheDefaultRates)
     EXPECT_EQ(0, pipeline.m_sChannel[1].bTareOff) << "the reset keeps the tare state";
 }
 
-TEST_F(PipelineTest, DisconnectClearsBothTares)
+// Also a Tara pressed after a run's stop, waiting for its end, goes with the sensor: the Tara buttons say
+// that no tare is applied.
+TEST_F(PipelineTest, DisconnectClearsBothTaresAndTheButtonsSaySo)
 {
     port.m_sMeasuredValues.dTareA = 1.5;
     port.m_sMeasuredValues.dTareB = -2.0;
     pipeline.m_sChannel[0].bTareOff = 0;
+    panel.m_bRecordsToCome = true;
+    pipeline.m_sChannel[1].bTareOff = 0;
+    pipeline.OnTaraB();
     pipeline.SetupChannels(0, nullptr);
     EXPECT_EQ(0.0, port.m_sMeasuredValues.dTareA);
     EXPECT_EQ(0.0, port.m_sMeasuredValues.dTareB);
-    EXPECT_EQ(1, pipeline.m_sChannel[0].bTareOff);
+    for (int iChannel : {0, 1})
+        EXPECT_EQ(1, pipeline.m_sChannel[iChannel].bTareOff);
+    EXPECT_EQ(1, paneA.m_iTareCaption);
+    EXPECT_EQ(1, paneB.m_iTareCaption);
+
+    panel.m_bRecordsToCome = false;
+    pipeline.TakeDeferredPaneCommands();
+    EXPECT_EQ(0.0, port.m_sMeasuredValues.dTareB) << "the Tara dropped";
 }
 
 // A sensor gone leaves the channels of its measurement shown as they were (a one-channel set-up gets no

@@ -505,7 +505,8 @@ TEST_F(PanelTest, ARunCutShortOrWithoutARecordIsNoPass)
                 pipeline.OnTaraA();
                 pipeline.m_sChannel[0].bTareOff = 1;
                 pipeline.OnTaraA();
-                ASSERT_NE(MeasuredValuesStruct::NO_MAXIMUM, port.m_sMeasuredValues.dMaxA);
+                // A Tara before the first record takes no value into the run's extremes.
+                ASSERT_EQ(MeasuredValuesStruct::NO_MAXIMUM, port.m_sMeasuredValues.dMaxA);
                 Click(m_panel.m_btnStop);
                 break;
         }

@@ -284,7 +284,8 @@ TEST_F(DiagramPaneTest, AutomaticStorageWritesTheBitmapAfterTheOutputSizeAndRear
     EXPECT_EQ(1, m_paneHost.m_iWaitCursorEnds);
 
     // A close asked while the picture is on its way (the frame's output pending) goes on once the picture
-    // is written, and no trigger is armed for it; a removed port skips the end step.
+    // is written, and no trigger is armed for it (the re-arm is decided all the same); a removed port skips
+    // the end step.
     const CFakeDiagramOutput& output = m_paneHost.m_output;
     m_paneHost.m_pClose = std::make_unique<CTestClose>([&] { return output.IsPending(); });
     m_paneHost.m_bPortRemoved = true;
@@ -294,6 +295,8 @@ TEST_F(DiagramPaneTest, AutomaticStorageWritesTheBitmapAfterTheOutputSizeAndRear
     ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_pClose->HasGoneOn(); }, 3000));
     EXPECT_TRUE(FileExists(docs.GetDiagramFileName() + ".bmp")) << docs.GetDiagramFileName();
     EXPECT_EQ(1, m_paneHost.m_iRearms);
+    EXPECT_EQ(2, m_paneHost.m_iRearmDecisions);
+    EXPECT_EQ(0, m_paneHost.m_iOutputFailures);
     EXPECT_EQ(std::vector<int>{IDS_STATUS_READY}, m_paneHost.m_statusIds);
     EXPECT_EQ(2, m_paneHost.m_iWaitCursorEnds);
 }
@@ -335,8 +338,9 @@ TEST_F(DiagramPaneTest, AxesKeepTheMeasurementsFormatAndThePictureItsLanguage)
     EXPECT_EQ("%0.0f", std::string(m_pDiagram->m_wndGraph.getYAxisFormat(0)));
 }
 
-// The output ends as a written one does: the trigger is armed again unless a close waits, and a close that
-// waits goes on once the box is answered.
+// The output ends as a written one does, as one that failed: the re-arm is decided (the trigger armed
+// again unless a close waits, and not for a failed output, which the panel is told), and a close that waits
+// goes on once the box is answered.
 TEST_F(DiagramPaneTest, AFolderThatCannotBeMadeIsReportedAndNoBitmapIsWritten)
 {
     CTempFolder folder("tq5_diagram_missing");
@@ -353,7 +357,8 @@ TEST_F(DiagramPaneTest, AFolderThatCannotBeMadeIsReportedAndNoBitmapIsWritten)
     EXPECT_EQ(0, docs.m_iNamesBuilt);
     EXPECT_TRUE(m_paneHost.m_output.m_steps.empty());
     EXPECT_EQ(std::vector<int>{IDS_STATUS_READY}, m_paneHost.m_statusIds);
-    EXPECT_EQ(1, m_paneHost.m_iRearms);
+    EXPECT_EQ(1, m_paneHost.m_iRearmDecisions);
+    EXPECT_EQ(1, m_paneHost.m_iOutputFailures);
 
     // A close asked while the measurement runs holds the re-arm back, waits for the box and goes on.
     bool bRunning = true;
@@ -366,6 +371,7 @@ TEST_F(DiagramPaneTest, AFolderThatCannotBeMadeIsReportedAndNoBitmapIsWritten)
     ASSERT_EQ(2u, boxes.Calls().size());
     ASSERT_TRUE(PumpUntil([&] { return m_paneHost.m_pClose->HasGoneOn(); }, 3000));
     EXPECT_EQ(1, m_paneHost.m_iRearms);
+    EXPECT_EQ(2, m_paneHost.m_iRearmDecisions);
 }
 
 TEST_F(DiagramPaneTest, SaveAndPrintCommandsWriteTheBitmapThroughTheirTimers)

@@ -2,6 +2,7 @@
 // refreshes and the hand-over of each pair.
 #include "PipelineFixture.h"
 
+#include "measurement/CMeasurementResult.h"
 #include "measurement/CMovingAverageRing.h"
 #include "measurement/CUnitTable.h"
 
@@ -225,6 +226,77 @@ TEST_F(PipelineTest, TaraAndResetAfterTheStopWaitForTheRunsEnd)
         EXPECT_EQ(0.0, Values().dMaxA) << "the maximum reset: the present value";
         pipeline.TakeDeferredPaneCommands();
         EXPECT_DOUBLE_EQ(2.0, Values().dTareA) << "taken once";
+    }
+}
+
+// Pane commands pressed between the Stop and the run's end are taken in the order they were pressed, as they
+// would have been taken at once: a maximum reset before a Tara keeps the value before the tare as the
+// maximum, one after it takes the value net of the new tare.
+TEST_F(PipelineTest, PaneCommandsAfterTheStopAreTakenInTheOrderPressed)
+{
+    for (const bool bResetFirst : {true, false})
+    {
+        SCOPED_TRACE(bResetFirst ? "reset, then Tara" : "Tara, then reset");
+        pipeline.m_sChannel[0].bTareOff = 1;
+        pipeline.OnTaraA();
+        StartRunning();
+        pipeline.ResetRunExtremes();
+        Record(15000); // 3.00 N·m
+        Record(10000); // 2.00 N·m
+        panel.OnBtnMeasureStop();
+        panel.m_bRecordsToCome = true;
+        const auto tara = [&]
+        {
+            pipeline.m_sChannel[0].bTareOff = 0;
+            pipeline.OnTaraA();
+        };
+        bResetFirst ? pipeline.ResetMaxA() : tara();
+        bResetFirst ? tara() : pipeline.ResetMaxA();
+        panel.m_bRecordsToCome = false;
+        pipeline.TakeDeferredPaneCommands();
+
+        EXPECT_DOUBLE_EQ(2.0, Values().dTareA);
+        EXPECT_DOUBLE_EQ(bResetFirst ? 2.0 : 0.0, Values().dMaxA);
+    }
+}
+
+// The extremes a run is judged by are those of its own records: a maximum reset or a Tara between its start
+// and its first record leaves them unset (the value shown then is one from before the run), and the records
+// that follow, all below the condition's lower limit, fail it.
+TEST_F(PipelineTest, APaneCommandBeforeARunsFirstRecordTakesNoValueIntoItsExtremes)
+{
+    CMeasurementResult::Conditions conditions;
+    conditions.abSet[0] = true;
+    conditions.aiMeasurand[0] = 0;
+    conditions.astrLimit[0] = "0,5";
+    conditions.astrLimit[1] = "0,75";
+    for (const bool bTara : {false, true})
+    {
+        SCOPED_TRACE(bTara ? "Tara" : "maximum reset");
+        pipeline.m_sChannel[0].bTareOff = 1;
+        pipeline.OnTaraA();
+        SingleShot(3250); // 0.65 N·m, within the limits
+        StartRunning();
+        pipeline.ResetRunExtremes();
+        if (bTara)
+        {
+            pipeline.m_sChannel[0].bTareOff = 0;
+            pipeline.OnTaraA();
+        }
+        else
+            pipeline.ResetMaxA();
+        EXPECT_EQ(MeasuredValuesStruct::NO_MAXIMUM, Values().dMaxA);
+        EXPECT_EQ(1e99, Values().dMinA);
+
+        const double dTare = Values().dTareA;
+        Record(500);  // 0.10 N·m
+        Record(1500); // 0.30 N·m
+        EXPECT_DOUBLE_EQ(0.3 - dTare, Values().dMaxA);
+        EXPECT_DOUBLE_EQ(0.1 - dTare, Values().dMinA);
+        const CMeasurementResult result = CMeasurementResult::Judge(Values(), conditions, {true, true});
+        EXPECT_EQ(CMeasurementResult::Verdict::Fail, result.GetCondition(0).eVerdict);
+        EXPECT_FALSE(result.IsPass());
+        panel.OnBtnMeasureStop();
     }
 }
 

@@ -67,6 +67,8 @@ public:
     int m_iRateCode = 6;
     int m_iLanguageOffset = 1000;
     bool m_bRunning = false;
+    // Stopped, and the run's last records may still come.
+    bool m_bRecordsToCome = false;
     bool m_bControlRequest = false;
     bool m_bNewCalibReady = false;
     bool m_bUncertaintyConfirmed = false;
@@ -145,6 +147,7 @@ public:
     void Panel_SetTimer(UINT_PTR nIdEvent, UINT uiElapse) override;
     void Panel_KillTimer(UINT_PTR nIdEvent) override;
     bool Panel_IsRunning() override { return m_bRunning; }
+    bool Panel_IsRunUnderWay() override { return m_bRunning || m_bRecordsToCome; }
     void Panel_BeginRunning() override { m_bRunning = true; }
     void Panel_EndRunning() override;
     bool Panel_TakeControlRequest() override;

@@ -247,6 +247,28 @@ TEST_F(ReconnectTest, ASensorThatAnswersOnlyTheSearchIsSearchedAgainQuietlyAtASl
     EXPECT_EQ(m_frame.COM_GetPortDisplayName(), SENSOR_KEY);
 }
 
+// While a run is under way, also once it is stopped until its last records have come, the watch starts no
+// search on the line; it does at its first look after the run's end.
+TEST_F(ReconnectTest, TheWatchSearchesOnlyOnceARunHasEnded)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_TRUE(SearchAndConnect());
+    ASSERT_TRUE(LoseWhileIdle());
+    Plug(true);
+    const int iSearches = Searches();
+    for (const bool bRunning : {true, false})
+    {
+        m_frame.m_bRunning = bRunning;
+        m_frame.m_bRecordsToCome = !bRunning;
+        for (int i = 0; i < CPortWatch::MAX_PAUSE_LOOKS; ++i)
+            Look();
+        EXPECT_EQ(Searches(), iSearches) << (bRunning ? "while it runs" : "in its tail");
+    }
+    m_frame.m_bRecordsToCome = false;
+    EXPECT_EQ(LooksToSearch(CPortWatch::MAX_PAUSE_LOOKS), 1);
+    ASSERT_TRUE(PumpUntil([this] { return Ready(); }, SEARCH_TIMEOUT_MS));
+}
+
 // The operator's search keeps its message when the sensor it found does not answer the initialisation;
 // while the message is up the watch starts no search; afterwards it searches quietly, with no second box.
 TEST_F(ReconnectTest, TheOperatorsSearchKeepsItsMessageAndTheWatchWaitsWhileItIsUp)

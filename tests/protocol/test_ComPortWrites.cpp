@@ -219,6 +219,8 @@ TEST_F(WritesTest, BusAddressOutsideTheRangeBecomesOne)
     }
 }
 
+// Held while a run is under way, also once it is stopped until its last records have come, and written once
+// it has ended.
 TEST_F(WritesTest, SoftwareConfigurationWrite)
 {
     host.m_bRunning = true;
@@ -228,6 +230,11 @@ TEST_F(WritesTest, SoftwareConfigurationWrite)
     EXPECT_TRUE(engine.COM_OnTimer(TIMER_RETRY_SW_CONFIG_BLOCK));
     EXPECT_TRUE(writes.empty());
     host.m_bRunning = false;
+    host.m_bRecordsToCome = true;
+    EXPECT_TRUE(engine.COM_OnTimer(TIMER_RETRY_SW_CONFIG_BLOCK));
+    EXPECT_TRUE(writes.empty()) << "written in the run's tail";
+    EXPECT_TRUE(host.FrameTimerRuns(TIMER_RETRY_SW_CONFIG_BLOCK));
+    host.m_bRecordsToCome = false;
     EXPECT_TRUE(engine.COM_OnTimer(TIMER_RETRY_SW_CONFIG_BLOCK));
     EXPECT_FALSE(host.FrameTimerRuns(TIMER_RETRY_SW_CONFIG_BLOCK));
     ASSERT_EQ(writes.size(), 1u);
