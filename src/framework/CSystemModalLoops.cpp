@@ -8,12 +8,13 @@ namespace
 struct ThreadLoops
 {
     HHOOK hMessageFilter = nullptr;
-    // The window that held the mouse capture when a loop passed a message through the filter last: such a
-    // loop (a scroll bar's tracking) holds the capture until it ends, and is forgotten when the window loses
-    // it or goes.
+    // The window that held the mouse capture when a loop of the system (a scroll bar's tracking, a menu's
+    // loop, a move or size) passed a message through the filter last, or null. The loop counts as up while
+    // that window holds the capture; the window is forgotten once it loses the capture or goes.
     HWND hWndLoopCapture = nullptr;
-    // Watches the messages sent on the thread for that end, only while a window is remembered: a hook on
-    // every sent message costs (measured under Wine: some 50 times a plain send).
+    // Watches the messages sent on the thread for either, installed while a window is remembered: in any
+    // loop of the system that holds the capture. It costs every message sent meanwhile (measured under Wine:
+    // some 0.1 ms, about 200 times a plain send to a framework window).
     HHOOK hCaptureWatch = nullptr;
     UINT_PTR nEndCheckTimer = 0;
 };

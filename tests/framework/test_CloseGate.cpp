@@ -35,17 +35,12 @@ public:
     int m_iToldClose = 0;
 };
 
-// A frame as the application's main window, shown.
+// A frame as the application's main window, shown; boxes go to the test's m_onBox.
 class CloseGateTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_pFrame = new CFrameWnd;
-        ASSERT_TRUE(m_pFrame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(40, 40, 440, 340)));
-        m_pFrame->ShowWindow(SW_SHOWNOACTIVATE);
-        m_hFrame = m_pFrame->m_hWnd;
-        AfxGetApp()->m_pMainWnd = m_pFrame;
         m_previousHook = AfxSetMessageBoxHook(
             [this](HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
             {
@@ -53,17 +48,37 @@ protected:
                     return m_onBox(hWndOwner, lpszText, lpszCaption, nType);
                 return ::MessageBoxA(hWndOwner, lpszText, lpszCaption, nType);
             });
+        ASSERT_NO_FATAL_FAILURE(CreateMainFrame());
     }
     void TearDown() override
     {
-        AfxSetMessageBoxHook(std::move(m_previousHook));
+        // An empty one (TearDown run twice) is not put back: a later test's unexpected box would show for
+        // real and wait instead of failing.
+        AFX_MSGBOX_HOOK previousHook = std::exchange(m_previousHook, nullptr);
+        if (previousHook)
+            AfxSetMessageBoxHook(std::move(previousHook));
+        else
+            ADD_FAILURE() << "TearDown has no message box hook to restore";
         CCloseGate::Get().DetachWork(m_work);
+        DestroyMainFrame();
+    }
+    // A test that closes the main frame for each of its rows makes the next row's frame here.
+    void CreateMainFrame()
+    {
+        m_pFrame = new CFrameWnd;
+        ASSERT_TRUE(m_pFrame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(40, 40, 440, 340)));
+        m_pFrame->ShowWindow(SW_SHOWNOACTIVATE);
+        m_hFrame = m_pFrame->m_hWnd;
+        AfxGetApp()->m_pMainWnd = m_pFrame;
+    }
+    void DestroyMainFrame()
+    {
         if (::IsWindow(m_hFrame))
         {
             AfxGetApp()->m_pMainWnd = nullptr;
             m_pFrame->DestroyWindow();
         }
-        // The main frame's close posts WM_QUIT: left queued, it would end the next test's first modal loop.
+        // The main frame's close posts WM_QUIT: left queued, it would end the next modal loop.
         MSG msg;
         ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     }
@@ -359,7 +374,9 @@ TEST_F(CloseGateTest, AMainWindowsCloseInsideAModalLoopGoesOnOnceTheLoopHasRetur
     {
         SCOPED_TRACE(modal.pszName);
         if (!::IsWindow(m_hFrame))
-            SetUp();
+        {
+            ASSERT_NO_FATAL_FAILURE(CreateMainFrame());
+        }
         bool bFrameUnderTheLoop = false;
         {
             const CCloseInsideTheModalLoop closer(m_hFrame, modal.findLoop, modal.endLoop);
@@ -368,7 +385,7 @@ TEST_F(CloseGateTest, AMainWindowsCloseInsideAModalLoopGoesOnOnceTheLoopHasRetur
         }
         EXPECT_TRUE(bFrameUnderTheLoop) << "the frame went inside the modal loop";
         EXPECT_TRUE(FrameGoes()) << "the close was lost";
-        TearDown();
+        DestroyMainFrame();
     }
 }
 
@@ -425,7 +442,9 @@ TEST_F(CloseGateTest, AScrollBarsTrackingThatHasEndedHoldsNoClose)
     {
         SCOPED_TRACE(bar.pszName);
         if (!::IsWindow(m_hFrame))
-            SetUp();
+        {
+            ASSERT_NO_FATAL_FAILURE(CreateMainFrame());
+        }
         const HWND hWnd = CreateScrollingChild(m_hFrame, bar.lpszClass, bar.dwStyle, bar.nBar);
         {
             const CReleaseInsideTheTracking release(hWnd);
@@ -439,7 +458,7 @@ TEST_F(CloseGateTest, AScrollBarsTrackingThatHasEndedHoldsNoClose)
         ::ReleaseCapture();
         EXPECT_TRUE(bGoneUnderTheCapture) << "the ended tracking held the close";
         EXPECT_TRUE(FrameGoes()) << "the close was lost";
-        TearDown();
+        DestroyMainFrame();
     }
 }
 
