@@ -406,7 +406,7 @@ public:
     // A loss stopped the running measurement: its end shows the loss.
     bool m_bShowLossAtEnd = false;
     // A channel bar shown or hidden while a run was under way: the channel record and the sensor take it
-    // once the run has ended.
+    // once the run's output is complete and no run follows.
     bool m_abChannelBarToStore[2] = {false, false};
     bool m_bClosePendingStream = false;
     bool m_bClosePendingPolled = false;

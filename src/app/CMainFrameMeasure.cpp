@@ -61,10 +61,19 @@ void CMainFrame::StopMeasurement()
         pPanel->OnBtnMeasureStop();
 }
 
+// A measurement's output is complete: the panel decides the trigger's re-arm. Once no run follows, the sensor
+// gets the channel bars shown or hidden meanwhile (a write answered inside a run's stream would go unheard).
 void CMainFrame::RearmTriggerAfterStorage()
 {
-    if (m_sPointer.pDlgMeasureDiagram != nullptr)
-        m_sPointer.pDlgMeasureDiagram->RearmTriggerAfterStorage();
+    CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
+    if (pPanel == nullptr)
+        return;
+    pPanel->RearmTriggerAfterStorage();
+    if (pPanel->IsRunOrRepeatUnderWay())
+        return;
+    const bool abBarsToStore[2] = {std::exchange(m_abChannelBarToStore[0], false),
+                                   std::exchange(m_abChannelBarToStore[1], false)};
+    StoreChannelBars(abBarsToStore);
 }
 
 void CMainFrame::MarkOutputFailed()
@@ -143,10 +152,6 @@ void CMainFrame::OnMeasurementEnd()
     CAFormDiagram* pDiagram = m_sPointer.pDiagram;
     if (pPanel == nullptr || pDiagram == nullptr)
         return;
-    // The channel bars shown or hidden during the run.
-    const bool abBarsToStore[2] = {std::exchange(m_abChannelBarToStore[0], false),
-                                   std::exchange(m_abChannelBarToStore[1], false)};
-    StoreChannelBars(abBarsToStore);
     // A measurement that recorded no value writes its end text and result line as things stand now.
     if (!m_bFirstPairSeen)
         TakeOutputFormat();
@@ -186,5 +191,5 @@ void CMainFrame::OnMeasurementEnd()
         return;
     // A running worker re-arms the trigger when it ends.
     if (!IsFileWriterRunning())
-        pPanel->RearmTriggerAfterStorage();
+        RearmTriggerAfterStorage();
 }

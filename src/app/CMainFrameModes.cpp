@@ -547,10 +547,12 @@ void CMainFrame::OnViewChannelBar(UINT nID)
     else
         ShowBar(m_wndViewBar[iIndex], false);
     // Once the frame is initialised the channel record follows the bar, and the sensor keeps it; a run under
-    // way keeps the settings it has until it has ended, and nothing is written to its sensor meanwhile.
+    // way, or a triggered one's repeat still to come, keeps the settings it has until its output is complete,
+    // and nothing is written to its sensor meanwhile.
     if (iIndex < 2 && !m_bInitPending)
     {
-        if (IsRunUnderWay())
+        const CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
+        if (pPanel != nullptr && pPanel->IsRunOrRepeatUnderWay())
             m_abChannelBarToStore[iIndex] = true;
         else
         {
