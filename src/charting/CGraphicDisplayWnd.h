@@ -86,7 +86,8 @@ public:
     // --- the live path ---
     // Under the lock: the curve's new count; -1 for a curve outside 0..9.
     int addPoint(int iCurve, double x, double y);
-    // Hands the curve's points to the chart and sets how it is shown; nothing while busy.
+    // Hands the curve's points to the chart (none when the store's curve is empty) and sets how it is
+    // shown; nothing while busy.
     void showCurve(int iCurve, bool bVisible, bool bOwnYAxis, bool bFit);
     // Empties the curve in the store and hides it; false for a curve outside 0..9.
     bool clearCurve(int iCurve);
