@@ -468,6 +468,19 @@ double CGraphicDisplayWnd::getCurveY(int iCurve, int iPoint)
     return HasCurve(iCurve) ? m_pChart->GetCurve(iCurve).GetY(iPoint) : 0.0;
 }
 
+int CGraphicDisplayWnd::getStoredPointCount(int iCurve)
+{
+    CSingleLock lock(&m_Lock, TRUE);
+    return m_pDataManager->getCount(iCurve, kCaller);
+}
+
+CurvePoints CGraphicDisplayWnd::getStoredPoints(int iCurve, int& nCount)
+{
+    CSingleLock lock(&m_Lock, TRUE);
+    nCount = m_pDataManager->getCount(iCurve, kCaller);
+    return m_pDataManager->getCurve(iCurve);
+}
+
 AfxDibWriteResult CGraphicDisplayWnd::saveBitmap(LPCSTR lpszFileName)
 {
     return m_pChart ? m_pChart->SaveBitmap(lpszFileName) : AfxDibWriteResult{};
