@@ -79,7 +79,7 @@ int main()
     std::vector<double> reports;
     int iRowNumber = 0;
     const double dStart = BenchNow();
-    CValueRowWriter::WriteRows(file, curves, curves.getCurvePointCount(0), 0, format, iRowNumber,
+    CValueRowWriter::WriteRows(file, curves, curves.getStoredPointCount(0), 0, format, iRowNumber,
                                [&](double, double) { reports.push_back(BenchNow()); });
     file.Close();
     const double dEnd = BenchNow();
@@ -97,13 +97,16 @@ int main()
         in.Close();
     }
     ::DeleteFileA(strPath);
-    bool bEqual = iRowNumber == ROWS;
+    int anStored[2] = {};
+    const CurvePoints stored[2] = {curves.getStoredPoints(0, anStored[0]),
+                                   curves.getStoredPoints(1, anStored[1])};
+    bool bEqual = iRowNumber == ROWS && anStored[0] == ROWS && anStored[1] == ROWS;
     size_t nPos = 0;
     char szExpected[96];
     for (int i = 0; i < ROWS && bEqual; ++i)
     {
-        CString strA = CMeasureAdjustHelpers::FormatNumber(curves.getCurveY(0, i), 2, LANGUAGE_GERMAN);
-        CString strB = CMeasureAdjustHelpers::FormatNumber(curves.getCurveY(1, i), 1, LANGUAGE_GERMAN);
+        CString strA = CMeasureAdjustHelpers::FormatNumber(stored[0][i].y, 2, LANGUAGE_GERMAN);
+        CString strB = CMeasureAdjustHelpers::FormatNumber(stored[1][i].y, 1, LANGUAGE_GERMAN);
         const int n = std::snprintf(szExpected, sizeof(szExpected), "%d;%s N\xB7m;%s N;\r\n", i,
                                     strA.GetString(), strB.GetString());
         bEqual = strText.compare(nPos, static_cast<size_t>(n), szExpected) == 0;

@@ -243,9 +243,11 @@ void CGraphicDisplayWnd::showCurve(int iCurve, bool bVisible, bool bOwnYAxis, bo
     if (iCurve < 0 || iCurve >= CDataManager::CURVE_COUNT || !m_pChart)
         return;
     const CurvePoints points = m_pDataManager->getCurve(iCurve);
-    if (points == nullptr)
-        return;
     const int nCount = m_pDataManager->getCount(iCurve, kCaller);
+    // The chart takes no curve of no points and would go on drawing the points it had: a curve empty in
+    // the store (cleared, or without a block yet) is emptied in the chart here.
+    if (nCount == 0 && HasCurve(iCurve))
+        m_pChart->GetCurve(iCurve).ReferData(points, 0);
     // The axes take the extent the store keeps as points come, not one walked over every point at each
     // redraw; with the last-index flag set the chart gets one point less, whose extent only the walk gives.
     CurveExtent extent;
@@ -464,6 +466,19 @@ double CGraphicDisplayWnd::getCurveX(int iCurve, int iPoint)
 double CGraphicDisplayWnd::getCurveY(int iCurve, int iPoint)
 {
     return HasCurve(iCurve) ? m_pChart->GetCurve(iCurve).GetY(iPoint) : 0.0;
+}
+
+int CGraphicDisplayWnd::getStoredPointCount(int iCurve)
+{
+    CSingleLock lock(&m_Lock, TRUE);
+    return m_pDataManager->getCount(iCurve, kCaller);
+}
+
+CurvePoints CGraphicDisplayWnd::getStoredPoints(int iCurve, int& nCount)
+{
+    CSingleLock lock(&m_Lock, TRUE);
+    nCount = m_pDataManager->getCount(iCurve, kCaller);
+    return m_pDataManager->getCurve(iCurve);
 }
 
 AfxDibWriteResult CGraphicDisplayWnd::saveBitmap(LPCSTR lpszFileName)

@@ -86,7 +86,8 @@ public:
     // --- the live path ---
     // Under the lock: the curve's new count; -1 for a curve outside 0..9.
     int addPoint(int iCurve, double x, double y);
-    // Hands the curve's points to the chart and sets how it is shown; nothing while busy.
+    // Hands the curve's points to the chart (none when the store's curve is empty) and sets how it is
+    // shown; nothing while busy.
     void showCurve(int iCurve, bool bVisible, bool bOwnYAxis, bool bFit);
     // Empties the curve in the store and hides it; false for a curve outside 0..9.
     bool clearCurve(int iCurve);
@@ -105,6 +106,13 @@ public:
     // 0 for a point or series that does not exist.
     double getCurveX(int iCurve, int iPoint);
     double getCurveY(int iCurve, int iPoint);
+    // Under the lock: the points the store holds for curve iCurve, as many as showCurve hands the chart
+    // (the last one left out while the last-index flag is set), whether or not the chart has them yet;
+    // 0 for a curve outside 0..9.
+    int getStoredPointCount(int iCurve);
+    // Under the lock: the store's points of curve iCurve, and in nCount as many as getStoredPointCount
+    // gives. They stay in place until the store frees its blocks.
+    CurvePoints getStoredPoints(int iCurve, int& nCount);
     CString getVersion() const { return m_strVersion; }
     // As CPlot::SaveBitmap; not written, with no system error, without a chart.
     AfxDibWriteResult saveBitmap(LPCSTR lpszFileName);

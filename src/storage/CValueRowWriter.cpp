@@ -1,6 +1,7 @@
 #include "storage/CValueRowWriter.h"
 
 #include "charting/CGraphicDisplayWnd.h"
+#include "charting/CurvePoints.h"
 #include "framework/CFile.h"
 #include "measurement/CMeasurementFormat.h"
 #include "measurement/MeasurementTexts.h"
@@ -23,6 +24,22 @@ bool IsChannel(int iKind)
 {
     return iKind == AXIS_CHANNEL_A || iKind == AXIS_CHANNEL_B;
 }
+
+// One series' points as the store holds them, not as the chart last got them; 0 for a point past them.
+class CStoredSeries
+{
+public:
+    CStoredSeries(CGraphicDisplayWnd& curves, int iSeries)
+    {
+        m_points = curves.getStoredPoints(iSeries, m_nCount);
+    }
+    double X(int i) const { return i < m_nCount ? m_points[i].x : 0.0; }
+    double Y(int i) const { return i < m_nCount ? m_points[i].y : 0.0; }
+
+private:
+    CurvePoints m_points;
+    int m_nCount = 0;
+};
 } // namespace
 
 int CValueRowWriter::RowCount(CGraphicDisplayWnd& curves, const int aiKind[3], bool bDropLastPoint,
@@ -36,7 +53,7 @@ int CValueRowWriter::RowCount(CGraphicDisplayWnd& curves, const int aiKind[3], b
     {
         if (aiKind[iSeries + 1] == 0)
             continue;
-        const int nPoints = curves.getCurvePointCount(iSeries);
+        const int nPoints = curves.getStoredPointCount(iSeries);
         nRows = bAnySeries ? std::min(nRows, nPoints) : nPoints;
         bAnySeries = true;
     }
@@ -50,6 +67,8 @@ int CValueRowWriter::RowCount(CGraphicDisplayWnd& curves, const int aiKind[3], b
 void CValueRowWriter::WriteRows(CFile& file, CGraphicDisplayWnd& curves, int nRows, int iXSeries,
                                 const CMeasurementFormat& format, int& iRowNumber, const Progress& fnProgress)
 {
+    const CStoredSeries xSeries(curves, iXSeries);
+    const CStoredSeries aySeries[2] = {{curves, 0}, {curves, 1}};
     CString astrSuffix[2];
     for (int i = 0; i < 2; ++i)
         astrSuffix[i] = (format.m_bUnitAfterValues ? " " + format.m_channel[i].strUnit : CString()) +
@@ -88,8 +107,7 @@ void CValueRowWriter::WriteRows(CFile& file, CGraphicDisplayWnd& curves, int nRo
             const int iKind = format.m_iColumnKind[iColumn];
             if (!IsChannel(iKind))
                 continue;
-            const double dValue =
-                iColumn == 0 ? curves.getCurveX(iXSeries, i) : curves.getCurveY(iColumn == 1 ? 0 : 1, i);
+            const double dValue = iColumn == 0 ? xSeries.X(i) : aySeries[iColumn - 1].Y(i);
             const bool bA = iKind == AXIS_CHANNEL_A;
             append(format.FormatFileValue(dValue, bA ? IDS_CHANNEL_A : IDS_CHANNEL_B));
             append(astrSuffix[bA ? 0 : 1]);

@@ -17,15 +17,15 @@ public:
     // Percent and write rate in KB/s of a progress report.
     using Progress = std::function<void(double dPercent, double dRateKBs)>;
 
-    // Rows of the last measurement, one per point recorded on every series in use (series 0 for Y1,
-    // series 1 for Y2; the x values from series 0 when Y1 is on, else from series 1), whatever ended the
-    // measurement; none without a Y column, one fewer when the last point is dropped. *piXSeries
-    // receives the series of the x values.
+    // Rows of the last measurement, one per point the store holds on every series in use (series 0 for
+    // Y1, series 1 for Y2; the x values from series 0 when Y1 is on, else from series 1), whatever ended
+    // the measurement and whatever the chart still shows; none without a Y column or point, one fewer
+    // when the last point is dropped. *piXSeries receives the series of the x values.
     static int RowCount(CGraphicDisplayWnd& curves, const int aiKind[3], bool bDropLastPoint, int* piXSeries);
-    // Writes nRows rows in the measurement's format (columns, decimals, decimal separator, units,
-    // separator and line end) numbered from iRowNumber on (which is advanced); for more than 5000 rows
-    // fnProgress is called at every hundredth. A failed write leaves the file at its last whole row and
-    // passes the framework's file exception to the caller.
+    // Writes nRows rows of the store's points in the measurement's format (columns, decimals, decimal
+    // separator, units, separator and line end; 0 for a point past the store's) numbered from iRowNumber
+    // on (which is advanced); for more than 5000 rows fnProgress is called at every hundredth. A failed
+    // write leaves the file at its last whole row and passes the framework's file exception to the caller.
     static void WriteRows(CFile& file, CGraphicDisplayWnd& curves, int nRows, int iXSeries,
                           const CMeasurementFormat& format, int& iRowNumber, const Progress& fnProgress);
     // Rows above this count report their progress.

@@ -1,10 +1,12 @@
 // The measured-value and result files of measurements through the running program against the simulated
 // sensor: the documentation page set up by hand, a stream measured, the files read back and compared
 // field by field with what the simulator sent; both storage modes, a target folder that cannot be made,
-// the settings record after a clean exit, and the files of a measurement the program is closed during.
+// runs that record nothing, the settings record after a clean exit, and the files of a measurement the
+// program is closed during.
 #include "ProgramStorageFixture.h"
 
 #include "framework/AfxRes.h"
+#include "measurement/CDiagramRules.h"
 #include "protocol/ComPortTimers.h"
 #include "shell/CEnvironment.h"
 #include "storage/DocumentationStruct.h"
@@ -14,6 +16,54 @@
 #include <vector>
 
 using namespace program_storage;
+
+namespace
+{
+// The pixels of colour cr in a BMP file; -1 when the file cannot be read (yet).
+int CountPixels(const std::string& strPath, COLORREF cr)
+{
+    const HBITMAP hBitmap = static_cast<HBITMAP>(
+        ::LoadImageA(nullptr, strPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (hBitmap == nullptr)
+        return -1;
+    BITMAP bm = {};
+    ::GetObjectA(hBitmap, sizeof(bm), &bm);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), bm.bmWidth, -bm.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<DWORD> pixels(static_cast<size_t>(bm.bmWidth) * static_cast<size_t>(bm.bmHeight));
+    HDC hScreen = ::GetDC(nullptr);
+    const int nRows =
+        ::GetDIBits(hScreen, hBitmap, 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &bmi, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, hScreen);
+    ::DeleteObject(hBitmap);
+    if (nRows != bm.bmHeight)
+        return -1;
+    // A 32-bit pixel holds blue in its lowest byte, a COLORREF red.
+    const DWORD dwPixel =
+        static_cast<DWORD>(GetRValue(cr)) << 16 | static_cast<DWORD>(GetGValue(cr)) << 8 | GetBValue(cr);
+    return static_cast<int>(
+        std::count_if(pixels.begin(), pixels.end(), [&](DWORD dw) { return (dw & 0xFFFFFF) == dwPixel; }));
+}
+
+// The rows of a measured-value file: the lines between its column line and the empty line before its end
+// text. Fails when the file has no start text, column line or end text.
+void ReadRows(const std::string& strText, std::vector<std::string>& rows)
+{
+    const std::vector<std::string> lines = SplitLines(strText, "\r\n");
+    ASSERT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& s) { return s.rfind("Start (Datum Uhrzeit):;", 0) == 0; }),
+              lines.end())
+        << strText;
+    const auto column = std::find(lines.begin(), lines.end(), "#;Kanal A (N\xB7m);");
+    ASSERT_NE(column, lines.end()) << strText;
+    auto line = column + 1;
+    for (; line != lines.end() && !line->empty(); ++line)
+        rows.push_back(*line);
+    ASSERT_GE(lines.end() - line, 3) << "no end text: " << strText;
+    EXPECT_TRUE(line[1].empty()) << strText;
+    EXPECT_EQ(line[2].rfind("Stopp (Datum Uhrzeit Dauer):;", 0), 0u) << strText;
+}
+} // namespace
 
 // Own-index files: the measured values with their header and end text, and the result file.
 TEST_F(ProgramStorageTest, OwnIndexFilesHoldTheStreamedValuesTheHeaderAndTheResult)
@@ -124,6 +174,69 @@ TEST_F(ProgramStorageTest, OneFileModeAppendsEachMeasurementNumberedFromZero)
     EXPECT_EQ(verdicts[1].substr(verdicts[1].size() - 4), "NIO;");
     EXPECT_EQ(strResults.back(), '\n');
     EXPECT_NE(strResults[strResults.size() - 2], '\r');
+}
+
+// Runs that record nothing (Start acknowledged, no record sent), one from a fresh start and one after a run
+// with values: their files hold nothing of another run's. Each value file has its header and end text and
+// no row, each automatic picture no curve (the run with values shows one), and so does a File > Save.
+TEST_F(ProgramStorageTest, ARunThatRecordsNothingWritesNoRowAndDrawsNoEarlierCurve)
+{
+    ASSERT_TRUE(m_sim.SetRamp('A', 0, 10)); // from 0.00 N·m, rising 0.01 N·m a record
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
+    ASSERT_NO_FATAL_FAILURE(ChooseIndexedPictures(m_strFolder));
+    // The curve of channel A, on the first y axis.
+    const COLORREF crCurve = CDiagramRules::COLOUR_Y1;
+    // The value files and pictures of the first nRuns runs, once written: the next run starts after them.
+    std::vector<std::string> values;
+    std::vector<std::string> pictures;
+    const auto outputsWritten = [&](size_t nRuns)
+    {
+        return m_program.WaitFor("the run's value file and picture", 15000,
+                                 [&]
+                                 {
+                                     values = FolderFiles(m_strFolder, "TAB*.csv");
+                                     pictures = FolderFiles(m_strFolder, "*.bmp");
+                                     return values.size() == nRuns && pictures.size() == nRuns &&
+                                            CountPixels(pictures.back(), crCurve) >= 0;
+                                 });
+    };
+    ASSERT_NO_FATAL_FAILURE(MeasureWithoutValues());
+    ASSERT_TRUE(outputsWritten(1)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(Measure());
+    ASSERT_TRUE(outputsWritten(2)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(MeasureWithoutValues());
+    ASSERT_TRUE(outputsWritten(3)) << m_program.LastError();
+
+    const bool abRecorded[3] = {false, true, false};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(values[i]);
+        std::string strText;
+        ASSERT_TRUE(WaitForEndText(values[i], strText)) << m_program.LastError();
+        std::vector<std::string> rows;
+        ASSERT_NO_FATAL_FAILURE(ReadRows(strText, rows));
+        const int nCurvePixels = CountPixels(pictures[i], crCurve);
+        if (abRecorded[i])
+        {
+            EXPECT_GE(rows.size(), 100u) << "a second at 200 values a second";
+            EXPECT_GE(nCurvePixels, 50) << pictures[i];
+        }
+        else
+        {
+            EXPECT_EQ(rows.size(), 0u) << "the first: " << (rows.empty() ? std::string() : rows[0]);
+            EXPECT_EQ(nCurvePixels, 0) << pictures[i];
+        }
+    }
+
+    const std::string strSaved = m_strFolder + "\\saved.csv";
+    ASSERT_NO_FATAL_FAILURE(SaveAs(ID_FILE_SAVE_MEASURED_VALUES, strSaved));
+    std::string strText;
+    ASSERT_TRUE(WaitForEndText(strSaved, strText)) << m_program.LastError();
+    std::vector<std::string> rows;
+    ASSERT_NO_FATAL_FAILURE(ReadRows(strText, rows));
+    EXPECT_EQ(rows.size(), 0u) << "saved, the first: " << (rows.empty() ? std::string() : rows[0]);
 }
 
 // A target whose parent folder is missing: the message, and the measurement runs without the file.

@@ -66,18 +66,6 @@ protected:
             << m_program.LastError();
         return strText;
     }
-    // Started, its stream acknowledged and no record sent: the program ends it as one whose values stopped.
-    void MeasureWithoutValues()
-    {
-        ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "silent_stream"})"));
-        ASSERT_TRUE(ShowPanel()) << m_program.LastError();
-        ASSERT_TRUE(m_sim.ClearLog());
-        ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
-        ASSERT_TRUE(WaitForLog("the silent stream", "\"silent\": true")) << m_program.LastError();
-        ASSERT_NO_FATAL_FAILURE(AnswerMessage(LangText(IDS_PROTOCOL_ERROR)));
-        ASSERT_TRUE(m_program.WaitFor("Start enabled again", 15000,
-                                      [&] { return ::IsWindowEnabled(Control(IDC_PANEL_START)) != FALSE; }));
-    }
     // Condition 1 not judged, condition 2 not set, and the part not passed.
     static void ExpectNotJudged(const std::vector<std::string>& verdict)
     {

@@ -1,7 +1,8 @@
 // The diagram window: layout of chart and sliders, what creation builds, points of a shown curve as the
-// store fills, axes fitted to the extent the store keeps, the read-back the measured-value file gets, the
-// visible x range with its two sliders, the busy rule, y axis sides, the one report of exhausted memory,
-// resetting zoom and mode, the property setters and the diagram bitmap.
+// store fills, a curve emptied in the store and so in the chart, axes fitted to the extent the store keeps,
+// the read-back the measured-value file gets, the visible x range with its two sliders, the busy rule, y axis
+// sides, the one report of exhausted memory, resetting zoom and mode, the property setters and the diagram
+// bitmap.
 #include "BmpFile.h"
 #include "FakePlotHost.h"
 
@@ -17,6 +18,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -135,7 +137,7 @@ TEST_F(DiagramTest, CreationBuildsTenHiddenCurvesAndLaysOutTheChildren)
         EXPECT_FALSE(Chart().GetCurve(n).m_bVisible) << n;
         EXPECT_EQ(Chart().GetYAxis(n).m_bVisible, n == 0) << n;
         EXPECT_EQ(Chart().GetYAxis(n).m_iSide, n >= 8 ? 1 : 0) << n;
-        EXPECT_EQ(m_wnd.getCurvePointCount(n), 30) << "the warm-up points stay referenced";
+        EXPECT_EQ(m_wnd.getCurvePointCount(n), 0) << "the warm-up points cleared with the store's";
         EXPECT_EQ(m_wnd.GetDataManager()->getCount(n, "LEER"), 0);
         EXPECT_EQ(m_wnd.GetDataManager()->getCapacity(n), uint32_t(CDataManager::BLOCK_POINTS));
         EXPECT_EQ(Chart().GetCurve(n).m_iLineWidth, 1);
@@ -203,11 +205,12 @@ TEST_F(DiagramTest, ReadBackIsWhatTheStoreHolds)
     EXPECT_EQ(m_wnd.getCurvePointCount(10), 0);
     EXPECT_EQ(m_wnd.getCurveY(11, 0), 0.0);
 
-    // Cleared: the chart keeps the count it last got until a curve with points is shown.
+    // Cleared: the chart's curve is emptied with the store's.
     EXPECT_TRUE(m_wnd.clearCurve(1));
     EXPECT_FALSE(m_wnd.clearCurve(10));
     EXPECT_FALSE(Chart().GetCurve(1).m_bVisible);
-    EXPECT_EQ(m_wnd.getCurvePointCount(1), nPoints);
+    EXPECT_EQ(m_wnd.getCurvePointCount(1), 0);
+    EXPECT_EQ(m_wnd.getCurveY(1, 0), 0.0);
     m_wnd.addPoint(1, 7, 8);
     m_wnd.showCurve(1, true, true, true);
     EXPECT_EQ(m_wnd.getCurvePointCount(1), 1);
@@ -316,6 +319,62 @@ TEST_F(DiagramTest, ShowingACurveRecomputesTheRangeWithoutApplyingIt)
     EXPECT_EQ(Chart().GetXAxis(0).m_dRangeMax, 10.0);
     m_wnd.setIntervalMode(0);
     EXPECT_EQ(SliderInterval(), std::make_pair(0.0, 20.0));
+}
+// A curve without points in the store has none in the chart once shown, however it came to be empty:
+// nothing of its earlier points is drawn or read back, and the store refilled shows its new points alone.
+TEST_F(DiagramTest, ACurveEmptyInTheStoreIsEmptyInTheChart)
+{
+    CDataManager& store = *m_wnd.GetDataManager();
+    const struct
+    {
+        const char* pszWhat;
+        std::function<void()> fnEmpty;
+    } cases[] = {
+        {"cleared", [&] { m_wnd.clearCurve(0); }},
+        {"one point, left out by the last-index flag",
+         [&]
+         {
+             m_wnd.clearCurve(0);
+             m_wnd.addPoint(0, 5, 5);
+             store.setLastIndex(true);
+         }},
+        {"its blocks freed", [&] { store.deleteAll(); }},
+    };
+    m_wnd.setCurveColor(0, kBlue);
+    m_wnd.setCurveLineWidth(0, 3);
+    TempFile file("emptied.bmp");
+    const auto curvePixels = [&]
+    {
+        m_wnd.redrawChart();
+        EXPECT_TRUE(m_wnd.saveBitmap(file.Path()).bWritten);
+        const BmpFile bmp(file.Path());
+        return bmp.IsValid()
+                   ? bmp.Count(CRect(0, 0, bmp.Header().biWidth, std::abs(bmp.Header().biHeight)), kBlue)
+                   : -1;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        m_wnd.clearCurve(0);
+        AddRamp(0, 0, 10, 0.5);
+        m_wnd.showCurve(0, true, true, true);
+        ASSERT_EQ(m_wnd.getCurvePointCount(0), 20);
+        ASSERT_GT(curvePixels(), 0);
+        c.fnEmpty();
+        m_wnd.showCurve(0, true, true, true);
+        EXPECT_EQ(m_wnd.getCurvePointCount(0), 0);
+        EXPECT_EQ(m_wnd.getCurveY(0, 0), 0.0);
+        EXPECT_EQ(curvePixels(), 0);
+        store.setLastIndex(false);
+    }
+    m_wnd.clearCurve(0);
+    for (int i = 0; i < 3; ++i)
+        m_wnd.addPoint(0, i, -i);
+    m_wnd.showCurve(0, true, true, true);
+    ASSERT_EQ(m_wnd.getCurvePointCount(0), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(m_wnd.getCurveY(0, i), -i) << i;
+    EXPECT_EQ(m_wnd.getCurveY(0, 3), 0.0) << "nothing of the ramp beyond them";
 }
 
 // A fitted curve's axes take the extent the store keeps as points come; the plain walk over every point

@@ -125,6 +125,31 @@ TEST_F(ValueRowWriter, RowCountIsThePointsRecorded)
     }
 }
 
+// The rows are the points the store holds, not those the chart was last given: a run that recorded nothing
+// has no row, points not shown yet have theirs, and the last-index flag leaves out the last as for the chart.
+TEST_F(ValueRowWriter, RowsAreTheStoresPointsNotTheChartsCopy)
+{
+    AddPoints(5);
+    const int aiTimeAB[3] = {TIME, A, B};
+    int iXSeries = -1;
+    for (int iCurve : {0, 1})
+        m_curves.clearCurve(iCurve);
+    EXPECT_EQ(CValueRowWriter::RowCount(m_curves, aiTimeAB, false, &iXSeries), 0);
+    EXPECT_EQ(Write(aiTimeAB, 0, iXSeries), "");
+    for (int i = 0; i < 2; ++i)
+    {
+        m_curves.addPoint(0, i, 7.0 + i);
+        m_curves.addPoint(1, i, 8.0 + i);
+    }
+    ASSERT_EQ(CValueRowWriter::RowCount(m_curves, aiTimeAB, false, &iXSeries), 2);
+    EXPECT_EQ(Write(aiTimeAB, 2, iXSeries), "0;7,00 N\xB7m;8,0 N;\r\n1;8,00 N\xB7m;9,0 N;\r\n");
+    m_curves.GetDataManager()->setLastIndex(true);
+    EXPECT_EQ(CValueRowWriter::RowCount(m_curves, aiTimeAB, false, &iXSeries), 1);
+    EXPECT_EQ(Write(aiTimeAB, 2, iXSeries), "0;7,00 N\xB7m;8,0 N;\r\n1;0,00 N\xB7m;0,0 N;\r\n")
+        << "no point past the store's count";
+    m_curves.GetDataManager()->setLastIndex(false);
+}
+
 TEST_F(ValueRowWriter, ColumnsPerAxisWithDecimalsAndSuffixes)
 {
     AddPoints(3);
