@@ -19,32 +19,6 @@ using namespace program_storage;
 
 namespace
 {
-// The pixels of colour cr in a BMP file; -1 when the file cannot be read (yet).
-int CountPixels(const std::string& strPath, COLORREF cr)
-{
-    const HBITMAP hBitmap = static_cast<HBITMAP>(
-        ::LoadImageA(nullptr, strPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    if (hBitmap == nullptr)
-        return -1;
-    BITMAP bm = {};
-    ::GetObjectA(hBitmap, sizeof(bm), &bm);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), bm.bmWidth, -bm.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<DWORD> pixels(static_cast<size_t>(bm.bmWidth) * static_cast<size_t>(bm.bmHeight));
-    HDC hScreen = ::GetDC(nullptr);
-    const int nRows =
-        ::GetDIBits(hScreen, hBitmap, 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &bmi, DIB_RGB_COLORS);
-    ::ReleaseDC(nullptr, hScreen);
-    ::DeleteObject(hBitmap);
-    if (nRows != bm.bmHeight)
-        return -1;
-    // A 32-bit pixel holds blue in its lowest byte, a COLORREF red.
-    const DWORD dwPixel =
-        static_cast<DWORD>(GetRValue(cr)) << 16 | static_cast<DWORD>(GetGValue(cr)) << 8 | GetBValue(cr);
-    return static_cast<int>(
-        std::count_if(pixels.begin(), pixels.end(), [&](DWORD dw) { return (dw & 0xFFFFFF) == dwPixel; }));
-}
-
 // The rows of a measured-value file: the lines between its column line and the empty line before its end
 // text. Fails when the file has no start text, column line or end text.
 void ReadRows(const std::string& strText, std::vector<std::string>& rows)

@@ -1,6 +1,7 @@
-// A measurement's files keep the format of that measurement: whatever happens between its end and the
+// A measurement's files keep the format of that measurement: whatever happens between its Stop and the
 // writing of its rows (the sensor lost after a Stop or a close, a language switch), every row, the end
-// text and the result line are written with the decimals, unit and language of the measurement. Between
+// text and the result line are written with the decimals, unit and language of the measurement; a loss
+// before the run's last records have come ends the run as a loss, shown once its files are finished. Between
 // its Stop and its end, while a sensor that ignored the stop still sends, no channel setting changes and
 // Tara waits for the end: every row is a value sent.
 #include "ProgramStorageFixture.h"
@@ -171,8 +172,18 @@ TEST_P(ProgramStorageFormatTest, RowsEndTextAndVerdictKeepTheMeasurementsFormat)
         ASSERT_TRUE(m_program.WaitForText(m_hStatusBar, LangText(IDS_STATUS_DISCONNECTED)))
             << m_program.LastError();
     }
-    // The worker's first tick comes 3 s after the first values: the rows are still to be written.
-    ASSERT_EQ(FileSize(strValuesFile), llHeader) << "the rows were written before the change";
+    if (c.eAfter == AfterTheEnd::LanguageSwitched)
+    {
+        // The worker's first tick comes 3 s after the first values: the rows are still to be written.
+        ASSERT_EQ(FileSize(strValuesFile), llHeader) << "the rows were written before the change";
+    }
+    else
+    {
+        // Pulled within 0.8 s of the stop, before the run's end: the loss is shown once the files are
+        // finished.
+        EXPECT_NE(ReadWholeFile(strValuesFile).find("Stopp (Datum Uhrzeit Dauer):;"), std::string::npos)
+            << "the loss shown before the run's files were finished";
+    }
 
     std::string strResults;
     if (c.eAfter == AfterTheEnd::SensorLostWhileClosing)

@@ -8,6 +8,7 @@
 // value, after the cycle's picture has been written. A cycle whose files cannot be made is not repeated.
 #include "ProgramStorageFixture.h"
 
+#include "measurement/CDiagramRules.h"
 #include "resources/resource.h"
 
 #include <algorithm>
@@ -247,6 +248,17 @@ TEST_F(ProgramStorageTriggerTest, StartPressedBeforeACyclesRearmBeginsAPlainRunO
     ::PostMessageA(hStart, WM_KEYUP, VK_SPACE, 0xC0390001);
     ASSERT_TRUE(WaitForStatus(IDS_STATUS_MEASURING)) << m_program.LastError();
     ASSERT_TRUE(WaitForEvents("stream_start", 2)) << m_program.LastError();
+    std::string strCyclePicture;
+    ASSERT_TRUE(m_program.WaitFor("the cycle's picture", REARM_TIMEOUT_MS,
+                                  [&]
+                                  {
+                                      const std::set<std::string> pictures = Files("*.bmp");
+                                      strCyclePicture = pictures.empty() ? std::string() : *pictures.begin();
+                                      return !strCyclePicture.empty() &&
+                                             CountPixels(strCyclePicture, CDiagramRules::COLOUR_Y1) >= 0;
+                                  }));
+    EXPECT_GE(CountPixels(strCyclePicture, CDiagramRules::COLOUR_Y1), 50)
+        << "no curve in " << strCyclePicture;
     ASSERT_TRUE(WaitForRecords(2 * CYCLE_VALUES)) << m_program.LastError();
     EXPECT_EQ(CProgramHarness::GetText(m_hStatusBar), LangText(IDS_STATUS_MEASURING));
     ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
