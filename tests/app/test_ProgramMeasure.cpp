@@ -392,17 +392,22 @@ TEST_F(ProgramMeasureTest, StreamThatFallsSilentEndsWithTheProtocolErrorAfter800
     EXPECT_TRUE(m_program.WaitForText(m_hStatusBar, Text(IDS_STATUS_READY))) << m_program.LastError();
 }
 
+// A tare applied goes with the sensor: the Tara button says again that none is applied.
 TEST_F(ProgramMeasureTest, UnpluggedSensorShowsDashesInEveryField)
 {
     ASSERT_TRUE(m_sim.SetConstant('A', 1234));
     ASSERT_NO_FATAL_FAILURE(StartOnPanel());
     ASSERT_TRUE(WaitForPaneField(IDC_CHANNEL_VALUE, "1,23 N·m")) << m_program.LastError();
+    HWND hTara = m_program.FindControl(m_hPaneA, IDC_CHANNEL_TARE);
+    ASSERT_TRUE(m_program.Click(hTara)) << m_program.LastError();
+    ASSERT_TRUE(m_program.WaitForText(hTara, Text(IDS_TARE_OFF))) << m_program.LastError();
     ASSERT_TRUE(m_sim.Unplug());
     ASSERT_TRUE(m_program.SendDeviceChange(m_hFrame, DBT_DEVICEREMOVECOMPLETE, "COM5"))
         << m_program.LastError();
     EXPECT_TRUE(m_program.WaitForText(m_hStatusBar, Text(IDS_STATUS_DISCONNECTED))) << m_program.LastError();
     for (int iField : PANE_FIELDS)
         EXPECT_TRUE(WaitForPaneField(iField, "---")) << m_program.LastError();
+    EXPECT_EQ(Text(IDS_TARE_ON), CProgramHarness::GetText(hTara));
     EXPECT_EQ("Seriennummer: n.a.", CProgramHarness::GetText(Control(IDC_PANEL_SERIAL)));
     Screenshot("measure_unplugged");
 }
