@@ -553,8 +553,8 @@ private:
     void OnPortArrivalSettled();
     void OnPortRemoved();
     void LookForMeasuredSensor();
-    // The channel records and the sensor take the shown state of the bars marked (none unmarked).
-    void StoreChannelBars(const bool abMarked[2]);
+    // The channel records and the sensor take the shown state of the bars marked to store, if any.
+    void StoreChannelBars();
     bool ShowActiveModeAgain();
     CString GetBarCaption(int iBar) const;
     // The bar of a CheckState index (channel A, B, light, diagram, navigation, status bar).

@@ -69,11 +69,8 @@ void CMainFrame::RearmTriggerAfterStorage()
     if (pPanel == nullptr)
         return;
     pPanel->RearmTriggerAfterStorage();
-    if (pPanel->IsRunOrRepeatUnderWay())
-        return;
-    const bool abBarsToStore[2] = {std::exchange(m_abChannelBarToStore[0], false),
-                                   std::exchange(m_abChannelBarToStore[1], false)};
-    StoreChannelBars(abBarsToStore);
+    if (!pPanel->IsRunOrRepeatUnderWay())
+        StoreChannelBars();
 }
 
 void CMainFrame::MarkOutputFailed()

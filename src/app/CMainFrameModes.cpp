@@ -36,6 +36,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 namespace
 {
@@ -551,20 +552,18 @@ void CMainFrame::OnViewChannelBar(UINT nID)
     // and nothing is written to its sensor meanwhile.
     if (iIndex < 2 && !m_bInitPending)
     {
+        m_abChannelBarToStore[iIndex] = true;
         const CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
-        if (pPanel != nullptr && pPanel->IsRunOrRepeatUnderWay())
-            m_abChannelBarToStore[iIndex] = true;
-        else
-        {
-            const bool abMarked[2] = {iIndex == 0, iIndex == 1};
-            StoreChannelBars(abMarked);
-        }
+        if (pPanel == nullptr || !pPanel->IsRunOrRepeatUnderWay())
+            StoreChannelBars();
     }
     EqualizeChannelBars();
 }
 
-void CMainFrame::StoreChannelBars(const bool abMarked[2])
+void CMainFrame::StoreChannelBars()
 {
+    const bool abMarked[2] = {std::exchange(m_abChannelBarToStore[0], false),
+                              std::exchange(m_abChannelBarToStore[1], false)};
     if (!abMarked[0] && !abMarked[1])
         return;
     for (int iChannel : {0, 1})

@@ -10,7 +10,7 @@ CMeasurementResult CMeasurementResult::Judge(const MeasuredValuesStruct& values,
 {
     CMeasurementResult result;
     result.m_bJudged = true;
-    // A Tara or a unit change sets the maxima from the present value also when no record came.
+    // A unit change outside a run sets the maxima from the present value: values came if records came.
     result.m_bValues = run.bValuesRecorded;
     result.m_bEndedWell = run.bEndedWell;
     // The limits of a condition not set are not compared. A run cut short broke an upper limit with a value
