@@ -180,10 +180,12 @@ public:
     void CopySelectionToClipboard(MSG* pMsg);
     bool IsClosePending() override;
     // CWorkUnderWay: a measurement from its start until its output is complete (rows, end text, result
-    // line, automatic picture), a file the worker still writes, and an initialisation or restart of the
-    // sensor; a close waits for it (for the initialisation only when the close was kept before).
+    // line, automatic picture), a file the worker still writes, a setting the connected sensor has still to
+    // take, and an initialisation or restart of the sensor; a close waits for it (for the initialisation
+    // only when the close was kept before).
     bool IsUnderWay() override;
-    // A close waits for the measurement: a running one stops, and its end does not arm the trigger again.
+    // A close waits for the measurement: a running one stops, and its end does not arm the trigger again; a
+    // setting asked for goes to the sensor.
     void OnCloseWaits() override;
     // Reset Views' restart when the close goes on; false when no new instance can be started.
     bool RestartForViewReset();
@@ -407,7 +409,6 @@ public:
     bool m_bShowLossAtEnd = false;
     // A channel bar shown or hidden while a run was under way: the channel record and the sensor take it
     // once the run's output is complete and no run follows.
-    bool m_abChannelBarToStore[2] = {false, false};
     bool m_bClosePendingStream = false;
     bool m_bClosePendingPolled = false;
     // How long Reset Views waits for a restart already in progress to end.
@@ -553,8 +554,6 @@ private:
     void OnPortArrivalSettled();
     void OnPortRemoved();
     void LookForMeasuredSensor();
-    // The channel records and the sensor take the shown state of the bars marked to store, if any.
-    void StoreChannelBars();
     bool ShowActiveModeAgain();
     CString GetBarCaption(int iBar) const;
     // The bar of a CheckState index (channel A, B, light, diagram, navigation, status bar).

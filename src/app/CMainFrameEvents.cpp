@@ -277,9 +277,9 @@ void CMainFrame::Frame_BeginConnection()
 
 // A close asked while the protocol initialises or restarts the sensor is refused. Otherwise the close gate
 // holds it while anything is under way: a message told and not answered, a step, a modal loop, the
-// measurement until its output is complete (a running one is stopped first), and an initialisation that
-// began while the close was kept. Then Reset Views' restart starts. A close that does not go ahead leaves
-// nothing of itself behind.
+// measurement until its output is complete (a running one is stopped first), a setting asked for until the
+// connected sensor has taken it, and an initialisation that began while the close was kept. Then Reset Views'
+// restart starts. A close that does not go ahead leaves nothing of itself behind.
 void CMainFrame::OnClose()
 {
     CCloseGate& gate = CCloseGate::Get();
@@ -311,7 +311,7 @@ void CMainFrame::OnClose()
 bool CMainFrame::IsUnderWay()
 {
     return IsRunUnderWay() || m_bOutputFinished == 0 || IsFileWriterRunning() || m_bDiagramOutputPending ||
-           !COM_IsActionAllowed();
+           !COM_IsActionAllowed() || COM_IsSoftwareConfigWriteUnderWay();
 }
 
 // The measurement's end lets the close go on once its output is complete.
@@ -322,6 +322,7 @@ void CMainFrame::OnCloseWaits()
     (m_bStreamMode ? m_bClosePendingStream : m_bClosePendingPolled) = true;
     if (COM_Panel().Panel_IsRunning() && pPanel != nullptr)
         pPanel->OnBtnMeasureStop();
+    COM_WritePendingSoftwareConfig();
 }
 
 void CMainFrame::TellCloseGate()

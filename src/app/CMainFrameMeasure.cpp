@@ -62,15 +62,14 @@ void CMainFrame::StopMeasurement()
 }
 
 // A measurement's output is complete: the panel decides the trigger's re-arm. Once no run follows, the sensor
-// gets the channel bars shown or hidden meanwhile (a write answered inside a run's stream would go unheard).
+// gets the settings asked for meanwhile (a write answered inside a run's stream would go unheard).
 void CMainFrame::RearmTriggerAfterStorage()
 {
     CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
     if (pPanel == nullptr)
         return;
     pPanel->RearmTriggerAfterStorage();
-    if (!pPanel->IsRunOrRepeatUnderWay())
-        StoreChannelBars();
+    COM_WritePendingSoftwareConfig();
 }
 
 void CMainFrame::MarkOutputFailed()

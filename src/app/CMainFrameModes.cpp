@@ -36,7 +36,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <iterator>
-#include <utility>
 
 namespace
 {
@@ -547,34 +546,15 @@ void CMainFrame::OnViewChannelBar(UINT nID)
     }
     else
         ShowBar(m_wndViewBar[iIndex], false);
-    // Once the frame is initialised the channel record follows the bar, and the sensor keeps it; a run under
-    // way, or a triggered one's repeat still to come, keeps the settings it has until its output is complete,
-    // and nothing is written to its sensor meanwhile.
+    // Once the frame is initialised the channel record follows the bar, and the sensor keeps it: the engine
+    // writes it when no run is under way or to come, and after a loss to the same sensor once it is back.
     if (iIndex < 2 && !m_bInitPending)
     {
-        m_abChannelBarToStore[iIndex] = true;
-        const CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
-        if (pPanel == nullptr || !pPanel->IsRunOrRepeatUnderWay())
-            StoreChannelBars();
+        m_pipeline.m_sChannel[iIndex].byShown = static_cast<BYTE>(iState);
+        Frame_StoreDisplaySettings();
+        COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS);
     }
     EqualizeChannelBars();
-}
-
-void CMainFrame::StoreChannelBars()
-{
-    const bool abMarked[2] = {std::exchange(m_abChannelBarToStore[0], false),
-                              std::exchange(m_abChannelBarToStore[1], false)};
-    if (!abMarked[0] && !abMarked[1])
-        return;
-    for (int iChannel : {0, 1})
-    {
-        if (abMarked[iChannel])
-            m_pipeline.m_sChannel[iChannel].byShown = static_cast<BYTE>(
-                m_psTreeCtrlStruct
-                    ->iCheckState[iChannel == 0 ? CHECK_STATE_CHANNEL_A : CHECK_STATE_CHANNEL_B]);
-    }
-    Frame_StoreDisplaySettings();
-    COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS);
 }
 
 // The diagram, navigation and status bars: shown ones are hidden, others (hidden or not available) shown.

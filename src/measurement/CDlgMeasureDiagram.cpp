@@ -269,6 +269,14 @@ void CDlgMeasureDiagram::RunProgram(const CString& strPath)
 
 void CDlgMeasureDiagram::OnBtnMeasureStart()
 {
+    const bool bOuter = !std::exchange(m_bStartingRun, true);
+    StartRun();
+    if (bOuter)
+        m_bStartingRun = false;
+}
+
+void CDlgMeasureDiagram::StartRun()
+{
     CComPort& engine = Engine();
     CValuePipeline& pipeline = Pipeline();
     if (!engine.COM_IsActionAllowed())
@@ -399,6 +407,14 @@ void CDlgMeasureDiagram::PrepareTrigger()
 // re-arm it switches the repeat off and leaves the cycle's output alone; while the last run's output is
 // written it is not offered, and a click that reaches it all the same arms nothing.
 void CDlgMeasureDiagram::OnBtnTrigger()
+{
+    const bool bOuter = !std::exchange(m_bStartingRun, true);
+    PressTrigger();
+    if (bOuter)
+        m_bStartingRun = false;
+}
+
+void CDlgMeasureDiagram::PressTrigger()
 {
     CComPort& engine = Engine();
     CValuePipeline& pipeline = Pipeline();
@@ -671,6 +687,9 @@ void CDlgMeasureDiagram::OnMeasureFinished()
         pDiagram->StopMeasureDiagram();
     if (m_btnStart.GetSafeHwnd() && IsWindowVisible())
         m_btnStart.SetFocus();
+    // Before a Start can be pressed: what was asked for during the run goes to the sensor now, unless a
+    // triggered cycle's repeat may follow.
+    engine.COM_WritePendingSoftwareConfig();
 }
 
 // A sensor that went on sending after its stop does not answer as it should: it is not ready for another

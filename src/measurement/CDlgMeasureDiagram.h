@@ -134,6 +134,7 @@ public:
     void Panel_KillTimer(UINT_PTR nIdEvent) override;
     bool Panel_IsRunning() override { return IsRunning(); }
     bool Panel_IsRunUnderWay() override { return IsRunUnderWay(); }
+    bool Panel_IsRunOrRepeatUnderWay() override { return m_bStartingRun || IsRunOrRepeatUnderWay(); }
     void Panel_BeginRunning() override;
     void Panel_EndRunning() override;
     void Panel_EndRunStillStreaming() override;
@@ -247,6 +248,9 @@ private:
     CString Text(int iStringId) const;
     // The disconnected display is shown for a loss and no connection has begun since.
     bool IsLossShown() const;
+    // Start and Trigger as pressed (OnBtnMeasureStart, OnBtnTrigger).
+    void StartRun();
+    void PressTrigger();
 
     bool m_bInitPending = true;
     CPanelHost* m_pPanelHost = &CPanelHost::None();
@@ -260,6 +264,8 @@ private:
     bool m_bStillStreaming = false;
     // The automatic output of the measurement started last failed.
     bool m_bOutputFailed = false;
+    // Start or Trigger is being handled: nothing but the run's start goes to the sensor.
+    bool m_bStartingRun = false;
     // The runs the engine has begun, and the one the stop's bound was armed for.
     int m_iRunNumber = 0;
     int m_iStopBoundRun = 0;

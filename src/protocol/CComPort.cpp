@@ -367,7 +367,7 @@ bool CComPort::COM_UpdateConnectionListRow(const CString& strKey, int iMode)
             if (iMode == 1)
             {
                 m_sSensor = entry.sSensor;
-                m_pHost->Frame_SetupChannels(1, &m_sSensor);
+                COM_SetupChannelsFromSensor();
             }
             const UINT uiText = (iMode == 1 ? IDS_PORT_ACTIVE : IDS_PORT_AVAILABLE) + iOffset;
             m_pConnection->Connection_SetCellText(iRow, LIST_COLUMN_STATUS, LoadText(uiText));

@@ -14,6 +14,7 @@
 #include "protocol/CTervane_Send.h"
 #include "protocol/CalibValuesStruct.h"
 #include "protocol/ComPortStruct.h"
+#include "protocol/CPendingSoftwareConfig.h"
 #include "protocol/ConnectionCheck.h"
 #include "protocol/MeasuredValuesStruct.h"
 #include "protocol/SensorStruct.h"
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CComboBox;
@@ -175,6 +177,8 @@ public:
     bool COM_ZMCOMConfgReadRawCalibInit(int iKind);
 
     // ---- Measurement
+    // The run begins (the panel's running flag); its start request waits while the answer to a request on
+    // its way is awaited (a write's), and goes once that answer has come or the request has been given up.
     bool COM_ZMCOMConfgStartMeasure(int iState, bool bNewDiagram);
     bool COM_ZMCOMConfgSendStartStream();
     bool COM_ZMCOMConfgStopMeasure();
@@ -186,7 +190,15 @@ public:
     bool COM_ZMCOMConfgUserCalibActivate();
     bool COM_ZMCOMConfgSetNewUserCalib();
     bool COM_ZMCOMConfgSetInaccuracy(double dPercent);
+    // Asks for the software configuration to be written: at once when the sensor can take it, otherwise once
+    // no run is under way or to come (TIMER_RETRY_SW_CONFIG_BLOCK) and, after a loss, once the same sensor is
+    // back. True when the write went out now.
     bool COM_ZMCOMConfgSetSoftwareConfigBlock(int iState);
+    // Writes the software configuration asked for when its sensor can take it now (a run's end calls it);
+    // true when the write went out.
+    bool COM_WritePendingSoftwareConfig();
+    // A software configuration asked for is still to be written to, or acknowledged by, the connected sensor.
+    bool COM_IsSoftwareConfigWriteUnderWay() const;
     bool COM_ZMCOMConfgSetSerialNumberRotorOperation(int iWhich);
     // Baud-rate code ucLUT (9 = 115200, 16 = 230400) into the stator operation block; Row is unused.
     bool COM_ZMCOMConfgSetNewBaudrate(int Row, int ucLUT);
@@ -375,6 +387,17 @@ private:
 
     // Write helpers.
     bool COM_WriteBlock(const CString& strBlock, BOOL bSwitchOff);
+    bool COM_WriteSoftwareConfigBlock(int iState);
+    // The channels set up from the sensor just read or connected again, with the software configuration
+    // still to be written to it.
+    void COM_SetupChannelsFromSensor();
+    // The start request of the run begun (stream or polling).
+    bool COM_SendStart(int iState);
+    // Called when a received chunk or a timer step has been handled: a start held for an answer goes once
+    // no answer is awaited.
+    void COM_TakeHeldStart();
+    // The line is closed under a start that was held: the run ends at its watchdog with nothing sent.
+    void COM_DropHeldStart();
     void COM_SendStreamStop();
     // The stop bytes, and the panel's bound on the records that still come after them.
     void COM_SendStreamStopBounded();
@@ -513,6 +536,9 @@ private:
     // The ports whose bus was told to carry several sensors, while they stay.
     std::vector<CString> m_severalSensorPorts;
     SingleShotKind m_eDeferredSingleShot = SingleShotKind::None;
+    // The state of a run's start request that waits for an awaited answer.
+    std::optional<int> m_oHeldStart;
+    CPendingSoftwareConfig m_pendingSwConfig;
     bool m_bRestartTimerArmed = false;
     DWORD m_dwSearchActivity = 0;
 };

@@ -107,6 +107,10 @@ void CComPort::COM_GiveUpAwaitedAnswer()
     COM_ForgetAwaitedAnswer();
     ZMCOMConfg_ClearReceiveBuffer();
     MAIN_FKTPTR = nullptr;
+    // The request is not taken; the run's start that waited for its answer goes now, and its own watchdog
+    // tells whether the sensor is there.
+    if (m_oHeldStart)
+        return;
     switch (m_iZMCOMConfgFlow)
     {
         case ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED:

@@ -43,6 +43,7 @@ bool CComPort::COM_ClosePort()
 {
     m_bSensorReady = false;
     COM_ForgetAwaitedAnswer();
+    COM_DropHeldStart();
     COM_ResetSingleShotGate();
     if (m_pLine)
         return m_pLine->Close();

@@ -20,8 +20,12 @@ public:
     // A measurement runs: from its start until its stop.
     virtual bool Panel_IsRunning() { return false; }
     // A run is under way: from its start (or its trigger's arming) until its last record has come (or its
-    // stop's bound has ended it), its stop's tail included. Nothing is written to the sensor meanwhile.
+    // stop's bound has ended it), its stop's tail included. Nothing but the run's own requests (its start and
+    // stop, a polled measurement's requests, the control signal) goes to the sensor meanwhile.
     virtual bool Panel_IsRunUnderWay() { return false; }
+    // A run is under way or being started, or a triggered cycle's repeat is still to be decided: no setting
+    // is written to the sensor.
+    virtual bool Panel_IsRunOrRepeatUnderWay() { return Panel_IsRunUnderWay(); }
     // Running flag set and the values-missing flag cleared.
     virtual void Panel_BeginRunning() {}
     // Trigger LED timer stopped, trigger LED off, running and trigger-cycle flags and the frame's

@@ -78,6 +78,7 @@ int CComPort::COM_OnReceiveData(UINT uiCount, const BYTE* pucBytes)
         m_bMoreReceived = false;
         ZMCOMConfg_ProcessReceiveBuffer();
     } while (m_bMoreReceived);
+    COM_TakeHeldStart();
     COM_TakeDeferredSingleShot();
     return 0;
 }
@@ -453,6 +454,16 @@ void CComPort::ZMCOMConfg_AnalyseNack()
         case ZM_CNFG_SET_NEW_LOW_PASS_FILTER:
             ZMCOMConfg_TakeFrame();
             break;
+        case ZM_CNFG_SW_CONFIG_SET_SCALING_A:
+        case ZM_CNFG_SW_CONFIG_SET_SCALING_B:
+        case ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS:
+        case ZM_CNFG_SW_CONFIG_DELETE_BLOCK:
+            // The sensor will not take it: it is not asked again.
+            COM_Trace("ZMCOMConfg: Software-Konfiguration vom Sensor abgelehnt");
+            ZMCOMConfg_TakeFrame();
+            MAIN_FKTPTR = nullptr;
+            m_pendingSwConfig.Drop();
+            break;
         case ZM_SET_NEW_FACCALIB:
         case ZM_SET_INACCURACY_FACTORYCALIB:
         case ZM_CONFIGURE_SENSOR:
@@ -547,6 +558,7 @@ void CComPort::ZMCOMConfg_AnalyseAck()
         case ZM_CNFG_SW_CONFIG_SET_SCALING_B:
         case ZM_CNFG_SW_CONFIG_DELETE_BLOCK:
             done();
+            m_pendingSwConfig.NoteTaken();
             m_strStSoftwareConfigBlock =
                 ZMCOMConfg_RemoveStuffing(m_strStSoftwareConfigBlockToWrite, BLOCK_LENGTH);
             ZMCOMConfg_ReanalyseSoftwareConfiguration();
@@ -556,6 +568,7 @@ void CComPort::ZMCOMConfg_AnalyseAck()
             m_strStSoftwareConfigBlock =
                 ZMCOMConfg_RemoveStuffing(m_strStSoftwareConfigBlockToWrite, BLOCK_LENGTH);
             done();
+            m_pendingSwConfig.NoteTaken();
             break;
         default:
             break;
@@ -758,7 +771,7 @@ void CComPort::ZMCOMConfg_AnalyseReadConfigRtOperation()
     MAIN_FKTPTR = nullptr;
     if (m_iZMCOMConfgFlow == ZM_START_INIT)
     {
-        m_pHost->Frame_SetupChannels(1, &m_sSensor);
+        COM_SetupChannelsFromSensor();
         COM_UpdateScaleFactors();
         COM_ZMCOMConfgReadRaw();
     }

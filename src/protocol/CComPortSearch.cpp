@@ -70,6 +70,15 @@ void CComPort::COM_StartSearch(int iWhatToDo, bool bQuiet)
     const CModalFreeStep step;
     COM_Trace("");
     COM_Trace("void CComPort::COM_CheckConnectionIfQbxUsbTyp \tBEGIN");
+    if (m_pPanel->Panel_IsRunUnderWay())
+    {
+        // A search would take the run's line: it is looked at again after the deferral's pause, until the
+        // run has ended.
+        COM_MergeDeferredQuietness(bQuiet);
+        COM_ArmDeferredSearch();
+        COM_Trace("void CComPort::COM_CheckConnectionIfQbxUsbTyp \tENDE run under way, deferred");
+        return;
+    }
     if (iWhatToDo == CHECK_SEARCH_ALL_PORTS)
         COM_MarkAllPortsForSearch(1);
     if (COM_IsMessageShown())
@@ -695,7 +704,7 @@ int CComPort::COM_ActivateComPort(CString strKey, int iArray, int iState)
         m_bSensorReady = true;
         m_pHost->Frame_BeginConnection();
         m_sSensor = entry.sSensor;
-        m_pHost->Frame_SetupChannels(1, &m_sSensor);
+        COM_SetupChannelsFromSensor();
         m_pPanel->Panel_OnSensorConnected();
     }
     return ID_PORT_ACTIVE;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace
 {
@@ -306,6 +307,20 @@ bool CComPort::COM_ZMCOMConfgStartMeasure(int iState, bool bNewDiagram)
     m_bDeliverTwice = 0;
     m_iZMCOMConfgFlowNext = -1;
     m_iStreamConsumed = 0;
+    // One exchange at a time: an answer on its way (a write's) is taken in the state that asked for it.
+    if (!m_strAwaitedRequest.IsEmpty())
+    {
+        CString strTrace;
+        strTrace.Format("ZMCOMConfg: Start wartet auf die Antwort auf 0x%02X", m_ucAwaitedCommand);
+        COM_Trace(strTrace);
+        m_oHeldStart = iState;
+        return true;
+    }
+    return COM_SendStart(iState);
+}
+
+bool CComPort::COM_SendStart(int iState)
+{
     if (m_bStreamMode == 0)
     {
         m_iZMCOMConfgFlow = iState == -1 ? ZM_START_MEASURE_NO_SOSM : iState;
@@ -341,10 +356,33 @@ bool CComPort::COM_ZMCOMConfgSendStartStream()
     return COM_Write(strRequest);
 }
 
+void CComPort::COM_TakeHeldStart()
+{
+    if (!m_oHeldStart || !m_strAwaitedRequest.IsEmpty())
+        return;
+    const int iState = *std::exchange(m_oHeldStart, std::nullopt);
+    COM_SendStart(iState);
+}
+
+void CComPort::COM_DropHeldStart()
+{
+    if (!m_oHeldStart)
+        return;
+    m_oHeldStart.reset();
+    m_pPanel->Panel_SetTimer(TIMER_PANEL_WATCHDOG, TIMER_PANEL_WATCHDOG_MS);
+}
+
 bool CComPort::COM_ZMCOMConfgStopMeasure()
 {
     if (m_pPanel->Panel_IsRunning())
         m_pPanel->Panel_EndRunning();
+    if (m_oHeldStart)
+    {
+        // Nothing was asked of the sensor: there is no stream to stop.
+        COM_Trace("ZMCOMConfg: Start vor seiner Anfrage gestoppt");
+        COM_DropHeldStart();
+        return true;
+    }
     if (m_bStreamMode == 0)
     {
         m_pPanel->Panel_StopMeasureTimer();
@@ -488,16 +526,11 @@ bool CComPort::COM_ZMCOMConfgSetInaccuracy(double dPercent)
 
 bool CComPort::COM_ZMCOMConfgSetSoftwareConfigBlock(int iState)
 {
-    // The run's records keep coming until it has ended: the write waits for its end, not only its stop.
-    if (m_pPanel->Panel_IsRunUnderWay())
-    {
-        m_pHost->Frame_SetTimer(TIMER_RETRY_SW_CONFIG_BLOCK, RETRY_SW_CONFIG_MS);
-        return false;
-    }
-    m_pHost->Frame_KillTimer(TIMER_RETRY_SW_CONFIG_BLOCK);
-    m_strStSoftwareConfigBlockToWrite = m_strStSoftwareConfigBlock;
-    m_iZMCOMConfgFlow = iState;
     SensorStruct& s = m_sSensor;
+    const bool bRead = s.ucSwCfgRead != 0;
+    // Without a sensor the channels' shown states are what the operator set.
+    if (!bRead)
+        m_pHost->Frame_StoreDisplaySettings();
     s.ucSwCfg7 = 1;
     if (iState == ZM_CNFG_SW_CONFIG_SET_SCALING_A)
         s.ucSwScalingA = 1;
@@ -509,6 +542,50 @@ bool CComPort::COM_ZMCOMConfgSetSoftwareConfigBlock(int iState)
         s.ucUnitA = static_cast<BYTE>(m_pHost->Frame_GetUnitCount(0));
     if (m_pAdjust->Adjust_IsSoftwareScalingChanged(1))
         s.ucUnitB = static_cast<BYTE>(m_pHost->Frame_GetUnitCount(1));
+    m_pendingSwConfig.Ask(iState, s, bRead);
+    return COM_WritePendingSoftwareConfig();
+}
+
+// A run's records keep coming until it has ended, and a triggered cycle's repeat may follow: the write waits
+// for them (the retry timer looks again), for any other exchange on its way, and for a search or an
+// initialisation to end. Without a sensor it waits for the sensor's return (COM_SetupChannelsFromSensor).
+bool CComPort::COM_WritePendingSoftwareConfig()
+{
+    const bool bSearching = COM_IsSearchRunning() || !COM_IsActionAllowed();
+    if (!COM_IsSoftwareConfigWriteUnderWay() && !(m_pendingSwConfig.IsPending() && bSearching))
+    {
+        m_pHost->Frame_KillTimer(TIMER_RETRY_SW_CONFIG_BLOCK);
+        return false;
+    }
+    if (bSearching || m_pPanel->Panel_IsRunOrRepeatUnderWay() || COM_IsFlowPending())
+    {
+        m_pHost->Frame_SetTimer(TIMER_RETRY_SW_CONFIG_BLOCK, RETRY_SW_CONFIG_MS);
+        return false;
+    }
+    m_pHost->Frame_KillTimer(TIMER_RETRY_SW_CONFIG_BLOCK);
+    return COM_WriteSoftwareConfigBlock(m_pendingSwConfig.GetState());
+}
+
+bool CComPort::COM_IsSoftwareConfigWriteUnderWay() const
+{
+    return m_pendingSwConfig.IsPending() && m_bSensorReady && m_sSensor.ucSwCfgRead != 0;
+}
+
+// The sensor the software configuration was asked for is back: it shows the settings asked for, and gets them
+// once it is idle; another sensor keeps its own.
+void CComPort::COM_SetupChannelsFromSensor()
+{
+    const bool bKept = m_pendingSwConfig.TakeOver(m_sSensor);
+    m_pHost->Frame_SetupChannels(1, &m_sSensor);
+    if (bKept)
+        m_pHost->Frame_SetTimer(TIMER_RETRY_SW_CONFIG_BLOCK, RETRY_SW_CONFIG_MS);
+}
+
+bool CComPort::COM_WriteSoftwareConfigBlock(int iState)
+{
+    SensorStruct& s = m_sSensor;
+    m_strStSoftwareConfigBlockToWrite = m_strStSoftwareConfigBlock;
+    m_iZMCOMConfgFlow = iState;
     TerSend_PrepareWriteBlock(m_strStSoftwareConfigBlockToWrite, BLOCK_ST_SOFTWARE_CONFIG);
     TerSend_WriteBlockSetContentStatorSoftwareConfiguration(
         m_strStSoftwareConfigBlockToWrite, &s.ucSwCfg7, &s.dSwScaleA, &s.dSwScaleB, &s.strSwUnitA,
@@ -516,8 +593,7 @@ bool CComPort::COM_ZMCOMConfgSetSoftwareConfigBlock(int iState)
         &s.ucSignA, &s.ucSignB, &s.ucSwScalingA, &s.ucSwScalingB, &s.iAveragingCount, &s.iMeasuringRateCode,
         &s.ucDisplayA, &s.ucDisplayB);
     m_strStSoftwareConfigBlockToWrite = TerSend_FinishWriteBlock(m_strStSoftwareConfigBlockToWrite, FALSE);
-    if (!s.ucSwCfgRead)
-        return false;
+    m_pendingSwConfig.NoteWritten();
     return COM_WriteAwaited(m_strStSoftwareConfigBlockToWrite, CODE_ACK, WRITE_WAIT_MS);
 }
 

@@ -1,6 +1,6 @@
 // The steps of the main frame's protocol timers. Each one-shot timer is stopped before its step;
-// TIMER_RETRY_SW_CONFIG_BLOCK keeps firing while a measurement runs, TIMER_LINE_SEARCH until a sensor is
-// ready again.
+// TIMER_RETRY_SW_CONFIG_BLOCK keeps firing while the software configuration asked for waits for a run's end
+// or another exchange, TIMER_LINE_SEARCH until a sensor is ready again.
 #include "protocol/CComPort.h"
 
 #include "framework/CModalFreeStep.h"
@@ -19,6 +19,7 @@ bool CComPort::COM_OnTimer(UINT_PTR nIdEvent)
     const CModalFreeStep step;
     if (!COM_RunTimerStep(nIdEvent))
         return false;
+    COM_TakeHeldStart();
     COM_TakeDeferredSingleShot();
     return true;
 }
@@ -91,10 +92,7 @@ bool CComPort::COM_RunTimerStep(UINT_PTR nIdEvent)
             COM_ZMCOMConfgSetSerialNumberRotorOperation(-1);
             return true;
         case TIMER_RETRY_SW_CONFIG_BLOCK:
-            if (m_pPanel->Panel_IsRunUnderWay())
-                return true;
-            COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS);
-            stop();
+            COM_WritePendingSoftwareConfig();
             return true;
         case TIMER_INIT_DONE_SINGLE_SHOT:
             stop();

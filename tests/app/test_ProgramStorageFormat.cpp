@@ -224,7 +224,7 @@ enum class AfterTheStop
 {
     ChannelChanged, // channel A's decimals and unit chosen on the settings page
     TaraPressed,    // Tara of channel A
-    ChannelBarShown // before the Stop: channel A's bar hidden and shown again by the View menu
+    ChannelBarShown // before the Stop: channel A's bar hidden by the View menu
 };
 
 struct AfterStopCase
@@ -240,8 +240,8 @@ void PrintTo(const AfterStopCase& c, std::ostream* pOut)
 
 // The sensor ignores the first stop: its records go on until the stop is sent again 2.4 s later, and the
 // run ends 0.8 s after its last record. Meanwhile the settings page does not come to the front, a choice
-// sent to it changes no channel, Tara waits for the run's end, and nothing is written to the sensor (a
-// channel bar shown or hidden during the run is stored once the run has ended). The rows, the end point that
+// sent to it changes no channel, Tara waits for the run's end, and no setting is written to the sensor (a
+// channel bar shown or hidden during the run is written once the run has ended). The rows, the end point that
 // repeats the last value included, are the values sent in the measurement's unit and decimals; once the run
 // has ended the pane shows the Tara: the last value as the tare.
 class ProgramStorageAfterStopTest : public ProgramStorageRampTest,
@@ -255,14 +255,11 @@ protected:
     }
     HWND PaneA() { return Control(BAR_CHANNEL_A); }
     bool StillStreaming() { return CSimClient::FindValue(m_sim.GetState(), "stream") != "null"; }
-    // Channel A's bar hidden and shown again by the View menu.
-    void HideAndShowChannelBarA()
+    // Channel A's bar hidden by the View menu.
+    void HideChannelBarA()
     {
-        for (const bool bShown : {false, true})
-        {
-            ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_VIEW_CHANNEL_A)) << m_program.LastError();
-            ASSERT_TRUE(m_program.WaitForVisible(PaneA(), bShown)) << m_program.LastError();
-        }
+        ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_VIEW_CHANNEL_A)) << m_program.LastError();
+        ASSERT_TRUE(m_program.WaitForVisible(PaneA(), false)) << m_program.LastError();
     }
     // The index of the first log entry of the event at or after nFrom; -1 when there is none.
     static int EventIndex(const std::vector<std::string>& log, const std::string& strEvent, size_t nFrom = 0)
@@ -285,7 +282,7 @@ TEST_P(ProgramStorageAfterStopTest, EveryRowIsAValueSentAndTheSettingsOfTheStopS
     ASSERT_NO_FATAL_FAILURE(StreamRampIntoFolder(false, strValuesFile, llHeader));
     if (GetParam().eWhat == AfterTheStop::ChannelBarShown)
     {
-        ASSERT_NO_FATAL_FAILURE(HideAndShowChannelBarA());
+        ASSERT_NO_FATAL_FAILURE(HideChannelBarA());
     }
 
     ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
@@ -302,6 +299,10 @@ TEST_P(ProgramStorageAfterStopTest, EveryRowIsAValueSentAndTheSettingsOfTheStopS
         EXPECT_TRUE(iWrite < 0 || iWrite > iStop) << "written to the sensor during the run";
         ASSERT_TRUE(WaitForLog("the bar's state written", "\"event\": \"block_written\", \"block\": 3,"))
             << m_program.LastError();
+        const std::string strBlock = m_sim.Request(R"({"cmd": "get_block", "block": 3})");
+        EXPECT_EQ(CSimClient::FindValue(CSimClient::FindValue(strBlock, "fields"), "display_a"), "0")
+            << "channel A hidden";
+        EXPECT_FALSE(CProgramHarness::IsVisible(PaneA()));
     }
     else if (GetParam().eWhat == AfterTheStop::ChannelChanged)
     {

@@ -69,6 +69,8 @@ public:
     bool m_bRunning = false;
     // Stopped, and the run's last records may still come.
     bool m_bRecordsToCome = false;
+    // A triggered cycle has ended and its repeat is still to be decided.
+    bool m_bRepeatDue = false;
     bool m_bControlRequest = false;
     bool m_bNewCalibReady = false;
     bool m_bUncertaintyConfirmed = false;
@@ -148,6 +150,7 @@ public:
     void Panel_KillTimer(UINT_PTR nIdEvent) override;
     bool Panel_IsRunning() override { return m_bRunning; }
     bool Panel_IsRunUnderWay() override { return m_bRunning || m_bRecordsToCome; }
+    bool Panel_IsRunOrRepeatUnderWay() override { return Panel_IsRunUnderWay() || m_bRepeatDue; }
     void Panel_BeginRunning() override { m_bRunning = true; }
     void Panel_EndRunning() override;
     bool Panel_TakeControlRequest() override;

@@ -36,6 +36,8 @@ struct FakeSensor
     // False: a status request written alone (an initialisation's) gets no answer; those of an address
     // scan, written together, do.
     bool bAnswersStatusAlone = true;
+    // A block written is acknowledged (otherwise left unanswered).
+    bool bAcknowledgesWrites = false;
     // Further sensors on the same bus, answering only the status requests of an address scan.
     std::vector<unsigned char> extraAddresses;
 };
@@ -203,6 +205,10 @@ private:
                 Post(it != sensor.blocks.end() ? it->second : AnswerFrame(0x15, {'?'}, ucAddress));
                 break;
             }
+            case 0x46:
+                if (sensor.bAcknowledgesWrites)
+                    Post(AnswerFrame(0x06, {}, ucAddress));
+                break;
             default:
                 break;
         }

@@ -269,6 +269,26 @@ TEST_F(ReconnectTest, TheWatchSearchesOnlyOnceARunHasEnded)
     ASSERT_TRUE(PumpUntil([this] { return Ready(); }, SEARCH_TIMEOUT_MS));
 }
 
+// The operator's search asked for in a run's tail (Update) would take the run's line: it runs once the run
+// has ended, after the deferral's pause.
+TEST_F(ReconnectTest, TheOperatorsSearchWaitsForTheRunsEnd)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_TRUE(SearchAndConnect());
+    const int iSearches = Searches();
+    m_frame.m_bRecordsToCome = true;
+    m_frame.COM_CheckConnection(0);
+    EXPECT_EQ(Searches(), iSearches) << "a search in the run's tail";
+    EXPECT_TRUE(m_frame.PanelTimerRuns(TIMER_PANEL_DEFERRED_SEARCH));
+    m_frame.COM_RunDeferredSearch();
+    EXPECT_EQ(Searches(), iSearches) << "a search in the run's tail";
+    EXPECT_TRUE(m_frame.PanelTimerRuns(TIMER_PANEL_DEFERRED_SEARCH)) << "looked at again";
+    m_frame.m_bRecordsToCome = false;
+    m_frame.COM_RunDeferredSearch();
+    EXPECT_EQ(Searches(), iSearches + 1);
+    EXPECT_TRUE(PumpUntil([this] { return Ready(); }, SEARCH_TIMEOUT_MS));
+}
+
 // The operator's search keeps its message when the sensor it found does not answer the initialisation;
 // while the message is up the watch starts no search; afterwards it searches quietly, with no second box.
 TEST_F(ReconnectTest, TheOperatorsSearchKeepsItsMessageAndTheWatchWaitsWhileItIsUp)
@@ -722,3 +742,90 @@ TEST_F(ReconnectTest, TheLostPortIsOpenedOnlyWhileItIsListed)
     EXPECT_EQ(Searches(), iSearches + 1);
     EXPECT_TRUE(PumpUntil([this] { return Ready(); }, SEARCH_TIMEOUT_MS));
 }
+
+// When a setting asked for meets a loss, and who comes back.
+struct PendingAtALoss
+{
+    const char* pszName;
+    bool bAskedInARun; // else asked while the sensor is away
+    bool bSameSensor;
+};
+
+class PendingSettingAtALoss : public ReconnectTest, public ::testing::WithParamInterface<PendingAtALoss>
+{
+protected:
+    // The software-configuration blocks written to the sensors.
+    std::vector<CString> ConfigWrites() const
+    {
+        std::vector<CString> blocks;
+        for (const CString& strRequest : m_pLine->m_requests)
+        {
+            if (At(strRequest, 1) == CTervane_Send::CODE_WRITE_CONFIG && At(strRequest, 5) == 3)
+                blocks.push_back(strRequest);
+        }
+        return blocks;
+    }
+    static int ShownA(const CString& strBlock) { return At(strBlock, 28) >> 4 & 3; }
+};
+
+// Channel A hidden: the sensor it was meant for gets it once it is back and the bar stays as set; another
+// sensor keeps its own settings.
+TEST_P(PendingSettingAtALoss, GoesToItsSensorOnceItIsBack)
+{
+    const PendingAtALoss& c = GetParam();
+    ScriptedMessageBoxes boxes;
+    ASSERT_TRUE(SearchAndConnect());
+    const BYTE ucOwn = m_frame.m_sSensor.ucDisplayA;
+    ASSERT_NE(ucOwn, 0);
+    if (c.bAskedInARun)
+    {
+        m_frame.m_bRunning = true;
+        m_frame.m_sSensor.ucDisplayA = 0;
+        EXPECT_FALSE(m_frame.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS));
+        ASSERT_TRUE(LoseWhileIdle());
+        m_frame.m_bRunning = false;
+        m_frame.COM_ResetSensorStruct();
+    }
+    else
+    {
+        ASSERT_TRUE(LoseWhileIdle());
+        // The panel's display of the loss.
+        m_frame.COM_ResetSensorStruct();
+        m_frame.m_sSensor.ucDisplayA = 0;
+        EXPECT_FALSE(m_frame.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS));
+    }
+    EXPECT_FALSE(m_frame.COM_IsSoftwareConfigWriteUnderWay())
+        << "no sensor to take it: a close does not wait";
+    EXPECT_TRUE(ConfigWrites().empty());
+
+    if (!c.bSameSensor)
+        m_pLine->m_sensors[0] = KnownSensor(SENSOR_KEY, SENSOR_ADDRESS, 4712);
+    Sensor().bAcknowledgesWrites = true;
+    Plug(true);
+    EXPECT_EQ(LooksToSearch(CPortWatch::MAX_PAUSE_LOOKS), 1);
+    ASSERT_TRUE(PumpUntil([this] { return Ready(); }, SEARCH_TIMEOUT_MS));
+    ASSERT_TRUE(PumpUntil(InitSingleShotAnswered(), SEARCH_TIMEOUT_MS));
+    if (c.bSameSensor)
+    {
+        EXPECT_EQ(m_frame.m_sSensor.ucDisplayA, 0) << "shown as asked, not as the sensor held it";
+        ASSERT_TRUE(
+            PumpUntil([this] { return !m_frame.COM_IsSoftwareConfigWriteUnderWay(); }, DUE_TIMEOUT_MS));
+        const std::vector<CString> written = ConfigWrites();
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_EQ(ShownA(written[0]), 0);
+    }
+    else
+    {
+        EXPECT_EQ(m_frame.m_sSensor.ucDisplayA, ucOwn) << "the other sensor's own";
+        EXPECT_FALSE(m_frame.FrameTimerRuns(TIMER_RETRY_SW_CONFIG_BLOCK));
+        EXPECT_TRUE(ConfigWrites().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, PendingSettingAtALoss,
+                         ::testing::Values(PendingAtALoss{"AskedInARunSameSensor", true, true},
+                                           PendingAtALoss{"AskedInARunOtherSensor", true, false},
+                                           PendingAtALoss{"AskedWhileAwaySameSensor", false, true},
+                                           PendingAtALoss{"AskedWhileAwayOtherSensor", false, false}),
+                         [](const ::testing::TestParamInfo<PendingAtALoss>& info)
+                         { return std::string(info.param.pszName); });

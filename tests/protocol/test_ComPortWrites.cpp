@@ -219,8 +219,8 @@ TEST_F(WritesTest, BusAddressOutsideTheRangeBecomesOne)
     }
 }
 
-// Held while a run is under way, also once it is stopped until its last records have come, and written once
-// it has ended.
+// Held while a run is under way, also once it is stopped until its last records have come, and until a
+// triggered cycle's repeat is decided; written once none follows.
 TEST_F(WritesTest, SoftwareConfigurationWrite)
 {
     host.m_bRunning = true;
@@ -235,6 +235,11 @@ TEST_F(WritesTest, SoftwareConfigurationWrite)
     EXPECT_TRUE(writes.empty()) << "written in the run's tail";
     EXPECT_TRUE(host.FrameTimerRuns(TIMER_RETRY_SW_CONFIG_BLOCK));
     host.m_bRecordsToCome = false;
+    host.m_bRepeatDue = true;
+    EXPECT_FALSE(engine.COM_WritePendingSoftwareConfig());
+    EXPECT_TRUE(writes.empty()) << "written before the cycle's repeat";
+    EXPECT_TRUE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "a close waits for it";
+    host.m_bRepeatDue = false;
     EXPECT_TRUE(engine.COM_OnTimer(TIMER_RETRY_SW_CONFIG_BLOCK));
     EXPECT_FALSE(host.FrameTimerRuns(TIMER_RETRY_SW_CONFIG_BLOCK));
     ASSERT_EQ(writes.size(), 1u);
@@ -242,6 +247,7 @@ TEST_F(WritesTest, SoftwareConfigurationWrite)
     EXPECT_EQ(BlockCheck(), 0);
     Feed(WireAck());
     EXPECT_EQ(engine.m_strStSoftwareConfigBlock, WrittenBlock()) << "kept as the sensor stores it";
+    EXPECT_FALSE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "taken";
 
     engine.m_sSensor.ucSwScalingA = 1;
     engine.m_sSensor.ucSwScalingB = 1;
@@ -264,6 +270,85 @@ TEST_F(WritesTest, SoftwareConfigurationNeverReadIsNotWritten)
     engine.m_sSensor.ucSwCfgRead = 0;
     EXPECT_FALSE(engine.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_SET_SCALING_A));
     EXPECT_TRUE(writes.empty());
+    EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_STOP_MEASURE) << "no write's state without its write";
+}
+
+// A setting asked for again while its write is on its way goes once more after the acknowledgement; a
+// refused write is not asked again.
+TEST_F(WritesTest, SoftwareConfigurationAskedAgainMeanwhileIsWrittenAgain)
+{
+    ASSERT_TRUE(engine.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS));
+    engine.m_sSensor.ucDisplayA = 0;
+    EXPECT_FALSE(engine.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS))
+        << "one exchange at a time";
+    ASSERT_EQ(writes.size(), 1u);
+    Feed(WireAck());
+    EXPECT_TRUE(engine.COM_IsSoftwareConfigWriteUnderWay());
+    EXPECT_TRUE(engine.COM_OnTimer(TIMER_RETRY_SW_CONFIG_BLOCK));
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(At(WrittenBlock(), 28) >> 4 & 3, 0) << "channel A's shown bits as asked last";
+    Feed(WireNak('?'));
+    EXPECT_FALSE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "refused";
+    EXPECT_TRUE(engine.m_strReceiveCOM.IsEmpty());
+}
+
+// How a write's wait ends under a run's start that waited for it.
+enum class WriteEnd
+{
+    Acknowledged,
+    Refused,
+    GivenUp, // no answer to the write and its repeats: the write is not taken, the start goes
+    Stopped  // the run stopped first: nothing of it goes to the sensor
+};
+
+// One exchange at a time: a run's start request waits for the answer to a write on its way.
+TEST_F(WritesTest, ARunsStartWaitsForTheAnswerToAWrite)
+{
+    const char* const pszStart = "02 5A 06 FF 05 03 19 00 00 43 C3 2B";
+    for (const WriteEnd eEnd :
+         {WriteEnd::Acknowledged, WriteEnd::Refused, WriteEnd::GivenUp, WriteEnd::Stopped})
+    {
+        SCOPED_TRACE(static_cast<int>(eEnd));
+        engine.COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
+        engine.m_bStreamMode = 1;
+        host.m_bRunning = false;
+        host.m_panelTimers.clear();
+        host.ClearLog();
+        ASSERT_TRUE(engine.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS));
+        writes.clear();
+        ASSERT_TRUE(engine.COM_ZMCOMConfgStartMeasure(-1, true));
+        EXPECT_TRUE(host.m_bRunning) << "the run has begun";
+        EXPECT_TRUE(writes.empty()) << "the start written before the write's answer";
+        EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS);
+        switch (eEnd)
+        {
+            case WriteEnd::Acknowledged:
+                Feed(WireAck());
+                EXPECT_FALSE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "the write taken as such";
+                break;
+            case WriteEnd::Refused:
+                Feed(WireNak('?'));
+                break;
+            case WriteEnd::GivenUp:
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_TRUE(engine.COM_OnTimer(TIMER_ANSWER_WAIT));
+                EXPECT_FALSE(host.Has("Frame_HandleSensorLost 1")) << "the start's watchdog tells";
+                EXPECT_TRUE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "not taken: written again later";
+                break;
+            case WriteEnd::Stopped:
+                EXPECT_TRUE(engine.COM_ZMCOMConfgStopMeasure());
+                EXPECT_TRUE(host.PanelTimerRuns(TIMER_PANEL_WATCHDOG)) << "the run ends at its watchdog";
+                Feed(WireAck());
+                EXPECT_TRUE(writes.empty()) << "no start, no stop";
+                continue;
+        }
+        EXPECT_EQ(LastWrite(), pszStart);
+        EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_START_MEASURE_SOSM);
+        EXPECT_TRUE(host.PanelTimerRuns(TIMER_PANEL_WATCHDOG));
+        Feed(WireAck());
+        EXPECT_EQ(engine.m_bStreamStarted, 1);
+        EXPECT_TRUE(engine.COM_ZMCOMConfgStopMeasure());
+    }
 }
 
 TEST_F(WritesTest, RotorSerialNumbers)

@@ -1,0 +1,67 @@
+#include "protocol/CPendingSoftwareConfig.h"
+
+#include "protocol/ZMState.h"
+
+void CPendingSoftwareConfig::Ask(int iState, const SensorStruct& sSensor, bool bRead)
+{
+    if (bRead)
+    {
+        m_ulSerial = sSensor.ulSerialNo;
+        m_bAllFields = true;
+    }
+    else if (!m_bPending)
+    {
+        m_ulSerial = m_ulLastSerial;
+        m_bAllFields = false;
+    }
+    CopyFields(sSensor, m_sFields, bRead);
+    if (!m_bPending || iState != ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS)
+        m_iState = iState;
+    m_bPending = true;
+    ++m_iAsked;
+}
+
+void CPendingSoftwareConfig::NoteTaken()
+{
+    if (m_iWritten == m_iAsked)
+        m_bPending = false;
+}
+
+bool CPendingSoftwareConfig::TakeOver(SensorStruct& sSensor)
+{
+    m_ulLastSerial = sSensor.ulSerialNo;
+    if (!m_bPending)
+        return false;
+    if (m_ulSerial == 0 || sSensor.ulSerialNo != m_ulSerial)
+    {
+        m_bPending = false;
+        return false;
+    }
+    CopyFields(m_sFields, sSensor, m_bAllFields);
+    return true;
+}
+
+void CPendingSoftwareConfig::CopyFields(const SensorStruct& sFrom, SensorStruct& sTo, bool bAll)
+{
+    sTo.ucDisplayA = sFrom.ucDisplayA;
+    sTo.ucDisplayB = sFrom.ucDisplayB;
+    if (!bAll)
+        return;
+    sTo.ucSwCfg7 = sFrom.ucSwCfg7;
+    sTo.dSwScaleA = sFrom.dSwScaleA;
+    sTo.dSwScaleB = sFrom.dSwScaleB;
+    sTo.strSwUnitA = sFrom.strSwUnitA;
+    sTo.strSwUnitB = sFrom.strSwUnitB;
+    sTo.ucUnitA = sFrom.ucUnitA;
+    sTo.ucUnitB = sFrom.ucUnitB;
+    sTo.ucDecimalsA = sFrom.ucDecimalsA;
+    sTo.ucDecimalsB = sFrom.ucDecimalsB;
+    sTo.ucMeanCodeA = sFrom.ucMeanCodeA;
+    sTo.ucMeanCodeB = sFrom.ucMeanCodeB;
+    sTo.ucSignA = sFrom.ucSignA;
+    sTo.ucSignB = sFrom.ucSignB;
+    sTo.iAveragingCount = sFrom.iAveragingCount;
+    sTo.iMeasuringRateCode = sFrom.iMeasuringRateCode;
+    sTo.ucSwScalingA = sFrom.ucSwScalingA;
+    sTo.ucSwScalingB = sFrom.ucSwScalingB;
+}

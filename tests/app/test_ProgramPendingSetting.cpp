@@ -1,0 +1,216 @@
+// A channel bar shown or hidden while a run is under way shows at once and reaches the sensor once, between
+// runs: never inside a run's start (a Start pressed the moment it is offered waits for the write's answer
+// and records every value), also when an armed trigger is switched off before its start event and the
+// program is closed, and after a loss to the same sensor once it is back.
+#include "ProgramStorageFixture.h"
+
+#include "resources/resource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+using namespace program_storage;
+
+namespace
+{
+constexpr int BAR_CHANNEL_A = 123;
+constexpr int RECORDS_BEFORE_STOP = 40;
+// A lost sensor's port is looked at every 2 s; its search and initialisation follow.
+constexpr DWORD RECONNECT_TIMEOUT_MS = 20000;
+const char* const BLOCK_3_WRITTEN = "\"event\": \"block_written\", \"block\": 3,";
+} // namespace
+
+class ProgramPendingSettingTest : public ProgramStorageTest
+{
+protected:
+    HWND PaneA() { return Control(BAR_CHANNEL_A); }
+    // Channel A's bar hidden by the View menu.
+    void HideChannelBarA()
+    {
+        ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_VIEW_CHANNEL_A)) << m_program.LastError();
+        ASSERT_TRUE(m_program.WaitForVisible(PaneA(), false)) << m_program.LastError();
+    }
+    // Channel A's "shown" bits in the sensor's software-configuration block.
+    std::string SensorShowsA()
+    {
+        const std::string strBlock = m_sim.Request(R"({"cmd": "get_block", "block": 3})");
+        return CSimClient::FindValue(CSimClient::FindValue(strBlock, "fields"), "display_a");
+    }
+    // The simulator's log entries from the first of the event on that hold strNeedle.
+    static std::vector<size_t> Entries(const std::vector<std::string>& log, const std::string& strNeedle)
+    {
+        std::vector<size_t> found;
+        for (size_t n = 0; n < log.size(); ++n)
+        {
+            if (log[n].find(strNeedle) != std::string::npos)
+                found.push_back(n);
+        }
+        return found;
+    }
+    bool WaitForStatus(int iTextId, DWORD dwTimeoutMs = CProgramHarness::DEFAULT_TIMEOUT_MS)
+    {
+        return m_program.WaitForText(m_hStatusBar, LangText(iTextId), dwTimeoutMs);
+    }
+    // Space on the button, in focus, the moment it is offered.
+    void PressTheMomentItIsOffered(int iId)
+    {
+        HWND hButton = Control(iId);
+        const ULONGLONG ullEnd = ::GetTickCount64() + 20000;
+        while (!::IsWindowEnabled(hButton) && ::GetTickCount64() < ullEnd)
+            ::SwitchToThread();
+        ASSERT_TRUE(::IsWindowEnabled(hButton)) << "not offered";
+        ::PostMessageA(hButton, WM_KEYDOWN, VK_SPACE, 0x00390001);
+        ::PostMessageA(hButton, WM_KEYUP, VK_SPACE, 0xC0390001);
+    }
+    // The ramp's rows of a value file: a row for each of the iRecords records sent, each 0.01 N·m above the
+    // one before, and the end point that repeats the last.
+    static void CheckRampRows(const std::string& strValues, int iRecords)
+    {
+        const std::vector<std::string> lines = SplitLines(strValues, "\r\n");
+        auto row = std::find(lines.begin(), lines.end(), "#;Kanal A (N\xB7m);");
+        ASSERT_NE(row, lines.end()) << strValues;
+        long lPrevious = -1;
+        int nRows = 0;
+        for (++row; row != lines.end() && !row->empty(); ++row, ++nRows)
+        {
+            const std::vector<std::string> fields = SplitFields(*row, ';');
+            ASSERT_EQ(fields.size(), 2u) << *row;
+            const long lCounts = std::lround(ParseValue(fields[1]) * 1000.0);
+            const bool bLast = row + 1 == lines.end() || (row + 1)->empty();
+            ASSERT_TRUE(fields[0] == std::to_string(nRows) &&
+                        (lPrevious < 0 || lCounts == lPrevious + 10 || (bLast && lCounts == lPrevious)))
+                << "row " << *row << " after " << RampValueText(lPrevious);
+            lPrevious = lCounts;
+        }
+        EXPECT_EQ(nRows, iRecords + 1) << "a row for each record sent and the end point";
+    }
+};
+
+// Automatic values and pictures; channel A's bar hidden while a run records; Stop; Start the moment it is
+// offered, while the last run's picture still waits: the bar's write goes out once between the runs, the
+// new stream starts after its answer, and the new run records every value.
+TEST_F(ProgramPendingSettingTest, AStartOfferedAtOnceWaitsForTheBarsWriteAndRecordsEveryValue)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
+    ASSERT_NO_FATAL_FAILURE(ChooseIndexedPictures(m_strFolder));
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    ASSERT_TRUE(WaitForRecords(RECORDS_BEFORE_STOP)) << m_program.LastError();
+    const std::vector<std::string> firstFiles = FolderFiles(m_strFolder, "TAB*.csv");
+    ASSERT_EQ(firstFiles.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(HideChannelBarA());
+    ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(PressTheMomentItIsOffered(IDC_PANEL_START));
+
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_MEASURING)) << m_program.LastError();
+    ASSERT_TRUE(m_program.WaitFor(
+        "the second stream", CProgramHarness::DEFAULT_TIMEOUT_MS,
+        [&] {
+            return Entries(CSimClient::LogEntries(m_sim.GetLog()), "\"event\": \"stream_start\"").size() == 2;
+        }))
+        << m_program.LastError();
+    ASSERT_TRUE(WaitForRecords(RECORDS_BEFORE_STOP)) << m_program.LastError();
+    EXPECT_EQ(CProgramHarness::GetText(m_hStatusBar), LangText(IDS_STATUS_MEASURING)) << "the run goes on";
+    ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+
+    std::string strSecond;
+    ASSERT_TRUE(m_program.WaitFor("the second run's file", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&]
+                                  {
+                                      for (const std::string& strFile : FolderFiles(m_strFolder, "TAB*.csv"))
+                                      {
+                                          if (strFile != firstFiles[0])
+                                              strSecond = strFile;
+                                      }
+                                      return !strSecond.empty();
+                                  }));
+    std::string strValues;
+    ASSERT_TRUE(WaitForEndText(strSecond, strValues)) << m_program.LastError();
+    const std::vector<std::string> stopLog = CSimClient::LogEntries(m_sim.GetLog());
+    const std::vector<size_t> stopsNow = Entries(stopLog, "\"event\": \"stream_stop\"");
+    ASSERT_EQ(stopsNow.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(
+        CheckRampRows(strValues, std::atoi(CSimClient::FindValue(stopLog[stopsNow[1]], "records").c_str())));
+    EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
+
+    const std::vector<std::string> log = CSimClient::LogEntries(m_sim.GetLog());
+    const std::vector<size_t> stops = Entries(log, "\"event\": \"stream_stop\"");
+    const std::vector<size_t> starts = Entries(log, "\"event\": \"stream_start\"");
+    const std::vector<size_t> writes = Entries(log, BLOCK_3_WRITTEN);
+    ASSERT_EQ(starts.size(), 2u);
+    ASSERT_GE(stops.size(), 1u);
+    ASSERT_EQ(writes.size(), 1u) << "the bar written once";
+    EXPECT_GT(writes[0], stops[0]) << "written during the first run";
+    EXPECT_LT(writes[0], starts[1]) << "written inside the second run";
+    EXPECT_EQ(SensorShowsA(), "0");
+    EXPECT_FALSE(CProgramHarness::IsVisible(PaneA()));
+}
+
+// The trigger armed with automatic pictures; channel A's bar hidden while it waits; the trigger switched
+// off before its start event; the program closed: the sensor has the bar's state, and the next start shows
+// the bar as hidden.
+TEST_F(ProgramPendingSettingTest, ABarSetWhileATriggerWaitsReachesTheSensorOnceTheTriggerIsOff)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(ChooseIndexedPictures(m_strFolder));
+    ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+    for (const auto& [iId, strItem] : {std::pair{IDC_ADJ_START_SOURCE, LangText(IDS_CHANNEL_A)},
+                                       std::pair{IDC_ADJ_START_DIRECTION, LangText(IDS_OVER_RUN)}})
+    {
+        ASSERT_TRUE(m_program.SelectComboItem(Control(iId), strItem)) << m_program.LastError();
+    }
+    ASSERT_TRUE(m_program.SetEditText(Control(IDC_ADJ_START_VALUE), "1")) << m_program.LastError();
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_TRUE(m_sim.SetConstant('A', 0));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_TRIGGER)) << m_program.LastError();
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_WAIT_FOR_TRIGGER_START)) << m_program.LastError();
+    ASSERT_TRUE(WaitForLog("the stream", "\"event\": \"stream_start\"")) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(HideChannelBarA());
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_TRIGGER)) << m_program.LastError();
+    ASSERT_TRUE(m_program.Close()) << m_program.LastError();
+
+    const std::vector<std::string> log = CSimClient::LogEntries(m_sim.GetLog());
+    const std::vector<size_t> writes = Entries(log, BLOCK_3_WRITTEN);
+    const std::vector<size_t> stops = Entries(log, "\"event\": \"stream_stop\"");
+    ASSERT_EQ(writes.size(), 1u) << "the bar's state written once";
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_GT(writes[0], stops[0]) << "written while the trigger was armed";
+    EXPECT_EQ(SensorShowsA(), "0");
+
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    EXPECT_FALSE(CProgramHarness::IsVisible(PaneA())) << "the bar back as it was before the press";
+}
+
+// Channel A's bar hidden in a run's tail (the sensor ignores the first stop), the sensor pulled before the
+// stop is sent again and plugged in again: the bar stays hidden and the sensor back gets its state.
+TEST_F(ProgramPendingSettingTest, ABarSetInARunsTailReachesTheSensorBackAfterALoss)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "ignore_stop", "count": 1})"));
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    ASSERT_TRUE(WaitForRecords(RECORDS_BEFORE_STOP)) << m_program.LastError();
+    ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+    ASSERT_TRUE(WaitForLog("the stop ignored", "\"event\": \"stop_ignored\"")) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(HideChannelBarA());
+    ASSERT_TRUE(m_sim.Unplug());
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
+    EXPECT_EQ(m_sim.GetLog().find(BLOCK_3_WRITTEN), std::string::npos) << "written in the run's tail";
+
+    ASSERT_TRUE(m_sim.Replug());
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_READY, RECONNECT_TIMEOUT_MS)) << m_program.LastError();
+    ASSERT_TRUE(WaitForLog("the bar's state written", BLOCK_3_WRITTEN)) << m_program.LastError();
+    EXPECT_EQ(SensorShowsA(), "0");
+    EXPECT_FALSE(CProgramHarness::IsVisible(PaneA())) << "the bar as set";
+}
