@@ -47,6 +47,18 @@ struct ChannelValues
     double& dShownMin;
     double& dMax;
     double& dShownMax;
+
+    // An unset extreme (its reset mark) is shown as the value, as after a reset outside a run: no mark is
+    // ever shown.
+    double MaxToShow() const { return dMax == MAX_RESET ? dValue : dMax; }
+    double MinToShow() const { return dMin == MIN_RESET ? dValue : dMin; }
+    void TakeValueIntoExtremes() const
+    {
+        if (dMax < dValue)
+            dMax = dValue;
+        if (dMin > dValue)
+            dMin = dValue;
+    }
 };
 
 ChannelValues ValuesOf(MeasuredValuesStruct& m, int iChannel)
@@ -174,75 +186,86 @@ void CValuePipeline::ResetRunExtremes()
 {
     m_port.COM_ResetMeasuredValues();
     m_bRunSampleTaken = false;
+    if (!IsAttached())
+        return;
+    // The run's first record may be a while coming: meanwhile the fields show no earlier run's extremes.
+    const int iLanguage = m_pHost->GetLanguageOffset();
+    ShowExtremes(0, iLanguage);
+    ShowExtremes(1, iLanguage);
 }
 
 void CValuePipeline::ProcessChannels(Step step, int iLanguage, bool bHandOver)
 {
     MeasuredValuesStruct& m = m_port.m_sMeasuredValues;
     m.iPrevA = m.iValueA;
-    ProcessChannel(0, step, iLanguage);
     m.iPrevB = m.iValueB;
+    // Both values before either channel's trigger: a start event takes the sample into both channels'
+    // extremes.
+    if (step != Step::NoNewValue)
+    {
+        ComputeValue(0, step);
+        ComputeValue(1, step);
+    }
+    ProcessChannel(0, step, iLanguage);
     ProcessChannel(1, step, iLanguage);
-    // A trigger's start event resets the extremes inside channel A's step: the sample that made it counts.
     if (step == Step::NewSample)
         m_bRunSampleTaken = true;
     if (bHandOver)
         m_pHost->RecordValuePair(m.dValueA, m.dValueB);
 }
 
+// Scaled, averaged (a new sample joins the ring, otherwise the ring's mean is taken as it is), signed and
+// tared.
+void CValuePipeline::ComputeValue(int iChannel, Step step)
+{
+    const ChannelValues v = ValuesOf(m_port.m_sMeasuredValues, iChannel);
+    CMovingAverageRing& ring = *m_pMeanList[iChannel];
+    double dValue = static_cast<double>(v.iRaw) * v.dScale;
+    if (step == Step::NewSample)
+    {
+        ring.AddValue(dValue);
+        ring.GetAverage(&dValue);
+    }
+    else if (ring.GetFilled() > 0)
+        ring.GetAverage(&dValue);
+    if (m_sChannel[iChannel].iSign == 1)
+        dValue = -dValue;
+    v.dValue = dValue - v.dTare;
+}
+
 void CValuePipeline::ProcessChannel(int iChannel, Step step, int iLanguage)
 {
     const ChannelValues v = ValuesOf(m_port.m_sMeasuredValues, iChannel);
-    const ChannelSettingsStruct& channel = m_sChannel[iChannel];
     CChannelPaneFields& pane = *m_pChannelPane[iChannel];
     // The trigger may clear the countdown, so it is read at each field.
     const int& iCountdown = m_port.m_iDisplayCountdown;
-    auto text = [&](double dValue)
-    { return CMeasureAdjustHelpers::FormatNumber(dValue, channel.iDecimals, iLanguage); };
-    if (step != Step::NoNewValue)
+    auto shows = [&](int iField, double dValue, double dShown)
+    { return dValue != dShown && pane.IsFieldReady(iField) && iCountdown == 0; };
+    if (step == Step::NewSample)
+        EvaluateTrigger(iChannel);
+    if (step != Step::NoNewValue && shows(CChannelPaneFields::FIELD_VALUE, v.dValue, v.dShownValue))
     {
-        CMovingAverageRing& ring = *m_pMeanList[iChannel];
-        double dValue = static_cast<double>(v.iRaw) * v.dScale;
-        if (step == Step::NewSample)
-        {
-            ring.AddValue(dValue);
-            ring.GetAverage(&dValue);
-        }
-        else if (ring.GetFilled() > 0)
-            ring.GetAverage(&dValue);
-        if (channel.iSign == 1)
-            dValue = -dValue;
-        v.dValue = dValue - v.dTare;
-        if (step == Step::NewSample)
-            EvaluateTrigger(iChannel);
-        if (v.dValue != v.dShownValue && pane.IsFieldReady(CChannelPaneFields::FIELD_VALUE) &&
-            iCountdown == 0)
-        {
-            v.dShownValue = v.dValue;
-            pane.SetValueText(text(v.dValue));
-        }
+        v.dShownValue = v.dValue;
+        pane.SetValueText(FieldText(iChannel, v.dValue, iLanguage));
     }
     // A pane command before the run's first sample recomputes the value shown before the run: no record
     // brought it, so the run's extremes stay unset.
-    const bool bExtremes = step != Step::FieldsOnly || m_bRunSampleTaken;
-    if (bExtremes && v.dMax < v.dValue)
-        v.dMax = v.dValue;
-    if (v.dMax != v.dShownMax && pane.IsFieldReady(CChannelPaneFields::FIELD_MAX) && iCountdown == 0)
+    if (step != Step::FieldsOnly || m_bRunSampleTaken)
+        v.TakeValueIntoExtremes();
+    if (shows(CChannelPaneFields::FIELD_MAX, v.MaxToShow(), v.dShownMax))
     {
-        v.dShownMax = v.dMax;
-        pane.SetMaxText(text(v.dMax));
+        v.dShownMax = v.MaxToShow();
+        pane.SetMaxText(FieldText(iChannel, v.dShownMax, iLanguage));
     }
-    if (bExtremes && v.dMin > v.dValue)
-        v.dMin = v.dValue;
-    if (v.dMin != v.dShownMin && pane.IsFieldReady(CChannelPaneFields::FIELD_MIN) && iCountdown == 0)
+    if (shows(CChannelPaneFields::FIELD_MIN, v.MinToShow(), v.dShownMin))
     {
-        v.dShownMin = v.dMin;
-        pane.SetMinText(text(v.dMin));
+        v.dShownMin = v.MinToShow();
+        pane.SetMinText(FieldText(iChannel, v.dShownMin, iLanguage));
     }
-    if (v.dTare != v.dShownTare && pane.IsFieldReady(CChannelPaneFields::FIELD_TARE) && iCountdown == 0)
+    if (shows(CChannelPaneFields::FIELD_TARE, v.dTare, v.dShownTare))
     {
         v.dShownTare = v.dTare;
-        pane.SetTareText(text(v.dTare));
+        pane.SetTareText(FieldText(iChannel, v.dTare, iLanguage));
     }
 }
 
@@ -252,7 +275,6 @@ void CValuePipeline::RefreshChannel(int iChannel, int iLanguage, bool bKeepValue
 {
     const ChannelValues v = ValuesOf(m_port.m_sMeasuredValues, iChannel);
     const ChannelSettingsStruct& channel = m_sChannel[iChannel];
-    const bool bMinMaxHeld = v.dMin <= v.dMax;
     if (!bKeepValues)
     {
         double dValue = static_cast<double>(v.iRaw) * v.dScale;
@@ -264,16 +286,26 @@ void CValuePipeline::RefreshChannel(int iChannel, int iLanguage, bool bKeepValue
     }
     v.dShownValue = v.dValue;
     v.dShownTare = v.dTare;
-    // Reset marks are not shown: without a minimum and maximum yet the value stands for both.
-    v.dShownMax = !bKeepValues || bMinMaxHeld ? v.dMax : v.dValue;
-    v.dShownMin = !bKeepValues || bMinMaxHeld ? v.dMin : v.dValue;
-    auto text = [&](double dValue)
-    { return CMeasureAdjustHelpers::FormatNumber(dValue, channel.iDecimals, iLanguage); };
     CChannelPaneFields& pane = *m_pChannelPane[iChannel];
-    pane.SetValueText(text(v.dShownValue));
-    pane.SetMaxText(text(v.dShownMax));
-    pane.SetMinText(text(v.dShownMin));
-    pane.SetTareText(text(v.dShownTare));
+    pane.SetValueText(FieldText(iChannel, v.dShownValue, iLanguage));
+    ShowExtremes(iChannel, iLanguage);
+    pane.SetTareText(FieldText(iChannel, v.dShownTare, iLanguage));
+}
+
+// Both extremes' fields at once, whatever their ready flags and the countdown say.
+void CValuePipeline::ShowExtremes(int iChannel, int iLanguage)
+{
+    const ChannelValues v = ValuesOf(m_port.m_sMeasuredValues, iChannel);
+    CChannelPaneFields& pane = *m_pChannelPane[iChannel];
+    v.dShownMax = v.MaxToShow();
+    v.dShownMin = v.MinToShow();
+    pane.SetMaxText(FieldText(iChannel, v.dShownMax, iLanguage));
+    pane.SetMinText(FieldText(iChannel, v.dShownMin, iLanguage));
+}
+
+CString CValuePipeline::FieldText(int iChannel, double dValue, int iLanguage) const
+{
+    return CMeasureAdjustHelpers::FormatNumber(dValue, m_sChannel[iChannel].iDecimals, iLanguage);
 }
 
 void CValuePipeline::ResetMeanLists(unsigned uiHow)
@@ -443,12 +475,17 @@ bool CValuePipeline::TriggerCrossed(double dValue, int iDirection, double dThres
     return false;
 }
 
+// The start resets the run's extremes: the sample that fired it is the run's first, in both channels, also
+// in channel A's when channel B fired it.
 void CValuePipeline::TriggerStart()
 {
     m_pPanel->SetStartMarker(m_bStartedByOperator);
     m_pPanel->OnBtnMeasureStart();
     m_bTrgStarted = 1;
     m_tMeasureEnd = m_pClock->Now() + m_iDurationSeconds;
+    MeasuredValuesStruct& m = m_port.m_sMeasuredValues;
+    ValuesOf(m, 0).TakeValueIntoExtremes();
+    ValuesOf(m, 1).TakeValueIntoExtremes();
 }
 
 void CValuePipeline::TriggerStop()

@@ -94,7 +94,7 @@ public:
     // ---- Values
     void ProcessMeasuredValues(unsigned uiReason);
     // A measurement's recording begins: its minimum and maximum start anew, unset until its first sample (a
-    // Tara or a reset before then takes no value into them).
+    // Tara or a reset before then takes no value into them); their fields show the value meanwhile.
     void ResetRunExtremes();
     // 0 all rings from the settings, 1 both averaging rings to 1, 2 A to 1, 3 B to 1, 4 A and 5 B from
     // their mean codes.
@@ -175,8 +175,12 @@ private:
         FieldsOnly, // the value recomputed from the ring as it is, no trigger
     };
     void ProcessChannels(Step step, int iLanguage, bool bHandOver);
+    void ComputeValue(int iChannel, Step step);
+    // The trigger, the extremes and the fields of a channel whose value is computed.
     void ProcessChannel(int iChannel, Step step, int iLanguage);
     void RefreshChannel(int iChannel, int iLanguage, bool bKeepMinMax);
+    void ShowExtremes(int iChannel, int iLanguage);
+    CString FieldText(int iChannel, double dValue, int iLanguage) const;
     void EvaluateTrigger(int iIndex);
     bool TriggerCrossed(double dValue, int iDirection, double dThreshold, double dHysteresis,
                         BYTE& bArmed) const;

@@ -594,7 +594,8 @@ void CComPort::COM_ResetMeasuredValues()
     }
     m.iPrevA = m.iValueA + 1;
     m.iPrevB = m.iValueB + 2;
-    // The shown copies differ from the values, so that the next refresh shows them.
+    // The shown copies differ from what the fields would show now, so that the next refresh writes them: a
+    // reset mark is never shown (an unset extreme shows the value).
     auto shown = [](double dValue) { return dValue == -10.0 ? -9.0 : -10.0; };
     m.dShownValueA = shown(m.dValueA);
     m.dShownValueB = shown(m.dValueB);

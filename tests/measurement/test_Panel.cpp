@@ -525,6 +525,40 @@ TEST_F(PanelTest, ARunCutShortOrWithoutARecordIsNoPass)
     EXPECT_EQ(CAFormLight::LIGHT_GREEN, m_pLight->m_iLightState);
 }
 
+// The record that fires a trigger's start is the triggered run's first, whichever channel fired it: it counts
+// in both channels' extremes and a condition on channel A is judged with it.
+TEST_F(PanelTest, TheRecordThatStartsATriggeredRunCountsInBothChannelsExtremes)
+{
+    using Verdict = CMeasurementResult::Verdict;
+    Connect();
+    m_adjust.m_iLimitMeasurandIndex[0] = 0;
+    m_adjust.GetDlgItem(IDC_ADJ_LOWER1)->SetWindowText("0,5");
+    m_adjust.GetDlgItem(IDC_ADJ_UPPER1)->SetWindowText("1,5");
+    for (const int iSource : {MeasureAdjustStruct::SOURCE_CHANNEL_A, MeasureAdjustStruct::SOURCE_CHANNEL_B})
+    {
+        SCOPED_TRACE(iSource == MeasureAdjustStruct::SOURCE_CHANNEL_A ? "started by A" : "started by B");
+        Settings().iStartSource = iSource;
+        Settings().iStartDirection = MeasureAdjustStruct::DIRECTION_OVER_RUN;
+        Click(m_panel.m_btnTrigger);
+        ASSERT_EQ(1, m_panel.m_psMsureDgrm->bTriggerActive);
+        pipeline.m_dTrgStartValue = 1.5;
+        pipeline.m_dTrgStartHysteresis = 0.0;
+        Record(0, 0);
+        Record(10000, 10000); // 2.00 N·m on both channels: the start event
+        ASSERT_EQ(1, pipeline.m_bTrgStarted);
+        EXPECT_DOUBLE_EQ(2.0, Values().dMaxA);
+        EXPECT_DOUBLE_EQ(2.0, Values().dMaxB);
+        EXPECT_DOUBLE_EQ(2.0, Values().dMinA);
+
+        Record(5000, 5000); // 1.00 N·m: within the limits
+        Click(m_panel.m_btnStop);
+        const CMeasurementResult& result = m_panelHost.m_results.back();
+        EXPECT_EQ(Verdict::Fail, result.GetCondition(0).eVerdict);
+        EXPECT_DOUBLE_EQ(2.0, result.GetCondition(0).compared.dValue);
+        EndMeasurement();
+    }
+}
+
 // From a triggered cycle's stop until its re-arm the panel stays in front, and Trigger, whose caption says it
 // switches the trigger off, switches the repeat off: the finished cycle's output goes on (no value list
 // freed, no stream started) and no re-arm follows. While that output is written the button is not offered

@@ -300,6 +300,46 @@ TEST_F(PipelineTest, APaneCommandBeforeARunsFirstRecordTakesNoValueIntoItsExtrem
     }
 }
 
+// From a run's start until its first record its extremes are unset, and their fields show the value in their
+// place, as after a reset outside a run: at once (a field just written, the countdown running), and after a
+// reset or a Tara pressed then; never the run before's extremes. The first record sets them.
+TEST_F(PipelineTest, TheExtremesBeforeARunsFirstRecordShowTheValueNotAnEarlierRuns)
+{
+    StartRunning();
+    pipeline.ResetRunExtremes();
+    Record(15000); // 3.00 N·m
+    Record(5000);  // 1.00 N·m
+    panel.OnBtnMeasureStop();
+    SingleShot(10000); // 2.00 N·m
+    ASSERT_STREQ("3,00 N·m", paneA.m_astrText[CChannelPaneFields::FIELD_MAX]);
+    ASSERT_STREQ("1,00 N·m", paneA.m_astrText[CChannelPaneFields::FIELD_MIN]);
+
+    paneA.m_bThrottle = true;
+    paneA.m_abReady[CChannelPaneFields::FIELD_MAX] = false;
+    StartRunning();
+    port.m_iDisplayCountdown = 5;
+    pipeline.ResetRunExtremes();
+    EXPECT_STREQ("2,00 N·m", paneA.m_astrText[CChannelPaneFields::FIELD_MAX]);
+    EXPECT_STREQ("2,00 N·m", paneA.m_astrText[CChannelPaneFields::FIELD_MIN]);
+
+    paneA.m_bThrottle = false;
+    for (int iField = 0; iField < 4; ++iField)
+        paneA.m_abReady[iField] = true;
+    pipeline.ResetMaxA();
+    EXPECT_STREQ("2,00 N·m", paneA.m_astrText[CChannelPaneFields::FIELD_MAX]);
+    port.m_iDisplayCountdown = 0;
+    pipeline.m_sChannel[0].bTareOff = 0;
+    pipeline.OnTaraA();
+    EXPECT_STREQ("0,00 N·m", paneA.m_astrText[CChannelPaneFields::FIELD_VALUE]);
+    EXPECT_STREQ("0,00 N·m", paneA.m_astrText[CChannelPaneFields::FIELD_MAX]) << "the value, net of the tare";
+    EXPECT_STREQ("0,00 N·m", paneA.m_astrText[CChannelPaneFields::FIELD_MIN]);
+    EXPECT_EQ(MeasuredValuesStruct::NO_MAXIMUM, Values().dMaxA);
+
+    Record(17500); // 3.50 N·m, 1.50 N·m net
+    EXPECT_STREQ("1,50 N·m", paneA.m_astrText[CChannelPaneFields::FIELD_MAX]);
+    EXPECT_STREQ("1,50 N·m", paneA.m_astrText[CChannelPaneFields::FIELD_MIN]);
+}
+
 TEST_F(PipelineTest, MaximumResetWithoutARunMakesTheCurrentValueTheMaximumAtOnce)
 {
     SingleShot(12500);
