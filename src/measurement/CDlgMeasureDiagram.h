@@ -92,8 +92,8 @@ public:
     void OnMeasureFinished();
     // After a triggered measurement: the trigger armed again when auto-repeat is on.
     void RearmTriggerAfterStorage();
-    // A triggered cycle has ended well with its trigger on and repeating: it is armed again once its output
-    // is complete.
+    // A triggered cycle has ended well with its trigger on and repeating, and its output was made and written:
+    // it is armed again once that output is complete.
     bool IsRepeatDue() const;
     // The panel stays in front (no page is chosen) while a run is under way and until a triggered cycle's
     // repeat is decided.

@@ -388,6 +388,7 @@ private:
     // Write helpers.
     bool COM_WriteBlock(const CString& strBlock, BOOL bSwitchOff);
     bool COM_WriteSoftwareConfigBlock(int iState);
+    bool COM_IsLineTakenForWrite() const;
     // The channels set up from the sensor just read or connected again, with the software configuration
     // still to be written to it.
     void COM_SetupChannelsFromSensor();

@@ -551,19 +551,28 @@ bool CComPort::COM_ZMCOMConfgSetSoftwareConfigBlock(int iState)
 // initialisation to end. Without a sensor it waits for the sensor's return (COM_SetupChannelsFromSensor).
 bool CComPort::COM_WritePendingSoftwareConfig()
 {
-    const bool bSearching = COM_IsSearchRunning() || !COM_IsActionAllowed();
-    if (!COM_IsSoftwareConfigWriteUnderWay() && !(m_pendingSwConfig.IsPending() && bSearching))
+    const bool bConnecting = COM_IsSearchRunning() || !COM_IsActionAllowed();
+    if (!COM_IsSoftwareConfigWriteUnderWay() && !(m_pendingSwConfig.IsPending() && bConnecting))
     {
         m_pHost->Frame_KillTimer(TIMER_RETRY_SW_CONFIG_BLOCK);
         return false;
     }
-    if (bSearching || m_pPanel->Panel_IsRunOrRepeatUnderWay() || COM_IsFlowPending())
+    if (bConnecting || m_pPanel->Panel_IsRunOrRepeatUnderWay() || COM_IsLineTakenForWrite())
     {
         m_pHost->Frame_SetTimer(TIMER_RETRY_SW_CONFIG_BLOCK, RETRY_SW_CONFIG_MS);
         return false;
     }
     m_pHost->Frame_KillTimer(TIMER_RETRY_SW_CONFIG_BLOCK);
     return COM_WriteSoftwareConfigBlock(m_pendingSwConfig.GetState());
+}
+
+// A restart sent leaves the line to the next request (its state stays until then): the write's own wait
+// covers the sensor's boot.
+bool CComPort::COM_IsLineTakenForWrite() const
+{
+    const bool bRestartSent = m_iZMCOMConfgFlow == ZM_CNFG_NEW_LOW_PASS_IS_SETTED ||
+                              m_iZMCOMConfgFlow == ZM_CNFG_NEW_BAUDRATE_IS_SETTED;
+    return bRestartSent ? !m_strAwaitedRequest.IsEmpty() || m_bRestartTimerArmed : COM_IsFlowPending();
 }
 
 bool CComPort::COM_IsSoftwareConfigWriteUnderWay() const
