@@ -76,7 +76,10 @@ void CViewBar::OnSize(UINT nType, int cx, int cy)
     CRect rcClient;
     GetClientRect(rcClient);
     m_pPaneFrame->MoveWindow(rcClient, TRUE);
-    m_pPaneFrame->Invalidate(TRUE);
+    // The pane is drawn whole at its new size: the pane frame clips its children, so invalidating the frame
+    // alone leaves out the view and its fields and buttons. Under Wine a bar that moves from under a bar
+    // just shown keeps a blank client otherwise.
+    m_pPaneFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 CWnd* CViewBar::GetPaneView() const

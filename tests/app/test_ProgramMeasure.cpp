@@ -5,7 +5,8 @@
 // minimum and maximum kept across a language switch and a floated pane kept in front of the main window
 // through a measurement, never topmost and behind the trace window, the dialogs and the boxes; with
 // settings made on the settings page, the pass/fail light, a measurement started by a threshold and ended
-// by a count, the programs run at start and stop, and a unit change that takes the tare off.
+// by a count, the programs run at start and stop, and a unit change that takes the tare off; channel B's
+// pane drawn whole after channel A's bar is hidden and shown, during a run and at idle.
 // Screenshots are kept in build/tests/screenshots and the simulator's logs in the failure messages.
 #include "LightColour.h"
 #include "ProgramTestSupport.h"
@@ -24,12 +25,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <vector>
 
 namespace
 {
 constexpr int BAR_CHANNEL_A = 123;
+constexpr int BAR_CHANNEL_B = 125;
 constexpr int BAR_DIAGRAM = 185;
 const int PANE_FIELDS[4] = {IDC_CHANNEL_VALUE, IDC_CHANNEL_TARE_VALUE, IDC_CHANNEL_MIN_VALUE,
                             IDC_CHANNEL_MAX_VALUE};
@@ -673,3 +676,140 @@ TEST_F(ProgramMeasureSettingsTest, ProgramsRunAtStartAndStopButNotWhenTheSetting
     for (const char* pszSuffix : {"_start.bat", "_stop.bat", "_started.txt", "_stopped.txt"})
         ::DeleteFileA((strBase + pszSuffix).c_str());
 }
+
+// ---- Channel A's bar hidden and shown
+
+struct ChannelBarCase
+{
+    const char* pszName;
+    bool bDuringARun;
+};
+
+void PrintTo(const ChannelBarCase& c, std::ostream* pOut)
+{
+    *pOut << c.pszName;
+}
+
+// A two-channel interface whose software configuration shows both channels, with steady values: nothing
+// but the layout has the panes drawn again.
+class ProgramMeasureChannelBarTest : public ProgramMeasureTest,
+                                     public ::testing::WithParamInterface<ChannelBarCase>
+{
+protected:
+    void SetUp() override
+    {
+        ProgramMeasureTest::SetUp();
+        ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_status", "fields": {"interface_kind": 0}})"));
+        ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_block", "block": "stator_software_config", )"
+                                  R"("fields": {"display_a": 1, "display_b": 1}})"));
+        ASSERT_TRUE(m_sim.SetConstant('A', 1234));
+        ASSERT_TRUE(m_sim.SetConstant('B', 1234));
+    }
+    // The control of the pane is shown inside the bar and the screen draws it there: a blank client shows
+    // the pane's background alone, one colour.
+    static bool IsDrawnInBar(HWND hControl, HWND hBar)
+    {
+        RECT rcControl = {}, rcBar = {}, rcInside = {};
+        ::GetWindowRect(hControl, &rcControl);
+        ::GetWindowRect(hBar, &rcBar);
+        std::vector<BYTE> pixels;
+        if (!CProgramHarness::IsVisible(hControl) || !::IntersectRect(&rcInside, &rcControl, &rcBar) ||
+            !::EqualRect(&rcInside, &rcControl) || !CProgramHarness::CopyScreen(rcControl, pixels))
+            return false;
+        for (size_t i = 4; i < pixels.size(); i += 4)
+        {
+            if (!std::equal(pixels.begin() + i, pixels.begin() + i + 3, pixels.begin()))
+                return true;
+        }
+        return false;
+    }
+    // Whether a window of the bar's awaits painting.
+    static bool AwaitsPainting(HWND hBar)
+    {
+        BOOL bAwaits = ::GetUpdateRect(hBar, nullptr, FALSE);
+        ::EnumChildWindows(
+            hBar,
+            [](HWND hWnd, LPARAM lParam)
+            {
+                *reinterpret_cast<BOOL*>(lParam) |= ::GetUpdateRect(hWnd, nullptr, FALSE);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&bAwaits));
+        return bAwaits != FALSE;
+    }
+    // Waits until the bar is in its place, its windows are painted and the screen shows its pane's value
+    // field and buttons; a time-out names what is missing.
+    bool WaitForPaneDrawn(HWND hBar, const std::function<bool(const RECT&)>& placed)
+    {
+        static const struct
+        {
+            int iId;
+            const char* pszName;
+        } controls[] = {{IDC_CHANNEL_VALUE, "value field"},
+                        {IDC_CHANNEL_TARE, "Tara"},
+                        {IDC_CHANNEL_MIN_RESET, "min Reset"},
+                        {IDC_CHANNEL_MAX_RESET, "max Reset"}};
+        std::string strMissing;
+        const bool bDrawn = m_program.WaitFor(
+            "the pane drawn in its place", CProgramHarness::DEFAULT_TIMEOUT_MS,
+            [&]
+            {
+                RECT rcBar = {};
+                ::GetWindowRect(hBar, &rcBar);
+                strMissing = !placed(rcBar) ? " its place" : AwaitsPainting(hBar) ? " its painting" : "";
+                if (!strMissing.empty())
+                    return false;
+                for (const auto& control : controls)
+                {
+                    if (!IsDrawnInBar(m_program.FindControl(hBar, control.iId), hBar))
+                        strMissing += std::string(" ") + control.pszName;
+                }
+                return strMissing.empty();
+            });
+        if (!bDrawn)
+            ADD_FAILURE() << "missing:" << strMissing;
+        return bDrawn;
+    }
+};
+
+// Channel A's bar hidden by the View menu: channel B's pane, alone in the column, moves up and is drawn
+// there; shown again: B's pane moves back under A's and is drawn whole there, its value field and buttons
+// with it, not left as its caption over an empty client.
+TEST_P(ProgramMeasureChannelBarTest, ChannelBsPaneIsWholeAfterChannelAsBarIsHiddenAndShown)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnPanel());
+    HWND hPaneB = Control(BAR_CHANNEL_B);
+    ASSERT_TRUE(WaitForPaneDrawn(hPaneB, [](const RECT&) { return true; })) << m_program.LastError();
+    if (GetParam().bDuringARun)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartBy(&CProgramHarness::Click));
+    }
+    RECT rcFirst = {};
+    ::GetWindowRect(hPaneB, &rcFirst);
+
+    ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_VIEW_CHANNEL_A)) << m_program.LastError();
+    ASSERT_TRUE(m_program.WaitForVisible(m_hPaneA, false)) << m_program.LastError();
+    ASSERT_TRUE(WaitForPaneDrawn(hPaneB, [&](const RECT& rc) { return rc.top < rcFirst.top; }))
+        << "channel A's bar hidden: " << m_program.LastError();
+
+    ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_VIEW_CHANNEL_A)) << m_program.LastError();
+    ASSERT_TRUE(m_program.WaitForVisible(m_hPaneA, true)) << m_program.LastError();
+    const auto underA = [&](const RECT& rc)
+    {
+        RECT rcA = {};
+        ::GetWindowRect(m_hPaneA, &rcA);
+        return rc.top > rcA.top;
+    };
+    ASSERT_TRUE(WaitForPaneDrawn(hPaneB, underA)) << "channel A's bar shown again: " << m_program.LastError();
+    if (GetParam().bDuringARun)
+    {
+        EXPECT_TRUE(::IsWindowEnabled(Control(IDC_PANEL_STOP))) << "the run goes on";
+    }
+    Screenshot(std::string("measure_channel_bar_shown_") + GetParam().pszName);
+}
+
+INSTANTIATE_TEST_SUITE_P(When, ProgramMeasureChannelBarTest,
+                         ::testing::Values(ChannelBarCase{"DuringARun", true},
+                                           ChannelBarCase{"AtIdle", false}),
+                         [](const ::testing::TestParamInfo<ChannelBarCase>& info)
+                         { return std::string(info.param.pszName); });
