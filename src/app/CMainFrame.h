@@ -291,7 +291,8 @@ public:
 
     // ---- Diagram output and the report (CMainFrameOutput.cpp)
     // Floats the diagram bar at the size kind's rectangle (null: the documentation's), which it returns;
-    // kind 3 keeps the bar as it is and returns an empty rectangle.
+    // kind 3 keeps the bar as it is and returns an empty rectangle. The diagram is laid out for the bar's
+    // size on return.
     CRect SizeDiagramForOutput(const int* piKind);
     void SizeDiagramForOutput() override { SizeDiagramForOutput(nullptr); }
     void RestoreDiagramAfterOutput() override;

@@ -69,14 +69,20 @@ CRect CMainFrame::SizeDiagramForOutput(const int* piKind)
     else if (m_sPointer.pDlgDocumentation != nullptr && m_sPointer.pDlgDocumentation->m_psDocumentation)
         iKind = m_sPointer.pDlgDocumentation->m_psDocumentation->iDiagramSize;
     CRect rc;
-    if (!CDiagramSizing::OutputRect(iKind, rcWork, GetVirtualWorkArea(), m_sEnvReg.rectVirtualWorkArea, rc))
+    if (CDiagramSizing::OutputRect(iKind, rcWork, GetVirtualWorkArea(), m_sEnvReg.rectVirtualWorkArea, rc))
+    {
+        CDiagramSizing::CutMargin(rc);
+        FloatControlBar(&bar, rc.TopLeft(), CBRS_ALIGN_TOP);
+        bar.SetFloatRect(rc);
+    }
+    else
     {
         m_bDiagramSizeUnchanged = 1;
-        return CRect();
+        rc.SetRectEmpty();
     }
-    CDiagramSizing::CutMargin(rc);
-    FloatControlBar(&bar, rc.TopLeft(), CBRS_ALIGN_TOP);
-    bar.SetFloatRect(rc);
+    // The bar lays its diagram out when it paints: that paint is done now, so that a picture taken before
+    // the queue is idle (a Start handled ahead of the picture's timer) has the size just set.
+    bar.UpdateWindow();
     return rc;
 }
 

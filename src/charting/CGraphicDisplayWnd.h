@@ -358,8 +358,6 @@ private:
     void hideTooltip();
     // The label the tooltip shows in, made hidden and kept from the Delete key.
     void insertHoverLabel();
-    // Points exported for series n: none while the store's curve is empty (cleared or warm-up points).
-    int exportedPointCount(int iCurve) const;
 
     std::unique_ptr<CPlot> m_pChart;
     std::unique_ptr<CFlatSliderCtrl> m_pPosSlider;

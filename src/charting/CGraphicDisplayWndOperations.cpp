@@ -316,18 +316,11 @@ void CGraphicDisplayWnd::drawToDC(CDC* pDC, DWORD dwFlags)
 // ---------------------------------------------------------------------------------------------------
 // CSV
 
-int CGraphicDisplayWnd::exportedPointCount(int iCurve) const
-{
-    if (iCurve < CDataManager::CURVE_COUNT && m_pDataManager->getCount(iCurve, "exportCsv") == 0)
-        return 0;
-    return m_pChart->GetCurve(iCurve).m_iCount;
-}
-
 bool CGraphicDisplayWnd::exportCsv(LPCSTR lpszFileName, LPCSTR lpszSeparator)
 {
     int nSeries = 0;
     for (int i = 0; i < getCurveCount(); ++i)
-        if (exportedPointCount(i) > 0)
+        if (m_pChart->GetCurve(i).m_iCount > 0)
             nSeries = i + 1;
     if (nSeries == 0)
         return false;
@@ -336,7 +329,7 @@ bool CGraphicDisplayWnd::exportCsv(LPCSTR lpszFileName, LPCSTR lpszSeparator)
     {
         const CPlotDataSerie& curve = m_pChart->GetCurve(i);
         std::vector<double> x, y;
-        const int nCount = exportedPointCount(i);
+        const int nCount = curve.m_iCount;
         x.reserve(static_cast<size_t>(nCount));
         y.reserve(static_cast<size_t>(nCount));
         for (int n = 0; n < nCount; ++n)

@@ -449,8 +449,8 @@ void CAFormDiagram::OnTimer(UINT_PTR nIDEvent)
             UpdateDiagram(false);
             break;
         case TIMER_STORE_BITMAP:
-            KillTimer(nIDEvent);
-            OnStoreBitmapTimer();
+            // A tick already queued when a Start or an arming wrote the picture writes nothing.
+            CompletePendingPicture();
             break;
         case TIMER_SAVE_BITMAP:
             KillTimer(nIDEvent);

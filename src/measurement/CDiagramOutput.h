@@ -17,7 +17,8 @@ public:
         return s_none;
     }
 
-    // Brings the diagram bar to the size the documentation settings ask for a bitmap or a printout.
+    // Brings the diagram bar to the size the documentation settings ask for a bitmap or a printout; the
+    // diagram has that size on return.
     virtual void SizeDiagramForOutput() {}
     // Gives the diagram bar back its docking state and size.
     virtual void RestoreDiagramAfterOutput() {}

@@ -25,7 +25,7 @@ bool IsChannel(int iKind)
     return iKind == AXIS_CHANNEL_A || iKind == AXIS_CHANNEL_B;
 }
 
-// One series' points as the store holds them, not as the chart last got them; 0 for a point past them.
+// One series' points as the store holds them, not as the chart last got them.
 class CStoredSeries
 {
 public:
@@ -33,8 +33,9 @@ public:
     {
         m_points = curves.getStoredPoints(iSeries, m_nCount);
     }
-    double X(int i) const { return i < m_nCount ? m_points[i].x : 0.0; }
-    double Y(int i) const { return i < m_nCount ? m_points[i].y : 0.0; }
+    int Count() const { return m_nCount; }
+    double X(int i) const { return m_points[i].x; }
+    double Y(int i) const { return m_points[i].y; }
 
 private:
     CurvePoints m_points;
@@ -69,6 +70,12 @@ void CValueRowWriter::WriteRows(CFile& file, CGraphicDisplayWnd& curves, int nRo
 {
     const CStoredSeries xSeries(curves, iXSeries);
     const CStoredSeries aySeries[2] = {{curves, 0}, {curves, 1}};
+    // A row stands only for a point every series of its columns holds.
+    for (int iColumn = 0; iColumn < 3; ++iColumn)
+    {
+        if (IsChannel(format.m_iColumnKind[iColumn]))
+            nRows = std::min(nRows, (iColumn == 0 ? xSeries : aySeries[iColumn - 1]).Count());
+    }
     CString astrSuffix[2];
     for (int i = 0; i < 2; ++i)
         astrSuffix[i] = (format.m_bUnitAfterValues ? " " + format.m_channel[i].strUnit : CString()) +

@@ -23,9 +23,10 @@ public:
     // when the last point is dropped. *piXSeries receives the series of the x values.
     static int RowCount(CGraphicDisplayWnd& curves, const int aiKind[3], bool bDropLastPoint, int* piXSeries);
     // Writes nRows rows of the store's points in the measurement's format (columns, decimals, decimal
-    // separator, units, separator and line end; 0 for a point past the store's) numbered from iRowNumber
-    // on (which is advanced); for more than 5000 rows fnProgress is called at every hundredth. A failed
-    // write leaves the file at its last whole row and passes the framework's file exception to the caller.
+    // separator, units, separator and line end), numbered from iRowNumber on (which is advanced), and none
+    // for a point past the store's count on a series of its columns; for more than 5000 rows fnProgress is
+    // called at every hundredth. A failed write leaves the file at its last whole row and passes the
+    // framework's file exception to the caller.
     static void WriteRows(CFile& file, CGraphicDisplayWnd& curves, int nRows, int iXSeries,
                           const CMeasurementFormat& format, int& iRowNumber, const Progress& fnProgress);
     // Rows above this count report their progress.

@@ -17,14 +17,21 @@ using namespace program_storage;
 namespace
 {
 constexpr int RECORDS_BEFORE_STOP = 40;
+// Channel A's ramp begins at 1 N·m.
+constexpr double RAMP_START = 1.0;
 constexpr int BAR_CHANNEL_A = 123;
 
-// What comes between the measurement's end and the writing of its rows.
+// What comes between the measurement's Stop and the writing of its rows.
 enum class AfterTheEnd
 {
-    SensorLostAfterStop,    // Stop, then the sensor's cable pulled once the stop has reached it
-    SensorLostWhileClosing, // the window's close stops the run, then the cable pulled: the program ends
-    LanguageSwitched        // Stop, then English chosen in the Language menu
+    // Stop, which the sensor ignores; its cable pulled while its records still come, in the run's tail: the
+    // run ends as a loss, shown once its files are finished.
+    SensorLostInTheTail,
+    // The window's close stops the run; the cable pulled once the run has ended, before its rows are
+    // written: the loss is shown at once, and the program ends once the files are finished.
+    SensorLostBeforeTheRows,
+    // Stop, then English chosen in the Language menu before the rows are written.
+    LanguageSwitched
 };
 
 struct FormatCase
@@ -142,78 +149,112 @@ protected:
         ProgramStorageRampTest::SetUp();
         UseFolder(std::string("Format") + GetParam().pszName);
     }
+    bool WaitForLossShown() { return m_program.WaitForText(m_hStatusBar, LangText(IDS_STATUS_DISCONNECTED)); }
+    std::string ResultsFile()
+    {
+        const std::vector<std::string> results = FolderFiles(m_strFolder, "ERG*.csv");
+        return results.empty() ? std::string() : results[0];
+    }
+    static bool HasEndText(const std::string& strFile)
+    {
+        return ReadWholeFile(strFile).find("Stopp (Datum Uhrzeit Dauer):;") != std::string::npos;
+    }
+    // Why the sensor's stream stopped first: "stop bytes" when it took the stop, "unplug" when the cable was
+    // pulled while it still sent.
+    std::string StopReason()
+    {
+        for (const std::string& strEntry : CSimClient::LogEntries(m_sim.GetLog()))
+        {
+            if (strEntry.find("\"event\": \"stream_stop\"") != std::string::npos)
+                return CSimClient::FindValue(strEntry, "reason");
+        }
+        return std::string();
+    }
+    // Channel A's minimum reset once the sensor has taken the stop: the reset waits for the run's end, and
+    // then the minimum, the ramp's first value until then, is the value shown at the end.
+    void WaitForTheRunsEnd()
+    {
+        ASSERT_TRUE(WaitForLog("the stop at the sensor", "\"event\": \"stream_stop\""))
+            << m_program.LastError();
+        HWND hPane = Control(BAR_CHANNEL_A);
+        ASSERT_TRUE(m_program.Click(m_program.FindControl(hPane, IDC_CHANNEL_MIN_RESET)))
+            << m_program.LastError();
+        HWND hMinimum = m_program.FindControl(hPane, IDC_CHANNEL_MIN_VALUE);
+        ASSERT_TRUE(
+            m_program.WaitFor("the run's end", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                              [&] { return ParseValue(CProgramHarness::GetText(hMinimum)) > RAMP_START; }))
+            << m_program.LastError();
+    }
 };
 
 TEST_P(ProgramStorageFormatTest, RowsEndTextAndVerdictKeepTheMeasurementsFormat)
 {
-    const FormatCase& c = GetParam();
+    const AfterTheEnd eAfter = GetParam().eAfter;
     ASSERT_NO_FATAL_FAILURE(StartConnected());
     ASSERT_NO_FATAL_FAILURE(SetCondition("0", "100")); // passes
+    if (eAfter == AfterTheEnd::SensorLostInTheTail)
+    {
+        ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "ignore_stop", "count": 1})"));
+    }
     std::string strValuesFile;
     long long llHeader = 0;
     ASSERT_NO_FATAL_FAILURE(StreamRampIntoFolder(true, strValuesFile, llHeader));
 
-    if (c.eAfter == AfterTheEnd::SensorLostWhileClosing)
+    if (eAfter == AfterTheEnd::SensorLostBeforeTheRows)
         ASSERT_TRUE(::PostMessageA(m_hFrame, WM_SYSCOMMAND, SC_CLOSE, 0));
     else
         ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
-    ASSERT_TRUE(WaitForLog("the stop at the sensor", "\"event\": \"stream_stop\"")) << m_program.LastError();
+    switch (eAfter)
+    {
+        case AfterTheEnd::SensorLostInTheTail:
+            ASSERT_TRUE(WaitForLog("the stop ignored", "\"event\": \"stop_ignored\""))
+                << m_program.LastError();
+            ASSERT_TRUE(m_sim.Unplug());
+            ASSERT_EQ(StopReason(), "unplug") << "the stream ended before the pull";
+            ASSERT_TRUE(WaitForLossShown()) << m_program.LastError();
+            EXPECT_TRUE(HasEndText(strValuesFile) && HasEndText(ResultsFile()))
+                << "the loss shown before the run's files were finished";
+            break;
+        case AfterTheEnd::SensorLostBeforeTheRows:
+            ASSERT_NO_FATAL_FAILURE(WaitForTheRunsEnd());
+            ASSERT_TRUE(m_sim.Unplug());
+            ASSERT_EQ(FileSize(strValuesFile), llHeader) << "the rows were written before the pull";
+            ASSERT_TRUE(WaitForLossShown()) << m_program.LastError();
+            EXPECT_EQ(FileSize(strValuesFile), llHeader) << "the loss shown only once the rows were written";
+            break;
+        case AfterTheEnd::LanguageSwitched:
+            ASSERT_TRUE(WaitForLog("the stop at the sensor", "\"event\": \"stream_stop\""))
+                << m_program.LastError();
+            ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_LANGUAGE_ENGLISH)) << m_program.LastError();
+            ASSERT_TRUE(m_program.WaitFor("the English texts", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                          [&] { return TreeShows(Text(IDS_TREE_FILE, LANGUAGE_ENGLISH)); }))
+                << m_program.LastError();
+            // The worker's first tick comes 3 s after the first values: the rows are still to be written.
+            ASSERT_EQ(FileSize(strValuesFile), llHeader) << "the rows were written before the change";
+            break;
+    }
     const int iRecords = StreamedRecordsAtStop();
-    if (c.eAfter == AfterTheEnd::LanguageSwitched)
-    {
-        ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_LANGUAGE_ENGLISH)) << m_program.LastError();
-        ASSERT_TRUE(m_program.WaitFor("the English texts", CProgramHarness::DEFAULT_TIMEOUT_MS,
-                                      [&] { return TreeShows(Text(IDS_TREE_FILE, LANGUAGE_ENGLISH)); }))
-            << m_program.LastError();
-    }
-    else
-    {
-        ASSERT_TRUE(m_sim.Unplug());
-        ASSERT_TRUE(m_program.WaitForText(m_hStatusBar, LangText(IDS_STATUS_DISCONNECTED)))
-            << m_program.LastError();
-    }
-    if (c.eAfter == AfterTheEnd::LanguageSwitched)
-    {
-        // The worker's first tick comes 3 s after the first values: the rows are still to be written.
-        ASSERT_EQ(FileSize(strValuesFile), llHeader) << "the rows were written before the change";
-    }
-    else
-    {
-        // Pulled within 0.8 s of the stop, before the run's end: the loss is shown once the files are
-        // finished.
-        EXPECT_NE(ReadWholeFile(strValuesFile).find("Stopp (Datum Uhrzeit Dauer):;"), std::string::npos)
-            << "the loss shown before the run's files were finished";
-    }
 
-    std::string strResults;
-    if (c.eAfter == AfterTheEnd::SensorLostWhileClosing)
+    if (eAfter == AfterTheEnd::SensorLostBeforeTheRows)
     {
         ASSERT_TRUE(m_program.WaitForExit()) << m_program.LastError();
-        strResults = ReadWholeFile(FolderFiles(m_strFolder, "ERG*.csv").at(0));
     }
     else
     {
         // The result file is finished last, with its end text.
-        ASSERT_TRUE(m_program.WaitFor(
-            "the files finished", 15000,
-            [&]
-            {
-                const std::vector<std::string> results = FolderFiles(m_strFolder, "ERG*.csv");
-                strResults = results.empty() ? std::string() : ReadWholeFile(results[0]);
-                return strResults.find("Stopp (Datum Uhrzeit Dauer):;") != std::string::npos;
-            }))
+        ASSERT_TRUE(m_program.WaitFor("the files finished", 15000, [&] { return HasEndText(ResultsFile()); }))
             << m_program.LastError();
     }
     EXPECT_GE(iRecords, RECORDS_BEFORE_STOP);
     ASSERT_NO_FATAL_FAILURE(CheckRampRows(SplitLines(ReadWholeFile(strValuesFile), "\r\n"), iRecords,
-                                          c.eAfter != AfterTheEnd::LanguageSwitched));
-    ASSERT_NO_FATAL_FAILURE(CheckVerdictLine(strResults));
+                                          eAfter == AfterTheEnd::SensorLostInTheTail));
+    ASSERT_NO_FATAL_FAILURE(CheckVerdictLine(ReadWholeFile(ResultsFile())));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, ProgramStorageFormatTest,
-    ::testing::Values(FormatCase{"SensorLostAfterStop", AfterTheEnd::SensorLostAfterStop},
-                      FormatCase{"SensorLostWhileClosing", AfterTheEnd::SensorLostWhileClosing},
+    ::testing::Values(FormatCase{"SensorLostInTheTail", AfterTheEnd::SensorLostInTheTail},
+                      FormatCase{"SensorLostBeforeTheRows", AfterTheEnd::SensorLostBeforeTheRows},
                       FormatCase{"LanguageSwitched", AfterTheEnd::LanguageSwitched}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.pszName); });
 

@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <set>
+#include <utility>
 
 using namespace program_storage;
 
@@ -23,6 +25,19 @@ namespace
 constexpr int CYCLE_VALUES = 200;
 // The re-arm comes once a cycle's files are written: the worker's first tick is 3 s after its first values.
 constexpr DWORD REARM_TIMEOUT_MS = 20000;
+
+// Width and height as a BMP file's header gives them; 0 x 0 for a file that is not one.
+std::pair<LONG, LONG> BitmapSize(const std::string& strPath)
+{
+    BITMAPFILEHEADER bfh = {};
+    BITMAPINFOHEADER bih = {};
+    std::ifstream in(strPath, std::ios::binary);
+    in.read(reinterpret_cast<char*>(&bfh), sizeof(bfh));
+    in.read(reinterpret_cast<char*>(&bih), sizeof(bih));
+    if (!in || bfh.bfType != 0x4D42)
+        return {0, 0};
+    return {bih.biWidth, std::abs(bih.biHeight)};
+}
 } // namespace
 
 class ProgramStorageTriggerTest : public ProgramStorageTest
@@ -230,8 +245,8 @@ TEST_F(ProgramStorageTriggerTest, TriggerPressedBetweenACyclesStopAndItsRearmSwi
 
 // A plain run started as soon as a cycle's output lets Start be pressed, before the cycle's re-arm: it takes
 // the repeat's place, records every value the sensor sends (no cycle's count of values stops it), and the
-// status says that it measures; the cycle's picture, written before the plain run clears the diagram, shows
-// the cycle.
+// status says that it measures; the cycle's picture, written before the plain run clears the diagram (and
+// before its own timer), shows the cycle at the size of the plain run's picture, written by its timer.
 TEST_F(ProgramStorageTriggerTest, StartPressedBeforeACyclesRearmBeginsAPlainRunOfEveryValue)
 {
     ASSERT_NO_FATAL_FAILURE(StartConnected());
@@ -274,6 +289,17 @@ TEST_F(ProgramStorageTriggerTest, StartPressedBeforeACyclesRearmBeginsAPlainRunO
         << m_program.LastError();
     EXPECT_EQ(Events("stream_start"), 2) << "no cycle armed again";
     EXPECT_EQ(CProgramHarness::GetText(Control(IDC_PANEL_TRIGGER)), LangText(IDS_TRIGGER_ON));
+    std::string strPlainPicture;
+    ASSERT_TRUE(m_program.WaitFor("the plain run's picture", REARM_TIMEOUT_MS,
+                                  [&]
+                                  {
+                                      strPlainPicture = NewFile("*.bmp", {strCyclePicture});
+                                      return !strPlainPicture.empty() &&
+                                             CountPixels(strPlainPicture, CDiagramRules::COLOUR_Y1) >= 0;
+                                  }));
+    const std::pair<LONG, LONG> plainSize = BitmapSize(strPlainPicture);
+    EXPECT_GT(plainSize.second, 400) << "the output size's height";
+    EXPECT_EQ(BitmapSize(strCyclePicture), plainSize) << "the cycle's picture at the output size";
 }
 
 // A cycle whose value and result files cannot be made (a file took the folder's name) is not armed again:

@@ -301,6 +301,28 @@ TEST_F(DiagramPaneTest, AutomaticStorageWritesTheBitmapAfterTheOutputSizeAndRear
     EXPECT_EQ(2, m_paneHost.m_iWaitCursorEnds);
 }
 
+// A Start or an arming writes the picture still pending at once; a tick of its timer taken before that
+// kill, or a second completion, writes nothing more and ends no output again.
+TEST_F(DiagramPaneTest, APictureCompletedBeforeItsTimerIsWrittenOnce)
+{
+    CTempFolder folder("tq5_diagram_complete");
+    CFakeDocumentation& docs = m_paneHost.m_documentation;
+    docs.m_iDiagrams = CMeasureDocumentation::DM_AUTO_INDEXED;
+    docs.m_strDirectory = folder.Path();
+    Measure(20);
+    m_pDiagram->StopMeasureDiagram();
+    m_pDiagram->CompletePendingPicture();
+    EXPECT_TRUE(FileExists(docs.GetDiagramFileName() + ".bmp")) << docs.GetDiagramFileName();
+    const std::vector<std::string> written = {"size", "restore"};
+    EXPECT_EQ(written, m_paneHost.m_output.m_steps);
+    m_pDiagram->SendMessage(WM_TIMER, CAFormDiagram::TIMER_STORE_BITMAP);
+    m_pDiagram->CompletePendingPicture();
+    EXPECT_EQ(written, m_paneHost.m_output.m_steps);
+    EXPECT_EQ(1, m_paneHost.m_iRearmDecisions);
+    EXPECT_EQ(std::vector<int>{IDS_STATUS_READY}, m_paneHost.m_statusIds);
+    EXPECT_EQ(1, m_paneHost.m_iWaitCursorEnds);
+}
+
 // The axes keep the units and decimals of the measurement the curves hold when the channel records change
 // (a lost sensor), and its automatic picture names them in its language after a language switch.
 TEST_F(DiagramPaneTest, AxesKeepTheMeasurementsFormatAndThePictureItsLanguage)

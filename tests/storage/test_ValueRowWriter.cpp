@@ -74,10 +74,11 @@ protected:
         CValueRowWriter::WriteRows(file, m_curves, nRows, iXSeries, Format(aiKind), iRowNumber,
                                    [&](double, double) { ++nReports; });
         file.Close();
-        EXPECT_EQ(iRowNumber, nRows);
         if (pnReports)
             *pnReports = nReports;
-        return Contents();
+        const std::string strText = Contents();
+        EXPECT_EQ(iRowNumber, std::count(strText.begin(), strText.end(), '\n')) << "numbered as written";
+        return strText;
     }
 
     CWnd m_parent;
@@ -127,6 +128,7 @@ TEST_F(ValueRowWriter, RowCountIsThePointsRecorded)
 
 // The rows are the points the store holds, not those the chart was last given: a run that recorded nothing
 // has no row, points not shown yet have theirs, and the last-index flag leaves out the last as for the chart.
+// A row asked for past the store's count on a series of its columns is not written.
 TEST_F(ValueRowWriter, RowsAreTheStoresPointsNotTheChartsCopy)
 {
     AddPoints(5);
@@ -145,9 +147,40 @@ TEST_F(ValueRowWriter, RowsAreTheStoresPointsNotTheChartsCopy)
     EXPECT_EQ(Write(aiTimeAB, 2, iXSeries), "0;7,00 N\xB7m;8,0 N;\r\n1;8,00 N\xB7m;9,0 N;\r\n");
     m_curves.GetDataManager()->setLastIndex(true);
     EXPECT_EQ(CValueRowWriter::RowCount(m_curves, aiTimeAB, false, &iXSeries), 1);
-    EXPECT_EQ(Write(aiTimeAB, 2, iXSeries), "0;7,00 N\xB7m;8,0 N;\r\n1;0,00 N\xB7m;0,0 N;\r\n")
-        << "no point past the store's count";
+    EXPECT_EQ(Write(aiTimeAB, 2, iXSeries), "0;7,00 N\xB7m;8,0 N;\r\n") << "no point past the store's count";
     m_curves.GetDataManager()->setLastIndex(false);
+}
+
+// Either series short of the rows asked for ends them: its column would hold a value nobody measured.
+TEST_F(ValueRowWriter, NoRowPastEitherSeriesCount)
+{
+    const int aiTimeAB[3] = {TIME, A, B};
+    const int aiXAYB[3] = {A, B, 0};
+    const int aiXBOnlyY2[3] = {B, 0, A};
+    const struct
+    {
+        const char* pszWhat;
+        int nPointsY1, nPointsY2;
+        const int* piKind;
+        int iXSeries;
+        const char* pszRows;
+    } cases[] = {
+        {"Y1 short", 1, 3, aiTimeAB, 0, "0;0,00 N\xB7m;0,0 N;\r\n"},
+        {"Y2 short", 3, 2, aiTimeAB, 0, "0;0,00 N\xB7m;0,0 N;\r\n1;1,26 N\xB7m;-0,5 N;\r\n"},
+        {"x and Y1 from series 0, which is short", 1, 3, aiXAYB, 0, "0;0,00 N\xB7m;0,0 N;\r\n"},
+        {"x from series 1, which is short", 3, 1, aiXBOnlyY2, 1, "0;0,0 N;0,00 N\xB7m;\r\n"},
+        {"no point on Y2", 3, 0, aiTimeAB, 0, ""},
+    };
+    for (const auto& c : cases)
+    {
+        for (int iCurve : {0, 1})
+        {
+            m_curves.clearCurve(iCurve);
+            for (int i = 0; i < (iCurve == 0 ? c.nPointsY1 : c.nPointsY2); ++i)
+                m_curves.addPoint(iCurve, i * 0.5, iCurve == 0 ? i * 1.26 : -i * 0.5);
+        }
+        EXPECT_EQ(Write(c.piKind, 3, c.iXSeries), c.pszRows) << c.pszWhat;
+    }
 }
 
 TEST_F(ValueRowWriter, ColumnsPerAxisWithDecimalsAndSuffixes)
