@@ -16,6 +16,7 @@
 #include "storage/StorageTexts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -286,6 +287,52 @@ protected:
                 return std::atoi(CSimClient::FindValue(strEntry, "records").c_str());
         }
         return -1;
+    }
+    // The records the simulator sent in the stream whose stop it logged last.
+    int RecordsAtLastStop()
+    {
+        int iRecords = -1;
+        for (const std::string& strEntry : CSimClient::LogEntries(m_sim.GetLog()))
+        {
+            if (strEntry.find("\"event\": \"stream_stop\"") != std::string::npos)
+                iRecords = std::atoi(CSimClient::FindValue(strEntry, "records").c_str());
+        }
+        return iRecords;
+    }
+    // Space on the button, in focus, the moment it is offered.
+    void PressTheMomentItIsOffered(int iId, DWORD dwTimeoutMs)
+    {
+        HWND hButton = Control(iId);
+        const ULONGLONG ullEnd = ::GetTickCount64() + dwTimeoutMs;
+        while (!::IsWindowEnabled(hButton) && ::GetTickCount64() < ullEnd)
+            ::SwitchToThread();
+        ASSERT_TRUE(::IsWindowEnabled(hButton)) << "button " << iId << " not offered";
+        ::PostMessageA(hButton, WM_KEYDOWN, VK_SPACE, 0x00390001);
+        ::PostMessageA(hButton, WM_KEYUP, VK_SPACE, 0xC0390001);
+    }
+    // Channel A's rows of a run of values 0.01 N·m apart, one after the other (wrapping to 0 at lWrap
+    // counts, 0 for none): a row for each of the iRecords records sent, and the end point that repeats the
+    // last.
+    static void CheckSuccessiveRows(const std::string& strValues, int iRecords, long lWrap)
+    {
+        const std::vector<std::string> lines = SplitLines(strValues, "\r\n");
+        auto row = std::find(lines.begin(), lines.end(), "#;Kanal A (N\xB7m);");
+        ASSERT_NE(row, lines.end()) << strValues;
+        long lPrevious = -1;
+        int nRows = 0;
+        for (++row; row != lines.end() && !row->empty(); ++row, ++nRows)
+        {
+            const std::vector<std::string> fields = SplitFields(*row, ';');
+            ASSERT_EQ(fields.size(), 2u) << *row;
+            const long lCounts = std::lround(ParseValue(fields[1]) * 1000.0);
+            const bool bLast = row + 1 == lines.end() || (row + 1)->empty();
+            const long lNext = lWrap > 0 ? (lPrevious + 10) % lWrap : lPrevious + 10;
+            const bool bNext = lPrevious < 0 || lCounts == lNext;
+            ASSERT_TRUE(fields[0] == std::to_string(nRows) && (bNext || (bLast && lCounts == lPrevious)))
+                << "row " << *row << " after " << RampValueText(lPrevious);
+            lPrevious = lCounts;
+        }
+        EXPECT_EQ(nRows, iRecords + 1) << "a row for each record sent and the end point";
     }
     // The message of a file that cannot be opened.
     static std::string CannotOpenMessage(const std::string& strFile)

@@ -6,9 +6,6 @@
 
 #include "resources/resource.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <utility>
 
 using namespace program_storage;
@@ -38,7 +35,7 @@ protected:
         const std::string strBlock = m_sim.Request(R"({"cmd": "get_block", "block": 3})");
         return CSimClient::FindValue(CSimClient::FindValue(strBlock, "fields"), "display_a");
     }
-    // The simulator's log entries from the first of the event on that hold strNeedle.
+    // The indexes of the simulator's log entries that hold strNeedle.
     static std::vector<size_t> Entries(const std::vector<std::string>& log, const std::string& strNeedle)
     {
         std::vector<size_t> found;
@@ -52,39 +49,6 @@ protected:
     bool WaitForStatus(int iTextId, DWORD dwTimeoutMs = CProgramHarness::DEFAULT_TIMEOUT_MS)
     {
         return m_program.WaitForText(m_hStatusBar, LangText(iTextId), dwTimeoutMs);
-    }
-    // Space on the button, in focus, the moment it is offered.
-    void PressTheMomentItIsOffered(int iId)
-    {
-        HWND hButton = Control(iId);
-        const ULONGLONG ullEnd = ::GetTickCount64() + 20000;
-        while (!::IsWindowEnabled(hButton) && ::GetTickCount64() < ullEnd)
-            ::SwitchToThread();
-        ASSERT_TRUE(::IsWindowEnabled(hButton)) << "not offered";
-        ::PostMessageA(hButton, WM_KEYDOWN, VK_SPACE, 0x00390001);
-        ::PostMessageA(hButton, WM_KEYUP, VK_SPACE, 0xC0390001);
-    }
-    // The ramp's rows of a value file: a row for each of the iRecords records sent, each 0.01 N·m above the
-    // one before, and the end point that repeats the last.
-    static void CheckRampRows(const std::string& strValues, int iRecords)
-    {
-        const std::vector<std::string> lines = SplitLines(strValues, "\r\n");
-        auto row = std::find(lines.begin(), lines.end(), "#;Kanal A (N\xB7m);");
-        ASSERT_NE(row, lines.end()) << strValues;
-        long lPrevious = -1;
-        int nRows = 0;
-        for (++row; row != lines.end() && !row->empty(); ++row, ++nRows)
-        {
-            const std::vector<std::string> fields = SplitFields(*row, ';');
-            ASSERT_EQ(fields.size(), 2u) << *row;
-            const long lCounts = std::lround(ParseValue(fields[1]) * 1000.0);
-            const bool bLast = row + 1 == lines.end() || (row + 1)->empty();
-            ASSERT_TRUE(fields[0] == std::to_string(nRows) &&
-                        (lPrevious < 0 || lCounts == lPrevious + 10 || (bLast && lCounts == lPrevious)))
-                << "row " << *row << " after " << RampValueText(lPrevious);
-            lPrevious = lCounts;
-        }
-        EXPECT_EQ(nRows, iRecords + 1) << "a row for each record sent and the end point";
     }
 };
 
@@ -106,7 +70,7 @@ TEST_F(ProgramPendingSettingTest, AStartOfferedAtOnceWaitsForTheBarsWriteAndReco
     ASSERT_EQ(firstFiles.size(), 1u);
     ASSERT_NO_FATAL_FAILURE(HideChannelBarA());
     ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
-    ASSERT_NO_FATAL_FAILURE(PressTheMomentItIsOffered(IDC_PANEL_START));
+    ASSERT_NO_FATAL_FAILURE(PressTheMomentItIsOffered(IDC_PANEL_START, CProgramHarness::DEFAULT_TIMEOUT_MS));
 
     ASSERT_TRUE(WaitForStatus(IDS_STATUS_MEASURING)) << m_program.LastError();
     ASSERT_TRUE(m_program.WaitFor(
@@ -132,11 +96,7 @@ TEST_F(ProgramPendingSettingTest, AStartOfferedAtOnceWaitsForTheBarsWriteAndReco
                                   }));
     std::string strValues;
     ASSERT_TRUE(WaitForEndText(strSecond, strValues)) << m_program.LastError();
-    const std::vector<std::string> stopLog = CSimClient::LogEntries(m_sim.GetLog());
-    const std::vector<size_t> stopsNow = Entries(stopLog, "\"event\": \"stream_stop\"");
-    ASSERT_EQ(stopsNow.size(), 2u);
-    ASSERT_NO_FATAL_FAILURE(
-        CheckRampRows(strValues, std::atoi(CSimClient::FindValue(stopLog[stopsNow[1]], "records").c_str())));
+    ASSERT_NO_FATAL_FAILURE(CheckSuccessiveRows(strValues, RecordsAtLastStop(), 0));
     EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
 
     const std::vector<std::string> log = CSimClient::LogEntries(m_sim.GetLog());

@@ -130,39 +130,6 @@ protected:
         }
         EXPECT_GE(nRows, CYCLE_VALUES);
     }
-    // The records the simulator sent in the stream whose stop it logged last.
-    int RecordsAtLastStop()
-    {
-        int iRecords = -1;
-        for (const std::string& strEntry : CSimClient::LogEntries(m_sim.GetLog()))
-        {
-            if (strEntry.find("\"event\": \"stream_stop\"") != std::string::npos)
-                iRecords = std::atoi(CSimClient::FindValue(strEntry, "records").c_str());
-        }
-        return iRecords;
-    }
-    // A plain run's rows: the sawtooth's values one after the other (from 3.99 N·m back to 0), one for each
-    // of the iRecords records sent, and the end point that repeats the last.
-    static void CheckSawtoothRows(const std::string& strValues, int iRecords)
-    {
-        const std::vector<std::string> lines = SplitLines(strValues, "\r\n");
-        auto row = std::find(lines.begin(), lines.end(), "#;Kanal A (N\xB7m);");
-        ASSERT_NE(row, lines.end()) << strValues;
-        long lPrevious = -1;
-        int nRows = 0;
-        for (++row; row != lines.end() && !row->empty(); ++row, ++nRows)
-        {
-            const std::vector<std::string> fields = SplitFields(*row, ';');
-            ASSERT_EQ(fields.size(), 2u) << *row;
-            const long lCounts = std::lround(ParseValue(fields[1]) * 1000.0);
-            const bool bLast = row + 1 == lines.end() || (row + 1)->empty();
-            const bool bNext = lPrevious < 0 || lCounts == (lPrevious + 10) % 4000;
-            ASSERT_TRUE(fields[0] == std::to_string(nRows) && (bNext || (bLast && lCounts == lPrevious)))
-                << "row " << *row << " after " << RampValueText(lPrevious);
-            lPrevious = lCounts;
-        }
-        EXPECT_EQ(nRows, iRecords + 1) << "a row for each record sent and the end point";
-    }
 };
 
 TEST_F(ProgramStorageTriggerTest, FromACyclesStopToItsRearmThePanelStaysInFrontAndNoChannelChanges)
@@ -253,14 +220,7 @@ TEST_F(ProgramStorageTriggerTest, StartPressedBeforeACyclesRearmBeginsAPlainRunO
     ASSERT_NO_FATAL_FAILURE(ArmRepeatingTrigger(true));
     ASSERT_TRUE(WaitForEvents("stream_stop", 1)) << m_program.LastError();
     const std::set<std::string> cycleFiles = Files("TAB*.csv");
-    // Space on Start, the button in focus, the moment Start is offered.
-    HWND hStart = Control(IDC_PANEL_START);
-    const ULONGLONG ullEnd = ::GetTickCount64() + REARM_TIMEOUT_MS;
-    while (!::IsWindowEnabled(hStart) && ::GetTickCount64() < ullEnd)
-        ::SwitchToThread();
-    ASSERT_TRUE(::IsWindowEnabled(hStart)) << "Start not offered after the cycle";
-    ::PostMessageA(hStart, WM_KEYDOWN, VK_SPACE, 0x00390001);
-    ::PostMessageA(hStart, WM_KEYUP, VK_SPACE, 0xC0390001);
+    ASSERT_NO_FATAL_FAILURE(PressTheMomentItIsOffered(IDC_PANEL_START, REARM_TIMEOUT_MS));
     ASSERT_TRUE(WaitForStatus(IDS_STATUS_MEASURING)) << m_program.LastError();
     ASSERT_TRUE(WaitForEvents("stream_start", 2)) << m_program.LastError();
     std::string strCyclePicture;
@@ -283,7 +243,7 @@ TEST_F(ProgramStorageTriggerTest, StartPressedBeforeACyclesRearmBeginsAPlainRunO
                                   [&] { return !(strPlain = NewFile("TAB*.csv", cycleFiles)).empty(); }));
     std::string strValues;
     ASSERT_TRUE(WaitForEndText(strPlain, strValues)) << m_program.LastError();
-    ASSERT_NO_FATAL_FAILURE(CheckSawtoothRows(strValues, RecordsAtLastStop()));
+    ASSERT_NO_FATAL_FAILURE(CheckSuccessiveRows(strValues, RecordsAtLastStop(), 4000));
     ASSERT_TRUE(m_program.WaitFor("the panel ready", CProgramHarness::DEFAULT_TIMEOUT_MS,
                                   [&] { return ::IsWindowEnabled(Control(IDC_PANEL_SINGLE_SHOT)) != FALSE; }))
         << m_program.LastError();
