@@ -218,6 +218,14 @@ protected:
         for (int i = 0; i < iPairs; ++i)
             m_pDiagram->AddMeasuredValues(i * 0.01, -i * 0.01, nullptr);
     }
+    // Pictures stored automatically with indexed names into the folder.
+    CFakeDocumentation& StorePicturesIn(const CTempFolder& folder)
+    {
+        CFakeDocumentation& docs = m_paneHost.m_documentation;
+        docs.m_iDiagrams = CMeasureDocumentation::DM_AUTO_INDEXED;
+        docs.m_strDirectory = folder.Path();
+        return docs;
+    }
 
     CAFormDiagram* m_pDiagram = nullptr;
     CWnd m_bar;
@@ -270,9 +278,7 @@ TEST_F(DiagramPaneTest, WithoutStorageTheEndShowsTheValuesAndTheReadyMessage)
 TEST_F(DiagramPaneTest, AutomaticStorageWritesTheBitmapAfterTheOutputSizeAndRearmsTheTrigger)
 {
     CTempFolder folder("tq5_diagram_store");
-    CFakeDocumentation& docs = m_paneHost.m_documentation;
-    docs.m_iDiagrams = CMeasureDocumentation::DM_AUTO_INDEXED;
-    docs.m_strDirectory = folder.Path();
+    CFakeDocumentation& docs = StorePicturesIn(folder);
     Measure(20);
     m_pDiagram->StopMeasureDiagram();
     EXPECT_EQ(1, docs.m_iNamesBuilt);
@@ -306,9 +312,7 @@ TEST_F(DiagramPaneTest, AutomaticStorageWritesTheBitmapAfterTheOutputSizeAndRear
 TEST_F(DiagramPaneTest, APictureCompletedBeforeItsTimerIsWrittenOnce)
 {
     CTempFolder folder("tq5_diagram_complete");
-    CFakeDocumentation& docs = m_paneHost.m_documentation;
-    docs.m_iDiagrams = CMeasureDocumentation::DM_AUTO_INDEXED;
-    docs.m_strDirectory = folder.Path();
+    CFakeDocumentation& docs = StorePicturesIn(folder);
     Measure(20);
     m_pDiagram->StopMeasureDiagram();
     m_pDiagram->CompletePendingPicture();
@@ -328,9 +332,7 @@ TEST_F(DiagramPaneTest, APictureCompletedBeforeItsTimerIsWrittenOnce)
 TEST_F(DiagramPaneTest, AxesKeepTheMeasurementsFormatAndThePictureItsLanguage)
 {
     CTempFolder folder("tq5_diagram_format");
-    CFakeDocumentation& docs = m_paneHost.m_documentation;
-    docs.m_iDiagrams = CMeasureDocumentation::DM_AUTO_INDEXED;
-    docs.m_strDirectory = folder.Path();
+    StorePicturesIn(folder);
     Measure(20);
     CMeasurementFormat format;
     format.TakeChannels(pipeline.m_sChannel, false);
