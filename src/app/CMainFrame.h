@@ -408,8 +408,6 @@ public:
     bool m_bLossHandled = false;
     // A loss stopped the running measurement: its end shows the loss.
     bool m_bShowLossAtEnd = false;
-    // A channel bar shown or hidden while a run was under way: the channel record and the sensor take it
-    // once the run's output is complete and no run follows.
     bool m_bClosePendingStream = false;
     bool m_bClosePendingPolled = false;
     // How long Reset Views waits for a restart already in progress to end.

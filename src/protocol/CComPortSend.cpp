@@ -552,7 +552,7 @@ bool CComPort::COM_ZMCOMConfgSetSoftwareConfigBlock(int iState)
 bool CComPort::COM_WritePendingSoftwareConfig()
 {
     const bool bConnecting = COM_IsSearchRunning() || !COM_IsActionAllowed();
-    if (!COM_IsSoftwareConfigWriteUnderWay() && !(m_pendingSwConfig.IsPending() && bConnecting))
+    if (!m_pendingSwConfig.IsPending() || !(COM_IsSoftwareConfigWriteUnderWay() || bConnecting))
     {
         m_pHost->Frame_KillTimer(TIMER_RETRY_SW_CONFIG_BLOCK);
         return false;
