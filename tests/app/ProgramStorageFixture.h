@@ -28,6 +28,8 @@ namespace program_storage
 {
 inline constexpr int BROWSE_EDIT_ID = 12345;
 inline const char* const ROOT = "C:\\tq5storage";
+// Channel A's bar (its window id).
+inline constexpr int BAR_CHANNEL_A = 123;
 
 inline std::string Text(int iId, int iLanguage = LANGUAGE_GERMAN)
 {
@@ -287,6 +289,19 @@ protected:
                 return std::atoi(CSimClient::FindValue(strEntry, "records").c_str());
         }
         return -1;
+    }
+    HWND PaneA() { return Control(BAR_CHANNEL_A); }
+    // Channel A's bar hidden by the View menu.
+    void HideChannelBarA()
+    {
+        ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_VIEW_CHANNEL_A)) << m_program.LastError();
+        ASSERT_TRUE(m_program.WaitForVisible(PaneA(), false)) << m_program.LastError();
+    }
+    // Channel A's "shown" bits in the sensor's software-configuration block.
+    std::string SensorShowsA()
+    {
+        const std::string strBlock = m_sim.Request(R"({"cmd": "get_block", "block": 3})");
+        return CSimClient::FindValue(CSimClient::FindValue(strBlock, "fields"), "display_a");
     }
     // The records the simulator sent in the stream whose stop it logged last.
     int RecordsAtLastStop()

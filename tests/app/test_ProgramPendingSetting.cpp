@@ -12,7 +12,6 @@ using namespace program_storage;
 
 namespace
 {
-constexpr int BAR_CHANNEL_A = 123;
 constexpr int RECORDS_BEFORE_STOP = 40;
 // A lost sensor's port is looked at every 2 s; its search and initialisation follow.
 constexpr DWORD RECONNECT_TIMEOUT_MS = 20000;
@@ -22,19 +21,6 @@ const char* const BLOCK_3_WRITTEN = "\"event\": \"block_written\", \"block\": 3,
 class ProgramPendingSettingTest : public ProgramStorageTest
 {
 protected:
-    HWND PaneA() { return Control(BAR_CHANNEL_A); }
-    // Channel A's bar hidden by the View menu.
-    void HideChannelBarA()
-    {
-        ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_VIEW_CHANNEL_A)) << m_program.LastError();
-        ASSERT_TRUE(m_program.WaitForVisible(PaneA(), false)) << m_program.LastError();
-    }
-    // Channel A's "shown" bits in the sensor's software-configuration block.
-    std::string SensorShowsA()
-    {
-        const std::string strBlock = m_sim.Request(R"({"cmd": "get_block", "block": 3})");
-        return CSimClient::FindValue(CSimClient::FindValue(strBlock, "fields"), "display_a");
-    }
     // The indexes of the simulator's log entries that hold strNeedle.
     static std::vector<size_t> Entries(const std::vector<std::string>& log, const std::string& strNeedle)
     {

@@ -19,7 +19,6 @@ namespace
 constexpr int RECORDS_BEFORE_STOP = 40;
 // Channel A's ramp begins at 1 N·m.
 constexpr double RAMP_START = 1.0;
-constexpr int BAR_CHANNEL_A = 123;
 
 // What comes between the measurement's Stop and the writing of its rows.
 enum class AfterTheEnd
@@ -294,14 +293,7 @@ protected:
         ProgramStorageRampTest::SetUp();
         UseFolder(std::string("AfterStop") + GetParam().pszName);
     }
-    HWND PaneA() { return Control(BAR_CHANNEL_A); }
     bool StillStreaming() { return CSimClient::FindValue(m_sim.GetState(), "stream") != "null"; }
-    // Channel A's bar hidden by the View menu.
-    void HideChannelBarA()
-    {
-        ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_VIEW_CHANNEL_A)) << m_program.LastError();
-        ASSERT_TRUE(m_program.WaitForVisible(PaneA(), false)) << m_program.LastError();
-    }
     // The index of the first log entry of the event at or after nFrom; -1 when there is none.
     static int EventIndex(const std::vector<std::string>& log, const std::string& strEvent, size_t nFrom = 0)
     {
@@ -340,9 +332,7 @@ TEST_P(ProgramStorageAfterStopTest, EveryRowIsAValueSentAndTheSettingsOfTheStopS
         EXPECT_TRUE(iWrite < 0 || iWrite > iStop) << "written to the sensor during the run";
         ASSERT_TRUE(WaitForLog("the bar's state written", "\"event\": \"block_written\", \"block\": 3,"))
             << m_program.LastError();
-        const std::string strBlock = m_sim.Request(R"({"cmd": "get_block", "block": 3})");
-        EXPECT_EQ(CSimClient::FindValue(CSimClient::FindValue(strBlock, "fields"), "display_a"), "0")
-            << "channel A hidden";
+        EXPECT_EQ(SensorShowsA(), "0") << "channel A hidden";
         EXPECT_FALSE(CProgramHarness::IsVisible(PaneA()));
     }
     else if (GetParam().eWhat == AfterTheStop::ChannelChanged)
