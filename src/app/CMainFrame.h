@@ -287,6 +287,8 @@ public:
     bool IsMeasuredPortRemoved() override { return m_bMeasuredPortRemoved; }
     void RearmTriggerAfterStorage() override;
     void MarkOutputFailed() override;
+    // The diagram pane's automatic picture of the last measurement waits for its timer.
+    bool IsDiagramPicturePending() const;
     CDiagramOutput& GetDiagramOutput() override { return *this; }
 
     // ---- Diagram output and the report (CMainFrameOutput.cpp)

@@ -311,18 +311,20 @@ void CMainFrame::OnClose()
 bool CMainFrame::IsUnderWay()
 {
     return IsRunUnderWay() || m_bOutputFinished == 0 || IsFileWriterRunning() || m_bDiagramOutputPending ||
-           !COM_IsActionAllowed() || COM_IsSoftwareConfigWriteUnderWay();
+           !COM_IsActionAllowed() || COM_IsSettingWriteUnderWay();
 }
 
-// The measurement's end lets the close go on once its output is complete.
+// The measurement's end lets the close go on once its output is complete. The close decides what a run's end
+// would: the trigger goes off and no repeat follows, so the settings still to be written go once no run is
+// under way.
 void CMainFrame::OnCloseWaits()
 {
     CDlgMeasureDiagram* pPanel = m_sPointer.pDlgMeasureDiagram;
     COM_SetMeasuringRateMode();
     (m_bStreamMode ? m_bClosePendingStream : m_bClosePendingPolled) = true;
-    if (COM_Panel().Panel_IsRunning() && pPanel != nullptr)
-        pPanel->OnBtnMeasureStop();
-    COM_WritePendingSoftwareConfig();
+    if (pPanel != nullptr)
+        pPanel->EndRunForClose();
+    COM_TakeTurns();
 }
 
 void CMainFrame::TellCloseGate()

@@ -69,7 +69,7 @@ void CMainFrame::RearmTriggerAfterStorage()
     if (pPanel == nullptr)
         return;
     pPanel->RearmTriggerAfterStorage();
-    COM_WritePendingSoftwareConfig();
+    COM_TakeTurns();
 }
 
 void CMainFrame::MarkOutputFailed()
@@ -181,11 +181,13 @@ void CMainFrame::OnMeasurementEnd()
         m_bFinishingInline = false;
         m_bOutputFinished = 1;
     }
-    const int iDiagrams = GetAutoStorageDiagram();
-    if (iDiagrams == CMeasureDocumentation::DM_AUTO_INDEXED ||
-        iDiagrams == CMeasureDocumentation::DM_CONSTANT_FILE_NAME)
-        return;
-    // A running worker re-arms the trigger when it ends.
-    if (!IsFileWriterRunning())
+    // The automatic picture's end decides the re-arm (a run whose trigger never fired has none); a running
+    // worker's end does.
+    if (!IsDiagramPicturePending() && !IsFileWriterRunning())
         RearmTriggerAfterStorage();
+}
+
+bool CMainFrame::IsDiagramPicturePending() const
+{
+    return m_sPointer.pDiagram != nullptr && m_sPointer.pDiagram->IsPicturePending();
 }

@@ -274,8 +274,7 @@ LRESULT CMainFrame::OnConvertFileNotify(WPARAM wParam, LPARAM)
         // A worker ended by an error leaves its files to be finished here.
         if (m_bRecordingValues == 0 && (m_bValuesFileOpen || m_bResultsFileOpen))
             WriteValueRows();
-        const int iDiagrams = GetAutoStorageDiagram();
-        if (iDiagrams != DM_AUTO_INDEXED && iDiagrams != DM_CONSTANT_FILE_NAME)
+        if (!IsDiagramPicturePending())
             RearmTriggerAfterStorage();
         TellCloseGate();
     }

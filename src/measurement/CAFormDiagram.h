@@ -53,6 +53,8 @@ public:
     // The picture of the measurement's end, when it is still to be written, is written now: before a new run
     // or a trigger's arming changes the diagram or the status.
     void CompletePendingPicture();
+    // The measurement's automatic picture waits for its timer.
+    bool IsPicturePending() const { return m_bPicturePending; }
     void SetPointLimit(bool bOn, int iLimit) { m_feed.SetPointLimit(bOn, iLimit); }
     void ResetPointsY1() { m_feed.ResetPointsY1(); }
     void ResetPointsY2() { m_feed.ResetPointsY2(); }

@@ -536,7 +536,7 @@ void CDlgMeasureAdjust::OnChangeSerialNumber(int iChannel)
     edit.GetWindowText(strSerial);
     SensorStruct& sensor = Engine().m_sSensor;
     (iChannel == 0 ? sensor.strSerialNoA : sensor.strSerialNoB) = strSerial;
-    GetPageHost().SetFrameTimer(TIMER_WAIT_UPDATE_SERIAL_NO_ROT_OPERATION, SERIAL_WRITE_DELAY_MS);
+    Engine().COM_WriteAfterTyping(TIMER_WAIT_UPDATE_SERIAL_NO_ROT_OPERATION, SERIAL_WRITE_DELAY_MS);
 }
 
 void CDlgMeasureAdjust::OnKillFocusSerial(UINT nId)

@@ -112,7 +112,7 @@ void CDlgMeasureAdjust::OnChangeAveraging()
     CValuePipeline& pipeline = Pipeline();
     const double dTyped = ReadField(m_edAveraging, FLAG_AVERAGING, DIGITS);
     pipeline.m_iAveragingCount = CDiagramAxisRules::ReadAveragingCount(dTyped);
-    GetPageHost().SetFrameTimer(TIMER_WAIT_UPDATE_MSR_RATE_SW_CONFIG_BLOCK, AVERAGING_WRITE_DELAY_MS);
+    Engine().COM_WriteAfterTyping(TIMER_WAIT_UPDATE_MSR_RATE_SW_CONFIG_BLOCK, AVERAGING_WRITE_DELAY_MS);
     // The field shows the count the measurement uses.
     CString strShown;
     m_edAveraging.GetWindowText(strShown);

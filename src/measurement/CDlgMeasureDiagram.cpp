@@ -269,14 +269,6 @@ void CDlgMeasureDiagram::RunProgram(const CString& strPath)
 
 void CDlgMeasureDiagram::OnBtnMeasureStart()
 {
-    const bool bOuter = !std::exchange(m_bStartingRun, true);
-    StartRun();
-    if (bOuter)
-        m_bStartingRun = false;
-}
-
-void CDlgMeasureDiagram::StartRun()
-{
     CComPort& engine = Engine();
     CValuePipeline& pipeline = Pipeline();
     if (!engine.COM_IsActionAllowed())
@@ -408,14 +400,6 @@ void CDlgMeasureDiagram::PrepareTrigger()
 // written it is not offered, and a click that reaches it all the same arms nothing.
 void CDlgMeasureDiagram::OnBtnTrigger()
 {
-    const bool bOuter = !std::exchange(m_bStartingRun, true);
-    PressTrigger();
-    if (bOuter)
-        m_bStartingRun = false;
-}
-
-void CDlgMeasureDiagram::PressTrigger()
-{
     CComPort& engine = Engine();
     CValuePipeline& pipeline = Pipeline();
     MeasurePanelState& s = *m_psMsureDgrm;
@@ -495,6 +479,14 @@ void CDlgMeasureDiagram::RearmTriggerAfterStorage()
     s.bTriggerOn = 0;
     if (CAFormDiagram* pDiagram = DiagramPane())
         pDiagram->SetPointLimit(false, 0);
+    UpdateButtons();
+}
+
+void CDlgMeasureDiagram::EndRunForClose()
+{
+    m_psMsureDgrm->bTriggerOn = 0;
+    if (IsRunning())
+        OnBtnMeasureStop();
     UpdateButtons();
 }
 
@@ -578,7 +570,7 @@ void CDlgMeasureDiagram::ToggleControlSignal(int iMode)
     if (iMode == 1)
         bOn ? engine.COM_ZMCOMConfgSetCtrlOnSOSM() : engine.COM_ZMCOMConfgSetCtrlOffSOSM();
     else if (iMode == 0)
-        bOn ? engine.COM_ZMCOMConfgSetCtrlOn() : engine.COM_ZMCOMConfgSetCtrlOff();
+        engine.COM_RequestControl(bOn);
 }
 
 void CDlgMeasureDiagram::SetControlState(BYTE ucState)
@@ -689,7 +681,7 @@ void CDlgMeasureDiagram::OnMeasureFinished()
         m_btnStart.SetFocus();
     // Before a Start can be pressed: what was asked for during the run goes to the sensor now, unless a
     // triggered cycle's repeat may follow.
-    engine.COM_WritePendingSoftwareConfig();
+    engine.COM_TakeTurns();
 }
 
 // A sensor that went on sending after its stop does not answer as it should: it is not ready for another

@@ -92,6 +92,9 @@ public:
     void OnMeasureFinished();
     // After a triggered measurement: the trigger armed again when auto-repeat is on.
     void RearmTriggerAfterStorage();
+    // A close makes the decisions a run's end would: the trigger goes off, so no repeat follows, and a running
+    // measurement (an armed trigger too) is stopped.
+    void EndRunForClose();
     // A triggered cycle has ended well with its trigger on and repeating, and its output was made and written:
     // it is armed again once that output is complete.
     bool IsRepeatDue() const;
@@ -134,7 +137,7 @@ public:
     void Panel_KillTimer(UINT_PTR nIdEvent) override;
     bool Panel_IsRunning() override { return IsRunning(); }
     bool Panel_IsRunUnderWay() override { return IsRunUnderWay(); }
-    bool Panel_IsRunOrRepeatUnderWay() override { return m_bStartingRun || IsRunOrRepeatUnderWay(); }
+    bool Panel_IsRunOrRepeatUnderWay() override { return IsRunOrRepeatUnderWay(); }
     void Panel_BeginRunning() override;
     void Panel_EndRunning() override;
     void Panel_EndRunStillStreaming() override;
@@ -248,9 +251,6 @@ private:
     CString Text(int iStringId) const;
     // The disconnected display is shown for a loss and no connection has begun since.
     bool IsLossShown() const;
-    // Start and Trigger as pressed (OnBtnMeasureStart, OnBtnTrigger).
-    void StartRun();
-    void PressTrigger();
 
     bool m_bInitPending = true;
     CPanelHost* m_pPanelHost = &CPanelHost::None();
@@ -264,8 +264,6 @@ private:
     bool m_bStillStreaming = false;
     // The automatic output of the measurement started last failed.
     bool m_bOutputFailed = false;
-    // Start or Trigger is being handled: nothing but the run's start goes to the sensor.
-    bool m_bStartingRun = false;
     // The runs the engine has begun, and the one the stop's bound was armed for.
     int m_iRunNumber = 0;
     int m_iStopBoundRun = 0;

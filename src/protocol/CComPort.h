@@ -15,6 +15,7 @@
 #include "protocol/CalibValuesStruct.h"
 #include "protocol/ComPortStruct.h"
 #include "protocol/CPendingSoftwareConfig.h"
+#include "protocol/CRequestTurns.h"
 #include "protocol/ConnectionCheck.h"
 #include "protocol/MeasuredValuesStruct.h"
 #include "protocol/SensorStruct.h"
@@ -161,12 +162,14 @@ public:
     void COM_ZMCOMConfgStartInitNoAnswer();
     bool COM_ZMCOMConfgSingleShot();
     // A single shot asked for from outside a flow (the operator, the end of a restart, the software
-    // scaling dialog): sent when the engine is idle, deferred while another flow has the line and
-    // taken when it ends, refused while values come anyway (a stream) or a search runs. True in every
-    // case.
+    // scaling dialog): it takes its turn (sent once no other exchange holds the line), and is refused while
+    // values come anyway (a stream) or a search runs. A run's start asked for meanwhile takes its place. True
+    // in every case.
     bool COM_SingleShot();
     bool COM_SingleShotForSoftwareConfig();
     bool COM_ZMCOMConfgReadRaw();
+    // The control signal switched by the operator while no run is under way: it takes its turn.
+    void COM_RequestControl(bool bOn);
     bool COM_ZMCOMConfgSetCtrlOn();
     bool COM_ZMCOMConfgSetCtrlOff();
     bool COM_ZMCOMConfgSetCtrlOnSOSM();
@@ -177,8 +180,9 @@ public:
     bool COM_ZMCOMConfgReadRawCalibInit(int iKind);
 
     // ---- Measurement
-    // The run begins (the panel's running flag); its start request waits while the answer to a request on
-    // its way is awaited (a write's), and goes once that answer has come or the request has been given up.
+    // The run begins (the panel's running flag); its start request takes its turn behind the settings still
+    // to be written (one typed a moment ago goes now) and the exchange under way, and goes once their answers
+    // have come or they have been given up.
     bool COM_ZMCOMConfgStartMeasure(int iState, bool bNewDiagram);
     bool COM_ZMCOMConfgSendStartStream();
     bool COM_ZMCOMConfgStopMeasure();
@@ -190,20 +194,28 @@ public:
     bool COM_ZMCOMConfgUserCalibActivate();
     bool COM_ZMCOMConfgSetNewUserCalib();
     bool COM_ZMCOMConfgSetInaccuracy(double dPercent);
-    // Asks for the software configuration to be written: at once when the sensor can take it, otherwise once
-    // no run is under way or to come (TIMER_RETRY_SW_CONFIG_BLOCK) and, after a loss, once the same sensor is
-    // back. True when the write went out now.
+    // Asks for the software configuration to be written in its turn: once no other exchange holds the line and
+    // no run is under way or to come (TIMER_RETRY_SW_CONFIG_BLOCK looks again), unless a run's start waits
+    // behind it; after a loss, once the same sensor is back. True when the write went out now.
     bool COM_ZMCOMConfgSetSoftwareConfigBlock(int iState);
-    // Writes the software configuration asked for when its sensor can take it now (a run's end calls it);
-    // true when the write went out.
-    bool COM_WritePendingSoftwareConfig();
     // A software configuration asked for is still to be written to, or acknowledged by, the connected sensor.
     bool COM_IsSoftwareConfigWriteUnderWay() const;
+    // A setting asked for is still to be written to, or acknowledged by, the connected sensor: a close waits.
+    bool COM_IsSettingWriteUnderWay() const;
+    // The operator's writes below take their turn as settings do; each is true when it went out now or waits
+    // for its turn, false when refused.
     bool COM_ZMCOMConfgSetSerialNumberRotorOperation(int iWhich);
     // Baud-rate code ucLUT (9 = 115200, 16 = 230400) into the stator operation block; Row is unused.
     bool COM_ZMCOMConfgSetNewBaudrate(int Row, int ucLUT);
     // The low-pass filter frequencies of the measurement-configuration page.
     bool COM_ZMCOMConfgSetNewBaudrate();
+    // A setting typed on a page goes to the sensor uiDelayMs after the last change, by the frame timer uiTimerId
+    // (TIMER_WAIT_UPDATE_MSR_RATE_SW_CONFIG_BLOCK, TIMER_WAIT_UPDATE_SERIAL_NO_ROT_OPERATION); a run's start
+    // takes it at once, ahead of its own request.
+    void COM_WriteAfterTyping(UINT uiTimerId, UINT uiDelayMs);
+    // Sends the requests whose turn has come (after every received chunk and timer step, and when a run has
+    // ended or its repeat has been decided).
+    void COM_TakeTurns();
 
     // ---- State
     int COM_GetZMCOMConfgFlow() const { return m_iZMCOMConfgFlow; }
@@ -305,13 +317,14 @@ private:
     // Search helpers.
     ComPortStruct& COM_Entry(int iArray) { return m_sComPort.at(static_cast<size_t>(iArray)); }
     void COM_StartSearch(int iWhatToDo, bool bQuiet);
-    void COM_DeferSearch(bool bQuiet);
+    void COM_DeferSearch(bool bQuiet, bool bAllPorts);
+    bool COM_IsExchangeUnderWay() const;
     // The search put off runs after the deferral's pause (operator panel timer 1).
     void COM_RunDeferredSearchLater();
     void COM_ArmDeferredSearch();
     // A search is put off, or its deferral timer is armed and has not run.
     bool COM_IsSearchPending() const;
-    void COM_MergeDeferredQuietness(bool bQuiet);
+    void COM_MergeDeferredQuietness(bool bQuiet, bool bAllPorts);
     // The start-up dialog, or nobody during a quiet search.
     CComPortStartUpRole& COM_SearchProgress();
     void COM_EndSearchWaitCursor();
@@ -331,12 +344,20 @@ private:
     // Requests and the answers they wait for (CComPortAnswerWait.cpp). A request written with
     // COM_WriteAwaited is repeated when its answer does not come within its wait, and given up after
     // the repeats: the search then counts the port as silent, the initialisation reports the
-    // connection lost, and otherwise the sensor is lost to the frame.
+    // connection lost, a setting's write under a run's start is not taken (the start's watchdog tells
+    // whether the sensor is there), and otherwise the sensor is lost to the frame. The answers a request
+    // sent again still owes are its own: taken as late answers and dropped, the line held for them until
+    // they have come or one more wait has passed (TIMER_LATE_ANSWERS).
     bool COM_Write(const CString& strRequest);
     bool COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UINT uiWaitMs);
     void COM_ForgetAwaitedAnswer();
+    // The awaited request is answered (by its answer or a refusal).
+    void COM_NoteAnswered();
     void COM_OnAnswerWaitExpired();
     void COM_GiveUpAwaitedAnswer();
+    void COM_OweLateAnswers(int iCount);
+    bool ZMCOMConfg_TakeLateAnswer();
+    void COM_ForgetLateAnswers();
     void COM_SensorLost();
     // The port failed (a read or write, or the line hung up): the sensor is lost, the port closed and
     // the search repeated until a sensor answers. A failure during a search is the search's to handle.
@@ -367,38 +388,57 @@ private:
     // Notes a complete frame at the start of the buffer as the answer; false drops it.
     bool ZMCOMConfg_NoteAnswer();
 
-    // Single shots asked for from outside a flow (CComPortSend.cpp).
+    // Requests from outside the engine's sequences, each in its turn (CComPortTurns.cpp).
     enum class SingleShotKind
     {
         None,
         Plain,
         SoftwareConfig,
     };
+    // Another exchange holds the line: an answer awaited or owed, an initialisation, a sensor restart (asked
+    // for, or still to come after a write), a calibration reading or a search. (A run's stream is the panel's
+    // to tell: COM_IsLineTheRuns.)
+    bool COM_IsLineTaken() const;
+    // The line belongs to a run under way or to come: begun and its start sent, in its tail, or a triggered
+    // cycle's repeat still to be decided.
+    bool COM_IsLineTheRuns() const;
+    void COM_AskTurn(CRequestTurns::Kind eKind, CRequestTurns::Send fnSend);
+    // TIMER_RETRY_SW_CONFIG_BLOCK runs while a setting waits for a run's end or its repeat's decision.
+    void COM_ArmSettingRetry(bool bArm);
+    // A write that takes its turn: its result when it went out now, nothing while it waits.
+    std::optional<bool> COM_AskWrite(CRequestTurns::Kind eKind, std::function<bool()> fnWrite);
+    // The line is closed, lost or searched: nothing waits for it any more, no restart is still to come and no
+    // late answer is owed. A run's start that waited ends its run at the watchdog with nothing sent.
+    void COM_DropTurns(const char* pszWhy);
+    // The software configuration asked for takes its turn once its sensor is connected.
+    void COM_AskSoftwareConfigTurn();
+    // The writes typed a moment ago go now (a run's start takes them ahead of itself).
+    void COM_TakeTypedWritesNow();
     bool COM_RequestSingleShot(SingleShotKind eKind);
     bool COM_IsSingleShotRefused() const;
-    bool COM_IsFlowPending() const;
+    void COM_SendQueuedSingleShot();
     void COM_SendRequestedSingleShot(SingleShotKind eKind);
-    void COM_TakeDeferredSingleShot();
-    // The line is closed, lost or searched: no deferred single shot, no restart still to come.
-    void COM_ResetSingleShotGate();
-    // Arms the timer that restarts the sensor after a write; the flow stays pending until it runs.
+    void COM_SendRequestedControl(bool bOn);
+    // Arms the timer that restarts the sensor after a write; the line stays taken until it runs.
     void COM_ArmRestartTimer(UINT uiTimerId, UINT uiMs);
     bool COM_RunTimerStep(UINT_PTR nIdEvent);
 
     // Write helpers.
     bool COM_WriteBlock(const CString& strBlock, BOOL bSwitchOff);
     bool COM_WriteSoftwareConfigBlock(int iState);
-    bool COM_IsLineTakenForWrite() const;
+    bool COM_WriteRotorSerialNumbers(int iWhich);
+    bool COM_WriteBaudrate(int ucLUT);
+    bool COM_WriteLowPassFilters();
+    bool COM_WriteInaccuracy(double dPercent, int iAction);
+    bool COM_WriteUserCalibActive(bool bActive);
+    static bool COM_IsSettingWriteState(int iState);
     // The channels set up from the sensor just read or connected again, with the software configuration
     // still to be written to it.
     void COM_SetupChannelsFromSensor();
     // The start request of the run begun (stream or polling).
-    bool COM_SendStart(int iState);
-    // Called when a received chunk or a timer step has been handled: a start held for an answer goes once
-    // no answer is awaited.
-    void COM_TakeHeldStart();
-    // The line is closed under a start that was held: the run ends at its watchdog with nothing sent.
-    void COM_DropHeldStart();
+    void COM_SendStart(int iState);
+    // The run's start that waited for its turn is dropped: the run ends at its watchdog with nothing sent.
+    void COM_DropWaitingStart();
     void COM_SendStreamStop();
     // The stop bytes, and the panel's bound on the records that still come after them.
     void COM_SendStreamStopBounded();
@@ -521,6 +561,8 @@ private:
     // The running search, and the one put off, are nobody's request.
     bool m_bSearchQuiet = false;
     bool m_bDeferredQuiet = false;
+    // The search put off was asked to look at all ports.
+    bool m_bDeferredAllPorts = false;
     bool m_bDeferredSearchArmed = false;
     // The running initialisation was started by a quiet search.
     bool m_bInitQuiet = false;
@@ -536,9 +578,19 @@ private:
     std::vector<CString> m_unsupportedPorts;
     // The ports whose bus was told to carry several sensors, while they stay.
     std::vector<CString> m_severalSensorPorts;
-    SingleShotKind m_eDeferredSingleShot = SingleShotKind::None;
-    // The state of a run's start request that waits for an awaited answer.
-    std::optional<int> m_oHeldStart;
+    // The requests waiting for the line, the kind of single shot among them, and the settings typed whose
+    // write timers run.
+    CRequestTurns m_turns;
+    SingleShotKind m_eQueuedSingleShot = SingleShotKind::None;
+    std::vector<UINT> m_typedWritesDue;
+    bool m_bSettingRetryArmed = false;
+    // The setting's write on its way until it is answered: asked again when it is given up under a run's start.
+    std::optional<CRequestTurns::Kind> m_oSentSetting;
+    CRequestTurns::Send m_fnSentSetting;
+    // The answers still owed by a request sent again: how many, and their code (and block number).
+    int m_iLateAnswers = 0;
+    BYTE m_ucLateAnswerCode = 0;
+    BYTE m_ucLateBlockNr = 0;
     CPendingSoftwareConfig m_pendingSwConfig;
     bool m_bRestartTimerArmed = false;
     DWORD m_dwSearchActivity = 0;

@@ -1,12 +1,16 @@
 // Requests that wait for an answer: each is guarded by TIMER_ANSWER_WAIT and repeated when its answer
 // does not come (lost, spoiled or cut short); refusals in a block read chain count as well. After the
 // repeats the request is given up with the outcome of a lost sensor for the state it was sent in.
-// The give-up runs from the timer, never inside the receive path, since it may close the port.
+// The give-up runs from the timer, never inside the receive path, since it may close the port. A request sent
+// more than once may still be answered for each time it went: those late answers are its own, dropped when
+// they come, and the line is held for them until they have come or one more wait has passed.
 #include "protocol/CComPort.h"
 
 #include "protocol/CComPortHost.h"
 #include "protocol/CComPortPanelRole.h"
 #include "protocol/ComPortTimers.h"
+
+#include <optional>
 
 namespace
 {
@@ -42,6 +46,8 @@ bool CComPort::COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UI
 
 void CComPort::COM_ForgetAwaitedAnswer()
 {
+    m_oSentSetting.reset();
+    m_fnSentSetting = nullptr;
     if (m_strAwaitedRequest.IsEmpty())
         return;
     m_strAwaitedRequest.Empty();
@@ -49,8 +55,56 @@ void CComPort::COM_ForgetAwaitedAnswer()
     m_pHost->Frame_KillTimer(TIMER_ANSWER_WAIT);
 }
 
+// The answer came for one of the times the request went: the others' answers may still come.
+void CComPort::COM_NoteAnswered()
+{
+    const int iUnanswered = m_iAwaitFailures;
+    COM_ForgetAwaitedAnswer();
+    COM_OweLateAnswers(iUnanswered);
+}
+
+void CComPort::COM_OweLateAnswers(int iCount)
+{
+    if (iCount <= 0)
+        return;
+    m_iLateAnswers = iCount;
+    m_ucLateAnswerCode = m_ucAwaitedAnswerCode;
+    m_ucLateBlockNr = m_ucAwaitedBlockNr;
+    m_pHost->Frame_SetTimer(TIMER_LATE_ANSWERS, m_uiAwaitMs);
+}
+
+void CComPort::COM_ForgetLateAnswers()
+{
+    if (m_iLateAnswers == 0)
+        return;
+    m_iLateAnswers = 0;
+    m_pHost->Frame_KillTimer(TIMER_LATE_ANSWERS);
+}
+
+// A frame at the start of the buffer that answers a request sent again after it was answered (its code, or a
+// refusal; a block read's for the same block) is that request's.
+bool CComPort::ZMCOMConfg_TakeLateAnswer()
+{
+    if (m_iLateAnswers == 0)
+        return false;
+    const BYTE ucCode = static_cast<BYTE>(m_strReceiveCOM.GetAt(1));
+    const bool bSameBlock = ucCode != CODE_READ_CONFIG || (ZMCOMConfg_FrameLength() > INDEX_BLOCK_NR &&
+                                                         static_cast<BYTE>(m_strReceiveCOM.GetAt(
+                                                             INDEX_BLOCK_NR)) == m_ucLateBlockNr);
+    if ((ucCode != m_ucLateAnswerCode && ucCode != CODE_NAK) || !bSameBlock)
+        return false;
+    CString strTrace;
+    strTrace.Format("ZMCOMConfg: späte Antwort 0x%02X auf eine wiederholte Anfrage verworfen", ucCode);
+    COM_Trace(strTrace);
+    if (--m_iLateAnswers == 0)
+        m_pHost->Frame_KillTimer(TIMER_LATE_ANSWERS);
+    return true;
+}
+
 bool CComPort::ZMCOMConfg_NoteAnswer()
 {
+    if (ZMCOMConfg_TakeLateAnswer())
+        return false;
     if (m_strAwaitedRequest.IsEmpty())
         return true;
     const BYTE ucCode = static_cast<BYTE>(m_strReceiveCOM.GetAt(1));
@@ -72,7 +126,7 @@ bool CComPort::ZMCOMConfg_NoteAnswer()
                             static_cast<BYTE>(m_strReceiveCOM.GetAt(INDEX_BLOCK_NR)) == m_ucAwaitedBlockNr));
     // A refusal outside a chain answers the request as well: it is not repeated.
     if (bAwaited || ucCode == CODE_NAK)
-        COM_ForgetAwaitedAnswer();
+        COM_NoteAnswered();
     return true;
 }
 
@@ -104,32 +158,42 @@ void CComPort::COM_GiveUpAwaitedAnswer()
     strTrace.Format("ZMCOMConfg: keine Antwort auf 0x%02X nach %d Wiederholungen, %s", m_ucAwaitedCommand,
                     ANSWER_REPEATS, COM_GetZMStateName(m_iZMCOMConfgFlow).GetString());
     COM_Trace(strTrace);
+    const std::optional<CRequestTurns::Kind> oSetting = m_oSentSetting;
+    const CRequestTurns::Send fnSetting = m_fnSentSetting;
+    const int iSent = m_iAwaitFailures;
     COM_ForgetAwaitedAnswer();
     ZMCOMConfg_ClearReceiveBuffer();
     MAIN_FKTPTR = nullptr;
-    // The request is not taken; the run's start that waited for its answer goes now, and its own watchdog
-    // tells whether the sensor is there.
-    if (m_oHeldStart)
-        return;
     switch (m_iZMCOMConfgFlow)
     {
         case ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED:
             ZMQBXUSBTQ5_PortIsSilent();
-            break;
+            return;
         case ZM_START_INIT:
             COM_ZMCOMConfgStartInitNoAnswer();
-            break;
+            return;
         default:
-            COM_SensorLost();
             break;
     }
+    COM_OweLateAnswers(iSent);
+    // A setting's write not taken under a run's start that waits for it: the setting is asked again (after the
+    // run), and the start goes; its own watchdog tells whether the sensor is there.
+    if (COM_IsSettingWriteState(m_iZMCOMConfgFlow) && m_turns.Has(CRequestTurns::Kind::Start))
+    {
+        COM_Trace("ZMCOMConfg: Einstellung nicht übernommen, der Start geht");
+        if (oSetting && fnSetting)
+            m_turns.Ask(*oSetting, fnSetting);
+        COM_AskSoftwareConfigTurn();
+        return;
+    }
+    COM_SensorLost();
 }
 
 // Outside the search and the initialisation: the requests stop and the frame handles the loss (a run under
 // way, also in its stop's tail, shows it at its end).
 void CComPort::COM_SensorLost()
 {
-    COM_ResetSingleShotGate();
+    COM_DropTurns("Sensor verloren");
     m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
     m_bPageSwitchLocked = false;
     m_pPanel->Panel_StopMeasureTimer();

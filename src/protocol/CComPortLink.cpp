@@ -43,8 +43,7 @@ bool CComPort::COM_ClosePort()
 {
     m_bSensorReady = false;
     COM_ForgetAwaitedAnswer();
-    COM_DropHeldStart();
-    COM_ResetSingleShotGate();
+    COM_DropTurns("Port geschlossen");
     if (m_pLine)
         return m_pLine->Close();
     return !m_pPort || m_pPort->ClosePort(false);

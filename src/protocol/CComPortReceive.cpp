@@ -78,8 +78,7 @@ int CComPort::COM_OnReceiveData(UINT uiCount, const BYTE* pucBytes)
         m_bMoreReceived = false;
         ZMCOMConfg_ProcessReceiveBuffer();
     } while (m_bMoreReceived);
-    COM_TakeHeldStart();
-    COM_TakeDeferredSingleShot();
+    COM_TakeTurns();
     return 0;
 }
 
@@ -113,11 +112,8 @@ bool CComPort::ZMCOMConfg_ProcessOnce()
             return false;
         }
         case ZM_CNFG_NEW_BAUDRATE_IS_SETTED:
-        case ZM_CNFG_NEW_LOW_PASS_IS_SETTED:
-            // What a restarting sensor sends is dropped.
+            // What a sensor restarting at another rate sends is dropped.
             ZMCOMConfg_ClearReceiveBuffer();
-            if (iState == ZM_CNFG_NEW_LOW_PASS_IS_SETTED)
-                m_bPageSwitchLocked = false;
             return false;
         default:
             break;
@@ -147,8 +143,10 @@ bool CComPort::ZMCOMConfg_HandlerTakesFrames(int iState) const
         case 15:
         case ZM_CNFG_NEW_BAUDRATE_IS_SETTED:
         case ZM_SET_OTHER_ADDRESS_OF_INTERFACE:
-        case ZM_CNFG_NEW_LOW_PASS_IS_SETTED:
             return false;
+        case ZM_CNFG_NEW_LOW_PASS_IS_SETTED:
+            // Its greeting ends the restart.
+            return true;
         default:
             return iState >= ZM_DEL_BUF && iState <= ZM_CNFG_SET_NEW_LOW_PASS_FILTER;
     }
@@ -617,6 +615,13 @@ void CComPort::ZMCOMConfg_AnalyseHello()
             MAIN_FKTPTR = nullptr;
             m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
             COM_ZMCOMConfgStartInit();
+            break;
+        case ZM_CNFG_NEW_LOW_PASS_IS_SETTED:
+            // The sensor is back with its new filters: the requests that waited for it go now.
+            ZMCOMConfg_ClearReceiveBuffer();
+            MAIN_FKTPTR = nullptr;
+            m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
+            m_bPageSwitchLocked = false;
             break;
         case ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED:
             COM_SearchProgress().StartUp_ShowSearchFailed();

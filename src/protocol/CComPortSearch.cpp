@@ -70,38 +70,39 @@ void CComPort::COM_StartSearch(int iWhatToDo, bool bQuiet)
     const CModalFreeStep step;
     COM_Trace("");
     COM_Trace("void CComPort::COM_CheckConnectionIfQbxUsbTyp \tBEGIN");
-    if (m_pPanel->Panel_IsRunUnderWay())
+    const bool bAllPorts = iWhatToDo == CHECK_SEARCH_ALL_PORTS || m_bDeferredAllPorts;
+    if (m_pPanel->Panel_IsRunOrRepeatUnderWay() || COM_IsExchangeUnderWay())
     {
-        // A search would take the run's line: it is looked at again after the deferral's pause, until the
-        // run has ended.
-        COM_MergeDeferredQuietness(bQuiet);
+        // A search would take the line of a run, of its repeat or of an exchange under way: it is looked at
+        // again after the deferral's pause, until they have ended.
+        COM_MergeDeferredQuietness(bQuiet, bAllPorts);
         COM_ArmDeferredSearch();
-        COM_Trace("void CComPort::COM_CheckConnectionIfQbxUsbTyp \tENDE run under way, deferred");
+        COM_Trace("void CComPort::COM_CheckConnectionIfQbxUsbTyp \tENDE run or exchange under way, deferred");
         return;
     }
-    if (iWhatToDo == CHECK_SEARCH_ALL_PORTS)
-        COM_MarkAllPortsForSearch(1);
     if (COM_IsMessageShown())
     {
         // Started once the boxes are answered (COM_OnBoxesAnswered), as quiet as every request for it was.
-        COM_DeferSearch(bQuiet);
+        COM_DeferSearch(bQuiet, bAllPorts);
         COM_Trace("void CComPort::COM_CheckConnectionIfQbxUsbTyp \tENDE message shown, deferred");
         return;
     }
     if (COM_IsSearchRunning())
     {
         // Started again when the running search has made its connection choice.
-        COM_DeferSearch(bQuiet);
+        COM_DeferSearch(bQuiet, bAllPorts);
         COM_Trace("void CComPort::COM_CheckConnectionIfQbxUsbTyp \tENDE search running, deferred");
         return;
     }
+    if (bAllPorts)
+        COM_MarkAllPortsForSearch(1);
     m_lDefaultBaudrate = 115200;
     if (!bQuiet)
         m_pHost->Frame_BeginWaitCursor();
     if (m_COM_bDeviceIsArrivedJustOneOfIt)
     {
         m_COM_bDeviceIsArrivedJustOneOfIt = false;
-        COM_MergeDeferredQuietness(bQuiet);
+        COM_MergeDeferredQuietness(bQuiet, bAllPorts);
         COM_ArmDeferredSearch();
         COM_Trace(
             "void CComPort::COM_CheckConnectionIfQbxUsbTyp \tENDE m_COM_bDeviceIsArrivedJustOneOfIt == true");
@@ -110,11 +111,12 @@ void CComPort::COM_StartSearch(int iWhatToDo, bool bQuiet)
     }
     m_bSearchRunning = true;
     m_bSearchQuiet = bQuiet;
+    m_bDeferredAllPorts = false;
     // A search ends any initialisation under way.
     m_bInitQuiet = false;
     m_bSearchDeferred = false;
     m_bDeferredSearchArmed = false;
-    COM_ResetSingleShotGate();
+    COM_DropTurns("Suche");
     m_bBaudrate115200IsCheckedToo = false;
     m_bNoSecondTry = false;
     m_bStreamProbeRepeated = false;
@@ -536,17 +538,29 @@ bool CComPort::COM_IsSearchPending() const
 
 // A search asked for while one runs or a box is up follows it, 2.5 s after its end or the last answer: a
 // device arrival's own put-off lies within that wait and is not added after it.
-void CComPort::COM_DeferSearch(bool bQuiet)
+void CComPort::COM_DeferSearch(bool bQuiet, bool bAllPorts)
 {
-    COM_MergeDeferredQuietness(bQuiet);
+    COM_MergeDeferredQuietness(bQuiet, bAllPorts);
     m_bSearchDeferred = true;
     m_COM_bDeviceIsArrivedJustOneOfIt = false;
 }
 
-// The search put off is quiet only when every request for it was.
-void CComPort::COM_MergeDeferredQuietness(bool bQuiet)
+// The search put off is quiet only when every request for it was, and looks at all ports when one of them
+// asked for that.
+void CComPort::COM_MergeDeferredQuietness(bool bQuiet, bool bAllPorts)
 {
-    m_bDeferredQuiet = (COM_IsSearchPending() ? m_bDeferredQuiet : true) && bQuiet;
+    const bool bPending = COM_IsSearchPending();
+    m_bDeferredQuiet = (bPending ? m_bDeferredQuiet : true) && bQuiet;
+    m_bDeferredAllPorts = (bPending && m_bDeferredAllPorts) || bAllPorts;
+}
+
+// An answer is awaited or owed, or a restart is still to come, outside a search or an initialisation (a search
+// takes over their line).
+bool CComPort::COM_IsExchangeUnderWay() const
+{
+    const bool bOwnLine = !COM_IsActionAllowed() || m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED ||
+                          m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_CHECK_ADDRESSES;
+    return !bOwnLine && (!m_strAwaitedRequest.IsEmpty() || m_iLateAnswers > 0 || m_bRestartTimerArmed);
 }
 
 CComPortStartUpRole& CComPort::COM_SearchProgress()

@@ -26,7 +26,6 @@ namespace
 constexpr UINT ANSWER_WAIT_MS = 200;
 constexpr UINT WRITE_WAIT_MS = 1000;
 constexpr UINT RESTART_WAIT_MS = 3000;
-constexpr UINT RETRY_SW_CONFIG_MS = 500;
 constexpr UINT BAUDRATE_CLOSE_MS = 100;
 constexpr UINT CALIB_SAMPLE_PERIOD_MS = 8;
 constexpr int STREAM_STOP_BYTES = 10;
@@ -51,6 +50,8 @@ void SetStatorOperationDefaults(SensorStruct& s)
 bool CComPort::COM_ZMCOMConfgStartInit()
 {
     m_bSensorReady = false;
+    // A new initialisation owes nothing of what was asked before it.
+    COM_ForgetLateAnswers();
     m_iZMCOMConfgFlow = ZM_START_INIT;
     m_iChainRefusals = 0;
     ZMCOMConfg_ForgetStrayBytes();
@@ -106,102 +107,6 @@ bool CComPort::COM_SingleShotForSoftwareConfig()
 {
     COM_RequestSingleShot(SingleShotKind::SoftwareConfig);
     return true;
-}
-
-// ---- Single shots from outside a flow: never in place of the state a flow has pending.
-
-bool CComPort::COM_RequestSingleShot(SingleShotKind eKind)
-{
-    if (COM_IsSingleShotRefused())
-    {
-        COM_Trace("ZMCOMConfg: Einzelmessung abgelehnt, " + COM_GetZMStateName(m_iZMCOMConfgFlow));
-        return false;
-    }
-    if (COM_IsFlowPending())
-    {
-        m_eDeferredSingleShot = std::max(m_eDeferredSingleShot, eKind);
-        COM_Trace("ZMCOMConfg: Einzelmessung zurückgestellt, " + COM_GetZMStateName(m_iZMCOMConfgFlow));
-        return true;
-    }
-    COM_SendRequestedSingleShot(eKind);
-    return true;
-}
-
-// Values come anyway (a stream starting, running or ending), or the search connects with an
-// initialisation that ends with a single shot of its own. (The panel's running flag is no measure: the
-// software scaling dialog holds it while it is open; the panel skips its own single shot while it is set.)
-bool CComPort::COM_IsSingleShotRefused() const
-{
-    switch (m_iZMCOMConfgFlow)
-    {
-        case ZM_START_MEASURE_SOSM:
-        case ZM_START_MEASURE_NO_SOSM:
-        case ZM_TRIGGER_ACTIV:
-        case ZM_SET_CTRL_ON_SOSM:
-        case ZM_SET_CTRL_OFF_SOSM:
-            return true;
-        default:
-            return COM_IsSearchRunning();
-    }
-}
-
-// Another flow has the line: an initialisation, a sensor restart (asked for, or still to come after a
-// write), a calibration reading, or any request whose answer is awaited (a single shot on its way
-// too: the value asked for now must be measured after the request).
-bool CComPort::COM_IsFlowPending() const
-{
-    if (m_bRestartTimerArmed)
-        return true;
-    switch (m_iZMCOMConfgFlow)
-    {
-        case ZM_STOP_MEASURE:
-            return false;
-        case ZM_START_INIT:
-        case ZM_RESTART_SENSOR:
-        case ZM_RESTART_SENSOR_AFTER_INIT:
-        case ZM_READ_RAW_CALIB_INIT:
-        case ZM_LIST_CTRL_CHANGE_READ_RAW:
-        case ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED:
-        case ZM_CHECK_IF_QBX_USB_TQ5_CHECK_ADDRESSES:
-        case ZM_CNFG_NEW_BAUDRATE_IS_SETTED:
-        case ZM_CNFG_NEW_LOW_PASS_IS_SETTED:
-            return true;
-        default:
-            return !m_strAwaitedRequest.IsEmpty();
-    }
-}
-
-void CComPort::COM_SendRequestedSingleShot(SingleShotKind eKind)
-{
-    if (eKind == SingleShotKind::SoftwareConfig)
-        m_bSingleShotForSoftwareConfig = 1;
-    COM_ZMCOMConfgSingleShot();
-}
-
-// Called when a received chunk or a timer step has been handled.
-void CComPort::COM_TakeDeferredSingleShot()
-{
-    if (m_eDeferredSingleShot == SingleShotKind::None || COM_IsFlowPending())
-        return;
-    const SingleShotKind eKind = m_eDeferredSingleShot;
-    m_eDeferredSingleShot = SingleShotKind::None;
-    if (COM_IsSingleShotRefused())
-        COM_Trace("ZMCOMConfg: zurückgestellte Einzelmessung verworfen, " +
-                  COM_GetZMStateName(m_iZMCOMConfgFlow));
-    else
-        COM_SendRequestedSingleShot(eKind);
-}
-
-void CComPort::COM_ResetSingleShotGate()
-{
-    m_eDeferredSingleShot = SingleShotKind::None;
-    m_bRestartTimerArmed = false;
-}
-
-void CComPort::COM_ArmRestartTimer(UINT uiTimerId, UINT uiMs)
-{
-    m_bRestartTimerArmed = true;
-    m_pHost->Frame_SetTimer(uiTimerId, uiMs);
 }
 
 bool CComPort::COM_ZMCOMConfgReadRaw()
@@ -269,12 +174,16 @@ bool CComPort::COM_ZMCOMConfgNewBaudrateIsSetRestartThatDevice()
     return bWritten;
 }
 
+// The restart's state ends at the sensor's greeting (ZMCOMConfg_AnalyseHello), or at its wait's bound.
 bool CComPort::COM_ZMCOMConfgNewLowPassFilterIsSetRestartThatDevice()
 {
     CString strRequest;
     TerSend_RestartSensor(strRequest);
     m_iZMCOMConfgFlow = ZM_CNFG_NEW_LOW_PASS_IS_SETTED;
-    return COM_Write(strRequest);
+    const bool bWritten = COM_WriteAwaited(strRequest, CODE_HELLO, RESTART_WAIT_MS);
+    if (bWritten)
+        m_bStreamStarted = 0;
+    return bWritten;
 }
 
 bool CComPort::COM_ZMCOMConfgReadRawCalibInit(int iKind)
@@ -299,6 +208,8 @@ bool CComPort::COM_RequestBlock(BYTE ucBlockNr)
 
 bool CComPort::COM_ZMCOMConfgStartMeasure(int iState, bool bNewDiagram)
 {
+    // What was typed a moment ago goes before the run.
+    COM_TakeTypedWritesNow();
     m_bStreamRefused = 0;
     TerSend_SetMeasuringRate(static_cast<UINT>(m_pHost->Frame_GetMeasuringRateCode()));
     m_pHost->Frame_OnMeasureStarting(bNewDiagram);
@@ -307,34 +218,31 @@ bool CComPort::COM_ZMCOMConfgStartMeasure(int iState, bool bNewDiagram)
     m_bDeliverTwice = 0;
     m_iZMCOMConfgFlowNext = -1;
     m_iStreamConsumed = 0;
-    // One exchange at a time: an answer on its way (a write's) is taken in the state that asked for it.
-    if (!m_strAwaitedRequest.IsEmpty())
+    if (m_bStreamMode > 1)
+        return false;
+    // A value asked for before the run is measured by the run.
+    if (m_turns.Remove(CRequestTurns::Kind::SingleShot))
     {
-        CString strTrace;
-        strTrace.Format("ZMCOMConfg: Start wartet auf die Antwort auf 0x%02X", m_ucAwaitedCommand);
-        COM_Trace(strTrace);
-        m_oHeldStart = iState;
-        return true;
+        m_eQueuedSingleShot = SingleShotKind::None;
+        COM_Trace("ZMCOMConfg: zurückgestellte Einzelmessung durch den Start ersetzt");
     }
-    return COM_SendStart(iState);
+    COM_AskTurn(CRequestTurns::Kind::Start, [this, iState] { COM_SendStart(iState); });
+    if (m_turns.Has(CRequestTurns::Kind::Start))
+        COM_Trace("ZMCOMConfg: Start wartet auf seinen Platz: " + COM_GetZMStateName(m_iZMCOMConfgFlow));
+    return true;
 }
 
-bool CComPort::COM_SendStart(int iState)
+void CComPort::COM_SendStart(int iState)
 {
     if (m_bStreamMode == 0)
     {
         m_iZMCOMConfgFlow = iState == -1 ? ZM_START_MEASURE_NO_SOSM : iState;
         COM_ZMCOMConfgSingleShot();
         m_pPanel->Panel_StartMeasureTimer(static_cast<UINT>(m_iPollingPeriod));
-        return true;
+        return;
     }
-    if (m_bStreamMode == 1)
-    {
-        m_iZMCOMConfgFlow = iState == -1 ? ZM_START_MEASURE_SOSM : iState;
-        COM_ZMCOMConfgSendStartStream();
-        return true;
-    }
-    return false;
+    m_iZMCOMConfgFlow = iState == -1 ? ZM_START_MEASURE_SOSM : iState;
+    COM_ZMCOMConfgSendStartStream();
 }
 
 bool CComPort::COM_ZMCOMConfgSendStartStream()
@@ -356,19 +264,10 @@ bool CComPort::COM_ZMCOMConfgSendStartStream()
     return COM_Write(strRequest);
 }
 
-void CComPort::COM_TakeHeldStart()
+void CComPort::COM_DropWaitingStart()
 {
-    if (!m_oHeldStart || !m_strAwaitedRequest.IsEmpty())
+    if (!m_turns.Remove(CRequestTurns::Kind::Start))
         return;
-    const int iState = *std::exchange(m_oHeldStart, std::nullopt);
-    COM_SendStart(iState);
-}
-
-void CComPort::COM_DropHeldStart()
-{
-    if (!m_oHeldStart)
-        return;
-    m_oHeldStart.reset();
     m_pPanel->Panel_SetTimer(TIMER_PANEL_WATCHDOG, TIMER_PANEL_WATCHDOG_MS);
 }
 
@@ -376,11 +275,11 @@ bool CComPort::COM_ZMCOMConfgStopMeasure()
 {
     if (m_pPanel->Panel_IsRunning())
         m_pPanel->Panel_EndRunning();
-    if (m_oHeldStart)
+    if (m_turns.Has(CRequestTurns::Kind::Start))
     {
         // Nothing was asked of the sensor: there is no stream to stop.
         COM_Trace("ZMCOMConfg: Start vor seiner Anfrage gestoppt");
-        COM_DropHeldStart();
+        COM_DropWaitingStart();
         return true;
     }
     if (m_bStreamMode == 0)
@@ -431,33 +330,66 @@ void CComPort::COM_OnStreamStopBound()
 }
 
 // ---- Configuration writes
+// The operator's writes take their turn (CComPortTurns.cpp): each is built and sent when the line is free, so
+// the expectation it sets never replaces the one of an answer still awaited.
 
 bool CComPort::COM_WriteBlock(const CString& strBlock, BOOL bSwitchOff)
 {
     return COM_WriteAwaited(TerSend_FinishWriteBlock(strBlock, bSwitchOff), CODE_ACK, WRITE_WAIT_MS);
 }
 
+bool CComPort::COM_IsSettingWriteState(int iState)
+{
+    switch (iState)
+    {
+        case ZM_USERCALIB_DEACTIVATE:
+        case ZM_USERCALIB_ACTIVATE:
+        case ZM_SET_NEW_USERCALIB:
+        case ZM_SET_INACCURACY_USERCALIB:
+        case ZM_CNFG_SW_CONFIG_SET_SCALING_A:
+        case ZM_CNFG_SW_CONFIG_SET_SCALING_B:
+        case ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS:
+        case ZM_CNFG_SW_CONFIG_DELETE_BLOCK:
+        case ZM_CNFG_SET_NEW_BAUDRATE:
+        case ZM_SET_SERIAL_NUBMER_ROTOR_OPERATION:
+        case ZM_CNFG_SET_NEW_LOW_PASS_FILTER:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool CComPort::COM_ZMCOMConfgUserCalibDeactivate()
 {
     if (m_sSensor.ucAdjustment != ADJUSTMENT_USER)
         return false;
-    COM_EnterWriteState(ZM_USERCALIB_DEACTIVATE);
-    TerSend_PrepareWriteBlock(m_strRtUserCalibBlock, BLOCK_RT_USER_CALIB);
-    return COM_WriteBlock(m_strRtUserCalibBlock, TRUE);
+    return COM_AskWrite(CRequestTurns::Kind::Write, [this] { return COM_WriteUserCalibActive(false); })
+        .value_or(true);
 }
 
 bool CComPort::COM_ZMCOMConfgUserCalibActivate()
 {
     if (m_sSensor.ucAdjustment != ADJUSTMENT_FACTORY)
         return false;
-    COM_EnterWriteState(ZM_USERCALIB_ACTIVATE);
+    return COM_AskWrite(CRequestTurns::Kind::Write, [this] { return COM_WriteUserCalibActive(true); })
+        .value_or(true);
+}
+
+// Switched off, the user calibration block is written with its block sums lowered; switched on again, with
+// correct sums and a new time stamp.
+bool CComPort::COM_WriteUserCalibActive(bool bActive)
+{
+    COM_EnterWriteState(bActive ? ZM_USERCALIB_ACTIVATE : ZM_USERCALIB_DEACTIVATE);
     TerSend_PrepareWriteBlock(m_strRtUserCalibBlock, BLOCK_RT_USER_CALIB);
+    if (!bActive)
+        return COM_WriteBlock(m_strRtUserCalibBlock, TRUE);
     const __time64_t tNow = _time64(nullptr);
     TerSend_WriteBlockSetContentRotorCalibUser(m_strRtUserCalibBlock, &tNow, nullptr, nullptr, nullptr,
                                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     return COM_WriteBlock(m_strRtUserCalibBlock, FALSE);
 }
 
+// The last step of a calibration's sequence, which holds the line: written at once.
 bool CComPort::COM_ZMCOMConfgSetNewUserCalib()
 {
     if (!m_pCalib->Calib_IsNewCalibReady())
@@ -477,12 +409,11 @@ bool CComPort::COM_ZMCOMConfgSetNewUserCalib()
     return COM_WriteBlock(m_strRtUserCalibBlock, FALSE);
 }
 
+// What the operator confirmed (the value and the action) is taken now; the block is written in its turn.
 bool CComPort::COM_ZMCOMConfgSetInaccuracy(double dPercent)
 {
     BYTE ucInRange = 0;
-    BYTE ucAdjustment = 0;
-    COM_GetCalibInaccuracy(&ucInRange, &ucAdjustment, &dPercent, 1);
-    const int iValue = static_cast<int>(std::lround(dPercent * UNCERTAINTY_SCALE));
+    COM_GetCalibInaccuracy(&ucInRange, nullptr, &dPercent, 1);
     const int iAction = m_pCalib->Calib_GetUncertaintyAction();
     const bool bDelete = iAction == ID_INACCURACY_CH_A_DELETE || iAction == ID_INACCURACY_CH_B_DELETE;
     if (!ucInRange && !bDelete)
@@ -490,6 +421,16 @@ bool CComPort::COM_ZMCOMConfgSetInaccuracy(double dPercent)
     // Nothing is changed or sent until the operator has confirmed.
     if (!m_pCalib->Calib_IsUncertaintyConfirmed())
         return false;
+    return COM_AskWrite(CRequestTurns::Kind::Write,
+                        [this, dPercent, iAction] { return COM_WriteInaccuracy(dPercent, iAction); })
+        .value_or(true);
+}
+
+bool CComPort::COM_WriteInaccuracy(double dPercent, int iAction)
+{
+    const BYTE ucAdjustment = m_sSensor.ucAdjustment;
+    const int iValue = static_cast<int>(std::lround(dPercent * UNCERTAINTY_SCALE));
+    const bool bDelete = iAction == ID_INACCURACY_CH_A_DELETE || iAction == ID_INACCURACY_CH_B_DELETE;
     int iPrevCheck = 0;
     if (ucAdjustment == ADJUSTMENT_FACTORY)
     {
@@ -543,36 +484,23 @@ bool CComPort::COM_ZMCOMConfgSetSoftwareConfigBlock(int iState)
     if (m_pAdjust->Adjust_IsSoftwareScalingChanged(1))
         s.ucUnitB = static_cast<BYTE>(m_pHost->Frame_GetUnitCount(1));
     m_pendingSwConfig.Ask(iState, s, bRead);
-    return COM_WritePendingSoftwareConfig();
+    COM_AskSoftwareConfigTurn();
+    return m_pendingSwConfig.IsOnItsWay();
 }
 
-// A run's records keep coming until it has ended, and a triggered cycle's repeat may follow: the write waits
-// for them (the retry timer looks again), for any other exchange on its way, and for a search or an
-// initialisation to end. Without a sensor it waits for the sensor's return (COM_SetupChannelsFromSensor).
-bool CComPort::COM_WritePendingSoftwareConfig()
+// The write waits for its turn while its sensor is connected; without one, for the sensor's return
+// (COM_SetupChannelsFromSensor). A block never read is not written.
+void CComPort::COM_AskSoftwareConfigTurn()
 {
-    const bool bConnecting = COM_IsSearchRunning() || !COM_IsActionAllowed();
-    if (!m_pendingSwConfig.IsPending() || !(COM_IsSoftwareConfigWriteUnderWay() || bConnecting))
-    {
-        m_pHost->Frame_KillTimer(TIMER_RETRY_SW_CONFIG_BLOCK);
-        return false;
-    }
-    if (bConnecting || m_pPanel->Panel_IsRunOrRepeatUnderWay() || COM_IsLineTakenForWrite())
-    {
-        m_pHost->Frame_SetTimer(TIMER_RETRY_SW_CONFIG_BLOCK, RETRY_SW_CONFIG_MS);
-        return false;
-    }
-    m_pHost->Frame_KillTimer(TIMER_RETRY_SW_CONFIG_BLOCK);
-    return COM_WriteSoftwareConfigBlock(m_pendingSwConfig.GetState());
-}
-
-// A restart sent leaves the line to the next request (its state stays until then): the write's own wait
-// covers the sensor's boot.
-bool CComPort::COM_IsLineTakenForWrite() const
-{
-    const bool bRestartSent = m_iZMCOMConfgFlow == ZM_CNFG_NEW_LOW_PASS_IS_SETTED ||
-                              m_iZMCOMConfgFlow == ZM_CNFG_NEW_BAUDRATE_IS_SETTED;
-    return bRestartSent ? !m_strAwaitedRequest.IsEmpty() || m_bRestartTimerArmed : COM_IsFlowPending();
+    const bool bConnected = m_bSensorReady || m_iZMCOMConfgFlow == ZM_START_INIT;
+    if (!m_pendingSwConfig.IsPending() || m_sSensor.ucSwCfgRead == 0 || !bConnected)
+        return;
+    COM_AskTurn(CRequestTurns::Kind::SoftwareConfig,
+                [this]
+                {
+                    if (m_pendingSwConfig.IsPending() && m_sSensor.ucSwCfgRead != 0)
+                        COM_WriteSoftwareConfigBlock(m_pendingSwConfig.GetState());
+                });
 }
 
 bool CComPort::COM_IsSoftwareConfigWriteUnderWay() const
@@ -581,13 +509,12 @@ bool CComPort::COM_IsSoftwareConfigWriteUnderWay() const
 }
 
 // The sensor the software configuration was asked for is back: it shows the settings asked for, and gets them
-// once it is idle; another sensor keeps its own.
+// in their turn, once its initialisation has ended; another sensor keeps its own.
 void CComPort::COM_SetupChannelsFromSensor()
 {
-    const bool bKept = m_pendingSwConfig.TakeOver(m_sSensor);
+    m_pendingSwConfig.TakeOver(m_sSensor);
     m_pHost->Frame_SetupChannels(1, &m_sSensor);
-    if (bKept)
-        m_pHost->Frame_SetTimer(TIMER_RETRY_SW_CONFIG_BLOCK, RETRY_SW_CONFIG_MS);
+    COM_AskSoftwareConfigTurn();
 }
 
 bool CComPort::COM_WriteSoftwareConfigBlock(int iState)
@@ -606,7 +533,15 @@ bool CComPort::COM_WriteSoftwareConfigBlock(int iState)
     return COM_WriteAwaited(m_strStSoftwareConfigBlockToWrite, CODE_ACK, WRITE_WAIT_MS);
 }
 
+// The serial-number texts are taken from the sensor record when the write's turn comes.
 bool CComPort::COM_ZMCOMConfgSetSerialNumberRotorOperation(int iWhich)
+{
+    return COM_AskWrite(CRequestTurns::Kind::SerialNumber,
+                        [this, iWhich] { return COM_WriteRotorSerialNumbers(iWhich); })
+        .value_or(true);
+}
+
+bool CComPort::COM_WriteRotorSerialNumbers(int iWhich)
 {
     COM_EnterWriteState(ZM_SET_SERIAL_NUBMER_ROTOR_OPERATION);
     TerSend_PrepareWriteBlock(m_strRtOperationBlock, BLOCK_RT_OPERATION);
@@ -618,6 +553,12 @@ bool CComPort::COM_ZMCOMConfgSetSerialNumberRotorOperation(int iWhich)
 }
 
 bool CComPort::COM_ZMCOMConfgSetNewBaudrate([[maybe_unused]] int Row, int ucLUT)
+{
+    return COM_AskWrite(CRequestTurns::Kind::Write, [this, ucLUT] { return COM_WriteBaudrate(ucLUT); })
+        .value_or(true);
+}
+
+bool CComPort::COM_WriteBaudrate(int ucLUT)
 {
     SensorStruct& s = m_sSensor;
     const bool bBlockUsable = TerSend_CheckBlock(m_strStOperationBlock) == BLOCK_OK;
@@ -643,7 +584,14 @@ bool CComPort::COM_ZMCOMConfgSetNewBaudrate([[maybe_unused]] int Row, int ucLUT)
     return bWritten;
 }
 
+// The page's frequencies are read when the write's turn comes: a filter chosen twice is written once.
 bool CComPort::COM_ZMCOMConfgSetNewBaudrate()
+{
+    return COM_AskWrite(CRequestTurns::Kind::LowPass, [this] { return COM_WriteLowPassFilters(); })
+        .value_or(true);
+}
+
+bool CComPort::COM_WriteLowPassFilters()
 {
     const BlockDescriptor& descriptor = m_sBlock.at(TerSend_BlockIndex(BLOCK_ST_OPERATION));
     CString strBlock = descriptor.strRead;

@@ -172,8 +172,8 @@ void CComPort::ZMCOMConfg_InitializeSensorConfigurationDone()
     // What ends the initialisation is armed before a box of the panel's or of this one's is told.
     const bool bQuiet = std::exchange(m_bInitQuiet, false);
     // The single shot that ends the initialisation also answers one asked for during it.
-    if (m_eDeferredSingleShot == SingleShotKind::Plain)
-        m_eDeferredSingleShot = SingleShotKind::None;
+    if (m_eQueuedSingleShot == SingleShotKind::Plain && m_turns.Remove(CRequestTurns::Kind::SingleShot))
+        m_eQueuedSingleShot = SingleShotKind::None;
     m_pHost->Frame_SetTimer(TIMER_INIT_DONE_SINGLE_SHOT, INIT_DONE_SINGLE_SHOT_MS);
     m_pStartUp->StartUp_HideSearchProgress();
     m_pConnection->Connection_ClearBaudChangePending();

@@ -1,12 +1,15 @@
 // The steps of the main frame's protocol timers. Each one-shot timer is stopped before its step;
-// TIMER_RETRY_SW_CONFIG_BLOCK keeps firing while the software configuration asked for waits for a run's end
-// or another exchange, TIMER_LINE_SEARCH until a sensor is ready again.
+// TIMER_RETRY_SW_CONFIG_BLOCK keeps firing while a setting's write waits for a run's end or its repeat's
+// decision (COM_TakeTurns stops it), TIMER_LINE_SEARCH until a sensor is ready again. After every step the
+// requests whose turn has come are sent.
 #include "protocol/CComPort.h"
 
 #include "framework/CModalFreeStep.h"
 #include "protocol/CComPortHost.h"
 #include "protocol/CComPortPanelRole.h"
 #include "protocol/ComPortTimers.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -19,14 +22,19 @@ bool CComPort::COM_OnTimer(UINT_PTR nIdEvent)
     const CModalFreeStep step;
     if (!COM_RunTimerStep(nIdEvent))
         return false;
-    COM_TakeHeldStart();
-    COM_TakeDeferredSingleShot();
+    COM_TakeTurns();
     return true;
 }
 
 bool CComPort::COM_RunTimerStep(UINT_PTR nIdEvent)
 {
     auto stop = [this, nIdEvent] { m_pHost->Frame_KillTimer(nIdEvent); };
+    auto stopTyped = [this, nIdEvent, &stop]
+    {
+        stop();
+        m_typedWritesDue.erase(std::remove(m_typedWritesDue.begin(), m_typedWritesDue.end(), nIdEvent),
+                               m_typedWritesDue.end());
+    };
     switch (nIdEvent)
     {
         case TIMER_SEARCH_PORT_NO_ANSWER:
@@ -83,16 +91,21 @@ bool CComPort::COM_RunTimerStep(UINT_PTR nIdEvent)
             COM_ZMCOMConfgNewBaudrateIsSetRestartThatDevice();
             return true;
         case TIMER_WAIT_UPDATE_MSR_RATE_SW_CONFIG_BLOCK:
-            stop();
+            stopTyped();
             m_pHost->Frame_StoreDisplaySettings();
             COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS);
             return true;
         case TIMER_WAIT_UPDATE_SERIAL_NO_ROT_OPERATION:
-            stop();
+            stopTyped();
             COM_ZMCOMConfgSetSerialNumberRotorOperation(-1);
             return true;
         case TIMER_RETRY_SW_CONFIG_BLOCK:
-            COM_WritePendingSoftwareConfig();
+            // The turns are looked at again once the step has run.
+            return true;
+        case TIMER_LATE_ANSWERS:
+            stop();
+            COM_Trace("ZMCOMConfg: späte Antworten nicht gekommen");
+            COM_ForgetLateAnswers();
             return true;
         case TIMER_INIT_DONE_SINGLE_SHOT:
             stop();

@@ -19,6 +19,8 @@ public:
     int GetState() const { return m_iState; }
     // The write goes out now, with everything asked for so far.
     void NoteWritten() { m_iWritten = m_iAsked; }
+    // A write of everything asked for so far has gone out and is not answered yet.
+    bool IsOnItsWay() const { return m_bPending && m_iWritten == m_iAsked; }
     // The sensor acknowledged the write: done, unless more was asked for since it went out.
     void NoteTaken();
     // The sensor refused the write: it will not take it.

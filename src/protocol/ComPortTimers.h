@@ -21,12 +21,13 @@ constexpr unsigned TIMER_INIT_DONE_SINGLE_SHOT = 40;
 constexpr unsigned TIMER_INACCURACY_RESTART = 41;
 constexpr unsigned TIMER_LOW_PASS_RESTART = 42;
 // The engine's own frame timers: the wait for an awaited answer, the next part of the address scan, the
-// watch for a sensor while none is connected, and a write that failed on the open port, taken as a broken
-// line outside the write.
+// watch for a sensor while none is connected, a write that failed on the open port, taken as a broken
+// line outside the write, and the bound on the late answers a request sent again still owes.
 constexpr unsigned TIMER_ANSWER_WAIT = 43;
 constexpr unsigned TIMER_SEARCH_SCAN = 44;
 constexpr unsigned TIMER_LINE_SEARCH = 45;
 constexpr unsigned TIMER_LINE_BROKEN = 46;
+constexpr unsigned TIMER_LATE_ANSWERS = 47;
 
 // Operator panel timers: 0 blinks the trigger LED, 1 starts a search that was put off, 2 bounds the end
 // of a stream after its stop, 5 is the value watchdog.

@@ -62,6 +62,12 @@ protected:
     void RunInitialisation(int iChunk = 0)
     {
         ASSERT_TRUE(engine.COM_ZMCOMConfgStartInit());
+        AnswerInitialisation(iChunk);
+    }
+
+    // The sensor's answers to the initialisation under way.
+    void AnswerInitialisation(int iChunk = 0)
+    {
         Feed(protocol_test::WireStatus(), iChunk);
         for (const unsigned char ucBlock : {0, 1, 2, 3, 0x80, 0x81, 0x82, 0x83})
         {

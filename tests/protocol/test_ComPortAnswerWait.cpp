@@ -211,7 +211,11 @@ TEST_P(UnansweredRequest, IsRepeatedThenTheSensorIsLost)
 {
     const Sender& sender = SENDERS[GetParam()];
     SCOPED_TRACE(sender.pszName);
+    ASSERT_NO_FATAL_FAILURE(RunInitialisation());
+    writes.clear();
+    host.ClearLog();
     ASSERT_TRUE(sender.send(engine));
+    ASSERT_FALSE(writes.empty());
     const CString strRequest = writes.back();
     for (int iAttempt = 1; iAttempt <= ATTEMPTS; ++iAttempt)
     {
@@ -244,6 +248,8 @@ TEST_F(ComPortEngineTest, RequestSentAgainWhileItsAnswerIsAwaitedKeepsTheWait)
 
 TEST_F(ComPortEngineTest, RefusedWriteIsAnsweredAndNotRepeated)
 {
+    ASSERT_NO_FATAL_FAILURE(RunInitialisation());
+    writes.clear();
     ASSERT_TRUE(engine.COM_ZMCOMConfgSetSerialNumberRotorOperation(-1));
     Feed(WireNak('#'));
     EXPECT_FALSE(host.FrameTimerRuns(TIMER_ANSWER_WAIT));

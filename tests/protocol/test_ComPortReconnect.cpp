@@ -275,18 +275,26 @@ TEST_F(ReconnectTest, TheOperatorsSearchWaitsForTheRunsEnd)
 {
     ScriptedMessageBoxes boxes;
     ASSERT_TRUE(SearchAndConnect());
-    const int iSearches = Searches();
-    m_frame.m_bRecordsToCome = true;
-    m_frame.COM_CheckConnection(0);
-    EXPECT_EQ(Searches(), iSearches) << "a search in the run's tail";
-    EXPECT_TRUE(m_frame.PanelTimerRuns(TIMER_PANEL_DEFERRED_SEARCH));
-    m_frame.COM_RunDeferredSearch();
-    EXPECT_EQ(Searches(), iSearches) << "a search in the run's tail";
-    EXPECT_TRUE(m_frame.PanelTimerRuns(TIMER_PANEL_DEFERRED_SEARCH)) << "looked at again";
-    m_frame.m_bRecordsToCome = false;
-    m_frame.COM_RunDeferredSearch();
-    EXPECT_EQ(Searches(), iSearches + 1);
-    EXPECT_TRUE(PumpUntil([this] { return Ready(); }, SEARCH_TIMEOUT_MS));
+    for (bool CTestComPortHost::*pbHolds : {&CTestComPortHost::m_bRecordsToCome, &CTestComPortHost::m_bRepeatDue})
+    {
+        SCOPED_TRACE(pbHolds == &CTestComPortHost::m_bRecordsToCome ? "the run's tail" : "a cycle's repeat");
+        const int iSearches = Searches();
+        m_frame.COM_MarkAllPortsForSearch(0);
+        m_frame.*pbHolds = true;
+        m_frame.COM_CheckConnectionIfQbxUsbTyp(CHECK_SEARCH_ALL_PORTS);
+        EXPECT_EQ(Searches(), iSearches);
+        EXPECT_TRUE(m_frame.PanelTimerRuns(TIMER_PANEL_DEFERRED_SEARCH));
+        m_frame.COM_RunDeferredSearch();
+        EXPECT_EQ(Searches(), iSearches);
+        EXPECT_TRUE(m_frame.PanelTimerRuns(TIMER_PANEL_DEFERRED_SEARCH)) << "looked at again";
+        m_frame.*pbHolds = false;
+        m_frame.COM_RunDeferredSearch();
+        EXPECT_EQ(Searches(), iSearches + 1);
+        EXPECT_TRUE(std::all_of(m_frame.m_sComPortPrev.begin(), m_frame.m_sComPortPrev.end(),
+                                [](const ComPortStruct& entry) { return entry.iSearch == 1; }))
+            << "all ports, as asked";
+        EXPECT_TRUE(PumpUntil([this] { return Ready(); }, SEARCH_TIMEOUT_MS));
+    }
 }
 
 // The operator's search keeps its message when the sensor it found does not answer the initialisation;

@@ -64,6 +64,7 @@ TEST_F(WritesTest, UserCalibrationIsSwitchedOffAndRestored)
     Feed(WireHello());
     EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_START_INIT) << "the configuration is read again";
     EXPECT_EQ(LastWrite(), "02 42 06 FF 00 47 19");
+    ASSERT_NO_FATAL_FAILURE(AnswerInitialisation());
 
     engine.m_sSensor.ucAdjustment = 2;
     writes.clear();
@@ -123,6 +124,8 @@ TEST_F(WritesTest, MeasurementUncertainty)
             EXPECT_EQ(Word(WrittenBlock(), 27), c.iWrittenA);
         }
         EXPECT_EQ(BlockCheck(), c.iCheck);
+        // Refused, the write holds the line no longer.
+        Feed(WireNak('?'));
     }
     host.m_bUncertaintyConfirmed = false;
     writes.clear();
@@ -186,6 +189,7 @@ TEST_F(WritesTest, LowPassWriteTakesTheBaudCodeFromThePortRate)
     EXPECT_EQ(At(WrittenBlock(), 16), 9) << "the block's code while the block is sound";
     EXPECT_EQ(Word(WrittenBlock(), 19), 1000);
     EXPECT_EQ(Word(WrittenBlock(), 21), 300);
+    Feed(WireNak('?'));
 
     engine.m_sBlock.at(CTervane_Send::TerSend_BlockIndex(2)).iReadCheck = CTervane_Send::BLOCK_CS_WRONG;
     engine.m_lDefaultBaudrate = 230400;
@@ -198,9 +202,10 @@ TEST_F(WritesTest, LowPassWriteTakesTheBaudCodeFromThePortRate)
     ASSERT_TRUE(host.FrameTimerRuns(TIMER_LOW_PASS_RESTART));
     engine.COM_OnTimer(TIMER_LOW_PASS_RESTART);
     EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_CNFG_NEW_LOW_PASS_IS_SETTED);
-    Feed(WireHello());
+    Feed(Bytes("00 FF") + WireHello());
     EXPECT_FALSE(engine.m_bPageSwitchLocked);
     EXPECT_TRUE(engine.m_strReceiveCOM.IsEmpty());
+    EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_STOP_MEASURE) << "the restart ends at the greeting";
 }
 
 TEST_F(WritesTest, BusAddressOutsideTheRangeBecomesOne)
@@ -236,7 +241,7 @@ TEST_F(WritesTest, SoftwareConfigurationWrite)
     EXPECT_TRUE(host.FrameTimerRuns(TIMER_RETRY_SW_CONFIG_BLOCK));
     host.m_bRecordsToCome = false;
     host.m_bRepeatDue = true;
-    EXPECT_FALSE(engine.COM_WritePendingSoftwareConfig());
+    engine.COM_TakeTurns();
     EXPECT_TRUE(writes.empty()) << "written before the cycle's repeat";
     EXPECT_TRUE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "a close waits for it";
     host.m_bRepeatDue = false;
@@ -284,8 +289,7 @@ TEST_F(WritesTest, SoftwareConfigurationAskedAgainMeanwhileIsWrittenAgain)
     ASSERT_EQ(writes.size(), 1u);
     Feed(WireAck());
     EXPECT_TRUE(engine.COM_IsSoftwareConfigWriteUnderWay());
-    EXPECT_TRUE(engine.COM_OnTimer(TIMER_RETRY_SW_CONFIG_BLOCK));
-    ASSERT_EQ(writes.size(), 2u);
+    ASSERT_EQ(writes.size(), 2u) << "written again once the first is answered";
     EXPECT_EQ(At(WrittenBlock(), 28) >> 4 & 3, 0) << "channel A's shown bits as asked last";
     Feed(WireNak('?'));
     EXPECT_FALSE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "refused";
@@ -296,17 +300,18 @@ TEST_F(WritesTest, SoftwareConfigurationAskedAgainMeanwhileIsWrittenAgain)
 enum class WriteEnd
 {
     Acknowledged,
+    AnsweredLate, // repeated after its wait, then answered twice: the second answer is the write's own
     Refused,
     GivenUp, // no answer to the write and its repeats: the write is not taken, the start goes
     Stopped  // the run stopped first: nothing of it goes to the sensor
 };
 
-// One exchange at a time: a run's start request waits for the answer to a write on its way.
+// One exchange at a time: a run's start request waits for the answers to a write on its way.
 TEST_F(WritesTest, ARunsStartWaitsForTheAnswerToAWrite)
 {
     const char* const pszStart = "02 5A 06 FF 05 03 19 00 00 43 C3 2B";
-    for (const WriteEnd eEnd :
-         {WriteEnd::Acknowledged, WriteEnd::Refused, WriteEnd::GivenUp, WriteEnd::Stopped})
+    for (const WriteEnd eEnd : {WriteEnd::Acknowledged, WriteEnd::AnsweredLate, WriteEnd::Refused,
+                                WriteEnd::GivenUp, WriteEnd::Stopped})
     {
         SCOPED_TRACE(static_cast<int>(eEnd));
         engine.COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
@@ -326,6 +331,14 @@ TEST_F(WritesTest, ARunsStartWaitsForTheAnswerToAWrite)
                 Feed(WireAck());
                 EXPECT_FALSE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "the write taken as such";
                 break;
+            case WriteEnd::AnsweredLate:
+                EXPECT_TRUE(engine.COM_OnTimer(TIMER_ANSWER_WAIT));
+                Feed(WireAck());
+                EXPECT_FALSE(engine.COM_IsSoftwareConfigWriteUnderWay());
+                EXPECT_NE(LastWrite(), pszStart) << "the first request's answer is still owed";
+                Feed(WireAck());
+                EXPECT_FALSE(host.FrameTimerRuns(TIMER_LATE_ANSWERS));
+                break;
             case WriteEnd::Refused:
                 Feed(WireNak('?'));
                 break;
@@ -334,6 +347,8 @@ TEST_F(WritesTest, ARunsStartWaitsForTheAnswerToAWrite)
                     EXPECT_TRUE(engine.COM_OnTimer(TIMER_ANSWER_WAIT));
                 EXPECT_FALSE(host.Has("Frame_HandleSensorLost 1")) << "the start's watchdog tells";
                 EXPECT_TRUE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "not taken: written again later";
+                EXPECT_NE(LastWrite(), pszStart) << "the answers of the three requests may still come";
+                EXPECT_TRUE(engine.COM_OnTimer(TIMER_LATE_ANSWERS));
                 break;
             case WriteEnd::Stopped:
                 EXPECT_TRUE(engine.COM_ZMCOMConfgStopMeasure());
@@ -348,6 +363,10 @@ TEST_F(WritesTest, ARunsStartWaitsForTheAnswerToAWrite)
         Feed(WireAck());
         EXPECT_EQ(engine.m_bStreamStarted, 1);
         EXPECT_TRUE(engine.COM_ZMCOMConfgStopMeasure());
+        if (eEnd == WriteEnd::GivenUp)
+        {
+            EXPECT_TRUE(engine.COM_IsSettingWriteUnderWay()) << "asked again for after the run";
+        }
     }
 }
 

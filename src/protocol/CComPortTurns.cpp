@@ -1,0 +1,211 @@
+// One exchange with the sensor at a time: the requests from outside the engine's own sequences (a setting's
+// write, the control signal, a single shot, a run's start) wait in CRequestTurns until no other exchange holds
+// the line, and go in the order asked. A setting's write also waits while the line is a run's: from the run's
+// start request until its last record, and while a triggered cycle's repeat is still to be decided; a run's
+// start asked for behind it lets it go first. What waits is sent after every received chunk and timer step.
+#include "protocol/CComPort.h"
+
+#include "protocol/CComPortHost.h"
+#include "protocol/CComPortPanelRole.h"
+#include "protocol/ComPortTimers.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace
+{
+// While a setting's write waits for a run's end or its repeat's decision, the turns are looked at again.
+constexpr UINT RETRY_SETTING_MS = 500;
+} // namespace
+
+bool CComPort::COM_IsLineTaken() const
+{
+    if (!m_strAwaitedRequest.IsEmpty() || m_iLateAnswers > 0 || m_bRestartTimerArmed)
+        return true;
+    switch (m_iZMCOMConfgFlow)
+    {
+        case ZM_START_INIT:
+        case ZM_RESTART_SENSOR:
+        case ZM_RESTART_SENSOR_AFTER_INIT:
+        case ZM_READ_RAW_CALIB_INIT:
+        case ZM_LIST_CTRL_CHANGE_READ_RAW:
+        case ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED:
+        case ZM_CHECK_IF_QBX_USB_TQ5_CHECK_ADDRESSES:
+        case ZM_CNFG_NEW_BAUDRATE_IS_SETTED:
+        case ZM_CNFG_NEW_LOW_PASS_IS_SETTED:
+            return true;
+        default:
+            return COM_IsSearchRunning();
+    }
+}
+
+bool CComPort::COM_IsLineTheRuns() const
+{
+    return m_pPanel->Panel_IsRunOrRepeatUnderWay() && !m_turns.Has(CRequestTurns::Kind::Start);
+}
+
+void CComPort::COM_AskTurn(CRequestTurns::Kind eKind, CRequestTurns::Send fnSend)
+{
+    m_turns.Ask(eKind, std::move(fnSend));
+    COM_TakeTurns();
+}
+
+std::optional<bool> CComPort::COM_AskWrite(CRequestTurns::Kind eKind, std::function<bool()> fnWrite)
+{
+    auto pResult = std::make_shared<std::optional<bool>>();
+    COM_AskTurn(eKind,
+                [this, eKind, fnWrite, pResult]
+                {
+                    *pResult = fnWrite();
+                    if (m_strAwaitedRequest.IsEmpty())
+                        return;
+                    m_oSentSetting = eKind;
+                    m_fnSentSetting = [fnWrite] { fnWrite(); };
+                });
+    if (!pResult->has_value())
+        COM_Trace(CString("ZMCOMConfg: ") + CRequestTurns::Name(eKind) + " wartet auf seinen Platz");
+    return *pResult;
+}
+
+// A setting's write goes to a connected sensor whose line is not a run's; the requests behind one that may
+// not go yet pass it.
+void CComPort::COM_TakeTurns()
+{
+    while (!COM_IsLineTaken())
+    {
+        const bool bSettingsGo = m_bSensorReady && !COM_IsLineTheRuns();
+        const std::optional<CRequestTurns::Kind> oKind = m_turns.FirstKind(
+            [bSettingsGo](CRequestTurns::Kind eKind) { return bSettingsGo || !CRequestTurns::IsSetting(eKind); });
+        if (!oKind)
+            break;
+        m_turns.Take(*oKind)();
+    }
+    // Looked at again while a setting waits for a run's end or its repeat's decision.
+    COM_ArmSettingRetry(m_turns.HasSetting() && m_bSensorReady && COM_IsLineTheRuns());
+}
+
+void CComPort::COM_ArmSettingRetry(bool bArm)
+{
+    if (bArm == m_bSettingRetryArmed)
+        return;
+    m_bSettingRetryArmed = bArm;
+    if (bArm)
+        m_pHost->Frame_SetTimer(TIMER_RETRY_SW_CONFIG_BLOCK, RETRY_SETTING_MS);
+    else
+        m_pHost->Frame_KillTimer(TIMER_RETRY_SW_CONFIG_BLOCK);
+}
+
+void CComPort::COM_DropTurns(const char* pszWhy)
+{
+    m_bRestartTimerArmed = false;
+    m_eQueuedSingleShot = SingleShotKind::None;
+    COM_ForgetLateAnswers();
+    COM_ArmSettingRetry(false);
+    for (const CRequestTurns::Kind eKind : m_turns.Clear())
+    {
+        // The software configuration asked for stays pending for its sensor's return.
+        if (eKind == CRequestTurns::Kind::SoftwareConfig)
+            continue;
+        COM_Trace(CString("ZMCOMConfg: ") + CRequestTurns::Name(eKind) + " nicht gesendet, " + pszWhy);
+        if (eKind == CRequestTurns::Kind::Start)
+            m_pPanel->Panel_SetTimer(TIMER_PANEL_WATCHDOG, TIMER_PANEL_WATCHDOG_MS);
+    }
+}
+
+bool CComPort::COM_IsSettingWriteUnderWay() const
+{
+    if (!m_bSensorReady)
+        return false;
+    return COM_IsSoftwareConfigWriteUnderWay() || m_turns.HasSetting() || m_oSentSetting.has_value();
+}
+
+// ---- Settings typed on a page
+
+void CComPort::COM_WriteAfterTyping(UINT uiTimerId, UINT uiDelayMs)
+{
+    if (std::find(m_typedWritesDue.begin(), m_typedWritesDue.end(), uiTimerId) == m_typedWritesDue.end())
+        m_typedWritesDue.push_back(uiTimerId);
+    m_pHost->Frame_SetTimer(uiTimerId, uiDelayMs);
+}
+
+void CComPort::COM_TakeTypedWritesNow()
+{
+    for (const UINT uiTimerId : std::vector<UINT>(m_typedWritesDue))
+        COM_RunTimerStep(uiTimerId);
+}
+
+// ---- Single shots and the control signal asked for from outside a flow
+
+bool CComPort::COM_RequestSingleShot(SingleShotKind eKind)
+{
+    if (COM_IsSingleShotRefused())
+    {
+        COM_Trace("ZMCOMConfg: Einzelmessung abgelehnt, " + COM_GetZMStateName(m_iZMCOMConfgFlow));
+        return false;
+    }
+    m_eQueuedSingleShot = std::max(m_eQueuedSingleShot, eKind);
+    COM_AskTurn(CRequestTurns::Kind::SingleShot, [this] { COM_SendQueuedSingleShot(); });
+    if (m_turns.Has(CRequestTurns::Kind::SingleShot))
+        COM_Trace("ZMCOMConfg: Einzelmessung zurückgestellt, " + COM_GetZMStateName(m_iZMCOMConfgFlow));
+    return true;
+}
+
+// Values come anyway (a stream starting, running or ending), or the search connects with an
+// initialisation that ends with a single shot of its own. (The panel's running flag is no measure: the
+// software scaling dialog holds it while it is open; the panel skips its own single shot while it is set.)
+bool CComPort::COM_IsSingleShotRefused() const
+{
+    switch (m_iZMCOMConfgFlow)
+    {
+        case ZM_START_MEASURE_SOSM:
+        case ZM_START_MEASURE_NO_SOSM:
+        case ZM_TRIGGER_ACTIV:
+        case ZM_SET_CTRL_ON_SOSM:
+        case ZM_SET_CTRL_OFF_SOSM:
+            return true;
+        default:
+            return COM_IsSearchRunning();
+    }
+}
+
+void CComPort::COM_SendQueuedSingleShot()
+{
+    const SingleShotKind eKind = std::exchange(m_eQueuedSingleShot, SingleShotKind::None);
+    if (COM_IsSingleShotRefused())
+        COM_Trace("ZMCOMConfg: zurückgestellte Einzelmessung verworfen, " +
+                  COM_GetZMStateName(m_iZMCOMConfgFlow));
+    else
+        COM_SendRequestedSingleShot(eKind);
+}
+
+void CComPort::COM_SendRequestedSingleShot(SingleShotKind eKind)
+{
+    if (eKind == SingleShotKind::SoftwareConfig)
+        m_bSingleShotForSoftwareConfig = 1;
+    COM_ZMCOMConfgSingleShot();
+}
+
+void CComPort::COM_RequestControl(bool bOn)
+{
+    COM_AskTurn(CRequestTurns::Kind::Control, [this, bOn] { COM_SendRequestedControl(bOn); });
+    if (m_turns.Has(CRequestTurns::Kind::Control))
+        COM_Trace("ZMCOMConfg: Kontrollsignal zurückgestellt, " + COM_GetZMStateName(m_iZMCOMConfgFlow));
+}
+
+// A run begun meanwhile has the line (it switches the signal with its own requests).
+void CComPort::COM_SendRequestedControl(bool bOn)
+{
+    if (COM_IsLineTheRuns())
+    {
+        COM_Trace("ZMCOMConfg: zurückgestelltes Kontrollsignal verworfen, eine Messung läuft");
+        return;
+    }
+    bOn ? COM_ZMCOMConfgSetCtrlOn() : COM_ZMCOMConfgSetCtrlOff();
+}
+
+void CComPort::COM_ArmRestartTimer(UINT uiTimerId, UINT uiMs)
+{
+    m_bRestartTimerArmed = true;
+    m_pHost->Frame_SetTimer(uiTimerId, uiMs);
+}

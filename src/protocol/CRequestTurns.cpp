@@ -1,0 +1,104 @@
+#include "protocol/CRequestTurns.h"
+
+#include <algorithm>
+#include <utility>
+
+void CRequestTurns::Ask(Kind eKind, Send fnSend)
+{
+    if (eKind != Kind::Write)
+    {
+        auto it = std::find_if(m_turns.begin(), m_turns.end(), [eKind](const Turn& t) { return t.eKind == eKind; });
+        if (it != m_turns.end())
+        {
+            it->fnSend = std::move(fnSend);
+            return;
+        }
+    }
+    m_turns.push_back({eKind, std::move(fnSend)});
+}
+
+bool CRequestTurns::Has(Kind eKind) const
+{
+    return std::any_of(m_turns.begin(), m_turns.end(), [eKind](const Turn& t) { return t.eKind == eKind; });
+}
+
+bool CRequestTurns::HasSetting() const
+{
+    return std::any_of(m_turns.begin(), m_turns.end(), [](const Turn& t) { return IsSetting(t.eKind); });
+}
+
+std::optional<CRequestTurns::Kind> CRequestTurns::FirstKind(const std::function<bool(Kind)>& mayGo) const
+{
+    for (const Turn& t : m_turns)
+    {
+        if (mayGo(t.eKind))
+            return t.eKind;
+    }
+    return std::nullopt;
+}
+
+CRequestTurns::Send CRequestTurns::Take(Kind eKind)
+{
+    const auto it =
+        std::find_if(m_turns.begin(), m_turns.end(), [eKind](const Turn& t) { return t.eKind == eKind; });
+    if (it == m_turns.end())
+        return {};
+    Send fnSend = std::move(it->fnSend);
+    m_turns.erase(it);
+    return fnSend;
+}
+
+bool CRequestTurns::Remove(Kind eKind)
+{
+    const auto it =
+        std::find_if(m_turns.begin(), m_turns.end(), [eKind](const Turn& t) { return t.eKind == eKind; });
+    if (it == m_turns.end())
+        return false;
+    m_turns.erase(it);
+    return true;
+}
+
+std::vector<CRequestTurns::Kind> CRequestTurns::Clear()
+{
+    std::vector<Kind> kinds;
+    for (const Turn& t : m_turns)
+        kinds.push_back(t.eKind);
+    m_turns.clear();
+    return kinds;
+}
+
+bool CRequestTurns::IsSetting(Kind eKind)
+{
+    switch (eKind)
+    {
+        case Kind::SoftwareConfig:
+        case Kind::SerialNumber:
+        case Kind::LowPass:
+        case Kind::Write:
+            return true;
+        default:
+            return false;
+    }
+}
+
+const char* CRequestTurns::Name(Kind eKind)
+{
+    switch (eKind)
+    {
+        case Kind::SoftwareConfig:
+            return "Software-Konfiguration";
+        case Kind::SerialNumber:
+            return "Seriennummern";
+        case Kind::LowPass:
+            return "Tiefpassfilter";
+        case Kind::Write:
+            return "Schreiben";
+        case Kind::Control:
+            return "Kontrollsignal";
+        case Kind::SingleShot:
+            return "Einzelmessung";
+        case Kind::Start:
+            return "Start";
+    }
+    return "";
+}

@@ -1,0 +1,205 @@
+// One exchange with the sensor at a time: the requests asked for from outside the engine's sequences wait for
+// their turn, and each give-up keeps its own outcome whatever waits behind it.
+#include "ComPortEngineFixture.h"
+
+#include "protocol/CRequestTurns.h"
+#include "protocol/ComPortTimers.h"
+
+#include <string>
+#include <vector>
+
+using namespace protocol_test;
+
+namespace
+{
+constexpr unsigned char CODE_RAW = 0x41;
+constexpr unsigned char CODE_CONTROL = 0x45;
+constexpr unsigned char CODE_WRITE = 0x46;
+constexpr unsigned char CODE_RESTART = 0x4B;
+constexpr unsigned char CODE_STREAM = 0x5A;
+
+using Kind = CRequestTurns::Kind;
+
+class TurnsTest : public ComPortEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        ComPortEngineTest::SetUp();
+        RunInitialisation();
+        ASSERT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_STOP_MEASURE);
+        engine.m_bStreamMode = 1;
+        writes.clear();
+        host.ClearLog();
+    }
+
+    // The request codes written, in order.
+    std::vector<unsigned char> Codes() const
+    {
+        std::vector<unsigned char> codes;
+        for (const CString& str : writes)
+        {
+            if (str.GetLength() > 1)
+                codes.push_back(RequestCode(str));
+        }
+        return codes;
+    }
+    static std::vector<unsigned char> CodesOf(std::initializer_list<unsigned char> codes) { return codes; }
+};
+} // namespace
+
+// Asked again, a kind takes its waiting place with what was asked last; general writes queue up; the first
+// that may go passes those that may not.
+TEST(RequestTurns, KindsKeepTheirPlaceAndTheFirstThatMayGoGoes)
+{
+    CRequestTurns turns;
+    std::vector<std::string> sent;
+    auto send = [&sent](const char* pszWhat) { return [&sent, pszWhat] { sent.push_back(pszWhat); }; };
+    turns.Ask(Kind::SoftwareConfig, send("config 1"));
+    turns.Ask(Kind::Control, send("control on"));
+    turns.Ask(Kind::Write, send("write 1"));
+    turns.Ask(Kind::SoftwareConfig, send("config 2"));
+    turns.Ask(Kind::Write, send("write 2"));
+    turns.Ask(Kind::Control, send("control off"));
+    EXPECT_TRUE(turns.HasSetting());
+
+    const auto noSettings = [](Kind eKind) { return !CRequestTurns::IsSetting(eKind); };
+    ASSERT_EQ(turns.FirstKind(noSettings), Kind::Control) << "passes the setting that may not go";
+    turns.Take(Kind::Control)();
+    EXPECT_FALSE(turns.FirstKind(noSettings).has_value());
+    while (const auto oKind = turns.FirstKind([](Kind) { return true; }))
+        turns.Take(*oKind)();
+    EXPECT_EQ(sent, (std::vector<std::string>{"control off", "config 2", "write 1", "write 2"}));
+    EXPECT_FALSE(turns.HasSetting());
+
+    turns.Ask(Kind::Start, send("start"));
+    turns.Ask(Kind::SingleShot, send("shot"));
+    EXPECT_TRUE(turns.Remove(Kind::SingleShot));
+    EXPECT_FALSE(turns.Remove(Kind::SingleShot));
+    EXPECT_EQ(turns.Clear(), (std::vector<Kind>{Kind::Start}));
+    EXPECT_FALSE(turns.Has(Kind::Start));
+}
+
+// Control pressed at idle while a setting's write waits for its answer: it goes once the write is answered,
+// and the write's answer is the write's.
+TEST_F(TurnsTest, ControlPressedWhileAWriteWaitsGoesAfterItsAnswer)
+{
+    ASSERT_TRUE(engine.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS));
+    engine.COM_RequestControl(true);
+    EXPECT_EQ(Codes(), CodesOf({CODE_WRITE})) << "not over the write";
+    Feed(WireAck());
+    EXPECT_FALSE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "the write taken as such";
+    EXPECT_EQ(Codes(), CodesOf({CODE_WRITE, CODE_CONTROL}));
+    EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_SET_CTRL_ON);
+    Feed(WireAck());
+    EXPECT_TRUE(host.m_bControlLed);
+    EXPECT_EQ(Codes(), CodesOf({CODE_WRITE, CODE_CONTROL, CODE_RAW})) << "the control's own single shot";
+}
+
+// A run's start that waits behind a request leaves the request's give-up its own: a single shot given up
+// loses the sensor (the start goes nowhere and its run ends at the watchdog); a setting's write given up is
+// not taken, and the start goes once its answers can no longer come.
+TEST_F(TurnsTest, AGiveUpUnderAWaitingStartKeepsItsOwnOutcome)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::function<void(CComPort&)> ask;
+        bool bLost;
+    };
+    const Case cases[] = {
+        {"single shot", [](CComPort& e) { e.COM_SingleShot(); }, true},
+        {"setting", [](CComPort& e) { e.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS); },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        host.m_bRunning = false;
+        ASSERT_NO_FATAL_FAILURE(RunInitialisation());
+        writes.clear();
+        host.ClearLog();
+        host.m_panelTimers.clear();
+        c.ask(engine);
+        ASSERT_EQ(writes.size(), 1u);
+        ASSERT_TRUE(engine.COM_ZMCOMConfgStartMeasure(-1, true));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(engine.COM_OnTimer(TIMER_ANSWER_WAIT));
+        EXPECT_EQ(host.Has("Frame_HandleSensorLost 1"), c.bLost);
+        EXPECT_NE(Codes().back(), CODE_STREAM) << "not at the give-up";
+        if (c.bLost)
+        {
+            EXPECT_TRUE(host.PanelTimerRuns(TIMER_PANEL_WATCHDOG)) << "the run ends with nothing sent";
+            EXPECT_FALSE(host.FrameTimerRuns(TIMER_LATE_ANSWERS));
+            continue;
+        }
+        EXPECT_TRUE(engine.COM_OnTimer(TIMER_LATE_ANSWERS));
+        EXPECT_EQ(Codes().back(), CODE_STREAM);
+        Feed(WireAck());
+        EXPECT_EQ(engine.m_bStreamStarted, 1);
+        EXPECT_TRUE(engine.COM_ZMCOMConfgStopMeasure());
+    }
+}
+
+// A late answer to a request sent again is the request's own, also when the request that follows expects
+// the same code: the next waits for it, or for one more wait's end.
+TEST_F(TurnsTest, LateAnswersOfARepeatedRequestAreItsOwn)
+{
+    ASSERT_TRUE(engine.COM_ZMCOMConfgSetSerialNumberRotorOperation(-1));
+    EXPECT_TRUE(engine.COM_OnTimer(TIMER_ANSWER_WAIT));
+    EXPECT_TRUE(engine.COM_OnTimer(TIMER_ANSWER_WAIT));
+    Feed(WireAck());
+    EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_STOP_MEASURE) << "the write acknowledged";
+    engine.COM_RequestControl(true);
+    EXPECT_EQ(Codes().back(), CODE_WRITE) << "two answers still owed";
+    Feed(WireAck());
+    EXPECT_EQ(Codes().back(), CODE_WRITE) << "one answer still owed";
+    EXPECT_TRUE(host.FrameTimerRuns(TIMER_LATE_ANSWERS));
+    EXPECT_TRUE(engine.COM_OnTimer(TIMER_LATE_ANSWERS));
+    EXPECT_EQ(Codes().back(), CODE_CONTROL) << "the last one did not come in time";
+    EXPECT_FALSE(host.m_bControlLed);
+    Feed(WireAck());
+    EXPECT_TRUE(host.m_bControlLed) << "the control's own answer";
+}
+
+// A single shot pressed after a low-pass change waits for the sensor's restart and goes at its greeting.
+TEST_F(TurnsTest, ASingleShotAfterALowPassChangeGoesOnceTheSensorIsBack)
+{
+    ASSERT_TRUE(engine.COM_ZMCOMConfgSetNewBaudrate());
+    EXPECT_TRUE(engine.COM_SingleShot());
+    Feed(WireAck());
+    EXPECT_TRUE(engine.COM_SingleShot());
+    ASSERT_TRUE(engine.COM_OnTimer(TIMER_LOW_PASS_RESTART));
+    EXPECT_TRUE(engine.COM_SingleShot());
+    EXPECT_EQ(Codes(), CodesOf({CODE_WRITE, CODE_RESTART})) << "nothing while the sensor restarts";
+    host.m_deliveries.clear();
+    Feed(WireHello());
+    EXPECT_EQ(Codes(), CodesOf({CODE_WRITE, CODE_RESTART, CODE_RAW})) << "one single shot for all";
+    Feed(Wire(RawFrame(1, 2, 42, -42)));
+    ASSERT_EQ(host.m_deliveries.size(), 1u);
+    EXPECT_EQ(host.m_deliveries[0].iValueA, 42);
+}
+
+// A setting typed a moment before a run's start goes before the start, which waits for its answer; one that
+// comes during the run waits for the run's end.
+TEST_F(TurnsTest, ASettingTypedBeforeAStartGoesFirstAndNoneGoesInsideTheRun)
+{
+    engine.COM_WriteAfterTyping(TIMER_WAIT_UPDATE_SERIAL_NO_ROT_OPERATION, 1000);
+    ASSERT_TRUE(engine.COM_ZMCOMConfgStartMeasure(-1, true));
+    EXPECT_FALSE(host.FrameTimerRuns(TIMER_WAIT_UPDATE_SERIAL_NO_ROT_OPERATION)) << "taken now";
+    EXPECT_EQ(Codes(), CodesOf({CODE_WRITE}));
+    Feed(WireAck());
+    EXPECT_EQ(Codes(), CodesOf({CODE_WRITE, CODE_STREAM}));
+    Feed(WireAck());
+
+    engine.COM_WriteAfterTyping(TIMER_WAIT_UPDATE_MSR_RATE_SW_CONFIG_BLOCK, 1000);
+    EXPECT_TRUE(engine.COM_OnTimer(TIMER_WAIT_UPDATE_MSR_RATE_SW_CONFIG_BLOCK));
+    EXPECT_EQ(Codes(), CodesOf({CODE_WRITE, CODE_STREAM})) << "not inside the run";
+    EXPECT_TRUE(host.FrameTimerRuns(TIMER_RETRY_SW_CONFIG_BLOCK));
+    EXPECT_TRUE(engine.COM_IsSettingWriteUnderWay()) << "a close waits for it";
+    EXPECT_TRUE(engine.COM_ZMCOMConfgStopMeasure());
+    host.m_bRunning = false;
+    EXPECT_TRUE(engine.COM_OnTimer(TIMER_RETRY_SW_CONFIG_BLOCK));
+    EXPECT_EQ(Codes().back(), CODE_WRITE) << "written once the run has ended";
+    EXPECT_FALSE(host.FrameTimerRuns(TIMER_RETRY_SW_CONFIG_BLOCK));
+}
