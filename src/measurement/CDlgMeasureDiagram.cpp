@@ -2,6 +2,7 @@
 
 #include "framework/AfxShellOpen.h"
 #include "framework/CDataExchange.h"
+#include "framework/CFlagScope.h"
 #include "framework/CMessageBoxQueue.h"
 #include "framework/CModalFreeStep.h"
 #include "framework/CPaintDC.h"
@@ -269,6 +270,7 @@ void CDlgMeasureDiagram::RunProgram(const CString& strPath)
 
 void CDlgMeasureDiagram::OnBtnMeasureStart()
 {
+    const CFlagScope starting(m_bStartingRun);
     CComPort& engine = Engine();
     CValuePipeline& pipeline = Pipeline();
     if (!engine.COM_IsActionAllowed())
@@ -400,6 +402,7 @@ void CDlgMeasureDiagram::PrepareTrigger()
 // written it is not offered, and a click that reaches it all the same arms nothing.
 void CDlgMeasureDiagram::OnBtnTrigger()
 {
+    const CFlagScope starting(m_bStartingRun);
     CComPort& engine = Engine();
     CValuePipeline& pipeline = Pipeline();
     MeasurePanelState& s = *m_psMsureDgrm;

@@ -137,7 +137,7 @@ public:
     void Panel_KillTimer(UINT_PTR nIdEvent) override;
     bool Panel_IsRunning() override { return IsRunning(); }
     bool Panel_IsRunUnderWay() override { return IsRunUnderWay(); }
-    bool Panel_IsRunOrRepeatUnderWay() override { return IsRunOrRepeatUnderWay(); }
+    bool Panel_IsRunOrRepeatUnderWay() override { return m_bStartingRun || IsRunOrRepeatUnderWay(); }
     void Panel_BeginRunning() override;
     void Panel_EndRunning() override;
     void Panel_EndRunStillStreaming() override;
@@ -264,6 +264,9 @@ private:
     bool m_bStillStreaming = false;
     // The automatic output of the measurement started last failed.
     bool m_bOutputFailed = false;
+    // Start or Trigger is being handled (a run about to begin): a setting asked for meanwhile, or waiting
+    // since a run, goes to the sensor only once no run is under way or to come.
+    bool m_bStartingRun = false;
     // The runs the engine has begun, and the one the stop's bound was armed for.
     int m_iRunNumber = 0;
     int m_iStopBoundRun = 0;

@@ -399,9 +399,6 @@ private:
     // for, or still to come after a write), a calibration reading or a search. (A run's stream is the panel's
     // to tell: COM_IsLineTheRuns.)
     bool COM_IsLineTaken() const;
-    // The line belongs to a run under way or to come: begun and its start sent, in its tail, or a triggered
-    // cycle's repeat still to be decided.
-    bool COM_IsLineTheRuns() const;
     void COM_AskTurn(CRequestTurns::Kind eKind, CRequestTurns::Send fnSend);
     // TIMER_RETRY_SW_CONFIG_BLOCK runs while a setting waits for a run's end or its repeat's decision.
     void COM_ArmSettingRetry(bool bArm);
@@ -583,6 +580,8 @@ private:
     CRequestTurns m_turns;
     SingleShotKind m_eQueuedSingleShot = SingleShotKind::None;
     std::vector<UINT> m_typedWritesDue;
+    // The writes typed before a run's start are being asked for by it.
+    bool m_bTakingTypedWrites = false;
     bool m_bSettingRetryArmed = false;
     // The setting's write on its way until it is answered: asked again when it is given up under a run's start.
     std::optional<CRequestTurns::Kind> m_oSentSetting;

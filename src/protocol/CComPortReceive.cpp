@@ -4,6 +4,7 @@
 // that no handler takes is dropped, so it never swallows the next answer.
 #include "protocol/CComPort.h"
 
+#include "framework/CFlagScope.h"
 #include "framework/CModalFreeStep.h"
 #include "protocol/CComPortAdjustRole.h"
 #include "protocol/CComPortCalibRole.h"
@@ -67,12 +68,7 @@ int CComPort::COM_OnReceiveData(UINT uiCount, const BYTE* pucBytes)
         m_bMoreReceived = true;
         return 0;
     }
-    struct CReceiving
-    {
-        bool& m_bFlag;
-        explicit CReceiving(bool& bFlag) : m_bFlag(bFlag) { m_bFlag = true; }
-        ~CReceiving() { m_bFlag = false; }
-    } receiving(m_bReceiving);
+    const CFlagScope receiving(m_bReceiving);
     do
     {
         m_bMoreReceived = false;

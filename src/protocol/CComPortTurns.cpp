@@ -5,6 +5,7 @@
 // start asked for behind it lets it go first. What waits is sent after every received chunk and timer step.
 #include "protocol/CComPort.h"
 
+#include "framework/CFlagScope.h"
 #include "protocol/CComPortHost.h"
 #include "protocol/CComPortPanelRole.h"
 #include "protocol/ComPortTimers.h"
@@ -40,14 +41,14 @@ bool CComPort::COM_IsLineTaken() const
     }
 }
 
-bool CComPort::COM_IsLineTheRuns() const
-{
-    return m_pPanel->Panel_IsRunOrRepeatUnderWay() && !m_turns.Has(CRequestTurns::Kind::Start);
-}
-
+// A setting asked for while a run is under way or to come (begun, armed, in its tail, a Start or an arming
+// being handled, a triggered cycle's repeat still to be decided) waits for the end of the runs; one typed
+// before a run's start (taken by the start) goes ahead of it.
 void CComPort::COM_AskTurn(CRequestTurns::Kind eKind, CRequestTurns::Send fnSend)
 {
-    m_turns.Ask(eKind, std::move(fnSend));
+    const bool bAfterRuns = CRequestTurns::IsSetting(eKind) && !m_bTakingTypedWrites &&
+                            m_pPanel->Panel_IsRunOrRepeatUnderWay();
+    m_turns.Ask(eKind, std::move(fnSend), bAfterRuns);
     COM_TakeTurns();
 }
 
@@ -68,21 +69,30 @@ std::optional<bool> CComPort::COM_AskWrite(CRequestTurns::Kind eKind, std::funct
     return *pResult;
 }
 
-// A setting's write goes to a connected sensor whose line is not a run's; the requests behind one that may
-// not go yet pass it.
+// A setting's write goes to a connected sensor: one asked for before a run goes ahead of the run's start, one
+// asked for since goes once no run is under way or to come. The requests behind one that may not go yet pass
+// it.
 void CComPort::COM_TakeTurns()
 {
     while (!COM_IsLineTaken())
     {
-        const bool bSettingsGo = m_bSensorReady && !COM_IsLineTheRuns();
+        const bool bRuns = m_pPanel->Panel_IsRunOrRepeatUnderWay();
+        const bool bStartWaits = m_turns.Has(CRequestTurns::Kind::Start);
         const std::optional<CRequestTurns::Kind> oKind = m_turns.FirstKind(
-            [bSettingsGo](CRequestTurns::Kind eKind) { return bSettingsGo || !CRequestTurns::IsSetting(eKind); });
+            [this, bRuns, bStartWaits](CRequestTurns::Kind eKind, bool bAfterRuns)
+            {
+                if (!CRequestTurns::IsSetting(eKind))
+                    return true;
+                if (!m_bSensorReady)
+                    return false;
+                return bAfterRuns ? !bRuns && !bStartWaits : !bRuns || bStartWaits;
+            });
         if (!oKind)
             break;
         m_turns.Take(*oKind)();
     }
     // Looked at again while a setting waits for a run's end or its repeat's decision.
-    COM_ArmSettingRetry(m_turns.HasSetting() && m_bSensorReady && COM_IsLineTheRuns());
+    COM_ArmSettingRetry(m_turns.HasSetting() && m_bSensorReady && m_pPanel->Panel_IsRunOrRepeatUnderWay());
 }
 
 void CComPort::COM_ArmSettingRetry(bool bArm)
@@ -131,6 +141,7 @@ void CComPort::COM_WriteAfterTyping(UINT uiTimerId, UINT uiDelayMs)
 
 void CComPort::COM_TakeTypedWritesNow()
 {
+    const CFlagScope typed(m_bTakingTypedWrites);
     for (const UINT uiTimerId : std::vector<UINT>(m_typedWritesDue))
         COM_RunTimerStep(uiTimerId);
 }
@@ -196,7 +207,7 @@ void CComPort::COM_RequestControl(bool bOn)
 // A run begun meanwhile has the line (it switches the signal with its own requests).
 void CComPort::COM_SendRequestedControl(bool bOn)
 {
-    if (COM_IsLineTheRuns())
+    if (m_pPanel->Panel_IsRunUnderWay() && !m_turns.Has(CRequestTurns::Kind::Start))
     {
         COM_Trace("ZMCOMConfg: zurückgestelltes Kontrollsignal verworfen, eine Messung läuft");
         return;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-void CRequestTurns::Ask(Kind eKind, Send fnSend)
+void CRequestTurns::Ask(Kind eKind, Send fnSend, bool bAfterRuns)
 {
     if (eKind != Kind::Write)
     {
@@ -11,10 +11,11 @@ void CRequestTurns::Ask(Kind eKind, Send fnSend)
         if (it != m_turns.end())
         {
             it->fnSend = std::move(fnSend);
+            it->bAfterRuns = it->bAfterRuns || bAfterRuns;
             return;
         }
     }
-    m_turns.push_back({eKind, std::move(fnSend)});
+    m_turns.push_back({eKind, std::move(fnSend), bAfterRuns});
 }
 
 bool CRequestTurns::Has(Kind eKind) const
@@ -27,11 +28,11 @@ bool CRequestTurns::HasSetting() const
     return std::any_of(m_turns.begin(), m_turns.end(), [](const Turn& t) { return IsSetting(t.eKind); });
 }
 
-std::optional<CRequestTurns::Kind> CRequestTurns::FirstKind(const std::function<bool(Kind)>& mayGo) const
+std::optional<CRequestTurns::Kind> CRequestTurns::FirstKind(const MayGo& mayGo) const
 {
     for (const Turn& t : m_turns)
     {
-        if (mayGo(t.eKind))
+        if (mayGo(t.eKind, t.bAfterRuns))
             return t.eKind;
     }
     return std::nullopt;

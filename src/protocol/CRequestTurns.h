@@ -1,8 +1,9 @@
 // The requests asked for from outside the engine's own sequences (a setting's write, the control signal, a
 // single shot, a run's start) that wait for the line: each goes once no other exchange holds it, in the
-// order asked, passing only those that may not go yet (a setting while the line is a run's). A kind asked
-// again while one of it waits takes the waiting one's place, so a setting typed twice is written once, with
-// what was asked last; general writes queue up one by one.
+// order asked, passing only those that may not go yet (a setting while the line is a run's). A setting asked
+// for while a run was under way or to come waits for the end of the runs (bAfterRuns). A kind asked again
+// while one of it waits takes the waiting one's place, so a setting typed twice is written once, with what
+// was asked last; general writes queue up one by one.
 #pragma once
 
 #include <deque>
@@ -24,13 +25,14 @@ public:
         Start,
     };
     using Send = std::function<void()>;
+    using MayGo = std::function<bool(Kind eKind, bool bAfterRuns)>;
 
-    void Ask(Kind eKind, Send fnSend);
+    void Ask(Kind eKind, Send fnSend, bool bAfterRuns = false);
     bool Has(Kind eKind) const;
     // A setting's write waits.
     bool HasSetting() const;
     // The first waiting request that may go now.
-    std::optional<Kind> FirstKind(const std::function<bool(Kind)>& mayGo) const;
+    std::optional<Kind> FirstKind(const MayGo& mayGo) const;
     // The first request of that kind, out of the queue.
     Send Take(Kind eKind);
     bool Remove(Kind eKind);
@@ -45,6 +47,7 @@ private:
     {
         Kind eKind;
         Send fnSend;
+        bool bAfterRuns;
     };
     std::deque<Turn> m_turns;
 };

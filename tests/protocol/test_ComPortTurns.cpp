@@ -48,14 +48,14 @@ protected:
 };
 } // namespace
 
-// Asked again, a kind takes its waiting place with what was asked last; general writes queue up; the first
-// that may go passes those that may not.
+// Asked again, a kind takes its waiting place with what was asked last (waiting for the runs' end if either
+// did); general writes queue up; the first that may go passes those that may not.
 TEST(RequestTurns, KindsKeepTheirPlaceAndTheFirstThatMayGoGoes)
 {
     CRequestTurns turns;
     std::vector<std::string> sent;
     auto send = [&sent](const char* pszWhat) { return [&sent, pszWhat] { sent.push_back(pszWhat); }; };
-    turns.Ask(Kind::SoftwareConfig, send("config 1"));
+    turns.Ask(Kind::SoftwareConfig, send("config 1"), true);
     turns.Ask(Kind::Control, send("control on"));
     turns.Ask(Kind::Write, send("write 1"));
     turns.Ask(Kind::SoftwareConfig, send("config 2"));
@@ -63,13 +63,17 @@ TEST(RequestTurns, KindsKeepTheirPlaceAndTheFirstThatMayGoGoes)
     turns.Ask(Kind::Control, send("control off"));
     EXPECT_TRUE(turns.HasSetting());
 
-    const auto noSettings = [](Kind eKind) { return !CRequestTurns::IsSetting(eKind); };
+    const auto noSettings = [](Kind eKind, bool) { return !CRequestTurns::IsSetting(eKind); };
     ASSERT_EQ(turns.FirstKind(noSettings), Kind::Control) << "passes the setting that may not go";
     turns.Take(Kind::Control)();
     EXPECT_FALSE(turns.FirstKind(noSettings).has_value());
-    while (const auto oKind = turns.FirstKind([](Kind) { return true; }))
+    const auto notAfterRuns = [](Kind, bool bAfterRuns) { return !bAfterRuns; };
+    while (const auto oKind = turns.FirstKind(notAfterRuns))
         turns.Take(*oKind)();
-    EXPECT_EQ(sent, (std::vector<std::string>{"control off", "config 2", "write 1", "write 2"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"control off", "write 1", "write 2"}));
+    ASSERT_EQ(turns.FirstKind([](Kind, bool) { return true; }), Kind::SoftwareConfig) << "after the runs";
+    turns.Take(Kind::SoftwareConfig)();
+    EXPECT_EQ(sent.back(), "config 2");
     EXPECT_FALSE(turns.HasSetting());
 
     turns.Ask(Kind::Start, send("start"));
