@@ -549,7 +549,7 @@ void CDlgMeasureDiagram::OnBtnCtrl()
     if (!IsRunning())
     {
         pipeline.ResetMeanLists(1);
-        ToggleControlSignal(0);
+        RequestControlSwitch();
         return;
     }
     if (engine.m_bStreamMode)
@@ -560,20 +560,38 @@ void CDlgMeasureDiagram::OnBtnCtrl()
     m_psMsureDgrm->bCtrlRequest = 1;
 }
 
+// The control signal switched by a run (1 streaming, 0 polling): one of the run's own requests.
 void CDlgMeasureDiagram::ToggleControlSignal(int iMode)
 {
     CComPort& engine = Engine();
+    bool bOn = false;
+    if (!TakeControlSwitch(bOn))
+        return;
+    if (iMode == 1)
+        bOn ? engine.COM_ZMCOMConfgSetCtrlOnSOSM() : engine.COM_ZMCOMConfgSetCtrlOffSOSM();
+    else if (iMode == 0)
+        bOn ? engine.COM_ZMCOMConfgSetCtrlOn() : engine.COM_ZMCOMConfgSetCtrlOff();
+}
+
+// Pressed with no run under way, the switch takes its turn after the exchange on its way.
+void CDlgMeasureDiagram::RequestControlSwitch()
+{
+    bool bOn = false;
+    if (TakeControlSwitch(bOn))
+        Engine().COM_RequestControl(bOn);
+}
+
+// The switch the LED asks for (on when it is off); an LED in no known state is set off instead.
+bool CDlgMeasureDiagram::TakeControlSwitch(bool& bOn)
+{
     int& iCtrlLed = m_psMsureDgrm->iCtrlLed;
     if (iCtrlLed != 0 && iCtrlLed != 1)
     {
         iCtrlLed = 0;
-        return;
+        return false;
     }
-    const bool bOn = iCtrlLed == 0;
-    if (iMode == 1)
-        bOn ? engine.COM_ZMCOMConfgSetCtrlOnSOSM() : engine.COM_ZMCOMConfgSetCtrlOffSOSM();
-    else if (iMode == 0)
-        engine.COM_RequestControl(bOn);
+    bOn = iCtrlLed == 0;
+    return true;
 }
 
 void CDlgMeasureDiagram::SetControlState(BYTE ucState)

@@ -251,6 +251,9 @@ private:
     CString Text(int iStringId) const;
     // The disconnected display is shown for a loss and no connection has begun since.
     bool IsLossShown() const;
+    // The operator's switch of the control signal with no run under way, and the switch the LED asks for.
+    void RequestControlSwitch();
+    bool TakeControlSwitch(bool& bOn);
 
     bool m_bInitPending = true;
     CPanelHost* m_pPanelHost = &CPanelHost::None();
