@@ -22,18 +22,30 @@
 #include <future>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace program_storage
 {
 inline constexpr int BROWSE_EDIT_ID = 12345;
 inline const char* const ROOT = "C:\\tq5storage";
-// Channel A's bar (its window id).
+// Channel A's and channel B's bars (their window ids).
 inline constexpr int BAR_CHANNEL_A = 123;
+inline constexpr int BAR_CHANNEL_B = 125;
+// The values a triggered cycle records (1 s).
+inline constexpr int CYCLE_VALUES = 200;
+// The re-arm comes once a cycle's files are written: the worker's first tick is 3 s after its first values.
+inline constexpr DWORD REARM_TIMEOUT_MS = 20000;
 
 inline std::string Text(int iId, int iLanguage = LANGUAGE_GERMAN)
 {
     return ProgramText(iId, iLanguage);
+}
+
+// "\"event\": \"block_written\", \"block\": N," as the simulator's log writes it.
+inline std::string BlockWritten(int iBlock)
+{
+    return "\"event\": \"block_written\", \"block\": " + std::to_string(iBlock) + ",";
 }
 
 inline std::vector<std::string> SplitLines(const std::string& strText, const std::string& strLineEnd)
@@ -145,8 +157,10 @@ protected:
         ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_block", "block": "stator_software_config", "fields": )"
                                   R"({"unit_index_a": 1, "decimals_a": 2, "rate_code": 6}})"));
         ::CreateDirectoryA(ROOT, nullptr);
+        // A row's name ("Test/Row") in one folder's name.
         m_strFolder =
             std::string(ROOT) + "\\" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(m_strFolder.begin(), m_strFolder.end(), '/', '_');
         RemoveFolder(m_strFolder);
     }
     void TearDown() override
@@ -290,18 +304,20 @@ protected:
         }
         return -1;
     }
-    HWND PaneA() { return Control(BAR_CHANNEL_A); }
-    // Channel A's bar hidden by the View menu.
-    void HideChannelBarA()
+    HWND Pane(char chChannel) { return Control(chChannel == 'A' ? BAR_CHANNEL_A : BAR_CHANNEL_B); }
+    // The channel's bar hidden by the View menu.
+    void HideChannelBar(char chChannel)
     {
-        ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_VIEW_CHANNEL_A)) << m_program.LastError();
-        ASSERT_TRUE(m_program.WaitForVisible(PaneA(), false)) << m_program.LastError();
+        ASSERT_TRUE(m_program.PostCommand(m_hFrame, chChannel == 'A' ? ID_VIEW_CHANNEL_A : ID_VIEW_CHANNEL_B))
+            << m_program.LastError();
+        ASSERT_TRUE(m_program.WaitForVisible(Pane(chChannel), false)) << m_program.LastError();
     }
-    // Channel A's "shown" bits in the sensor's software-configuration block.
-    std::string SensorShowsA()
+    // The channel's "shown" bits in the sensor's software-configuration block.
+    std::string SensorShows(char chChannel)
     {
         const std::string strBlock = m_sim.Request(R"({"cmd": "get_block", "block": 3})");
-        return CSimClient::FindValue(CSimClient::FindValue(strBlock, "fields"), "display_a");
+        return CSimClient::FindValue(CSimClient::FindValue(strBlock, "fields"),
+                                     chChannel == 'A' ? "display_a" : "display_b");
     }
     // The records the simulator sent in the stream whose stop it logged last.
     int RecordsAtLastStop()
@@ -313,6 +329,68 @@ protected:
                 iRecords = std::atoi(CSimClient::FindValue(strEntry, "records").c_str());
         }
         return iRecords;
+    }
+    // The indexes of the simulator's log entries that hold strNeedle.
+    static std::vector<size_t> Entries(const std::vector<std::string>& log, const std::string& strNeedle)
+    {
+        std::vector<size_t> found;
+        for (size_t n = 0; n < log.size(); ++n)
+        {
+            if (log[n].find(strNeedle) != std::string::npos)
+                found.push_back(n);
+        }
+        return found;
+    }
+    // The time of a log entry, in seconds since the simulator's start.
+    static double EntryTime(const std::string& strEntry)
+    {
+        return std::atof(CSimClient::FindValue(strEntry, "t").c_str());
+    }
+    // Channel A's sawtooth: 0 to 3.99 N·m every 2 s.
+    bool SetSawtooth()
+    {
+        return m_sim.SetValues('A', R"({"kind": "ramp", "start": 0, "step": 10, "min": 0, "max": 3999})");
+    }
+    // Values and results (with bPictures the diagram's pictures too) into the test's folder, the trigger set
+    // up on the settings page, auto-repeat checked on the panel and the trigger armed.
+    void ArmRepeatingTrigger(bool bPictures = false)
+    {
+        ASSERT_TRUE(SetSawtooth());
+        ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
+        ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
+        ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_IONIO_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
+        if (bPictures)
+        {
+            ASSERT_NO_FATAL_FAILURE(ChooseIndexedPictures(m_strFolder));
+        }
+        ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+        for (const auto& [iId, strItem] : {std::pair{IDC_ADJ_START_SOURCE, LangText(IDS_CHANNEL_A)},
+                                           std::pair{IDC_ADJ_START_DIRECTION, LangText(IDS_OVER_RUN)},
+                                           std::pair{IDC_ADJ_STOP_SOURCE, LangText(IDS_MEASURE_COUNT)}})
+        {
+            ASSERT_TRUE(m_program.SelectComboItem(Control(iId), strItem)) << m_program.LastError();
+        }
+        ASSERT_TRUE(m_program.SetEditText(Control(IDC_ADJ_START_VALUE), "1")) << m_program.LastError();
+        ASSERT_TRUE(m_program.SetEditText(Control(IDC_ADJ_COUNT), std::to_string(CYCLE_VALUES)))
+            << m_program.LastError();
+        ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+        ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_AUTO_REPEAT))) << m_program.LastError();
+        ASSERT_TRUE(m_sim.ClearLog());
+        ASSERT_TRUE(ClickEnabled(IDC_PANEL_TRIGGER)) << m_program.LastError();
+        ASSERT_TRUE(WaitForStatus(IDS_STATUS_WAIT_FOR_TRIGGER_START)) << m_program.LastError();
+    }
+    bool WaitForStatus(int iTextId, DWORD dwTimeoutMs = CProgramHarness::DEFAULT_TIMEOUT_MS)
+    {
+        return m_program.WaitForText(m_hStatusBar, LangText(iTextId), dwTimeoutMs);
+    }
+    int Events(const char* pszEvent)
+    {
+        return CSimClient::CountMember(m_sim.GetLog(), "event", std::string("\"") + pszEvent + "\"");
+    }
+    bool WaitForEvents(const char* pszEvent, int iCount, DWORD dwTimeoutMs = REARM_TIMEOUT_MS)
+    {
+        return m_program.WaitFor(std::to_string(iCount) + " " + pszEvent, dwTimeoutMs,
+                                 [&] { return Events(pszEvent) >= iCount; });
     }
     // Space on the button, in focus, the moment it is offered.
     void PressTheMomentItIsOffered(int iId, DWORD dwTimeoutMs)

@@ -14,7 +14,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 namespace
@@ -75,20 +74,6 @@ protected:
     {
         const std::string strAnswer = m_sim.Request(R"({"cmd": "get_block", "block": ")" + strBlock + "\"}");
         return CSimClient::FindValue(CSimClient::FindValue(strAnswer, "fields"), strField);
-    }
-
-    // Types into a field whose change asks a question: the text is set from another thread while this
-    // one answers the box. The question's text in *pstrQuestion.
-    bool SetTextAndAnswer(HWND hEdit, const std::string& strText, int iAnswer, std::string* pstrQuestion)
-    {
-        bool bTaken = false;
-        std::thread typist([&] { bTaken = m_program.SetEditText(hEdit, strText); });
-        HWND hBox = m_program.WaitForMessageBox();
-        if (hBox && pstrQuestion)
-            *pstrQuestion = m_program.MessageBoxText(hBox);
-        const bool bAnswered = hBox && m_program.AnswerMessageBox(hBox, iAnswer);
-        typist.join();
-        return bAnswered && bTaken;
     }
 
     HWND OpenScalingDialog(int iButtonId)
@@ -203,13 +188,14 @@ TEST_F(AdjustProgramTest, SerialNumberIsWrittenOnlyAfterYes)
 
     ASSERT_TRUE(m_sim.ClearLog());
     std::string strQuestion;
-    ASSERT_TRUE(SetTextAndAnswer(hSerial, "A10002", IDNO, &strQuestion)) << m_program.LastError();
+    ASSERT_TRUE(m_program.SetEditTextAndAnswer(hSerial, "A10002", IDNO, &strQuestion))
+        << m_program.LastError();
     EXPECT_EQ(Text(IDS_SERIAL_QUESTION_A), strQuestion);
     EXPECT_EQ("A10001", CProgramHarness::GetText(hSerial));
     EXPECT_FALSE(WaitForLog("no rotor operation write", BlockWritten(131), NO_WRITE_WAIT_MS))
         << m_sim.GetLog();
 
-    ASSERT_TRUE(SetTextAndAnswer(hSerial, "A10003", IDYES, nullptr)) << m_program.LastError();
+    ASSERT_TRUE(m_program.SetEditTextAndAnswer(hSerial, "A10003", IDYES)) << m_program.LastError();
     ASSERT_TRUE(WaitForLog("the rotor operation block written", BlockWritten(131), 10000)) << m_sim.GetLog();
     EXPECT_EQ("A10003", BlockField("rotor_operation", "serial_a"));
     EXPECT_EQ("B10001", BlockField("rotor_operation", "serial_b"));

@@ -15,28 +15,9 @@ namespace
 constexpr int RECORDS_BEFORE_STOP = 40;
 // A lost sensor's port is looked at every 2 s; its search and initialisation follow.
 constexpr DWORD RECONNECT_TIMEOUT_MS = 20000;
-const char* const BLOCK_3_WRITTEN = "\"event\": \"block_written\", \"block\": 3,";
 } // namespace
 
-class ProgramPendingSettingTest : public ProgramStorageTest
-{
-protected:
-    // The indexes of the simulator's log entries that hold strNeedle.
-    static std::vector<size_t> Entries(const std::vector<std::string>& log, const std::string& strNeedle)
-    {
-        std::vector<size_t> found;
-        for (size_t n = 0; n < log.size(); ++n)
-        {
-            if (log[n].find(strNeedle) != std::string::npos)
-                found.push_back(n);
-        }
-        return found;
-    }
-    bool WaitForStatus(int iTextId, DWORD dwTimeoutMs = CProgramHarness::DEFAULT_TIMEOUT_MS)
-    {
-        return m_program.WaitForText(m_hStatusBar, LangText(iTextId), dwTimeoutMs);
-    }
-};
+using ProgramPendingSettingTest = ProgramStorageTest;
 
 // Automatic values and pictures; channel A's bar hidden while a run records; Stop; Start the moment it is
 // offered, while the last run's picture still waits: the bar's write goes out once between the runs, the
@@ -54,7 +35,7 @@ TEST_F(ProgramPendingSettingTest, AStartOfferedAtOnceWaitsForTheBarsWriteAndReco
     ASSERT_TRUE(WaitForRecords(RECORDS_BEFORE_STOP)) << m_program.LastError();
     const std::vector<std::string> firstFiles = FolderFiles(m_strFolder, "TAB*.csv");
     ASSERT_EQ(firstFiles.size(), 1u);
-    ASSERT_NO_FATAL_FAILURE(HideChannelBarA());
+    ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
     ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
     ASSERT_NO_FATAL_FAILURE(PressTheMomentItIsOffered(IDC_PANEL_START, CProgramHarness::DEFAULT_TIMEOUT_MS));
 
@@ -88,14 +69,14 @@ TEST_F(ProgramPendingSettingTest, AStartOfferedAtOnceWaitsForTheBarsWriteAndReco
     const std::vector<std::string> log = CSimClient::LogEntries(m_sim.GetLog());
     const std::vector<size_t> stops = Entries(log, "\"event\": \"stream_stop\"");
     const std::vector<size_t> starts = Entries(log, "\"event\": \"stream_start\"");
-    const std::vector<size_t> writes = Entries(log, BLOCK_3_WRITTEN);
+    const std::vector<size_t> writes = Entries(log, BlockWritten(3));
     ASSERT_EQ(starts.size(), 2u);
     ASSERT_GE(stops.size(), 1u);
     ASSERT_EQ(writes.size(), 1u) << "the bar written once";
     EXPECT_GT(writes[0], stops[0]) << "written during the first run";
     EXPECT_LT(writes[0], starts[1]) << "written inside the second run";
-    EXPECT_EQ(SensorShowsA(), "0");
-    EXPECT_FALSE(CProgramHarness::IsVisible(PaneA()));
+    EXPECT_EQ(SensorShows('A'), "0");
+    EXPECT_FALSE(CProgramHarness::IsVisible(Pane('A')));
 }
 
 // The trigger armed with automatic pictures; channel A's bar hidden while it waits; the trigger switched
@@ -119,21 +100,21 @@ TEST_F(ProgramPendingSettingTest, ABarSetWhileATriggerWaitsReachesTheSensorOnceT
     ASSERT_TRUE(ClickEnabled(IDC_PANEL_TRIGGER)) << m_program.LastError();
     ASSERT_TRUE(WaitForStatus(IDS_STATUS_WAIT_FOR_TRIGGER_START)) << m_program.LastError();
     ASSERT_TRUE(WaitForLog("the stream", "\"event\": \"stream_start\"")) << m_program.LastError();
-    ASSERT_NO_FATAL_FAILURE(HideChannelBarA());
+    ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
     ASSERT_TRUE(ClickEnabled(IDC_PANEL_TRIGGER)) << m_program.LastError();
     ASSERT_TRUE(m_program.Close()) << m_program.LastError();
 
     const std::vector<std::string> log = CSimClient::LogEntries(m_sim.GetLog());
-    const std::vector<size_t> writes = Entries(log, BLOCK_3_WRITTEN);
+    const std::vector<size_t> writes = Entries(log, BlockWritten(3));
     const std::vector<size_t> stops = Entries(log, "\"event\": \"stream_stop\"");
     ASSERT_EQ(writes.size(), 1u) << "the bar's state written once";
     ASSERT_EQ(stops.size(), 1u);
     EXPECT_GT(writes[0], stops[0]) << "written while the trigger was armed";
-    EXPECT_EQ(SensorShowsA(), "0");
+    EXPECT_EQ(SensorShows('A'), "0");
 
     ASSERT_NO_FATAL_FAILURE(StartConnected());
     ASSERT_TRUE(ShowPanel()) << m_program.LastError();
-    EXPECT_FALSE(CProgramHarness::IsVisible(PaneA())) << "the bar back as it was before the press";
+    EXPECT_FALSE(CProgramHarness::IsVisible(Pane('A'))) << "the bar back as it was before the press";
 }
 
 // Channel A's bar hidden in a run's tail (the sensor ignores the first stop), the sensor pulled before the
@@ -149,14 +130,14 @@ TEST_F(ProgramPendingSettingTest, ABarSetInARunsTailReachesTheSensorBackAfterALo
     ASSERT_TRUE(WaitForRecords(RECORDS_BEFORE_STOP)) << m_program.LastError();
     ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
     ASSERT_TRUE(WaitForLog("the stop ignored", "\"event\": \"stop_ignored\"")) << m_program.LastError();
-    ASSERT_NO_FATAL_FAILURE(HideChannelBarA());
+    ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
     ASSERT_TRUE(m_sim.Unplug());
     ASSERT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
-    EXPECT_EQ(m_sim.GetLog().find(BLOCK_3_WRITTEN), std::string::npos) << "written in the run's tail";
+    EXPECT_EQ(m_sim.GetLog().find(BlockWritten(3)), std::string::npos) << "written in the run's tail";
 
     ASSERT_TRUE(m_sim.Replug());
     ASSERT_TRUE(WaitForStatus(IDS_STATUS_READY, RECONNECT_TIMEOUT_MS)) << m_program.LastError();
-    ASSERT_TRUE(WaitForLog("the bar's state written", BLOCK_3_WRITTEN)) << m_program.LastError();
-    EXPECT_EQ(SensorShowsA(), "0");
-    EXPECT_FALSE(CProgramHarness::IsVisible(PaneA())) << "the bar as set";
+    ASSERT_TRUE(WaitForLog("the bar's state written", BlockWritten(3))) << m_program.LastError();
+    EXPECT_EQ(SensorShows('A'), "0");
+    EXPECT_FALSE(CProgramHarness::IsVisible(Pane('A'))) << "the bar as set";
 }

@@ -315,7 +315,7 @@ TEST_P(ProgramStorageAfterStopTest, EveryRowIsAValueSentAndTheSettingsOfTheStopS
     ASSERT_NO_FATAL_FAILURE(StreamRampIntoFolder(false, strValuesFile, llHeader));
     if (GetParam().eWhat == AfterTheStop::ChannelBarShown)
     {
-        ASSERT_NO_FATAL_FAILURE(HideChannelBarA());
+        ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
     }
 
     ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
@@ -332,8 +332,8 @@ TEST_P(ProgramStorageAfterStopTest, EveryRowIsAValueSentAndTheSettingsOfTheStopS
         EXPECT_TRUE(iWrite < 0 || iWrite > iStop) << "written to the sensor during the run";
         ASSERT_TRUE(WaitForLog("the bar's state written", "\"event\": \"block_written\", \"block\": 3,"))
             << m_program.LastError();
-        EXPECT_EQ(SensorShowsA(), "0") << "channel A hidden";
-        EXPECT_FALSE(CProgramHarness::IsVisible(PaneA()));
+        EXPECT_EQ(SensorShows('A'), "0") << "channel A hidden";
+        EXPECT_FALSE(CProgramHarness::IsVisible(Pane('A')));
     }
     else if (GetParam().eWhat == AfterTheStop::ChannelChanged)
     {
@@ -343,7 +343,7 @@ TEST_P(ProgramStorageAfterStopTest, EveryRowIsAValueSentAndTheSettingsOfTheStopS
         EXPECT_EQ(ActivePageCaption(m_hFrame), LangText(IDS_PAGE_MEASURE_DIAGRAM)) << "the panel in front";
     }
     else
-        ASSERT_TRUE(m_program.Click(m_program.FindControl(PaneA(), IDC_CHANNEL_TARE)))
+        ASSERT_TRUE(m_program.Click(m_program.FindControl(Pane('A'), IDC_CHANNEL_TARE)))
             << m_program.LastError();
     if (GetParam().eWhat != AfterTheStop::ChannelBarShown)
     {
@@ -366,9 +366,9 @@ TEST_P(ProgramStorageAfterStopTest, EveryRowIsAValueSentAndTheSettingsOfTheStopS
     const auto end = std::find(column, lines.end(), std::string()) - 1;
     const std::vector<std::string> endPoint = SplitFields(*end, ';');
     ASSERT_EQ(endPoint.size(), 2u) << *end;
-    EXPECT_TRUE(m_program.WaitForText(m_program.FindControl(PaneA(), IDC_CHANNEL_TARE_VALUE), endPoint[1]))
+    EXPECT_TRUE(m_program.WaitForText(m_program.FindControl(Pane('A'), IDC_CHANNEL_TARE_VALUE), endPoint[1]))
         << m_program.LastError();
-    EXPECT_TRUE(m_program.WaitForText(m_program.FindControl(PaneA(), IDC_CHANNEL_VALUE), "0,00 N\xB7m"))
+    EXPECT_TRUE(m_program.WaitForText(m_program.FindControl(Pane('A'), IDC_CHANNEL_VALUE), "0,00 N\xB7m"))
         << m_program.LastError();
 }
 

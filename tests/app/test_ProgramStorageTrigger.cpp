@@ -22,10 +22,6 @@ using namespace program_storage;
 
 namespace
 {
-constexpr int CYCLE_VALUES = 200;
-// The re-arm comes once a cycle's files are written: the worker's first tick is 3 s after its first values.
-constexpr DWORD REARM_TIMEOUT_MS = 20000;
-
 // Width and height as a BMP file's header gives them; 0 x 0 for a file that is not one.
 std::pair<LONG, LONG> BitmapSize(const std::string& strPath)
 {
@@ -43,51 +39,6 @@ std::pair<LONG, LONG> BitmapSize(const std::string& strPath)
 class ProgramStorageTriggerTest : public ProgramStorageTest
 {
 protected:
-    bool SetSawtooth()
-    {
-        return m_sim.SetValues('A', R"({"kind": "ramp", "start": 0, "step": 10, "min": 0, "max": 3999})");
-    }
-    // Values and results (with bPictures the diagram's pictures too) into the test's folder, the trigger set
-    // up on the settings page, auto-repeat checked on the panel and the trigger armed.
-    void ArmRepeatingTrigger(bool bPictures = false)
-    {
-        ASSERT_TRUE(SetSawtooth());
-        ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
-        ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
-        ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_IONIO_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
-        if (bPictures)
-        {
-            ASSERT_NO_FATAL_FAILURE(ChooseIndexedPictures(m_strFolder));
-        }
-        ASSERT_TRUE(ShowSettings()) << m_program.LastError();
-        for (const auto& [iId, strItem] : {std::pair{IDC_ADJ_START_SOURCE, LangText(IDS_CHANNEL_A)},
-                                           std::pair{IDC_ADJ_START_DIRECTION, LangText(IDS_OVER_RUN)},
-                                           std::pair{IDC_ADJ_STOP_SOURCE, LangText(IDS_MEASURE_COUNT)}})
-        {
-            ASSERT_TRUE(m_program.SelectComboItem(Control(iId), strItem)) << m_program.LastError();
-        }
-        ASSERT_TRUE(m_program.SetEditText(Control(IDC_ADJ_START_VALUE), "1")) << m_program.LastError();
-        ASSERT_TRUE(m_program.SetEditText(Control(IDC_ADJ_COUNT), std::to_string(CYCLE_VALUES)))
-            << m_program.LastError();
-        ASSERT_TRUE(ShowPanel()) << m_program.LastError();
-        ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_AUTO_REPEAT))) << m_program.LastError();
-        ASSERT_TRUE(m_sim.ClearLog());
-        ASSERT_TRUE(ClickEnabled(IDC_PANEL_TRIGGER)) << m_program.LastError();
-        ASSERT_TRUE(WaitForStatus(IDS_STATUS_WAIT_FOR_TRIGGER_START)) << m_program.LastError();
-    }
-    bool WaitForStatus(int iTextId, DWORD dwTimeoutMs = CProgramHarness::DEFAULT_TIMEOUT_MS)
-    {
-        return m_program.WaitForText(m_hStatusBar, LangText(iTextId), dwTimeoutMs);
-    }
-    int Events(const char* pszEvent)
-    {
-        return CSimClient::CountMember(m_sim.GetLog(), "event", std::string("\"") + pszEvent + "\"");
-    }
-    bool WaitForEvents(const char* pszEvent, int iCount, DWORD dwTimeoutMs = REARM_TIMEOUT_MS)
-    {
-        return m_program.WaitFor(std::to_string(iCount) + " " + pszEvent, dwTimeoutMs,
-                                 [&] { return Events(pszEvent) >= iCount; });
-    }
     std::set<std::string> Files(const char* pszPattern)
     {
         const std::vector<std::string> files = FolderFiles(m_strFolder, pszPattern);

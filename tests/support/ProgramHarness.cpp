@@ -10,6 +10,7 @@
 #include <cstring>
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace
@@ -734,6 +735,28 @@ bool CProgramHarness::SetEditText(HWND hEdit, const std::string& strText)
                                SMTO_ABORTIFHUNG, DEFAULT_TIMEOUT_MS, &dwResult))
         return Fail("the program did not take the text \"" + strText + "\"");
     return true;
+}
+
+bool CProgramHarness::SetEditTextAndAnswer(HWND hEdit, const std::string& strText, int iButtonId,
+                                           std::string* pstrQuestion)
+{
+    if (hEdit == nullptr)
+        return Fail("no field for the text \"" + strText + "\"");
+    // The change's handler asks inside the WM_SETTEXT: it is sent from another thread while this one answers.
+    std::future<LRESULT> typed = std::async(
+        std::launch::async,
+        [hEdit, strText]
+        {
+            DWORD_PTR dwResult = 0;
+            return ::SendMessageTimeoutA(hEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(strText.c_str()),
+                                         SMTO_ABORTIFHUNG, DEFAULT_TIMEOUT_MS, &dwResult);
+        });
+    HWND hBox = WaitForMessageBox();
+    if (hBox != nullptr && pstrQuestion != nullptr)
+        *pstrQuestion = MessageBoxText(hBox);
+    const bool bAnswered = hBox != nullptr && AnswerMessageBox(hBox, iButtonId);
+    const bool bTaken = typed.get() != 0;
+    return bAnswered && (bTaken || Fail("the program did not take the text \"" + strText + "\""));
 }
 
 int CProgramHarness::ListRowCount(HWND hList)

@@ -122,6 +122,10 @@ public:
     bool SelectComboItem(HWND hCombo, const std::string& strText);
     // Sets the field's text; the field reports the change to its parent.
     bool SetEditText(HWND hEdit, const std::string& strText);
+    // Sets the field's text whose change asks a question, and answers the question's box with iButtonId; the
+    // box's text in *pstrQuestion.
+    bool SetEditTextAndAnswer(HWND hEdit, const std::string& strText, int iButtonId,
+                              std::string* pstrQuestion = nullptr);
 
     // ---- List controls (report view) and tree controls of the program
     int ListRowCount(HWND hList);

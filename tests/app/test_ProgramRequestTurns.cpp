@@ -1,0 +1,297 @@
+// Every request to the sensor takes its turn. A close while an automatically repeating trigger waits for its
+// start event, with channel bars pressed during the cycle and after the re-arm, ends the program and the
+// sensor gets the bars' state. A Start pressed behind a bar's write whose answer comes late or never starts
+// its stream once the answers are in or the write is given up, and the run records every value. A channel's
+// serial number typed just before Start reaches the sensor outside the run. A single shot pressed after a
+// low-pass filter change asks the sensor once it is back from its restart and shows its value.
+#include "ProgramStorageFixture.h"
+
+#include "framework/AfxRes.h"
+#include "resources/resource.h"
+#include "resources/resource_adjust.h"
+#include "resources/resource_panel.h"
+
+#include <algorithm>
+
+using namespace program_storage;
+
+namespace
+{
+// More records than a run had that a late answer or a write inside it ended (about 100).
+constexpr int RECORDS_BEFORE_STOP = 300;
+// A close ends the program within this bound.
+constexpr DWORD CLOSE_BOUND_MS = 15000;
+const char* const STREAM_START = "\"event\": \"stream_start\"";
+const char* const STREAM_STOP = "\"event\": \"stream_stop\"";
+const char* const BOOTED = "\"event\": \"booted\"";
+
+// A request the sensor received, as its log writes it.
+std::string Received(const char* pszCommand)
+{
+    return std::string("\"dir\": \"rx\", \"cmd\": \"") + pszCommand + "\",";
+}
+} // namespace
+
+class ProgramRequestTurnsTest : public ProgramStorageTest
+{
+protected:
+    std::vector<std::string> Log() { return CSimClient::LogEntries(m_sim.GetLog()); }
+    // Automatic values into the test's folder, a ramp on channel A, the panel in front.
+    void PrepareRun()
+    {
+        ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
+        ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
+        ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+        ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
+    }
+    // The run Start began: its stream starts, the status says it measures and no message comes until the
+    // sensor has sent RECORDS_BEFORE_STOP records; after Stop its value file has a row for every record.
+    void CheckTheRunRecordsEveryValue()
+    {
+        ASSERT_TRUE(WaitForLog("the stream's start", STREAM_START)) << m_program.LastError();
+        const std::string strMeasuring = LangText(IDS_STATUS_MEASURING);
+        bool bMeasured = false;
+        std::string strStatus;
+        HWND hBox = nullptr;
+        ASSERT_TRUE(m_program.WaitFor("the run's records", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                      [&]
+                                      {
+                                          strStatus = CProgramHarness::GetText(m_hStatusBar);
+                                          bMeasured |= strStatus == strMeasuring;
+                                          hBox = m_program.FindWindow(CProgramHarness::Dialog());
+                                          return hBox != nullptr ||
+                                                 (bMeasured && strStatus != strMeasuring) ||
+                                                 StreamedRecords() >= RECORDS_BEFORE_STOP;
+                                      }))
+            << m_program.LastError() << "; status \"" << strStatus << "\"";
+        ASSERT_EQ(hBox, nullptr) << "a message in the run: " << m_program.MessageBoxText(hBox);
+        ASSERT_EQ(strStatus, strMeasuring)
+            << "the run ended; the sensor's stream " << CSimClient::FindValue(m_sim.GetState(), "stream")
+            << ", the last " << CSimClient::FindValue(m_sim.GetState(), "last_stream");
+        ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+
+        std::vector<std::string> values;
+        ASSERT_TRUE(m_program.WaitFor("the value file", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                      [&]
+                                      { return !(values = FolderFiles(m_strFolder, "TAB*.csv")).empty(); }));
+        ASSERT_EQ(values.size(), 1u);
+        std::string strValues;
+        ASSERT_TRUE(WaitForEndText(values[0], strValues)) << m_program.LastError();
+        ASSERT_NO_FATAL_FAILURE(CheckSuccessiveRows(strValues, RecordsAtLastStop(), 0));
+        EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
+    }
+    // Each of the log's entries at the indexes lies outside the first stream, from its start to its stop.
+    static void CheckOutsideTheRun(const std::vector<std::string>& log, const std::vector<size_t>& indexes)
+    {
+        const std::vector<size_t> starts = Entries(log, STREAM_START);
+        const std::vector<size_t> stops = Entries(log, STREAM_STOP);
+        ASSERT_FALSE(starts.empty());
+        ASSERT_FALSE(stops.empty());
+        for (size_t n : indexes)
+        {
+            EXPECT_TRUE(n < starts[0] || n > stops[0])
+                << "in the run (" << log[starts[0]] << " ... " << log[stops[0]] << "): " << log[n];
+        }
+    }
+};
+
+// A channel's serial number typed at idle is written a second later: Start pressed within that second
+// begins a run that records every value, and the number reaches the sensor before the run or after it.
+TEST_F(ProgramRequestTurnsTest, ASerialNumberTypedJustBeforeStartReachesTheSensorOutsideTheRun)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_NO_FATAL_FAILURE(PrepareRun());
+    ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(m_program.SetEditTextAndAnswer(Control(IDC_ADJ_SERIAL_A), "A10002", IDYES))
+        << m_program.LastError();
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_START))) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(CheckTheRunRecordsEveryValue());
+
+    ASSERT_TRUE(WaitForLog("the serial number written", BlockWritten(131))) << m_program.LastError();
+    const std::vector<std::string> log = Log();
+    const std::vector<size_t> writes = Entries(log, BlockWritten(131));
+    EXPECT_EQ(writes.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(CheckOutsideTheRun(log, writes));
+    const std::string strBlock = m_sim.Request(R"({"cmd": "get_block", "block": "rotor_operation"})");
+    EXPECT_EQ(CSimClient::FindValue(CSimClient::FindValue(strBlock, "fields"), "serial_a"), "A10002");
+}
+
+// ---- A single shot after a low-pass filter change -------------------------------------------------------
+
+// Channel A's low-pass filter changed (its block written, the sensor restarted), channel A's value changed
+// and Single shot pressed: the sensor is asked once it is back, and the pane shows the new value.
+TEST_F(ProgramRequestTurnsTest, ASingleShotAfterALowPassFilterChangeAsksTheSensorAndShowsTheValue)
+{
+    // A TK-USB interface of revision 7 has the low-pass filter.
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_status", "fields": {"interface_kind": 0, "stator_rev": 7}})"));
+    ASSERT_TRUE(m_sim.SetConstant('A', 1234));
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    HWND hValue = m_program.FindControl(Pane('A'), IDC_CHANNEL_VALUE);
+    ASSERT_TRUE(m_program.WaitForText(hValue, "1,23 N\xB7m")) << m_program.LastError();
+
+    ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_LOWPASS_A), "300 Hz")) << m_program.LastError();
+    ASSERT_TRUE(WaitForLog("the sensor's restart", "\"event\": \"restart\"")) << m_program.LastError();
+    ASSERT_TRUE(m_sim.SetConstant('A', 4321));
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    const size_t nBeforePress = Log().size();
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_SINGLE_SHOT)) << m_program.LastError();
+
+    ASSERT_TRUE(m_program.WaitFor("an \"A\" request after the press and the sensor's greeting",
+                                  CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&]
+                                  {
+                                      const std::vector<std::string> log = Log();
+                                      const std::vector<size_t> booted = Entries(log, BOOTED);
+                                      const std::vector<size_t> requests = Entries(log, Received("A"));
+                                      return !booted.empty() && !requests.empty() &&
+                                             requests.back() >= nBeforePress && requests.back() > booted[0];
+                                  }))
+        << m_program.LastError();
+    EXPECT_TRUE(m_program.WaitForText(hValue, "4,32 N\xB7m"))
+        << m_program.LastError() << "; the pane shows \"" << CProgramHarness::GetText(hValue) << "\"";
+}
+
+// ---- A close while a repeating trigger waits, with a setting pending ------------------------------------
+
+enum class CloseWay
+{
+    FileExit,
+    Window,
+    WindowTwice
+};
+
+struct CloseRow
+{
+    const char* pszName;
+    CloseWay eWay;
+};
+
+void PrintTo(const CloseRow& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+
+class ProgramRequestTurnsCloseTest : public ProgramRequestTurnsTest,
+                                     public ::testing::WithParamInterface<CloseRow>
+{
+protected:
+    void PostWindowClose() { ASSERT_TRUE(::PostMessageA(m_hFrame, WM_SYSCOMMAND, SC_CLOSE, 0)); }
+    // The close asked for; with WindowTwice asked again once the armed run's stream has stopped.
+    void Close(CloseWay eWay)
+    {
+        if (eWay == CloseWay::FileExit)
+        {
+            ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_APP_EXIT)) << m_program.LastError();
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(PostWindowClose());
+        if (eWay != CloseWay::WindowTwice)
+            return;
+        ASSERT_TRUE(m_program.WaitFor("the armed run's stop", CLOSE_BOUND_MS,
+                                      [&] { return !m_program.IsRunning() || Events("stream_stop") >= 2; }))
+            << m_program.LastError();
+        // The program may have ended at the first close.
+        ::PostMessageA(m_hFrame, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+};
+
+// Automatic pictures and repeat; channel A's bar hidden while a cycle records and channel B's while the
+// re-armed trigger waits: a close ends the program within its bound, and the sensor has both bars' state,
+// written once after the last run.
+TEST_P(ProgramRequestTurnsCloseTest, EndsTheProgramAndTheSensorGetsTheSetting)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_NO_FATAL_FAILURE(ArmRepeatingTrigger(true));
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_WAIT_FOR_TRIGGER_STOP, REARM_TIMEOUT_MS)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
+    // Below the start level from now on: the re-armed trigger waits for good.
+    ASSERT_TRUE(m_sim.SetConstant('A', 0));
+    ASSERT_TRUE(WaitForEvents("stream_start", 2)) << m_program.LastError();
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_WAIT_FOR_TRIGGER_START)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(HideChannelBar('B'));
+
+    const ULONGLONG ullClose = ::GetTickCount64();
+    ASSERT_NO_FATAL_FAILURE(Close(GetParam().eWay));
+    const DWORD dwSpent = static_cast<DWORD>(::GetTickCount64() - ullClose);
+    ASSERT_TRUE(m_program.WaitForExit(CLOSE_BOUND_MS - std::min(dwSpent, CLOSE_BOUND_MS)))
+        << m_program.LastError() << "; status \"" << CProgramHarness::GetText(m_hStatusBar) << "\"";
+
+    const std::vector<std::string> log = Log();
+    const std::vector<size_t> writes = Entries(log, BlockWritten(3));
+    const std::vector<size_t> stops = Entries(log, STREAM_STOP);
+    ASSERT_EQ(writes.size(), 1u) << "the bars' state written once";
+    ASSERT_FALSE(stops.empty());
+    EXPECT_GT(writes[0], stops.back()) << "written before the last run's stop";
+    EXPECT_EQ(SensorShows('A'), "0");
+    EXPECT_EQ(SensorShows('B'), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, ProgramRequestTurnsCloseTest,
+                         ::testing::Values(CloseRow{"FileExit", CloseWay::FileExit},
+                                           CloseRow{"Window", CloseWay::Window},
+                                           CloseRow{"WindowTwice", CloseWay::WindowTwice}),
+                         [](const ::testing::TestParamInfo<CloseRow>& info) { return info.param.pszName; });
+
+// ---- A Start held behind a bar's write whose answer comes late or never ---------------------------------
+
+struct HeldStartRow
+{
+    const char* pszName;
+    const char* pszFault;     // on the write's answers
+    double dStartAfterWriteS; // the earliest stream start after the write: its last answer or its give-up
+};
+
+void PrintTo(const HeldStartRow& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+
+class ProgramRequestTurnsHeldStartTest : public ProgramRequestTurnsTest,
+                                         public ::testing::WithParamInterface<HeldStartRow>
+{
+};
+
+// Channel A's bar hidden at idle (its write's answer delayed past the repeat, or never given) and Start
+// pressed at once: the stream starts once the write's answers are in or the write is given up, the run
+// records every value with no message, no write goes into it, and the sensor ends up with the bar's state.
+TEST_P(ProgramRequestTurnsHeldStartTest, StartsOnceTheWriteIsDoneAndRecordsEveryValue)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_NO_FATAL_FAILURE(PrepareRun());
+    ASSERT_TRUE(m_sim.Command(GetParam().pszFault));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
+    ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_START))) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(CheckTheRunRecordsEveryValue());
+    EXPECT_TRUE(m_program.WaitFor("the bar's state on the sensor", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] { return SensorShows('A') == "0"; }))
+        << m_program.LastError();
+
+    const std::vector<std::string> log = Log();
+    const std::vector<size_t> writes = Entries(log, Received("F"));
+    const std::vector<size_t> answers = Entries(log, "\"answer_to\": \"F\"");
+    const std::vector<size_t> starts = Entries(log, STREAM_START);
+    ASSERT_FALSE(writes.empty());
+    ASSERT_FALSE(starts.empty());
+    ASSERT_NO_FATAL_FAILURE(CheckOutsideTheRun(log, writes));
+    ASSERT_NO_FATAL_FAILURE(CheckOutsideTheRun(log, answers));
+    // 0.1 s for the way of the requests to the simulator and the grain of the program's timers.
+    EXPECT_GE(EntryTime(log[starts[0]]) - EntryTime(log[writes[0]]), GetParam().dStartAfterWriteS - 0.1)
+        << log[writes[0]] << "\n"
+        << log[starts[0]];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, ProgramRequestTurnsHeldStartTest,
+    ::testing::Values(
+        // Repeated after its 1-s wait and answered at once; the first answer comes 0.5 s after that.
+        HeldStartRow{"AnswerLate", R"({"cmd": "fault", "kind": "delay", "ms": 1500, "command": "F"})", 1.5},
+        // Given up after three waits of 1 s.
+        HeldStartRow{"NeverAnswered", R"({"cmd": "fault", "kind": "no_answer", "count": 3, "command": "F"})",
+                     3.0}),
+    [](const ::testing::TestParamInfo<HeldStartRow>& info) { return info.param.pszName; });
