@@ -12,10 +12,12 @@
 #include "protocol/ComPortTimers.h"
 #include "protocol/ProtocolConstants.h"
 #include "protocol/ProtocolTexts.h"
+#include "protocol/SoftwareConfigFields.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <tuple>
 #include <utility>
 
 namespace
@@ -592,15 +594,15 @@ void CComPort::COM_SetupChannelsFromSensor()
 
 bool CComPort::COM_WriteSoftwareConfigBlock(int iState)
 {
-    SensorStruct& s = m_sSensor;
     m_strStSoftwareConfigBlockToWrite = m_strStSoftwareConfigBlock;
     m_iZMCOMConfgFlow = iState;
     TerSend_PrepareWriteBlock(m_strStSoftwareConfigBlockToWrite, BLOCK_ST_SOFTWARE_CONFIG);
-    TerSend_WriteBlockSetContentStatorSoftwareConfiguration(
-        m_strStSoftwareConfigBlockToWrite, &s.ucSwCfg7, &s.dSwScaleA, &s.dSwScaleB, &s.strSwUnitA,
-        &s.strSwUnitB, &s.ucUnitA, &s.ucUnitB, &s.ucDecimalsA, &s.ucDecimalsB, &s.ucMeanCodeA, &s.ucMeanCodeB,
-        &s.ucSignA, &s.ucSignB, &s.ucSwScalingA, &s.ucSwScalingB, &s.iAveragingCount, &s.iMeasuringRateCode,
-        &s.ucDisplayA, &s.ucDisplayB);
+    std::apply(
+        [&](const auto&... field) {
+            TerSend_WriteBlockSetContentStatorSoftwareConfiguration(m_strStSoftwareConfigBlockToWrite,
+                                                                    &field...);
+        },
+        SoftwareConfigFields(std::as_const(m_sSensor)));
     m_strStSoftwareConfigBlockToWrite = TerSend_FinishWriteBlock(m_strStSoftwareConfigBlockToWrite, FALSE);
     m_pendingSwConfig.NoteWritten();
     return COM_WriteAwaited(m_strStSoftwareConfigBlockToWrite, CODE_ACK, WRITE_WAIT_MS);

@@ -1,5 +1,6 @@
 #include "protocol/CPendingSoftwareConfig.h"
 
+#include "protocol/SoftwareConfigFields.h"
 #include "protocol/ZMState.h"
 
 void CPendingSoftwareConfig::Ask(int iState, const SensorStruct& sSensor, bool bRead)
@@ -43,25 +44,8 @@ bool CPendingSoftwareConfig::TakeOver(SensorStruct& sSensor)
 
 void CPendingSoftwareConfig::CopyFields(const SensorStruct& sFrom, SensorStruct& sTo, bool bAll)
 {
-    sTo.ucDisplayA = sFrom.ucDisplayA;
-    sTo.ucDisplayB = sFrom.ucDisplayB;
-    if (!bAll)
-        return;
-    sTo.ucSwCfg7 = sFrom.ucSwCfg7;
-    sTo.dSwScaleA = sFrom.dSwScaleA;
-    sTo.dSwScaleB = sFrom.dSwScaleB;
-    sTo.strSwUnitA = sFrom.strSwUnitA;
-    sTo.strSwUnitB = sFrom.strSwUnitB;
-    sTo.ucUnitA = sFrom.ucUnitA;
-    sTo.ucUnitB = sFrom.ucUnitB;
-    sTo.ucDecimalsA = sFrom.ucDecimalsA;
-    sTo.ucDecimalsB = sFrom.ucDecimalsB;
-    sTo.ucMeanCodeA = sFrom.ucMeanCodeA;
-    sTo.ucMeanCodeB = sFrom.ucMeanCodeB;
-    sTo.ucSignA = sFrom.ucSignA;
-    sTo.ucSignB = sFrom.ucSignB;
-    sTo.iAveragingCount = sFrom.iAveragingCount;
-    sTo.iMeasuringRateCode = sFrom.iMeasuringRateCode;
-    sTo.ucSwScalingA = sFrom.ucSwScalingA;
-    sTo.ucSwScalingB = sFrom.ucSwScalingB;
+    if (bAll)
+        SoftwareConfigFields(sTo) = SoftwareConfigFields(sFrom);
+    else
+        SoftwareConfigShownFields(sTo) = SoftwareConfigShownFields(sFrom);
 }
