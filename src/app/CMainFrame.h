@@ -361,6 +361,7 @@ public:
     void Frame_AddCalibSample(double dRawA, double dRawB, double dValueA, double dValueB) override;
     CalibRingAverages Frame_GetCalibAverages() override;
     void Frame_SetupChannels(int iMode, SensorStruct* pSensor) override;
+    void Frame_ShowChannelBars() override;
     void Frame_AddSoftwareScalingUnit() override;
     void Frame_SetSoftwareScalingUnit(int iChannel, double dFactor, const CString& strUnit) override;
     int Frame_GetUnitCount(int iChannel) override;

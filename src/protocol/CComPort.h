@@ -447,6 +447,8 @@ private:
     void ZMCOMConfg_ContinueReadChain(BYTE ucBlockNr);
     void ZMCOMConfg_ClearSoftwareConfigFlags();
     void ZMCOMConfg_ReanalyseSoftwareConfiguration();
+    // The sensor refused the software configuration written: what it holds is shown again, and told.
+    void ZMCOMConfg_SoftwareConfigRefused();
     void ZMCOMConfg_ApplySoftwareScalingUnits();
     bool ZMCOMConfg_HasDigitalInput() const;
 

@@ -1,9 +1,11 @@
 // A channel bar shown or hidden while a run is under way shows at once and reaches the sensor once, between
 // runs: never inside a run's start (a Start pressed the moment it is offered waits for the write's answer
 // and records every value), also when an armed trigger is switched off before its start event and the
-// program is closed, and after a loss to the same sensor once it is back.
+// program is closed, and after a loss to the same sensor once it is back. A setting the sensor refuses is
+// told, and the bar shows what the sensor holds.
 #include "ProgramStorageFixture.h"
 
+#include "protocol/ProtocolTexts.h"
 #include "resources/resource.h"
 
 #include <utility>
@@ -159,4 +161,25 @@ TEST_F(ProgramPendingSettingTest, ABarSetInARunsTailReachesTheSensorBackAfterALo
     ASSERT_TRUE(WaitForLog("the bar's state written", BLOCK_3_WRITTEN)) << m_program.LastError();
     EXPECT_EQ(SensorShowsA(), "0");
     EXPECT_FALSE(CProgramHarness::IsVisible(PaneA())) << "the bar as set";
+}
+
+// Channel A's bar hidden and its write refused: one message says so, and the bar shows again what the
+// sensor holds; the write is not asked again.
+TEST_F(ProgramPendingSettingTest, ASettingTheSensorRefusesIsToldAndTheBarShowsTheSensors)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "nak", "command": "F"})"));
+    // The refusal comes once the bar is seen hidden (within the write's wait of 1 s).
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "delay", "ms": 400, "command": "F"})"));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_NO_FATAL_FAILURE(HideChannelBarA());
+    ASSERT_NO_FATAL_FAILURE(AnswerMessage(LangText(IDS_SETTING_REFUSED)));
+    EXPECT_TRUE(m_program.WaitForVisible(PaneA(), true)) << m_program.LastError();
+    // A second message would hold the close.
+    ASSERT_TRUE(m_program.Close()) << m_program.LastError();
+    const std::vector<std::string> log = CSimClient::LogEntries(m_sim.GetLog());
+    EXPECT_EQ(Entries(log, "\"answer_to\": \"F\"").size(), 1u) << "written once";
+    EXPECT_TRUE(Entries(log, BLOCK_3_WRITTEN).empty());
+    EXPECT_EQ(SensorShowsA(), "1");
 }
