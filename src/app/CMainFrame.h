@@ -546,6 +546,9 @@ private:
     void ShowBar(CControlBar& bar, bool bShow);
     void SaveDespiteReset();
     void SaveLastConnection(const CDlgMeasureAdjust& adjust);
+    // A software configuration still pending for its sensor is kept across an exit ("PendingSoftwareConfig").
+    void SavePendingSoftwareConfig();
+    void LoadPendingSoftwareConfig();
     void SaveViewState();
     void SavePortRows();
     LRESULT Register(WPARAM wParam, LPARAM lParam, int iKind);

@@ -38,6 +38,7 @@ class CComPortStartUpRole;
 class CComPortLine;
 class CPortManGui;
 class CWnd;
+struct PendingSoftwareConfigStruct;
 
 class CComPort : public CTervane_Send
 {
@@ -199,6 +200,11 @@ public:
     bool COM_WritePendingSoftwareConfig();
     // A software configuration asked for is still to be written to, or acknowledged by, the connected sensor.
     bool COM_IsSoftwareConfigWriteUnderWay() const;
+    // The software configuration still pending, as the frame stores it at exit; false when none is.
+    bool COM_StorePendingSoftwareConfig(PendingSoftwareConfigStruct& record) const;
+    // The one stored at the last exit (its check ints tested) is pending again, for its sensor's next
+    // connection; false when the record holds none.
+    bool COM_LoadPendingSoftwareConfig(const PendingSoftwareConfigStruct& record);
     bool COM_ZMCOMConfgSetSerialNumberRotorOperation(int iWhich);
     // Baud-rate code ucLUT (9 = 115200, 16 = 230400) into the stator operation block; Row is unused.
     bool COM_ZMCOMConfgSetNewBaudrate(int Row, int ucLUT);
@@ -389,6 +395,8 @@ private:
     bool COM_WriteBlock(const CString& strBlock, BOOL bSwitchOff);
     bool COM_WriteSoftwareConfigBlock(int iState);
     bool COM_IsLineTakenForWrite() const;
+    // The name of the port in use (its key's first word).
+    CString COM_ActivePortName() const { return COM_PortNameOfKey(m_strActivePortKey); }
     // The channels set up from the sensor just read or connected again, with the software configuration
     // still to be written to it.
     void COM_SetupChannelsFromSensor();

@@ -544,7 +544,7 @@ bool CComPort::COM_ZMCOMConfgSetSoftwareConfigBlock(int iState)
         s.ucUnitA = static_cast<BYTE>(m_pHost->Frame_GetUnitCount(0));
     if (m_pAdjust->Adjust_IsSoftwareScalingChanged(1))
         s.ucUnitB = static_cast<BYTE>(m_pHost->Frame_GetUnitCount(1));
-    m_pendingSwConfig.Ask(iState, s, bRead);
+    m_pendingSwConfig.Ask(iState, s, bRead, COM_ActivePortName());
     return COM_WritePendingSoftwareConfig();
 }
 
@@ -582,11 +582,21 @@ bool CComPort::COM_IsSoftwareConfigWriteUnderWay() const
     return m_pendingSwConfig.IsPending() && m_bSensorReady && m_sSensor.ucSwCfgRead != 0;
 }
 
+bool CComPort::COM_StorePendingSoftwareConfig(PendingSoftwareConfigStruct& record) const
+{
+    return m_pendingSwConfig.Store(record);
+}
+
+bool CComPort::COM_LoadPendingSoftwareConfig(const PendingSoftwareConfigStruct& record)
+{
+    return m_pendingSwConfig.Load(record);
+}
+
 // The sensor the software configuration was asked for is back: it shows the settings asked for, and gets them
 // once it is idle; another sensor keeps its own.
 void CComPort::COM_SetupChannelsFromSensor()
 {
-    const bool bKept = m_pendingSwConfig.TakeOver(m_sSensor);
+    const bool bKept = m_pendingSwConfig.TakeOver(m_sSensor, COM_ActivePortName());
     m_pHost->Frame_SetupChannels(1, &m_sSensor);
     if (bKept)
         m_pHost->Frame_SetTimer(TIMER_RETRY_SW_CONFIG_BLOCK, RETRY_SW_CONFIG_MS);
