@@ -363,6 +363,7 @@ public:
     void Frame_AddCalibSample(double dRawA, double dRawB, double dValueA, double dValueB) override;
     CalibRingAverages Frame_GetCalibAverages() override;
     void Frame_SetupChannels(int iMode, SensorStruct* pSensor) override;
+    void Frame_ShowChannelBars() override;
     void Frame_AddSoftwareScalingUnit() override;
     void Frame_SetSoftwareScalingUnit(int iChannel, double dFactor, const CString& strUnit) override;
     int Frame_GetUnitCount(int iChannel) override;
@@ -547,6 +548,9 @@ private:
     void ShowBar(CControlBar& bar, bool bShow);
     void SaveDespiteReset();
     void SaveLastConnection(const CDlgMeasureAdjust& adjust);
+    // A software configuration still pending for its sensor is kept across an exit ("PendingSoftwareConfig").
+    void SavePendingSoftwareConfig();
+    void LoadPendingSoftwareConfig();
     void SaveViewState();
     void SavePortRows();
     LRESULT Register(WPARAM wParam, LPARAM lParam, int iKind);

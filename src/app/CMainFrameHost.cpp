@@ -12,6 +12,7 @@
 #include "sensorpages/CDlgSensorInformationQbx.h"
 #include "protocol/Language.h"
 #include "shell/CFrameDateTime.h"
+#include "shell/ShellMessages.h"
 
 // ---- CViewBarHost and CPageHost -----------------------------------------------------------------------
 
@@ -118,6 +119,20 @@ CalibRingAverages CMainFrame::Frame_GetCalibAverages()
 void CMainFrame::Frame_SetupChannels(int iMode, SensorStruct* pSensor)
 {
     m_pipeline.SetupChannels(static_cast<BYTE>(iMode), pSensor);
+}
+
+// Shown in the measure layout as their check states say; no bar command, so no write follows.
+void CMainFrame::Frame_ShowChannelBars()
+{
+    for (int i : {CHECK_STATE_CHANNEL_A, CHECK_STATE_CHANNEL_B})
+    {
+        const bool bShow = m_bMeasureLayout && m_psTreeCtrlStruct->iCheckState[i] == 1;
+        if ((m_wndViewBar[i].IsVisible() != FALSE) != bShow)
+            ShowBar(m_wndViewBar[i], bShow);
+    }
+    RefreshNaviTree();
+    if (m_iActiveMode == MODE_PAGE_MEASURE_DIAGRAM)
+        EqualizeChannelBars();
 }
 
 void CMainFrame::Frame_AddSoftwareScalingUnit()

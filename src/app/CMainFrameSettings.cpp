@@ -10,6 +10,8 @@
 #include "measurement/MeasureDgrmStruct.h"
 #include "measurement/StoredRecord.h"
 #include "ports/CPortManGui.h"
+#include "protocol/PendingSoftwareConfigStruct.h"
+#include "shell/CStoredRecord.h"
 #include "app/TreeCtrlStruct.h"
 #include "storage/CDlgDocumentation.h"
 #include "storage/DocumentationStruct.h"
@@ -24,6 +26,7 @@ const char* const SECTION_CONFIGS = "AllViewState\\Configs";
 const char* const SECTION_TREE_STATE = "AllViewState\\Configs\\TreeState";
 const char* const SECTION_LANGUAGE = "Language";
 const char* const SECTION_COM = "COM Einstellungen";
+const char* const PENDING_SOFTWARE_CONFIG = "PendingSoftwareConfig";
 const char* const FIRST_TIME_MARKER = "666666176937360451STR_FIRST_TIME_OF_APP_1";
 const char* const LIMIT_VALUES[4] = {"IOLowerLimitOfMeasurand_1", "IOUpperLimitOfMeasurand_1",
                                      "IOLowerLimitOfMeasurand_2", "IOUpperLimitOfMeasurand_2"};
@@ -102,6 +105,7 @@ bool CMainFrame::LoadLastConnection()
     CWinApp* pApp = AfxGetApp();
     m_strLastUsedComPort = pApp->GetProfileString(SECTION_DESPITE_RESET, "LastUsedComPort", "");
     m_iLastUsedSerialNo = static_cast<int>(pApp->GetProfileInt(SECTION_DESPITE_RESET, "LastUsedSerialNo", 0));
+    LoadPendingSoftwareConfig();
     CDlgMeasureAdjust* pAdjust = m_sPointer.pDlgMeasureAdjust;
     pAdjust->m_bViewUseShowWindow = static_cast<int>(
         pApp->GetProfileInt(SECTION_LANGUAGE, "ViewUseShowWindow", pAdjust->m_bViewUseShowWindow));
@@ -145,6 +149,7 @@ void CMainFrame::SaveDespiteReset()
     CDlgMeasureAdjust& adjust = *m_sPointer.pDlgMeasureAdjust;
     CDlgDocumentation& docu = *m_sPointer.pDlgDocumentation;
     SaveLastConnection(adjust);
+    SavePendingSoftwareConfig();
     pApp->WriteProfileString(SECTION_DESPITE_RESET, "ApplicationVersion", APPLICATION_VERSION);
     if (m_sPointer.pDiagram != nullptr)
         pApp->WriteProfileString(SECTION_DESPITE_RESET, "GrafikklasseVersion",
@@ -178,6 +183,30 @@ void CMainFrame::SaveLastConnection(const CDlgMeasureAdjust& adjust)
     CWinApp* pApp = AfxGetApp();
     pApp->WriteProfileString(SECTION_DESPITE_RESET, "LastUsedComPort", last->strPort);
     pApp->WriteProfileInt(SECTION_DESPITE_RESET, "LastUsedSerialNo", static_cast<int>(last->ulSerialNo));
+}
+
+// A record with nothing pending is removed.
+void CMainFrame::SavePendingSoftwareConfig()
+{
+    CWinApp* pApp = AfxGetApp();
+    PendingSoftwareConfigStruct record;
+    if (!COM_StorePendingSoftwareConfig(record))
+    {
+        pApp->WriteProfileString(SECTION_DESPITE_RESET, PENDING_SOFTWARE_CONFIG, nullptr);
+        return;
+    }
+    StoreRecordCheckSums(record);
+    WriteRecord(pApp, PENDING_SOFTWARE_CONFIG, record);
+}
+
+// Before the first search, so that the sensor it is meant for gets it at its connection. A record that is
+// absent, of another size or program version, or damaged means that nothing is pending.
+void CMainFrame::LoadPendingSoftwareConfig()
+{
+    PendingSoftwareConfigStruct record;
+    if (CStoredRecord::Load(*this, PENDING_SOFTWARE_CONFIG, &record, sizeof(record)) &&
+        HasValidRecordCheckSums(record))
+        COM_LoadPendingSoftwareConfig(record);
 }
 
 void CMainFrame::SaveViewState()

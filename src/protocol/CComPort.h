@@ -39,6 +39,7 @@ class CComPortStartUpRole;
 class CComPortLine;
 class CPortManGui;
 class CWnd;
+struct PendingSoftwareConfigStruct;
 
 class CComPort : public CTervane_Send
 {
@@ -200,6 +201,11 @@ public:
     bool COM_ZMCOMConfgSetSoftwareConfigBlock(int iState);
     // A software configuration asked for is still to be written to, or acknowledged by, the connected sensor.
     bool COM_IsSoftwareConfigWriteUnderWay() const;
+    // The software configuration still pending, as the frame stores it at exit; false when none is.
+    bool COM_StorePendingSoftwareConfig(PendingSoftwareConfigStruct& record) const;
+    // The one stored at the last exit (its check ints tested) is pending again, for its sensor's next
+    // connection; false when the record holds none.
+    bool COM_LoadPendingSoftwareConfig(const PendingSoftwareConfigStruct& record);
     // A setting asked for is still to be written to, or acknowledged by, the connected sensor: a close waits.
     bool COM_IsSettingWriteUnderWay() const;
     // The operator's writes below take their turn as settings do; each is true when it went out now or waits
@@ -429,6 +435,8 @@ private:
     bool COM_WriteInaccuracy(double dPercent, int iAction);
     bool COM_WriteUserCalibActive(bool bActive);
     static bool COM_IsSettingWriteState(int iState);
+    // The name of the port in use (its key's first word).
+    CString COM_ActivePortName() const { return COM_PortNameOfKey(m_strActivePortKey); }
     // The channels set up from the sensor just read or connected again, with the software configuration
     // still to be written to it.
     void COM_SetupChannelsFromSensor();
@@ -484,6 +492,8 @@ private:
     void ZMCOMConfg_ContinueReadChain(BYTE ucBlockNr);
     void ZMCOMConfg_ClearSoftwareConfigFlags();
     void ZMCOMConfg_ReanalyseSoftwareConfiguration();
+    // The sensor refused the software configuration written: what it holds is shown again, and told.
+    void ZMCOMConfg_SoftwareConfigRefused();
     void ZMCOMConfg_ApplySoftwareScalingUnits();
     bool ZMCOMConfg_HasDigitalInput() const;
 

@@ -69,6 +69,8 @@ public:
     virtual void Frame_AddCalibSample(double, double, double, double) {}
     virtual CalibRingAverages Frame_GetCalibAverages() { return {}; }
     virtual void Frame_SetupChannels(int /*iMode*/, SensorStruct*) {}
+    // The channels were set up again from the connected sensor's block: the channel bars show as they say.
+    virtual void Frame_ShowChannelBars() {}
     virtual void Frame_AddSoftwareScalingUnit() {}
     // The software-scaling entry of the channel's unit table (the slot at its unit count).
     virtual void Frame_SetSoftwareScalingUnit(int /*iChannel*/, double /*dFactor*/,

@@ -14,6 +14,7 @@
 #include "protocol/CComPortStartUpRole.h"
 #include "protocol/ComPortHelpers.h"
 #include "protocol/ComPortTimers.h"
+#include "protocol/ProtocolTexts.h"
 
 namespace
 {
@@ -456,7 +457,7 @@ void CComPort::ZMCOMConfg_AnalyseNack()
             COM_Trace("ZMCOMConfg: Software-Konfiguration vom Sensor abgelehnt");
             ZMCOMConfg_TakeFrame();
             MAIN_FKTPTR = nullptr;
-            m_pendingSwConfig.Drop();
+            ZMCOMConfg_SoftwareConfigRefused();
             break;
         case ZM_SET_NEW_FACCALIB:
         case ZM_SET_INACCURACY_FACTORYCALIB:
@@ -796,6 +797,20 @@ void CComPort::ZMCOMConfg_ReanalyseSoftwareConfiguration()
     ZMCOMConfg_AnalyseReadConfigStSoftwareConfiguration();
     ZMCOMConfg_ApplySoftwareScalingUnits();
     ZMCOMConfg_ClearReceiveBuffer();
+}
+
+// The sensor keeps the block it had: the record takes it back, and the channels, the settings page and the
+// bars show it, as a connection sets them up. The operator is told once the engine's step has returned.
+void CComPort::ZMCOMConfg_SoftwareConfigRefused()
+{
+    m_pendingSwConfig.Drop();
+    ZMCOMConfg_ReanalyseSoftwareConfiguration();
+    m_pHost->Frame_SetupChannels(1, &m_sSensor);
+    COM_UpdateScaleFactors();
+    const int iOffset = m_pHost->Frame_GetLanguageOffset();
+    m_pAdjust->Adjust_UpdateControls(iOffset);
+    m_pHost->Frame_ShowChannelBars();
+    COM_ShowMessage(LoadText(IDS_SETTING_REFUSED + iOffset));
 }
 
 void CComPort::ZMCOMConfg_ApplySoftwareScalingUnits()

@@ -12,10 +12,12 @@
 #include "protocol/ComPortTimers.h"
 #include "protocol/ProtocolConstants.h"
 #include "protocol/ProtocolTexts.h"
+#include "protocol/SoftwareConfigFields.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <tuple>
 #include <utility>
 
 namespace
@@ -483,7 +485,7 @@ bool CComPort::COM_ZMCOMConfgSetSoftwareConfigBlock(int iState)
         s.ucUnitA = static_cast<BYTE>(m_pHost->Frame_GetUnitCount(0));
     if (m_pAdjust->Adjust_IsSoftwareScalingChanged(1))
         s.ucUnitB = static_cast<BYTE>(m_pHost->Frame_GetUnitCount(1));
-    m_pendingSwConfig.Ask(iState, s, bRead);
+    m_pendingSwConfig.Ask(iState, s, bRead, COM_ActivePortName());
     COM_AskSoftwareConfigTurn();
     return m_pendingSwConfig.IsOnItsWay();
 }
@@ -508,26 +510,36 @@ bool CComPort::COM_IsSoftwareConfigWriteUnderWay() const
     return m_pendingSwConfig.IsPending() && m_bSensorReady && m_sSensor.ucSwCfgRead != 0;
 }
 
+bool CComPort::COM_StorePendingSoftwareConfig(PendingSoftwareConfigStruct& record) const
+{
+    return m_pendingSwConfig.Store(record);
+}
+
+bool CComPort::COM_LoadPendingSoftwareConfig(const PendingSoftwareConfigStruct& record)
+{
+    return m_pendingSwConfig.Load(record);
+}
+
 // The sensor the software configuration was asked for is back: it shows the settings asked for, and gets them
 // in their turn, once its initialisation has ended; another sensor keeps its own.
 void CComPort::COM_SetupChannelsFromSensor()
 {
-    m_pendingSwConfig.TakeOver(m_sSensor);
+    m_pendingSwConfig.TakeOver(m_sSensor, COM_ActivePortName());
     m_pHost->Frame_SetupChannels(1, &m_sSensor);
     COM_AskSoftwareConfigTurn();
 }
 
 bool CComPort::COM_WriteSoftwareConfigBlock(int iState)
 {
-    SensorStruct& s = m_sSensor;
     m_strStSoftwareConfigBlockToWrite = m_strStSoftwareConfigBlock;
     m_iZMCOMConfgFlow = iState;
     TerSend_PrepareWriteBlock(m_strStSoftwareConfigBlockToWrite, BLOCK_ST_SOFTWARE_CONFIG);
-    TerSend_WriteBlockSetContentStatorSoftwareConfiguration(
-        m_strStSoftwareConfigBlockToWrite, &s.ucSwCfg7, &s.dSwScaleA, &s.dSwScaleB, &s.strSwUnitA,
-        &s.strSwUnitB, &s.ucUnitA, &s.ucUnitB, &s.ucDecimalsA, &s.ucDecimalsB, &s.ucMeanCodeA, &s.ucMeanCodeB,
-        &s.ucSignA, &s.ucSignB, &s.ucSwScalingA, &s.ucSwScalingB, &s.iAveragingCount, &s.iMeasuringRateCode,
-        &s.ucDisplayA, &s.ucDisplayB);
+    std::apply(
+        [&](const auto&... field) {
+            TerSend_WriteBlockSetContentStatorSoftwareConfiguration(m_strStSoftwareConfigBlockToWrite,
+                                                                    &field...);
+        },
+        SoftwareConfigFields(std::as_const(m_sSensor)));
     m_strStSoftwareConfigBlockToWrite = TerSend_FinishWriteBlock(m_strStSoftwareConfigBlockToWrite, FALSE);
     m_pendingSwConfig.NoteWritten();
     return COM_WriteAwaited(m_strStSoftwareConfigBlockToWrite, CODE_ACK, WRITE_WAIT_MS);

@@ -1,17 +1,105 @@
 #include "protocol/CPendingSoftwareConfig.h"
 
+#include "protocol/PendingSoftwareConfigStruct.h"
+#include "protocol/SoftwareConfigFields.h"
 #include "protocol/ZMState.h"
 
-void CPendingSoftwareConfig::Ask(int iState, const SensorStruct& sSensor, bool bRead)
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace
+{
+constexpr int STORED_UNIT_TEXT_BYTES = 5;
+
+// The bytes a field takes in the stored record.
+template <class T> constexpr UINT StoredFieldBytes()
+{
+    if constexpr (std::is_same_v<T, CString>)
+        return STORED_UNIT_TEXT_BYTES;
+    else
+        return sizeof(T);
+}
+
+template <class Fields> struct StoredFieldsWidth;
+template <class... T> struct StoredFieldsWidth<std::tuple<T&...>>
+{
+    static constexpr UINT value = (StoredFieldBytes<std::remove_const_t<T>>() + ...);
+};
+static_assert(StoredFieldsWidth<decltype(SoftwareConfigFields(std::declval<SensorStruct&>()))>::value ==
+                  SOFTWARE_CONFIG_STORED_BYTES,
+              "the stored fields fill their bytes");
+
+// A unit text as the block's writer takes it: trimmed, its first five characters, zero-filled.
+void PutStoredField(BYTE*& pucTo, const CString& strText)
+{
+    CString strTrimmed = strText;
+    strTrimmed.Trim();
+    const size_t nLength =
+        std::min<size_t>(static_cast<size_t>(strTrimmed.GetLength()), STORED_UNIT_TEXT_BYTES);
+    std::memset(pucTo, 0, STORED_UNIT_TEXT_BYTES);
+    std::memcpy(pucTo, strTrimmed.GetString(), nLength);
+    pucTo += STORED_UNIT_TEXT_BYTES;
+}
+
+template <class T> void PutStoredField(BYTE*& pucTo, const T& value)
+{
+    std::memcpy(pucTo, &value, sizeof(T));
+    pucTo += sizeof(T);
+}
+
+void GetStoredField(const BYTE*& pucFrom, CString& strText)
+{
+    const char* pch = reinterpret_cast<const char*>(pucFrom);
+    strText = CString(pch, static_cast<int>(std::find(pch, pch + STORED_UNIT_TEXT_BYTES, '\0') - pch));
+    pucFrom += STORED_UNIT_TEXT_BYTES;
+}
+
+template <class T> void GetStoredField(const BYTE*& pucFrom, T& value)
+{
+    std::memcpy(&value, pucFrom, sizeof(T));
+    pucFrom += sizeof(T);
+}
+
+bool IsSoftwareConfigWriteState(int iState)
+{
+    return iState >= ZM_CNFG_SW_CONFIG_SET_SCALING_A && iState <= ZM_CNFG_SW_CONFIG_DELETE_BLOCK;
+}
+} // namespace
+
+CPendingSoftwareConfig::Identity CPendingSoftwareConfig::Identity::Of(const SensorStruct& sSensor,
+                                                                      const CString& strPort)
+{
+    return {.ulSerialNo = sSensor.ulSerialNo,
+            .strPort = strPort,
+            .iStHeaderNo = sSensor.iStHeaderNo,
+            .ucStatorType = sSensor.ucStatorType,
+            .ucTypeClassA = sSensor.ucTypeClassA,
+            .ucTypeClassB = sSensor.ucTypeClassB,
+            .iRangeCodeA = sSensor.iRangeCodeA,
+            .iRangeCodeB = sSensor.iRangeCodeB};
+}
+
+// A serial number names one sensor; without one, the same port and the same kind do.
+bool CPendingSoftwareConfig::IsMeantFor(const Identity& sensor) const
+{
+    if (m_sensor.ulSerialNo != 0)
+        return sensor.ulSerialNo == m_sensor.ulSerialNo;
+    return !m_sensor.strPort.IsEmpty() && sensor == m_sensor;
+}
+
+void CPendingSoftwareConfig::Ask(int iState, const SensorStruct& sSensor, bool bRead, const CString& strPort)
 {
     if (bRead)
     {
-        m_ulSerial = sSensor.ulSerialNo;
+        m_sensor = Identity::Of(sSensor, strPort);
         m_bAllFields = true;
     }
     else if (!m_bPending)
     {
-        m_ulSerial = m_ulLastSerial;
+        m_sensor = m_lastSensor;
         m_bAllFields = false;
     }
     CopyFields(sSensor, m_sFields, bRead);
@@ -27,12 +115,12 @@ void CPendingSoftwareConfig::NoteTaken()
         m_bPending = false;
 }
 
-bool CPendingSoftwareConfig::TakeOver(SensorStruct& sSensor)
+bool CPendingSoftwareConfig::TakeOver(SensorStruct& sSensor, const CString& strPort)
 {
-    m_ulLastSerial = sSensor.ulSerialNo;
+    m_lastSensor = Identity::Of(sSensor, strPort);
     if (!m_bPending)
         return false;
-    if (m_ulSerial == 0 || sSensor.ulSerialNo != m_ulSerial)
+    if (!IsMeantFor(m_lastSensor))
     {
         m_bPending = false;
         return false;
@@ -41,27 +129,58 @@ bool CPendingSoftwareConfig::TakeOver(SensorStruct& sSensor)
     return true;
 }
 
+bool CPendingSoftwareConfig::Store(PendingSoftwareConfigStruct& record) const
+{
+    if (!m_bPending)
+        return false;
+    record = {};
+    record.iState = m_iState;
+    record.bAllFields = m_bAllFields ? 1 : 0;
+    record.ucStatorType = m_sensor.ucStatorType;
+    record.ucTypeClassA = m_sensor.ucTypeClassA;
+    record.ucTypeClassB = m_sensor.ucTypeClassB;
+    record.ulSerialNo = m_sensor.ulSerialNo;
+    record.iStHeaderNo = m_sensor.iStHeaderNo;
+    record.iRangeCodeA = m_sensor.iRangeCodeA;
+    record.iRangeCodeB = m_sensor.iRangeCodeB;
+    std::memcpy(
+        record.szPort, m_sensor.strPort.GetString(),
+        std::min<size_t>(static_cast<size_t>(m_sensor.strPort.GetLength()), STORED_PORT_NAME_BYTES - 1));
+    BYTE* pucTo = record.aucFields;
+    std::apply([&](const auto&... field) { (PutStoredField(pucTo, field), ...); },
+               SoftwareConfigFields(m_sFields));
+    return true;
+}
+
+bool CPendingSoftwareConfig::Load(const PendingSoftwareConfigStruct& record)
+{
+    m_bPending = false;
+    if (!IsSoftwareConfigWriteState(record.iState) || record.bAllFields > 1)
+        return false;
+    m_iState = record.iState;
+    m_bAllFields = record.bAllFields != 0;
+    const char* pszPort = record.szPort;
+    const char* pszPortEnd = std::find(pszPort, pszPort + STORED_PORT_NAME_BYTES, '\0');
+    m_sensor = {.ulSerialNo = record.ulSerialNo,
+                .strPort = CString(pszPort, static_cast<int>(pszPortEnd - pszPort)),
+                .iStHeaderNo = record.iStHeaderNo,
+                .ucStatorType = record.ucStatorType,
+                .ucTypeClassA = record.ucTypeClassA,
+                .ucTypeClassB = record.ucTypeClassB,
+                .iRangeCodeA = record.iRangeCodeA,
+                .iRangeCodeB = record.iRangeCodeB};
+    const BYTE* pucFrom = record.aucFields;
+    std::apply([&](auto&... field) { (GetStoredField(pucFrom, field), ...); },
+               SoftwareConfigFields(m_sFields));
+    m_bPending = true;
+    ++m_iAsked;
+    return true;
+}
+
 void CPendingSoftwareConfig::CopyFields(const SensorStruct& sFrom, SensorStruct& sTo, bool bAll)
 {
-    sTo.ucDisplayA = sFrom.ucDisplayA;
-    sTo.ucDisplayB = sFrom.ucDisplayB;
-    if (!bAll)
-        return;
-    sTo.ucSwCfg7 = sFrom.ucSwCfg7;
-    sTo.dSwScaleA = sFrom.dSwScaleA;
-    sTo.dSwScaleB = sFrom.dSwScaleB;
-    sTo.strSwUnitA = sFrom.strSwUnitA;
-    sTo.strSwUnitB = sFrom.strSwUnitB;
-    sTo.ucUnitA = sFrom.ucUnitA;
-    sTo.ucUnitB = sFrom.ucUnitB;
-    sTo.ucDecimalsA = sFrom.ucDecimalsA;
-    sTo.ucDecimalsB = sFrom.ucDecimalsB;
-    sTo.ucMeanCodeA = sFrom.ucMeanCodeA;
-    sTo.ucMeanCodeB = sFrom.ucMeanCodeB;
-    sTo.ucSignA = sFrom.ucSignA;
-    sTo.ucSignB = sFrom.ucSignB;
-    sTo.iAveragingCount = sFrom.iAveragingCount;
-    sTo.iMeasuringRateCode = sFrom.iMeasuringRateCode;
-    sTo.ucSwScalingA = sFrom.ucSwScalingA;
-    sTo.ucSwScalingB = sFrom.ucSwScalingB;
+    if (bAll)
+        SoftwareConfigFields(sTo) = SoftwareConfigFields(sFrom);
+    else
+        SoftwareConfigShownFields(sTo) = SoftwareConfigShownFields(sFrom);
 }

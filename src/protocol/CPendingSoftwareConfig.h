@@ -1,19 +1,23 @@
 // A write of the sensor's software configuration that was asked for and that no sensor has taken yet: the
 // settings it carries, the sensor they are meant for, and the write on its way. It stays until that sensor
-// has acknowledged a write of everything asked for, through a run, a loss and the sensor's return; another
-// sensor keeps its own settings and the write is dropped.
+// has acknowledged a write of everything asked for, through a run, a loss, an exit (the frame stores it) and
+// the sensor's return; another sensor keeps its own settings and the write is dropped. A sensor is known by
+// its serial number; one whose serial number reads 0 by the port it was on and its kind.
 #pragma once
 
 #include "framework/AfxWin32.h"
+#include "framework/CString.h"
 #include "protocol/SensorStruct.h"
+
+struct PendingSoftwareConfigStruct;
 
 class CPendingSoftwareConfig
 {
 public:
     // Asked for in state iState (35 to 38). With the sensor's configuration read (bRead), every software-
-    // configuration field of sSensor is kept for that sensor; without one (lost), only its shown bytes are,
-    // for the sensor connected last.
-    void Ask(int iState, const SensorStruct& sSensor, bool bRead);
+    // configuration field of sSensor is kept for that sensor, on port strPort; without one (lost), only its
+    // shown bytes are, for the sensor connected last.
+    void Ask(int iState, const SensorStruct& sSensor, bool bRead, const CString& strPort);
     bool IsPending() const { return m_bPending; }
     // The state of the write: a scaling write asked for keeps its state through later display writes.
     int GetState() const { return m_iState; }
@@ -25,21 +29,44 @@ public:
     void NoteTaken();
     // The sensor refused the write: it will not take it.
     void Drop() { m_bPending = false; }
-    // A sensor has been read (sSensor): the one the write is meant for gets the settings asked for back, and
-    // the write stays pending (true); another sensor drops it.
-    bool TakeOver(SensorStruct& sSensor);
+    // A sensor has been read (sSensor, on port strPort): the one the write is meant for gets the settings
+    // asked for back, and the write stays pending (true); another sensor drops it.
+    bool TakeOver(SensorStruct& sSensor, const CString& strPort);
+
+    // The write pending, as the frame stores it at exit (check ints left to the frame); false, and the
+    // record untouched, when none is.
+    bool Store(PendingSoftwareConfigStruct& record) const;
+    // A stored write, its check ints tested, pending again as asked for and not yet written; a record that
+    // holds no software-configuration write leaves nothing pending (false).
+    bool Load(const PendingSoftwareConfigStruct& record);
 
     // The fields of the software-configuration block (all, or the shown bytes only) from one record into
     // another.
     static void CopyFields(const SensorStruct& sFrom, SensorStruct& sTo, bool bAll);
 
 private:
+    struct Identity
+    {
+        ULONG ulSerialNo = 0;
+        CString strPort;
+        int iStHeaderNo = 0;
+        BYTE ucStatorType = 0;
+        BYTE ucTypeClassA = 0;
+        BYTE ucTypeClassB = 0;
+        int iRangeCodeA = 0;
+        int iRangeCodeB = 0;
+
+        static Identity Of(const SensorStruct& sSensor, const CString& strPort);
+        bool operator==(const Identity&) const = default;
+    };
+    bool IsMeantFor(const Identity& sensor) const;
+
     bool m_bPending = false;
     bool m_bAllFields = false;
     int m_iState = 0;
-    ULONG m_ulSerial = 0;
-    // The serial number of the sensor connected last (0: none yet).
-    ULONG m_ulLastSerial = 0;
+    // The sensor the write is meant for, and the sensor connected last (none yet: nobody's).
+    Identity m_sensor;
+    Identity m_lastSensor;
     SensorStruct m_sFields;
     int m_iAsked = 0;
     int m_iWritten = -1;

@@ -5,8 +5,10 @@
 #include "protocol/ConfigBlock.h"
 #include "protocol/ProtocolConstants.h"
 #include "protocol/SensorStruct.h"
+#include "protocol/SoftwareConfigFields.h"
 
 #include <charconv>
+#include <tuple>
 
 namespace
 {
@@ -432,11 +434,12 @@ int CTervane_Send::TerSend_ReadBlockIntoSensor(const CString& strBlock, BYTE ucB
                        &s.ucBusAddress, &s.ucStOp15Bit0, &s.ucBaudCode, &s.ucStOp17, &s.ucStOp18,
                        &s.iLowPassHzA, &s.iLowPassHzB, pstrTrace);
         case BLOCK_ST_SOFTWARE_CONFIG:
-            s.iSwCfgCheck = TerSend_ReadBlockGetContentStatorSoftwareConfiguration(
-                strBlock, &s.ucSwCfg7, &s.dSwScaleA, &s.dSwScaleB, &s.strSwUnitA, &s.strSwUnitB, &s.ucUnitA,
-                &s.ucUnitB, &s.ucDecimalsA, &s.ucDecimalsB, &s.ucMeanCodeA, &s.ucMeanCodeB, &s.ucSignA,
-                &s.ucSignB, &s.ucSwScalingA, &s.ucSwScalingB, &s.iAveragingCount, &s.iMeasuringRateCode,
-                &s.ucDisplayA, &s.ucDisplayB, pstrTrace);
+            s.iSwCfgCheck = std::apply(
+                [&](auto&... field) {
+                    return TerSend_ReadBlockGetContentStatorSoftwareConfiguration(strBlock, &field...,
+                                                                                  pstrTrace);
+                },
+                SoftwareConfigFields(s));
             s.ucSwCfgValid = s.iSwCfgCheck == BLOCK_OK;
             if (s.ucSwCfg7 != 1)
                 s.ucSwCfgActive = 0;

@@ -10,6 +10,7 @@
     X(IDS_CONNECTION_UNSTABLE, 5292)                                                                         \
     X(IDS_UNIT_ADU, 5319)                                                                                    \
     X(IDS_ONE_SENSOR_PER_BUS, 5359)                                                                          \
-    X(IDS_DISCONNECT_ODD_SENSORS, 5360)
+    X(IDS_DISCONNECT_ODD_SENSORS, 5360)                                                                      \
+    X(IDS_SETTING_REFUSED, 5494)
 
 PROTOCOL_TEXTS(DECLARE_TEXT_ID)

@@ -1,9 +1,12 @@
 // A channel bar shown or hidden while a run is under way shows at once and reaches the sensor once, between
 // runs: never inside a run's start (a Start pressed the moment it is offered waits for the write's answer
 // and records every value), also when an armed trigger is switched off before its start event and the
-// program is closed, and after a loss to the same sensor once it is back.
+// program is closed, after a loss to the same sensor once it is back, and after an exit with the sensor
+// away once it is connected at the next start. A setting the sensor refuses is told, and the bar shows what
+// the sensor holds.
 #include "ProgramStorageFixture.h"
 
+#include "protocol/ProtocolTexts.h"
 #include "resources/resource.h"
 
 #include <utility>
@@ -140,4 +143,91 @@ TEST_F(ProgramPendingSettingTest, ABarSetInARunsTailReachesTheSensorBackAfterALo
     ASSERT_TRUE(WaitForLog("the bar's state written", BlockWritten(3))) << m_program.LastError();
     EXPECT_EQ(SensorShows('A'), "0");
     EXPECT_FALSE(CProgramHarness::IsVisible(Pane('A'))) << "the bar as set";
+}
+
+// How the setting stored at the exit is found by the next start.
+struct StoredAtTheExit
+{
+    const char* pszName;
+    bool bDamaged;
+};
+
+void PrintTo(const StoredAtTheExit& stored, std::ostream* pOut)
+{
+    *pOut << stored.pszName;
+}
+
+class ProgramPendingSettingExitTest : public ProgramPendingSettingTest,
+                                      public ::testing::WithParamInterface<StoredAtTheExit>
+{
+};
+
+// Channel A's bar hidden with the sensor unplugged, File > Exit, the sensor plugged in, a new start: the
+// sensor gets the setting and the bar stays hidden. A stored setting found damaged is nothing pending: no
+// message, the sensor keeps its own and the bar shows it. Either way nothing is left stored after the exit.
+TEST_P(ProgramPendingSettingExitTest, ASettingPressedWithTheSensorAwayOutlivesAnExit)
+{
+    const StoredAtTheExit& stored = GetParam();
+    const char* const pszValue = "PendingSoftwareConfig";
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_TRUE(m_sim.Unplug());
+    ASSERT_TRUE(WaitForStatus(IDS_STATUS_DISCONNECTED)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
+    ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_FILE_EXIT)) << m_program.LastError();
+    ASSERT_TRUE(m_program.WaitForExit()) << m_program.LastError();
+    if (stored.bDamaged)
+    {
+        std::vector<BYTE> record;
+        ASSERT_TRUE(CProgramHarness::ReadBinary("DespiteReset", pszValue, record)) << "stored at the exit";
+        ASSERT_GT(record.size(), 60u);
+        record[60] ^= 0x5A;
+        ASSERT_TRUE(CProgramHarness::WriteBinary("DespiteReset", pszValue, record));
+    }
+
+    ASSERT_TRUE(m_sim.Replug());
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    if (!stored.bDamaged)
+    {
+        EXPECT_TRUE(WaitForLog("the bar's state written", BlockWritten(3))) << m_program.LastError();
+        EXPECT_EQ(SensorShows('A'), "0");
+    }
+    EXPECT_EQ(CProgramHarness::IsVisible(Pane('A')), stored.bDamaged)
+        << "the bar as pressed, or the sensor's own";
+    EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
+    // The close waits for a write under way.
+    ASSERT_TRUE(m_program.Close()) << m_program.LastError();
+    const std::vector<std::string> log = CSimClient::LogEntries(m_sim.GetLog());
+    EXPECT_EQ(Entries(log, BlockWritten(3)).size(), stored.bDamaged ? 0u : 1u);
+    std::vector<BYTE> left;
+    EXPECT_FALSE(CProgramHarness::ReadBinary("DespiteReset", pszValue, left)) << "nothing pending is stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ProgramPendingSettingExitTest,
+                         ::testing::Values(StoredAtTheExit{"Intact", false},
+                                           StoredAtTheExit{"Damaged", true}),
+                         [](const ::testing::TestParamInfo<StoredAtTheExit>& info)
+                         { return std::string(info.param.pszName); });
+
+// Channel A's bar hidden and its write refused: one message says so, and the bar shows again what the
+// sensor holds; the write is not asked again.
+TEST_F(ProgramPendingSettingTest, ASettingTheSensorRefusesIsToldAndTheBarShowsTheSensors)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "nak", "command": "F"})"));
+    // The refusal comes once the bar is seen hidden (within the write's wait of 1 s).
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "delay", "ms": 400, "command": "F"})"));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
+    ASSERT_NO_FATAL_FAILURE(AnswerMessage(LangText(IDS_SETTING_REFUSED)));
+    EXPECT_TRUE(m_program.WaitForVisible(Pane('A'), true)) << m_program.LastError();
+    // A second message would hold the close.
+    ASSERT_TRUE(m_program.Close()) << m_program.LastError();
+    const std::vector<std::string> log = CSimClient::LogEntries(m_sim.GetLog());
+    EXPECT_EQ(Entries(log, "\"answer_to\": \"F\"").size(), 1u) << "written once";
+    EXPECT_TRUE(Entries(log, BlockWritten(3)).empty());
+    EXPECT_EQ(SensorShows('A'), "1");
 }

@@ -133,6 +133,7 @@ public:
     {
         Log("Frame_SetupChannels " + std::to_string(iMode));
     }
+    void Frame_ShowChannelBars() override { Log("Frame_ShowChannelBars"); }
     void Frame_AddSoftwareScalingUnit() override { Log("Frame_AddSoftwareScalingUnit"); }
     void Frame_SetSoftwareScalingUnit(int iChannel, double, const CString& strUnit) override;
     int Frame_GetUnitCount(int iChannel) override { return m_aiUnitCount[iChannel & 1]; }

@@ -751,13 +751,33 @@ TEST_F(ReconnectTest, TheLostPortIsOpenedOnlyWhileItIsListed)
     EXPECT_TRUE(PumpUntil([this] { return Ready(); }, SEARCH_TIMEOUT_MS));
 }
 
-// When a setting asked for meets a loss, and who comes back.
+// When a setting asked for meets a loss, and who comes back on the sensor's port: a sensor is known by its
+// serial number, or, when that reads 0, by its port and its kind (here its stator header's type number).
 struct PendingAtALoss
 {
     const char* pszName;
     bool bAskedInARun; // else asked while the sensor is away
+    unsigned long ulSerial;
+    unsigned long ulSerialBack;
+    int iHeaderNoBack; // 0: the known block's
     bool bSameSensor;
 };
+
+// The known sensor with its serial number and, unless 0, another stator header number.
+FakeSensor SensorWith(unsigned long ulSerial, int iHeaderNo)
+{
+    FakeSensor sensor = KnownSensor(SENSOR_KEY, SENSOR_ADDRESS, ulSerial);
+    if (iHeaderNo != 0)
+        sensor.blocks[0] = SensorBlock(0, SENSOR_ADDRESS,
+                                       [ulSerial, iHeaderNo](ConfigBlock& block)
+                                       {
+                                           block.At(7) = static_cast<BYTE>(iHeaderNo >> 16);
+                                           block.SetUInt16At(8, static_cast<unsigned>(iHeaderNo & 0xFFFF));
+                                           block.SetUInt16At(10, static_cast<unsigned>(ulSerial >> 16));
+                                           block.SetUInt16At(12, static_cast<unsigned>(ulSerial & 0xFFFF));
+                                       });
+    return sensor;
+}
 
 class PendingSettingAtALoss : public ReconnectTest, public ::testing::WithParamInterface<PendingAtALoss>
 {
@@ -782,6 +802,7 @@ TEST_P(PendingSettingAtALoss, GoesToItsSensorOnceItIsBack)
 {
     const PendingAtALoss& c = GetParam();
     ScriptedMessageBoxes boxes;
+    m_pLine->m_sensors = {SensorWith(c.ulSerial, 0)};
     ASSERT_TRUE(SearchAndConnect());
     const BYTE ucOwn = m_frame.m_sSensor.ucDisplayA;
     ASSERT_NE(ucOwn, 0);
@@ -806,8 +827,7 @@ TEST_P(PendingSettingAtALoss, GoesToItsSensorOnceItIsBack)
         << "no sensor to take it: a close does not wait";
     EXPECT_TRUE(ConfigWrites().empty());
 
-    if (!c.bSameSensor)
-        m_pLine->m_sensors[0] = KnownSensor(SENSOR_KEY, SENSOR_ADDRESS, 4712);
+    m_pLine->m_sensors[0] = SensorWith(c.ulSerialBack, c.iHeaderNoBack);
     Sensor().bAcknowledgesWrites = true;
     Plug(true);
     EXPECT_EQ(LooksToSearch(CPortWatch::MAX_PAUSE_LOOKS), 1);
@@ -830,10 +850,12 @@ TEST_P(PendingSettingAtALoss, GoesToItsSensorOnceItIsBack)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Losses, PendingSettingAtALoss,
-                         ::testing::Values(PendingAtALoss{"AskedInARunSameSensor", true, true},
-                                           PendingAtALoss{"AskedInARunOtherSensor", true, false},
-                                           PendingAtALoss{"AskedWhileAwaySameSensor", false, true},
-                                           PendingAtALoss{"AskedWhileAwayOtherSensor", false, false}),
-                         [](const ::testing::TestParamInfo<PendingAtALoss>& info)
-                         { return std::string(info.param.pszName); });
+INSTANTIATE_TEST_SUITE_P(
+    Losses, PendingSettingAtALoss,
+    ::testing::Values(PendingAtALoss{"AskedInARunSameSensor", true, 4711, 4711, 0, true},
+                      PendingAtALoss{"AskedInARunOtherSensor", true, 4711, 4712, 0, false},
+                      PendingAtALoss{"AskedWhileAwaySameSensor", false, 4711, 4711, 0, true},
+                      PendingAtALoss{"AskedWhileAwayOtherSensor", false, 4711, 4712, 0, false},
+                      PendingAtALoss{"SerialZeroSamePortAndKind", false, 0, 0, 0, true},
+                      PendingAtALoss{"SerialZeroOtherKind", false, 0, 0, 0x012346, false}),
+    [](const ::testing::TestParamInfo<PendingAtALoss>& info) { return std::string(info.param.pszName); });

@@ -1,7 +1,12 @@
 // Configuration writes of the sensor engine and the sequences that follow their acknowledgement.
 #include "ComPortEngineFixture.h"
 
+#include "framework/CMessageBoxQueue.h"
+#include "protocol/ComPortHelpers.h"
 #include "protocol/ComPortTimers.h"
+#include "protocol/ProtocolConstants.h"
+#include "protocol/ProtocolTexts.h"
+#include "protocol/SoftwareConfigFields.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <ctime>
@@ -282,6 +287,7 @@ TEST_F(WritesTest, SoftwareConfigurationNeverReadIsNotWritten)
 // refused write is not asked again.
 TEST_F(WritesTest, SoftwareConfigurationAskedAgainMeanwhileIsWrittenAgain)
 {
+    ScriptedMessageBoxes boxes;
     ASSERT_TRUE(engine.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS));
     engine.m_sSensor.ucDisplayA = 0;
     EXPECT_FALSE(engine.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS))
@@ -294,6 +300,49 @@ TEST_F(WritesTest, SoftwareConfigurationAskedAgainMeanwhileIsWrittenAgain)
     Feed(WireNak('?'));
     EXPECT_FALSE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "refused";
     EXPECT_TRUE(engine.m_strReceiveCOM.IsEmpty());
+    EXPECT_EQ(boxes.Calls().size(), 1u) << "the refusal told";
+}
+
+// A setting the sensor refuses is told once, through the queue (after the step that received the refusal),
+// and the record, the channels, the settings page and the bars take back what the sensor holds; the write
+// is not asked again.
+TEST_F(WritesTest, ARefusedSettingIsToldAndTheSensorsOwnIsShownAgain)
+{
+    struct Asked
+    {
+        int iState;
+        void (*set)(SensorStruct&);
+    };
+    const Asked asked[] = {{ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS, [](SensorStruct& s) { s.ucDisplayA = 0; }},
+                           {ZM_CNFG_SW_CONFIG_SET_SCALING_A, [](SensorStruct& s)
+                            {
+                                s.dSwScaleA = 2.5;
+                                s.strSwUnitA = "kg";
+                            }}};
+    for (const Asked& a : asked)
+    {
+        SCOPED_TRACE(a.iState);
+        engine.COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
+        host.ClearLog();
+        SensorStruct held;
+        engine.TerSend_ReadBlockIntoSensor(engine.m_strStSoftwareConfigBlock, BLOCK_ST_SOFTWARE_CONFIG, held);
+        ScriptedMessageBoxes boxes;
+        a.set(engine.m_sSensor);
+        ASSERT_TRUE(engine.COM_ZMCOMConfgSetSoftwareConfigBlock(a.iState));
+        ASSERT_NE(SoftwareConfigFields(engine.m_sSensor), SoftwareConfigFields(held));
+        Feed(WireNak('?'));
+        EXPECT_TRUE(CMessageBoxQueue::Get().IsBusy()) << "told after the step";
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].strText, LoadText(IDS_SETTING_REFUSED + host.m_iLanguageOffset));
+        EXPECT_TRUE(SoftwareConfigFields(engine.m_sSensor) == SoftwareConfigFields(held))
+            << "the record as the sensor holds it";
+        for (const char* pszCall :
+             {"Frame_SetupChannels 1", "Adjust_UpdateControls", "Frame_ShowChannelBars"})
+            EXPECT_TRUE(host.Has(pszCall)) << pszCall;
+        EXPECT_FALSE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "dropped";
+        EXPECT_FALSE(host.FrameTimerRuns(TIMER_RETRY_SW_CONFIG_BLOCK));
+        EXPECT_TRUE(engine.m_strReceiveCOM.IsEmpty());
+    }
 }
 
 // How a write's wait ends under a run's start that waited for it.
@@ -309,6 +358,7 @@ enum class WriteEnd
 // One exchange at a time: a run's start request waits for the answers to a write on its way.
 TEST_F(WritesTest, ARunsStartWaitsForTheAnswerToAWrite)
 {
+    ScriptedMessageBoxes boxes;
     const char* const pszStart = "02 5A 06 FF 05 03 19 00 00 43 C3 2B";
     for (const WriteEnd eEnd : {WriteEnd::Acknowledged, WriteEnd::AnsweredLate, WriteEnd::Refused,
                                 WriteEnd::GivenUp, WriteEnd::Stopped})

@@ -274,6 +274,10 @@ class Sensor:
         frame = codec.build_frame(code, f.addr2, self.address if addr is None else addr, data)
         return self.emit(f.code, frame, then)
 
+    def refuses(self, request_code):
+        """A fault turns the answer to this request into a NAK."""
+        return any(x.kind == "nak" and x.matches(request_code, self.in_scan) for x in self.faults)
+
     def nak(self, f, reason):
         self.last_nak = reason
         self.reply(f, CMD_NAK, bytes((reason,)))
@@ -361,6 +365,9 @@ class Sensor:
         number = f.data[0]
         if number not in blocks.BY_NUMBER:
             self.nak(f, NAK_UNKNOWN)
+            return
+        if self.refuses(f.code):  # a write answered with a NAK leaves the block as it was
+            self.reply(f, CMD_ACK)
             return
         image = blocks.new_image(blocks.BY_NUMBER[number])
         image[5:38] = f.data

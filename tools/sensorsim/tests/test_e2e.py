@@ -335,6 +335,20 @@ class SensorTest(unittest.TestCase):
             saved = json.load(f)["blocks"]["rotor_user_calib"]
         self.assertEqual((saved["offset_a"], saved["switched_off"]), (-300, True))
 
+    def test_write_refused_by_a_fault_leaves_the_block(self):
+        sim = self.sim
+        kept = sim.answer(0x44, data=b"\x03")
+        block = bytearray(kept)
+        block[28] ^= 0x30  # channel A's shown bits
+        block = codec.seal_block(block)
+        sim.ctl("fault", kind="nak", command="F")
+        sim.request(0x46, data=bytes(block[5:38]))
+        self.assertEqual(sim.read(8)[1], 0x15)
+        self.assertEqual(sim.answer(0x44, data=b"\x03"), kept)
+        sim.request(0x46, data=bytes(block[5:38]))
+        self.assertEqual(sim.read(7), codec.build_frame(0x06, 0xFF, 1))
+        self.assertNotEqual(sim.answer(0x44, data=b"\x03"), kept)
+
     def test_baud_change_takes_effect_after_restart(self):
         sim = self.sim
         op = bytearray(sim.answer(0x44, data=b"\x02"))
