@@ -723,8 +723,16 @@ void CDlgMeasureDiagram::ReportStillStreaming()
 
 // ---- Connection ----------------------------------------------------------------------------------------
 
+// Told while a run is under way or about to begin (a setting's write answered just before its start), the
+// sensor's texts are shown anew and the run keeps its state.
 void CDlgMeasureDiagram::OnSensorConnected()
 {
+    if (Panel_IsRunOrRepeatUnderWay())
+    {
+        UpdateSensorInfoTexts(GetLanguageOffset());
+        GetPageHost().RefreshInformationPageOnShow();
+        return;
+    }
     CComPort& engine = Engine();
     engine.COM_UnlockPageSwitch();
     if (CComPort::COM_IsCompatibleInterface(engine.m_sSensor))

@@ -92,11 +92,11 @@ public:
     void OnMeasureFinished();
     // After a triggered measurement: the trigger armed again when auto-repeat is on.
     void RearmTriggerAfterStorage();
-    // A close makes the decisions a run's end would: the trigger goes off, so no repeat follows, and a running
-    // measurement (an armed trigger too) is stopped.
+    // A close makes the decisions a run's end would: the trigger goes off, so no repeat follows, and a
+    // running measurement (an armed trigger too) is stopped.
     void EndRunForClose();
-    // A triggered cycle has ended well with its trigger on and repeating, and its output was made and written:
-    // it is armed again once that output is complete.
+    // A triggered cycle has ended well with its trigger on and repeating, and its output was made and
+    // written: it is armed again once that output is complete.
     bool IsRepeatDue() const;
     // The panel stays in front (no page is chosen) while a run is under way and until a triggered cycle's
     // repeat is decided.

@@ -195,9 +195,9 @@ public:
     bool COM_ZMCOMConfgUserCalibActivate();
     bool COM_ZMCOMConfgSetNewUserCalib();
     bool COM_ZMCOMConfgSetInaccuracy(double dPercent);
-    // Asks for the software configuration to be written in its turn: once no other exchange holds the line and
-    // no run is under way or to come (TIMER_RETRY_SW_CONFIG_BLOCK looks again), unless a run's start waits
-    // behind it; after a loss, once the same sensor is back. True when the write went out now.
+    // Asks for the software configuration to be written in its turn: once no other exchange holds the line
+    // and no run is under way or to come (TIMER_RETRY_SW_CONFIG_BLOCK looks again), unless a run's start
+    // waits behind it; after a loss, once the same sensor is back. True when the write went out now.
     bool COM_ZMCOMConfgSetSoftwareConfigBlock(int iState);
     // A software configuration asked for is still to be written to, or acknowledged by, the connected sensor.
     bool COM_IsSoftwareConfigWriteUnderWay() const;
@@ -215,9 +215,9 @@ public:
     bool COM_ZMCOMConfgSetNewBaudrate(int Row, int ucLUT);
     // The low-pass filter frequencies of the measurement-configuration page.
     bool COM_ZMCOMConfgSetNewBaudrate();
-    // A setting typed on a page goes to the sensor uiDelayMs after the last change, by the frame timer uiTimerId
-    // (TIMER_WAIT_UPDATE_MSR_RATE_SW_CONFIG_BLOCK, TIMER_WAIT_UPDATE_SERIAL_NO_ROT_OPERATION); a run's start
-    // takes it at once, ahead of its own request.
+    // A setting typed on a page goes to the sensor uiDelayMs after the last change, by the frame timer
+    // uiTimerId (TIMER_WAIT_UPDATE_MSR_RATE_SW_CONFIG_BLOCK, TIMER_WAIT_UPDATE_SERIAL_NO_ROT_OPERATION); a
+    // run's start takes it at once, ahead of its own request.
     void COM_WriteAfterTyping(UINT uiTimerId, UINT uiDelayMs);
     // Sends the requests whose turn has come (after every received chunk and timer step, and when a run has
     // ended or its repeat has been decided).
@@ -593,7 +593,8 @@ private:
     // The writes typed before a run's start are being asked for by it.
     bool m_bTakingTypedWrites = false;
     bool m_bSettingRetryArmed = false;
-    // The setting's write on its way until it is answered: asked again when it is given up under a run's start.
+    // The setting's write on its way until it is answered: asked again when it is given up under a run's
+    // start.
     std::optional<CRequestTurns::Kind> m_oSentSetting;
     CRequestTurns::Send m_fnSentSetting;
     // The answers still owed by a request sent again: how many, and their code (and block number).

@@ -88,9 +88,9 @@ bool CComPort::ZMCOMConfg_TakeLateAnswer()
     if (m_iLateAnswers == 0)
         return false;
     const BYTE ucCode = static_cast<BYTE>(m_strReceiveCOM.GetAt(1));
-    const bool bSameBlock = ucCode != CODE_READ_CONFIG || (ZMCOMConfg_FrameLength() > INDEX_BLOCK_NR &&
-                                                         static_cast<BYTE>(m_strReceiveCOM.GetAt(
-                                                             INDEX_BLOCK_NR)) == m_ucLateBlockNr);
+    const bool bSameBlock = ucCode != CODE_READ_CONFIG ||
+                            (ZMCOMConfg_FrameLength() > INDEX_BLOCK_NR &&
+                             static_cast<BYTE>(m_strReceiveCOM.GetAt(INDEX_BLOCK_NR)) == m_ucLateBlockNr);
     if ((ucCode != m_ucLateAnswerCode && ucCode != CODE_NAK) || !bSameBlock)
         return false;
     CString strTrace;
@@ -176,8 +176,8 @@ void CComPort::COM_GiveUpAwaitedAnswer()
             break;
     }
     COM_OweLateAnswers(iSent);
-    // A setting's write not taken under a run's start that waits for it: the setting is asked again (after the
-    // run), and the start goes; its own watchdog tells whether the sensor is there.
+    // A setting's write not taken under a run's start that waits for it: the setting is asked again (after
+    // the run), and the start goes; its own watchdog tells whether the sensor is there.
     if (COM_IsSettingWriteState(m_iZMCOMConfgFlow) && m_turns.Has(CRequestTurns::Kind::Start))
     {
         COM_Trace("ZMCOMConfg: Einstellung nicht übernommen, der Start geht");

@@ -183,8 +183,8 @@ void CComPort::COM_StopWatching()
     m_strLostPort.Empty();
 }
 
-// Waits while a search, a run (until its last record) or its repeat, a sensor's initialisation or a message of
-// the engine runs; ends once a sensor is ready.
+// Waits while a search, a run (until its last record) or its repeat, a sensor's initialisation or a message
+// of the engine runs; ends once a sensor is ready.
 void CComPort::COM_OnWatchTick()
 {
     if (COM_IsSearchRunning() || m_pPanel->Panel_IsRunOrRepeatUnderWay() || !COM_IsActionAllowed() ||

@@ -554,11 +554,12 @@ void CComPort::COM_MergeDeferredQuietness(bool bQuiet, bool bAllPorts)
     m_bDeferredAllPorts = (bPending && m_bDeferredAllPorts) || bAllPorts;
 }
 
-// An answer is awaited or owed, or a restart is still to come, outside a search or an initialisation (a search
-// takes over their line).
+// An answer is awaited or owed, or a restart is still to come, outside a search or an initialisation (a
+// search takes over their line).
 bool CComPort::COM_IsExchangeUnderWay() const
 {
-    const bool bOwnLine = !COM_IsActionAllowed() || m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED ||
+    const bool bOwnLine = !COM_IsActionAllowed() ||
+                          m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED ||
                           m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_CHECK_ADDRESSES;
     return !bOwnLine && (!m_strAwaitedRequest.IsEmpty() || m_iLateAnswers > 0 || m_bRestartTimerArmed);
 }

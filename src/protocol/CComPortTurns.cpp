@@ -1,8 +1,9 @@
 // One exchange with the sensor at a time: the requests from outside the engine's own sequences (a setting's
-// write, the control signal, a single shot, a run's start) wait in CRequestTurns until no other exchange holds
-// the line, and go in the order asked. A setting's write also waits while the line is a run's: from the run's
-// start request until its last record, and while a triggered cycle's repeat is still to be decided; a run's
-// start asked for behind it lets it go first. What waits is sent after every received chunk and timer step.
+// write, the control signal, a single shot, a run's start) wait in CRequestTurns until no other exchange
+// holds the line, and go in the order asked. A setting's write also waits while the line is a run's: from the
+// run's start request until its last record, and while a triggered cycle's repeat is still to be decided; a
+// run's start asked for behind it lets it go first. What waits is sent after every received chunk and timer
+// step.
 #include "protocol/CComPort.h"
 
 #include "framework/CFlagScope.h"
@@ -46,8 +47,8 @@ bool CComPort::COM_IsLineTaken() const
 // before a run's start (taken by the start) goes ahead of it.
 void CComPort::COM_AskTurn(CRequestTurns::Kind eKind, CRequestTurns::Send fnSend)
 {
-    const bool bAfterRuns = CRequestTurns::IsSetting(eKind) && !m_bTakingTypedWrites &&
-                            m_pPanel->Panel_IsRunOrRepeatUnderWay();
+    const bool bAfterRuns =
+        CRequestTurns::IsSetting(eKind) && !m_bTakingTypedWrites && m_pPanel->Panel_IsRunOrRepeatUnderWay();
     m_turns.Ask(eKind, std::move(fnSend), bAfterRuns);
     COM_TakeTurns();
 }
@@ -89,7 +90,7 @@ void CComPort::COM_TakeTurns()
             });
         if (!oKind)
             break;
-        m_turns.Take(*oKind)();
+        m_turns.Take (*oKind)();
     }
     // Looked at again while a setting waits for a run's end or its repeat's decision.
     COM_ArmSettingRetry(m_turns.HasSetting() && m_bSensorReady && m_pPanel->Panel_IsRunOrRepeatUnderWay());

@@ -7,7 +7,8 @@ void CRequestTurns::Ask(Kind eKind, Send fnSend, bool bAfterRuns)
 {
     if (eKind != Kind::Write)
     {
-        auto it = std::find_if(m_turns.begin(), m_turns.end(), [eKind](const Turn& t) { return t.eKind == eKind; });
+        auto it =
+            std::find_if(m_turns.begin(), m_turns.end(), [eKind](const Turn& t) { return t.eKind == eKind; });
         if (it != m_turns.end())
         {
             it->fnSend = std::move(fnSend);

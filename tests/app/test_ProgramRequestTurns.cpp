@@ -200,9 +200,9 @@ protected:
     }
 };
 
-// Automatic pictures and repeat; channel A's bar hidden while a cycle records and channel B's while the
-// re-armed trigger waits: a close ends the program within its bound, and the sensor has both bars' state,
-// written once after the last run.
+// Automatic pictures and repeat; channel A's bar hidden while a cycle records, and shown and hidden again
+// while the re-armed trigger waits: a close ends the program within its bound, and the sensor has the bar's
+// state, written once after the last run. (The simulated sensor offers no channel B.)
 TEST_P(ProgramRequestTurnsCloseTest, EndsTheProgramAndTheSensorGetsTheSetting)
 {
     ASSERT_NO_FATAL_FAILURE(StartConnected());
@@ -213,7 +213,9 @@ TEST_P(ProgramRequestTurnsCloseTest, EndsTheProgramAndTheSensorGetsTheSetting)
     ASSERT_TRUE(m_sim.SetConstant('A', 0));
     ASSERT_TRUE(WaitForEvents("stream_start", 2)) << m_program.LastError();
     ASSERT_TRUE(WaitForStatus(IDS_STATUS_WAIT_FOR_TRIGGER_START)) << m_program.LastError();
-    ASSERT_NO_FATAL_FAILURE(HideChannelBar('B'));
+    ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_VIEW_CHANNEL_A)) << m_program.LastError();
+    ASSERT_TRUE(m_program.WaitForVisible(Pane('A'), true)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
 
     const ULONGLONG ullClose = ::GetTickCount64();
     ASSERT_NO_FATAL_FAILURE(Close(GetParam().eWay));
@@ -224,11 +226,10 @@ TEST_P(ProgramRequestTurnsCloseTest, EndsTheProgramAndTheSensorGetsTheSetting)
     const std::vector<std::string> log = Log();
     const std::vector<size_t> writes = Entries(log, BlockWritten(3));
     const std::vector<size_t> stops = Entries(log, STREAM_STOP);
-    ASSERT_EQ(writes.size(), 1u) << "the bars' state written once";
+    ASSERT_EQ(writes.size(), 1u) << "the bar's state written once";
     ASSERT_FALSE(stops.empty());
     EXPECT_GT(writes[0], stops.back()) << "written before the last run's stop";
     EXPECT_EQ(SensorShows('A'), "0");
-    EXPECT_EQ(SensorShows('B'), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, ProgramRequestTurnsCloseTest,

@@ -275,7 +275,8 @@ TEST_F(ReconnectTest, TheOperatorsSearchWaitsForTheRunsEnd)
 {
     ScriptedMessageBoxes boxes;
     ASSERT_TRUE(SearchAndConnect());
-    for (bool CTestComPortHost::*pbHolds : {&CTestComPortHost::m_bRecordsToCome, &CTestComPortHost::m_bRepeatDue})
+    for (bool CTestComPortHost::*pbHolds :
+         {&CTestComPortHost::m_bRecordsToCome, &CTestComPortHost::m_bRepeatDue})
     {
         SCOPED_TRACE(pbHolds == &CTestComPortHost::m_bRecordsToCome ? "the run's tail" : "a cycle's repeat");
         const int iSearches = Searches();

@@ -69,7 +69,7 @@ TEST(RequestTurns, KindsKeepTheirPlaceAndTheFirstThatMayGoGoes)
     EXPECT_FALSE(turns.FirstKind(noSettings).has_value());
     const auto notAfterRuns = [](Kind, bool bAfterRuns) { return !bAfterRuns; };
     while (const auto oKind = turns.FirstKind(notAfterRuns))
-        turns.Take(*oKind)();
+        turns.Take (*oKind)();
     EXPECT_EQ(sent, (std::vector<std::string>{"control off", "write 1", "write 2"}));
     ASSERT_EQ(turns.FirstKind([](Kind, bool) { return true; }), Kind::SoftwareConfig) << "after the runs";
     turns.Take(Kind::SoftwareConfig)();
@@ -113,7 +113,8 @@ TEST_F(TurnsTest, AGiveUpUnderAWaitingStartKeepsItsOwnOutcome)
     };
     const Case cases[] = {
         {"single shot", [](CComPort& e) { e.COM_SingleShot(); }, true},
-        {"setting", [](CComPort& e) { e.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS); },
+        {"setting",
+         [](CComPort& e) { e.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS); },
          false},
     };
     for (const Case& c : cases)
