@@ -182,7 +182,7 @@ void CComPort::COM_GiveUpAwaitedAnswer()
     {
         COM_Trace("ZMCOMConfg: Einstellung nicht übernommen, der Start geht");
         if (oSetting && fnSetting)
-            m_turns.Ask(*oSetting, fnSetting);
+            m_turns.Ask(*oSetting, fnSetting, true);
         COM_AskSoftwareConfigTurn();
         return;
     }

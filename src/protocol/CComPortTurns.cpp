@@ -1,9 +1,9 @@
 // One exchange with the sensor at a time: the requests from outside the engine's own sequences (a setting's
 // write, the control signal, a single shot, a run's start) wait in CRequestTurns until no other exchange
-// holds the line, and go in the order asked. A setting's write also waits while the line is a run's: from the
-// run's start request until its last record, and while a triggered cycle's repeat is still to be decided; a
-// run's start asked for behind it lets it go first. What waits is sent after every received chunk and timer
-// step.
+// holds the line (COM_IsLineTaken), and go in the order asked. A setting's write goes only to a connected
+// sensor, and never inside a run: one asked for with no run under way goes ahead of a run's start asked for
+// after it; one asked for while a run is under way or to come waits until none is (the run's end, or a
+// triggered cycle's repeat decided against). What waits is sent after every received chunk and timer step.
 #include "protocol/CComPort.h"
 
 #include "framework/CFlagScope.h"
@@ -90,7 +90,8 @@ void CComPort::COM_TakeTurns()
             });
         if (!oKind)
             break;
-        m_turns.Take (*oKind)();
+        const CRequestTurns::Send fnSend = m_turns.Take(*oKind);
+        fnSend();
     }
     // Looked at again while a setting waits for a run's end or its repeat's decision.
     COM_ArmSettingRetry(m_turns.HasSetting() && m_bSensorReady && m_pPanel->Panel_IsRunOrRepeatUnderWay());

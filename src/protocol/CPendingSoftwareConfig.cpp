@@ -69,19 +69,6 @@ bool IsSoftwareConfigWriteState(int iState)
 }
 } // namespace
 
-CPendingSoftwareConfig::Identity CPendingSoftwareConfig::Identity::Of(const SensorStruct& sSensor,
-                                                                      const CString& strPort)
-{
-    return {.ulSerialNo = sSensor.ulSerialNo,
-            .strPort = strPort,
-            .iStHeaderNo = sSensor.iStHeaderNo,
-            .ucStatorType = sSensor.ucStatorType,
-            .ucTypeClassA = sSensor.ucTypeClassA,
-            .ucTypeClassB = sSensor.ucTypeClassB,
-            .iRangeCodeA = sSensor.iRangeCodeA,
-            .iRangeCodeB = sSensor.iRangeCodeB};
-}
-
 // A serial number names one sensor; without one, the same port and the same kind do.
 bool CPendingSoftwareConfig::IsMeantFor(const Identity& sensor) const
 {
@@ -161,14 +148,7 @@ bool CPendingSoftwareConfig::Load(const PendingSoftwareConfigStruct& record)
     m_bAllFields = record.bAllFields != 0;
     const char* pszPort = record.szPort;
     const char* pszPortEnd = std::find(pszPort, pszPort + STORED_PORT_NAME_BYTES, '\0');
-    m_sensor = {.ulSerialNo = record.ulSerialNo,
-                .strPort = CString(pszPort, static_cast<int>(pszPortEnd - pszPort)),
-                .iStHeaderNo = record.iStHeaderNo,
-                .ucStatorType = record.ucStatorType,
-                .ucTypeClassA = record.ucTypeClassA,
-                .ucTypeClassB = record.ucTypeClassB,
-                .iRangeCodeA = record.iRangeCodeA,
-                .iRangeCodeB = record.iRangeCodeB};
+    m_sensor = Identity::Of(record, CString(pszPort, static_cast<int>(pszPortEnd - pszPort)));
     const BYTE* pucFrom = record.aucFields;
     std::apply([&](auto&... field) { (GetStoredField(pucFrom, field), ...); },
                SoftwareConfigFields(m_sFields));

@@ -56,7 +56,18 @@ private:
         int iRangeCodeA = 0;
         int iRangeCodeB = 0;
 
-        static Identity Of(const SensorStruct& sSensor, const CString& strPort);
+        // Of a sensor record, or of the stored record (the same field names).
+        template <class Record> static Identity Of(const Record& r, const CString& strPort)
+        {
+            return {.ulSerialNo = r.ulSerialNo,
+                    .strPort = strPort,
+                    .iStHeaderNo = r.iStHeaderNo,
+                    .ucStatorType = r.ucStatorType,
+                    .ucTypeClassA = r.ucTypeClassA,
+                    .ucTypeClassB = r.ucTypeClassB,
+                    .iRangeCodeA = r.iRangeCodeA,
+                    .iRangeCodeB = r.iRangeCodeB};
+        }
         bool operator==(const Identity&) const = default;
     };
     bool IsMeantFor(const Identity& sensor) const;

@@ -113,9 +113,9 @@ TEST_F(TurnsTest, AGiveUpUnderAWaitingStartKeepsItsOwnOutcome)
     };
     const Case cases[] = {
         {"single shot", [](CComPort& e) { e.COM_SingleShot(); }, true},
-        {"setting",
-         [](CComPort& e) { e.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS); },
-         false},
+        {"software configuration",
+         [](CComPort& e) { e.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS); }, false},
+        {"serial numbers", [](CComPort& e) { e.COM_ZMCOMConfgSetSerialNumberRotorOperation(-1); }, false},
     };
     for (const Case& c : cases)
     {
@@ -142,7 +142,11 @@ TEST_F(TurnsTest, AGiveUpUnderAWaitingStartKeepsItsOwnOutcome)
         EXPECT_EQ(Codes().back(), CODE_STREAM);
         Feed(WireAck());
         EXPECT_EQ(engine.m_bStreamStarted, 1);
+        EXPECT_TRUE(engine.COM_IsSettingWriteUnderWay()) << "not taken: asked for again";
         EXPECT_TRUE(engine.COM_ZMCOMConfgStopMeasure());
+        engine.COM_TakeTurns();
+        EXPECT_EQ(Codes().back(), CODE_WRITE) << "written again after the run";
+        Feed(WireAck());
     }
 }
 
