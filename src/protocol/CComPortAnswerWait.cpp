@@ -55,10 +55,13 @@ void CComPort::COM_ForgetAwaitedAnswer()
     m_pHost->Frame_KillTimer(TIMER_ANSWER_WAIT);
 }
 
-// The answer came for one of the times the request went: the others' answers may still come.
+// The answer came for one of the times the request went: the others' answers may still come. (A search's
+// requests are its own: its address scan asks many sensors the same.)
 void CComPort::COM_NoteAnswered()
 {
-    const int iUnanswered = m_iAwaitFailures;
+    const bool bSearch = m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED ||
+                         m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_CHECK_ADDRESSES;
+    const int iUnanswered = bSearch ? 0 : m_iAwaitFailures;
     COM_ForgetAwaitedAnswer();
     COM_OweLateAnswers(iUnanswered);
 }
@@ -81,8 +84,9 @@ void CComPort::COM_ForgetLateAnswers()
     m_pHost->Frame_KillTimer(TIMER_LATE_ANSWERS);
 }
 
-// A frame at the start of the buffer that answers a request sent again after it was answered (its code, or a
-// refusal; a block read's for the same block) is that request's.
+// A frame at the start of the buffer that answers a request sent again after it was answered (its answer's
+// code; a block read's for the same block) is that request's. A refusal is left to the request now on its way,
+// which may be refused in its own right.
 bool CComPort::ZMCOMConfg_TakeLateAnswer()
 {
     if (m_iLateAnswers == 0)
@@ -91,7 +95,7 @@ bool CComPort::ZMCOMConfg_TakeLateAnswer()
     const bool bSameBlock = ucCode != CODE_READ_CONFIG ||
                             (ZMCOMConfg_FrameLength() > INDEX_BLOCK_NR &&
                              static_cast<BYTE>(m_strReceiveCOM.GetAt(INDEX_BLOCK_NR)) == m_ucLateBlockNr);
-    if ((ucCode != m_ucLateAnswerCode && ucCode != CODE_NAK) || !bSameBlock)
+    if (ucCode != m_ucLateAnswerCode || !bSameBlock)
         return false;
     CString strTrace;
     strTrace.Format("ZMCOMConfg: späte Antwort 0x%02X auf eine wiederholte Anfrage verworfen", ucCode);
