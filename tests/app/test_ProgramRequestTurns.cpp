@@ -1,9 +1,10 @@
 // Every request to the sensor takes its turn. A close while an automatically repeating trigger waits for its
 // start event, with channel bars pressed during the cycle and after the re-arm, ends the program and the
 // sensor gets the bars' state. A Start pressed behind a bar's write whose answer comes late or never starts
-// its stream once the answers are in or the write is given up, and the run records every value. A channel's
-// serial number typed just before Start reaches the sensor outside the run. A single shot pressed after a
-// low-pass filter change asks the sensor once it is back from its restart and shows its value.
+// its stream once the answers are in or the write is given up, and the run records every value. A setting
+// changed at idle just before Start (a serial number, the low-pass filter, a settings-page field, the
+// averaging count, a channel bar) reaches the sensor outside the run. A single shot pressed after a low-pass
+// filter change asks the sensor once it is back from its restart and shows its value.
 #include "ProgramStorageFixture.h"
 
 #include "framework/AfxRes.h"
@@ -95,28 +96,134 @@ protected:
     }
 };
 
-// A channel's serial number typed at idle is written a second later: Start pressed within that second
-// begins a run that records every value, and the number reaches the sensor before the run or after it.
-TEST_F(ProgramRequestTurnsTest, ASerialNumberTypedJustBeforeStartReachesTheSensorOutsideTheRun)
+// ---- A setting changed at idle, Start pressed at once ----------------------------------------------------
+
+enum class SettingWay
 {
+    SerialNumber,   // typed, the question answered Yes: written a second later
+    LowPassFilter,  // written at once, then the sensor restarts
+    Decimals,       // a settings-page field written at once
+    AveragingCount, // typed (2 to 1): written a second later
+    ChannelBar      // View > Channel A
+};
+
+struct SettingRow
+{
+    const char* pszName;
+    SettingWay eWay;
+    int iBlock; // the block the setting is written in
+    const char* pszBlock;
+    const char* pszField;
+    const char* pszValue; // the field's value on the sensor once the setting is there
+};
+
+void PrintTo(const SettingRow& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+
+class ProgramRequestTurnsSettingTest : public ProgramRequestTurnsTest,
+                                       public ::testing::WithParamInterface<SettingRow>
+{
+protected:
+    // The sensor as the way needs it, before the program starts.
+    void SetUpSensor(SettingWay eWay)
+    {
+        if (eWay == SettingWay::LowPassFilter)
+        {
+            // A TK-USB interface of revision 7 has the low-pass filter, and channel B, not offered here:
+            // the value file holds channel A alone.
+            ASSERT_TRUE(
+                m_sim.Command(R"({"cmd": "set_status", "fields": {"interface_kind": 0, "stator_rev": 7}})"));
+            ASSERT_TRUE(m_sim.Command(
+                R"({"cmd": "set_block", "block": "stator_software_config", "fields": {"display_b": 2}})"));
+        }
+        else if (eWay == SettingWay::AveragingCount)
+        {
+            // Averaging 2 at the start; the typed 1 makes the value file hold every value again.
+            ASSERT_TRUE(m_sim.Command(
+                R"({"cmd": "set_block", "block": "stator_software_config", "fields": {"averaging_count": 2}})"));
+        }
+    }
+    // The operator's change at idle; the panel in front afterwards.
+    void Change(SettingWay eWay)
+    {
+        if (eWay == SettingWay::ChannelBar)
+        {
+            ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
+            return;
+        }
+        ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+        bool bDone = false;
+        switch (eWay)
+        {
+            case SettingWay::SerialNumber:
+                bDone = m_program.SetEditTextAndAnswer(Control(IDC_ADJ_SERIAL_A), "A10002", IDYES);
+                break;
+            case SettingWay::LowPassFilter:
+                bDone = m_program.SelectComboItem(Control(IDC_ADJ_LOWPASS_A), "300 Hz");
+                break;
+            case SettingWay::Decimals:
+                bDone = m_program.SelectComboItem(Control(IDC_ADJ_DECIMALS_A), "3");
+                break;
+            case SettingWay::AveragingCount:
+                bDone = m_program.SetEditText(Control(IDC_ADJ_AVERAGING), "1");
+                break;
+            case SettingWay::ChannelBar:
+                break;
+        }
+        ASSERT_TRUE(bDone) << m_program.LastError();
+        ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    }
+    std::string SensorHolds(const SettingRow& row)
+    {
+        const std::string strBlock =
+            m_sim.Request(std::string(R"({"cmd": "get_block", "block": ")") + row.pszBlock + "\"}");
+        return CSimClient::FindValue(CSimClient::FindValue(strBlock, "fields"), row.pszField);
+    }
+};
+
+// A setting changed at idle in one of the ways the program offers, and Start pressed the moment it is
+// offered: the run records every value with no message, the setting's write and its answer (and a restart
+// it brings) lie outside the run, and the sensor ends up with the setting.
+TEST_P(ProgramRequestTurnsSettingTest, StartAtOnceRecordsEveryValueAndTheWriteGoesOutsideTheRun)
+{
+    const SettingRow& row = GetParam();
+    const bool bRestarts = row.eWay == SettingWay::LowPassFilter;
+    ASSERT_NO_FATAL_FAILURE(SetUpSensor(row.eWay));
     ASSERT_NO_FATAL_FAILURE(StartConnected());
     ASSERT_NO_FATAL_FAILURE(PrepareRun());
-    ASSERT_TRUE(ShowSettings()) << m_program.LastError();
     ASSERT_TRUE(m_sim.ClearLog());
-    ASSERT_TRUE(m_program.SetEditTextAndAnswer(Control(IDC_ADJ_SERIAL_A), "A10002", IDYES))
-        << m_program.LastError();
-    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
-    ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_START))) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(Change(row.eWay));
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
     ASSERT_NO_FATAL_FAILURE(CheckTheRunRecordsEveryValue());
+    EXPECT_TRUE(m_program.WaitFor("the setting on the sensor", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] { return SensorHolds(row) == row.pszValue; }))
+        << m_program.LastError() << "; the sensor holds " << row.pszField << " " << SensorHolds(row);
 
-    ASSERT_TRUE(WaitForLog("the serial number written", BlockWritten(131))) << m_program.LastError();
     const std::vector<std::string> log = Log();
-    const std::vector<size_t> writes = Entries(log, BlockWritten(131));
-    EXPECT_EQ(writes.size(), 1u);
-    ASSERT_NO_FATAL_FAILURE(CheckOutsideTheRun(log, writes));
-    const std::string strBlock = m_sim.Request(R"({"cmd": "get_block", "block": "rotor_operation"})");
-    EXPECT_EQ(CSimClient::FindValue(CSimClient::FindValue(strBlock, "fields"), "serial_a"), "A10002");
+    EXPECT_EQ(Entries(log, BlockWritten(row.iBlock)).size(), 1u) << "the block written once";
+    ASSERT_NO_FATAL_FAILURE(CheckOutsideTheRun(log, Entries(log, Received("F"))));
+    ASSERT_NO_FATAL_FAILURE(CheckOutsideTheRun(log, Entries(log, "\"answer_to\": \"F\"")));
+    if (bRestarts)
+    {
+        const std::vector<size_t> booted = Entries(log, BOOTED);
+        ASSERT_FALSE(booted.empty()) << "no restart";
+        EXPECT_GT(Entries(log, STREAM_START)[0], booted[0])
+            << "the stream started before the sensor was back";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, ProgramRequestTurnsSettingTest,
+    ::testing::Values(
+        SettingRow{"SerialNumber", SettingWay::SerialNumber, 131, "rotor_operation", "serial_a", "A10002"},
+        SettingRow{"LowPassFilter", SettingWay::LowPassFilter, 2, "stator_operation", "lowpass_a", "300"},
+        SettingRow{"Decimals", SettingWay::Decimals, 3, "stator_software_config", "decimals_a", "3"},
+        SettingRow{"AveragingCount", SettingWay::AveragingCount, 3, "stator_software_config",
+                   "averaging_count", "1"},
+        SettingRow{"ChannelBar", SettingWay::ChannelBar, 3, "stator_software_config", "display_a", "0"}),
+    [](const ::testing::TestParamInfo<SettingRow>& info) { return info.param.pszName; });
 
 // ---- A single shot after a low-pass filter change -------------------------------------------------------
 
