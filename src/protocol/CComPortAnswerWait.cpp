@@ -85,8 +85,8 @@ void CComPort::COM_ForgetLateAnswers()
 }
 
 // A frame at the start of the buffer that answers a request sent again after it was answered (its answer's
-// code; a block read's for the same block) is that request's. A refusal is left to the request now on its way,
-// which may be refused in its own right.
+// code; a block read's for the same block) is that request's. A refusal is left to the request now on its
+// way, which may be refused in its own right.
 bool CComPort::ZMCOMConfg_TakeLateAnswer()
 {
     if (m_iLateAnswers == 0)

@@ -114,7 +114,8 @@ TEST_F(TurnsTest, AGiveUpUnderAWaitingStartKeepsItsOwnOutcome)
     const Case cases[] = {
         {"single shot", [](CComPort& e) { e.COM_SingleShot(); }, true},
         {"software configuration",
-         [](CComPort& e) { e.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS); }, false},
+         [](CComPort& e) { e.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS); },
+         false},
         {"serial numbers", [](CComPort& e) { e.COM_ZMCOMConfgSetSerialNumberRotorOperation(-1); }, false},
     };
     for (const Case& c : cases)
