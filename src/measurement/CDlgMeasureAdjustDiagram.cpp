@@ -7,6 +7,7 @@
 #include "measurement/MeasurementTexts.h"
 #include "measurement/MeasureAdjustStruct.h"
 #include "measurement/MeasurementConstants.h"
+#include "protocol/CComPort.h"
 #include "protocol/ComPortTimers.h"
 #include "resources/resource_adjust.h"
 #include "shell/CPageHost.h"

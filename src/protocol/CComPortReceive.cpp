@@ -447,7 +447,14 @@ void CComPort::ZMCOMConfg_AnalyseNack()
             break;
         case ZM_SET_SERIAL_NUBMER_ROTOR_OPERATION:
         case ZM_CNFG_SET_NEW_LOW_PASS_FILTER:
+            // The sensor keeps what it had; the write's lock of the pages goes, and the operator is told.
+            COM_Trace("ZMCOMConfg: Einstellung vom Sensor abgelehnt, " +
+                      COM_GetZMStateName(m_iZMCOMConfgFlow));
             ZMCOMConfg_TakeFrame();
+            MAIN_FKTPTR = nullptr;
+            m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
+            m_pPanel->Panel_OnSensorConnected();
+            COM_ShowMessage(LoadText(IDS_SETTING_REFUSED + m_pHost->Frame_GetLanguageOffset()));
             break;
         case ZM_CNFG_SW_CONFIG_SET_SCALING_A:
         case ZM_CNFG_SW_CONFIG_SET_SCALING_B:

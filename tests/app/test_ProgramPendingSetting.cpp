@@ -117,7 +117,8 @@ TEST_F(ProgramPendingSettingTest, ABarSetWhileATriggerWaitsReachesTheSensorOnceT
 
     ASSERT_NO_FATAL_FAILURE(StartConnected());
     ASSERT_TRUE(ShowPanel()) << m_program.LastError();
-    EXPECT_FALSE(CProgramHarness::IsVisible(Pane('A'))) << "the bar back as it was before the press";
+    EXPECT_FALSE(CProgramHarness::IsVisible(Pane('A')))
+        << "the bar hidden as pressed, not back as the sensor had it";
 }
 
 // Channel A's bar hidden in a run's tail (the sensor ignores the first stop), the sensor pulled before the

@@ -2,7 +2,9 @@
 // times, then given up with the outcome of a lost sensor for the state it was sent in.
 #include "ComPortEngineFixture.h"
 
+#include "protocol/ComPortHelpers.h"
 #include "protocol/ComPortTimers.h"
+#include "protocol/ProtocolTexts.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <functional>
@@ -246,12 +248,19 @@ TEST_F(ComPortEngineTest, RequestSentAgainWhileItsAnswerIsAwaitedKeepsTheWait)
     EXPECT_EQ(host.Count("Frame_SetTimer 43"), 2);
 }
 
+// Refused, a write is answered: not repeated, its lock of the pages gone, the operator told.
 TEST_F(ComPortEngineTest, RefusedWriteIsAnsweredAndNotRepeated)
 {
     ASSERT_NO_FATAL_FAILURE(RunInitialisation());
     writes.clear();
+    ScriptedMessageBoxes boxes;
     ASSERT_TRUE(engine.COM_ZMCOMConfgSetSerialNumberRotorOperation(-1));
+    EXPECT_TRUE(engine.m_bPageSwitchLocked);
     Feed(WireNak('#'));
     EXPECT_FALSE(host.FrameTimerRuns(TIMER_ANSWER_WAIT));
     EXPECT_EQ(writes.size(), 1u);
+    EXPECT_FALSE(engine.m_bPageSwitchLocked);
+    EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_STOP_MEASURE);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].strText, LoadText(IDS_SETTING_REFUSED + host.m_iLanguageOffset));
 }

@@ -187,6 +187,7 @@ TEST_F(WritesTest, RefusedBaudRateWriteHidesTheProgress)
 
 TEST_F(WritesTest, LowPassWriteTakesTheBaudCodeFromThePortRate)
 {
+    ScriptedMessageBoxes boxes;
     host.m_iLowPassHzA = 1000;
     host.m_iLowPassHzB = 300;
     ASSERT_TRUE(engine.COM_ZMCOMConfgSetNewBaudrate());
@@ -195,6 +196,7 @@ TEST_F(WritesTest, LowPassWriteTakesTheBaudCodeFromThePortRate)
     EXPECT_EQ(Word(WrittenBlock(), 19), 1000);
     EXPECT_EQ(Word(WrittenBlock(), 21), 300);
     Feed(WireNak('?'));
+    EXPECT_EQ(boxes.Calls().size(), 1u) << "refused: told";
 
     engine.m_sBlock.at(CTervane_Send::TerSend_BlockIndex(2)).iReadCheck = CTervane_Send::BLOCK_CS_WRONG;
     engine.m_lDefaultBaudrate = 230400;
