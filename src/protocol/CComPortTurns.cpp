@@ -75,7 +75,10 @@ std::optional<bool> CComPort::COM_AskWrite(CRequestTurns::Kind eKind, std::funct
 // it.
 void CComPort::COM_TakeTurns()
 {
-    while (!COM_IsLineTaken())
+    // Called for every chunk of a stream: nothing waiting costs nothing.
+    if (m_turns.IsEmpty() && !m_bSettingRetryArmed)
+        return;
+    while (!m_turns.IsEmpty() && !COM_IsLineTaken())
     {
         const bool bRuns = m_pPanel->Panel_IsRunOrRepeatUnderWay();
         const bool bStartWaits = m_turns.Has(CRequestTurns::Kind::Start);

@@ -28,6 +28,7 @@ public:
     using MayGo = std::function<bool(Kind eKind, bool bAfterRuns)>;
 
     void Ask(Kind eKind, Send fnSend, bool bAfterRuns = false);
+    bool IsEmpty() const { return m_turns.empty(); }
     bool Has(Kind eKind) const;
     // A setting's write waits.
     bool HasSetting() const;
