@@ -181,9 +181,9 @@ public:
     bool COM_ZMCOMConfgReadRawCalibInit(int iKind);
 
     // ---- Measurement
-    // The run begins (the panel's running flag); its start request takes its turn behind the settings still
-    // to be written (one typed a moment ago goes now) and the exchange under way, and goes once their answers
-    // have come or they have been given up.
+    // The run begins (the panel's running flag); its start request takes its turn behind the exchange under
+    // way and the settings asked for before it (one typed a moment ago goes now), and goes once their answers
+    // have come or they have been given up. A single shot still waiting is the run's to measure.
     bool COM_ZMCOMConfgStartMeasure(int iState, bool bNewDiagram);
     bool COM_ZMCOMConfgSendStartStream();
     bool COM_ZMCOMConfgStopMeasure();
@@ -195,9 +195,10 @@ public:
     bool COM_ZMCOMConfgUserCalibActivate();
     bool COM_ZMCOMConfgSetNewUserCalib();
     bool COM_ZMCOMConfgSetInaccuracy(double dPercent);
-    // Asks for the software configuration to be written in its turn: once no other exchange holds the line
-    // and no run is under way or to come (TIMER_RETRY_SW_CONFIG_BLOCK looks again), unless a run's start
-    // waits behind it; after a loss, once the same sensor is back. True when the write went out now.
+    // Asks for the software configuration to be written in its turn, once no other exchange holds the line:
+    // asked for with no run under way, ahead of a run's start asked for later; asked for while a run is under
+    // way or to come, once none is (TIMER_RETRY_SW_CONFIG_BLOCK looks again); after a loss or an exit, once
+    // the same sensor is back. True when the write went out now.
     bool COM_ZMCOMConfgSetSoftwareConfigBlock(int iState);
     // A software configuration asked for is still to be written to, or acknowledged by, the connected sensor.
     bool COM_IsSoftwareConfigWriteUnderWay() const;
