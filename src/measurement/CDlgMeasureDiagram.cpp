@@ -487,10 +487,9 @@ void CDlgMeasureDiagram::RearmTriggerAfterStorage()
 
 void CDlgMeasureDiagram::EndRunForClose()
 {
-    m_psMsureDgrm->bTriggerOn = 0;
+    SwitchRepeatOff();
     if (IsRunning())
         OnBtnMeasureStop();
-    UpdateButtons();
 }
 
 // Between a triggered cycle's end and its re-arm: the trigger goes off, and the cycle's output goes on (its

@@ -403,8 +403,8 @@ private:
         SoftwareConfig,
     };
     // Another exchange holds the line: an answer awaited or owed, an initialisation, a sensor restart (asked
-    // for, or still to come after a write), a calibration reading or a search. (A run's stream is the panel's
-    // to tell: COM_IsLineTheRuns.)
+    // for, or still to come after a write), a calibration reading or a search. (Whether a run holds the line
+    // is the panel's to tell: Panel_IsRunOrRepeatUnderWay.)
     bool COM_IsLineTaken() const;
     void COM_AskTurn(CRequestTurns::Kind eKind, CRequestTurns::Send fnSend);
     // TIMER_RETRY_SW_CONFIG_BLOCK runs while a setting waits for a run's end or its repeat's decision.
@@ -596,8 +596,12 @@ private:
     bool m_bSettingRetryArmed = false;
     // The setting's write on its way until it is answered: asked again when it is given up under a run's
     // start.
-    std::optional<CRequestTurns::Kind> m_oSentSetting;
-    CRequestTurns::Send m_fnSentSetting;
+    struct SentSetting
+    {
+        CRequestTurns::Kind eKind;
+        CRequestTurns::Send fnSend;
+    };
+    std::optional<SentSetting> m_oSentSetting;
     // The answers still owed by a request sent again: how many, and their code (and block number).
     int m_iLateAnswers = 0;
     BYTE m_ucLateAnswerCode = 0;

@@ -47,7 +47,6 @@ bool CComPort::COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UI
 void CComPort::COM_ForgetAwaitedAnswer()
 {
     m_oSentSetting.reset();
-    m_fnSentSetting = nullptr;
     if (m_strAwaitedRequest.IsEmpty())
         return;
     m_strAwaitedRequest.Empty();
@@ -162,8 +161,7 @@ void CComPort::COM_GiveUpAwaitedAnswer()
     strTrace.Format("ZMCOMConfg: keine Antwort auf 0x%02X nach %d Wiederholungen, %s", m_ucAwaitedCommand,
                     ANSWER_REPEATS, COM_GetZMStateName(m_iZMCOMConfgFlow).GetString());
     COM_Trace(strTrace);
-    const std::optional<CRequestTurns::Kind> oSetting = m_oSentSetting;
-    const CRequestTurns::Send fnSetting = m_fnSentSetting;
+    const std::optional<SentSetting> oSetting = m_oSentSetting;
     const int iSent = m_iAwaitFailures;
     COM_ForgetAwaitedAnswer();
     ZMCOMConfg_ClearReceiveBuffer();
@@ -185,8 +183,8 @@ void CComPort::COM_GiveUpAwaitedAnswer()
     if (COM_IsSettingWriteState(m_iZMCOMConfgFlow) && m_turns.Has(CRequestTurns::Kind::Start))
     {
         COM_Trace("ZMCOMConfg: Einstellung nicht übernommen, der Start geht");
-        if (oSetting && fnSetting)
-            m_turns.Ask(*oSetting, fnSetting, true);
+        if (oSetting)
+            m_turns.Ask(oSetting->eKind, oSetting->fnSend, true);
         COM_AskSoftwareConfigTurn();
         return;
     }

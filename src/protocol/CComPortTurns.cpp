@@ -62,8 +62,7 @@ std::optional<bool> CComPort::COM_AskWrite(CRequestTurns::Kind eKind, std::funct
                     *pResult = fnWrite();
                     if (m_strAwaitedRequest.IsEmpty())
                         return;
-                    m_oSentSetting = eKind;
-                    m_fnSentSetting = [fnWrite] { fnWrite(); };
+                    m_oSentSetting = SentSetting{eKind, [fnWrite] { fnWrite(); }};
                 });
     if (!pResult->has_value())
         COM_Trace(CString("ZMCOMConfg: ") + CRequestTurns::Name(eKind) + " wartet auf seinen Platz");

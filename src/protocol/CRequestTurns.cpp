@@ -3,20 +3,21 @@
 #include <algorithm>
 #include <utility>
 
+std::deque<CRequestTurns::Turn>::iterator CRequestTurns::Find(Kind eKind)
+{
+    return std::find_if(m_turns.begin(), m_turns.end(), [eKind](const Turn& t) { return t.eKind == eKind; });
+}
+
 void CRequestTurns::Ask(Kind eKind, Send fnSend, bool bAfterRuns)
 {
-    if (eKind != Kind::Write)
+    const auto it = eKind == Kind::Write ? m_turns.end() : Find(eKind);
+    if (it == m_turns.end())
     {
-        auto it =
-            std::find_if(m_turns.begin(), m_turns.end(), [eKind](const Turn& t) { return t.eKind == eKind; });
-        if (it != m_turns.end())
-        {
-            it->fnSend = std::move(fnSend);
-            it->bAfterRuns = it->bAfterRuns || bAfterRuns;
-            return;
-        }
+        m_turns.push_back({eKind, std::move(fnSend), bAfterRuns});
+        return;
     }
-    m_turns.push_back({eKind, std::move(fnSend), bAfterRuns});
+    it->fnSend = std::move(fnSend);
+    it->bAfterRuns = it->bAfterRuns || bAfterRuns;
 }
 
 bool CRequestTurns::Has(Kind eKind) const
@@ -41,8 +42,7 @@ std::optional<CRequestTurns::Kind> CRequestTurns::FirstKind(const MayGo& mayGo) 
 
 CRequestTurns::Send CRequestTurns::Take(Kind eKind)
 {
-    const auto it =
-        std::find_if(m_turns.begin(), m_turns.end(), [eKind](const Turn& t) { return t.eKind == eKind; });
+    const auto it = Find(eKind);
     if (it == m_turns.end())
         return {};
     Send fnSend = std::move(it->fnSend);
@@ -52,12 +52,7 @@ CRequestTurns::Send CRequestTurns::Take(Kind eKind)
 
 bool CRequestTurns::Remove(Kind eKind)
 {
-    const auto it =
-        std::find_if(m_turns.begin(), m_turns.end(), [eKind](const Turn& t) { return t.eKind == eKind; });
-    if (it == m_turns.end())
-        return false;
-    m_turns.erase(it);
-    return true;
+    return static_cast<bool>(Take(eKind));
 }
 
 std::vector<CRequestTurns::Kind> CRequestTurns::Clear()

@@ -50,5 +50,6 @@ private:
         Send fnSend;
         bool bAfterRuns;
     };
+    std::deque<Turn>::iterator Find(Kind eKind);
     std::deque<Turn> m_turns;
 };
