@@ -14,6 +14,7 @@
 #include "protocol/CTervane_Send.h"
 #include "protocol/CalibValuesStruct.h"
 #include "protocol/ComPortStruct.h"
+#include "protocol/CLateAnswers.h"
 #include "protocol/CPendingSoftwareConfig.h"
 #include "protocol/CRequestTurns.h"
 #include "protocol/ConnectionCheck.h"
@@ -300,6 +301,8 @@ public:
     BYTE m_bStreamMode = 1;
     BYTE m_bStreamStarted = 0;
     BYTE m_bStreamInSync = 1;
+    // The stream's start is acknowledged and no record has come yet.
+    bool m_bStreamAwaitsFirstRecord = false;
     BYTE m_ucExpectedCounter = 0;
     int m_iStreamConsumed = 0;
     // The stop bytes of the stream were sent again since the last stop.
@@ -353,8 +356,8 @@ private:
     // the repeats: the search then counts the port as silent, the initialisation reports the
     // connection lost, a setting's write under a run's start is not taken (the start's watchdog tells
     // whether the sensor is there), and otherwise the sensor is lost to the frame. The answers a request
-    // sent again still owes are its own: taken as late answers and dropped, the line held for them until
-    // they have come or one more wait has passed (TIMER_LATE_ANSWERS).
+    // sent again still owes are its own: taken as late answers and dropped, the line held for each send until
+    // its answer has come or its own give-up time has passed (TIMER_LATE_ANSWERS).
     bool COM_Write(const CString& strRequest);
     bool COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UINT uiWaitMs);
     void COM_ForgetAwaitedAnswer();
@@ -362,7 +365,13 @@ private:
     void COM_NoteAnswered();
     void COM_OnAnswerWaitExpired();
     void COM_GiveUpAwaitedAnswer();
-    void COM_OweLateAnswers(int iCount);
+    // A request a tick sends again and again (a polled run's, a calibration reading's): every answer is a
+    // value, none is owed.
+    bool COM_IsTickedRequest() const;
+    void COM_OweLateAnswers(const std::vector<DWORD>& sent);
+    void COM_ArmLateAnswers(DWORD dwMs);
+    void COM_OnLateAnswersTimer();
+    bool ZMCOMConfg_IsLateAnswer() const;
     bool ZMCOMConfg_TakeLateAnswer();
     void COM_ForgetLateAnswers();
     void COM_SensorLost();
@@ -507,6 +516,7 @@ private:
     void ZMCOMConfg_InitializeSensorConfigurationDone();
     void ZMCOMConfg_DeliverValues(int iReason, int iStateAfter);
     void ZMCOMConfg_AnalyseStreamStart();
+    bool ZMCOMConfg_SkipAckBeforeFirstRecord();
     void ZMCOMConfg_AnalyseStreamRecords(int iRecordLength);
     void ZMCOMConfg_DeliverRecord(int iValueA, int iValueB);
     int ZMCOMConfg_IsExpectedAck(const CString& str, int iStart) const;
@@ -602,10 +612,10 @@ private:
         CRequestTurns::Send fnSend;
     };
     std::optional<SentSetting> m_oSentSetting;
-    // The answers still owed by a request sent again: how many, and their code (and block number).
-    int m_iLateAnswers = 0;
-    BYTE m_ucLateAnswerCode = 0;
-    BYTE m_ucLateBlockNr = 0;
+    // The times the awaited request went (its first send, then each repeat), and the answers still owed by a
+    // request sent again.
+    std::vector<DWORD> m_awaitedSends;
+    CLateAnswers m_lateAnswers;
     CPendingSoftwareConfig m_pendingSwConfig;
     bool m_bRestartTimerArmed = false;
     DWORD m_dwSearchActivity = 0;

@@ -3,14 +3,17 @@
 // repeats the request is given up with the outcome of a lost sensor for the state it was sent in.
 // The give-up runs from the timer, never inside the receive path, since it may close the port. A request sent
 // more than once may still be answered for each time it went: those late answers are its own, dropped when
-// they come, and the line is held for them until they have come or one more wait has passed.
+// they come, and the line is held for each send until its answer has come or its own give-up time has passed
+// (CLateAnswers, TIMER_LATE_ANSWERS).
 #include "protocol/CComPort.h"
 
 #include "protocol/CComPortHost.h"
 #include "protocol/CComPortPanelRole.h"
 #include "protocol/ComPortTimers.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -39,6 +42,7 @@ bool CComPort::COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UI
         m_ucAwaitedBlockNr = m_ucBlockNr;
         m_ucAwaitedAnswerCode = ucAnswerCode;
         m_uiAwaitMs = uiWaitMs;
+        m_awaitedSends.assign(1, m_pHost->Frame_GetTickCount());
         m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, uiWaitMs);
     }
     return COM_WriteBytes(strRequest);
@@ -54,52 +58,82 @@ void CComPort::COM_ForgetAwaitedAnswer()
     m_pHost->Frame_KillTimer(TIMER_ANSWER_WAIT);
 }
 
-// The answer came for one of the times the request went: the others' answers may still come. (A search's
-// requests are its own: its address scan asks many sensors the same.)
+// The answer came for the first time the request went: the others' answers may still come. A search's
+// requests are its own (its address scan asks many sensors the same); every answer to a request a tick sends
+// again and again (a polled run's, a calibration reading's) is a value of its own; a restarted sensor greets
+// once.
 void CComPort::COM_NoteAnswered()
 {
-    const bool bSearch = m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED ||
-                         m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_CHECK_ADDRESSES;
-    const int iUnanswered = bSearch ? 0 : m_iAwaitFailures;
+    const bool bOwesNone = m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED ||
+                           m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_CHECK_ADDRESSES ||
+                           m_ucAwaitedAnswerCode == CODE_HELLO || COM_IsTickedRequest();
+    std::vector<DWORD> owing(m_awaitedSends.begin() + (m_awaitedSends.empty() ? 0 : 1), m_awaitedSends.end());
     COM_ForgetAwaitedAnswer();
-    COM_OweLateAnswers(iUnanswered);
+    if (!bOwesNone)
+        COM_OweLateAnswers(owing);
 }
 
-void CComPort::COM_OweLateAnswers(int iCount)
+bool CComPort::COM_IsTickedRequest() const
 {
-    if (iCount <= 0)
-        return;
-    m_iLateAnswers = iCount;
-    m_ucLateAnswerCode = m_ucAwaitedAnswerCode;
-    m_ucLateBlockNr = m_ucAwaitedBlockNr;
-    m_pHost->Frame_SetTimer(TIMER_LATE_ANSWERS, m_uiAwaitMs);
+    return m_iZMCOMConfgFlow == ZM_READ_RAW_CALIB_INIT ||
+           (m_iZMCOMConfgFlow == ZM_SINGLE_SHOT && m_bStreamMode == 0 && m_pPanel->Panel_IsRunUnderWay());
+}
+
+void CComPort::COM_OweLateAnswers(const std::vector<DWORD>& sent)
+{
+    const DWORD dwNow = m_pHost->Frame_GetTickCount();
+    m_lateAnswers.Owe(m_ucAwaitedAnswerCode, m_ucAwaitedBlockNr, sent, (ANSWER_REPEATS + 1) * m_uiAwaitMs,
+                      dwNow);
+    COM_ArmLateAnswers(m_lateAnswers.Expire(dwNow));
+}
+
+void CComPort::COM_ArmLateAnswers(DWORD dwMs)
+{
+    if (dwMs == 0)
+        m_pHost->Frame_KillTimer(TIMER_LATE_ANSWERS);
+    else
+        m_pHost->Frame_SetTimer(TIMER_LATE_ANSWERS, std::max<UINT>(dwMs, USER_TIMER_MINIMUM));
+}
+
+void CComPort::COM_OnLateAnswersTimer()
+{
+    const int iBefore = m_lateAnswers.Count();
+    COM_ArmLateAnswers(m_lateAnswers.Expire(m_pHost->Frame_GetTickCount()));
+    if (m_lateAnswers.Count() < iBefore)
+        COM_Trace("ZMCOMConfg: späte Antworten nicht gekommen");
 }
 
 void CComPort::COM_ForgetLateAnswers()
 {
-    if (m_iLateAnswers == 0)
+    if (!m_lateAnswers.IsOwed())
         return;
-    m_iLateAnswers = 0;
+    m_lateAnswers.Forget();
     m_pHost->Frame_KillTimer(TIMER_LATE_ANSWERS);
 }
 
-// A frame at the start of the buffer that answers a request sent again after it was answered (its answer's
-// code; a block read's for the same block) is that request's. A refusal is left to the request now on its
-// way, which may be refused in its own right.
-bool CComPort::ZMCOMConfg_TakeLateAnswer()
+// A frame at the start of the buffer that answers a send of a request sent again (its answer's code, a block
+// read's for the same block, or a refusal) is that request's: the sensor answers in the order asked.
+bool CComPort::ZMCOMConfg_IsLateAnswer() const
 {
-    if (m_iLateAnswers == 0)
+    if (!m_lateAnswers.IsOwed() || m_strReceiveCOM.GetLength() < 2)
         return false;
     const BYTE ucCode = static_cast<BYTE>(m_strReceiveCOM.GetAt(1));
-    const bool bSameBlock = ucCode != CODE_READ_CONFIG ||
-                            (ZMCOMConfg_FrameLength() > INDEX_BLOCK_NR &&
-                             static_cast<BYTE>(m_strReceiveCOM.GetAt(INDEX_BLOCK_NR)) == m_ucLateBlockNr);
-    if (ucCode != m_ucLateAnswerCode || !bSameBlock)
+    const BYTE ucBlockNr = ZMCOMConfg_FrameLength() > INDEX_BLOCK_NR
+                               ? static_cast<BYTE>(m_strReceiveCOM.GetAt(INDEX_BLOCK_NR))
+                               : static_cast<BYTE>(0);
+    return m_lateAnswers.Fits(ucCode, ucBlockNr);
+}
+
+bool CComPort::ZMCOMConfg_TakeLateAnswer()
+{
+    if (!ZMCOMConfg_IsLateAnswer())
         return false;
     CString strTrace;
-    strTrace.Format("ZMCOMConfg: späte Antwort 0x%02X auf eine wiederholte Anfrage verworfen", ucCode);
+    strTrace.Format("ZMCOMConfg: späte Antwort 0x%02X auf eine wiederholte Anfrage verworfen",
+                    static_cast<BYTE>(m_strReceiveCOM.GetAt(1)));
     COM_Trace(strTrace);
-    if (--m_iLateAnswers == 0)
+    m_lateAnswers.TakeOne();
+    if (!m_lateAnswers.IsOwed())
         m_pHost->Frame_KillTimer(TIMER_LATE_ANSWERS);
     return true;
 }
@@ -146,6 +180,7 @@ void CComPort::COM_OnAnswerWaitExpired()
     strTrace.Format("ZMCOMConfg: keine Antwort auf 0x%02X, Anfrage wiederholt (%d)", m_ucAwaitedCommand,
                     m_iAwaitFailures);
     COM_Trace(strTrace);
+    m_awaitedSends.push_back(m_pHost->Frame_GetTickCount());
     // Bytes of a spoiled or cut answer must not join the repeated one.
     ZMCOMConfg_ClearReceiveBuffer();
     m_ucCommand = m_ucAwaitedCommand;
@@ -162,7 +197,7 @@ void CComPort::COM_GiveUpAwaitedAnswer()
                     ANSWER_REPEATS, COM_GetZMStateName(m_iZMCOMConfgFlow).GetString());
     COM_Trace(strTrace);
     const std::optional<SentSetting> oSetting = m_oSentSetting;
-    const int iSent = m_iAwaitFailures;
+    const std::vector<DWORD> sent = m_awaitedSends;
     COM_ForgetAwaitedAnswer();
     ZMCOMConfg_ClearReceiveBuffer();
     MAIN_FKTPTR = nullptr;
@@ -177,7 +212,7 @@ void CComPort::COM_GiveUpAwaitedAnswer()
         default:
             break;
     }
-    COM_OweLateAnswers(iSent);
+    COM_OweLateAnswers(sent);
     // A setting's write not taken under a run's start that waits for it: the setting is asked again (after
     // the run), and the start goes; its own watchdog tells whether the sensor is there.
     if (COM_IsSettingWriteState(m_iZMCOMConfgFlow) && m_turns.Has(CRequestTurns::Kind::Start))

@@ -46,6 +46,8 @@ public:
     virtual void Frame_EndWaitCursor() {}
     virtual void Frame_SetTimer(UINT_PTR, UINT) {}
     virtual void Frame_KillTimer(UINT_PTR) {}
+    // The clock the engine's own waits are measured with (milliseconds, wrapping).
+    virtual DWORD Frame_GetTickCount() { return ::GetTickCount(); }
     virtual int Frame_GetLanguageOffset() { return NO_FRAME_LANGUAGE_OFFSET; }
     virtual void Frame_ShowMainWindow() {}
     // A sensor is connected and ready, by the end of its initialisation or with the record a search read:

@@ -202,7 +202,9 @@ bool CComPort::ZMCOMConfg_SyncFrame()
         if (m_strReceiveCOM.GetLength() < 2)
             break;
         const BYTE ucCode = ByteAt(m_strReceiveCOM, 1);
-        if (ucCode != m_ucCommand && ucCode != CODE_HELLO && ucCode != CODE_ACK && ucCode != CODE_NAK)
+        const bool bOwed = m_lateAnswers.IsOwed() && ucCode == m_lateAnswers.Code();
+        const bool bAnswerCode = ucCode == CODE_HELLO || ucCode == CODE_ACK || ucCode == CODE_NAK;
+        if (ucCode != m_ucCommand && !bOwed && !bAnswerCode)
         {
             drop(1);
             continue;
@@ -226,13 +228,20 @@ bool CComPort::ZMCOMConfg_SyncFrame()
             ZMCOMConfgERRCheckCmdFailed(iRawLength, iCheck);
             continue;
         }
-        if (ucCode != m_ucCommand)
+        ZMCOMConfg_PlaceFrame(iRawLength, strFrame);
+        // A late answer to a request sent again leaves the expectation of the request now on its way.
+        if (ucCode != m_ucCommand && !ZMCOMConfg_IsLateAnswer())
         {
+            if (!bAnswerCode)
+            {
+                COM_Trace("ZMCOMConfg: Antwort ohne Empfänger verworfen");
+                ZMCOMConfg_TakeFrame();
+                continue;
+            }
             m_ucCommand = ucCode;
             m_iAnswerLength =
                 ucCode == CODE_ACK ? ACK_LENGTH : (ucCode == CODE_NAK ? NAK_LENGTH : HELLO_LENGTH);
         }
-        ZMCOMConfg_PlaceFrame(iRawLength, strFrame);
         bFound = true;
     }
     if (!strDropped.IsEmpty())

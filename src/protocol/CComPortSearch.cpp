@@ -561,7 +561,7 @@ bool CComPort::COM_IsExchangeUnderWay() const
     const bool bOwnLine = !COM_IsActionAllowed() ||
                           m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED ||
                           m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_CHECK_ADDRESSES;
-    return !bOwnLine && (!m_strAwaitedRequest.IsEmpty() || m_iLateAnswers > 0 || m_bRestartTimerArmed);
+    return !bOwnLine && (!m_strAwaitedRequest.IsEmpty() || m_lateAnswers.IsOwed() || m_bRestartTimerArmed);
 }
 
 CComPortStartUpRole& CComPort::COM_SearchProgress()

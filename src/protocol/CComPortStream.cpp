@@ -96,9 +96,17 @@ bool CComPort::ZMCOMConfg_TakeRawValues()
         ZMCOMConfg_DigitalInputValue(TerSend_BytesToInt16(ByteAt(strAnswer, 11), ByteAt(strAnswer, 12)));
     m.ucControlState = ByteAt(strAnswer, 13);
     ZMCOMConfg_TakeFrame();
-    if (m_iZMCOMConfgFlow == ZM_SINGLE_SHOT)
+    if (m_iZMCOMConfgFlow == ZM_SINGLE_SHOT && m_turns.Has(CRequestTurns::Kind::Start))
     {
-        ZMCOMConfg_DeliverValues(1, ZM_STOP_MEASURE);
+        // A run begun since the single shot went measures for itself: this value is none of its records.
+        COM_Trace("ZMCOMConfg: Einzelmessung vor dem Start, ihr Wert gehört nicht zur Messung");
+        m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
+        MAIN_FKTPTR = nullptr;
+    }
+    else if (m_iZMCOMConfgFlow == ZM_SINGLE_SHOT)
+    {
+        // A polled run takes every answer until it has ended (its end leaves the state).
+        ZMCOMConfg_DeliverValues(1, COM_IsTickedRequest() ? ZM_SINGLE_SHOT : ZM_STOP_MEASURE);
         MAIN_FKTPTR = nullptr;
         if (m_bSingleShotForSoftwareConfig)
             m_pAdjust->Adjust_ShowCurrentValue(m.iValueA, m.iValueB);
@@ -377,6 +385,7 @@ void CComPort::ZMCOMConfg_AnalyseStreamStart()
             m_strReceiveCOM.Delete(0, iRawLength);
             m_ucExpectedCounter = 0;
             m_bStreamStarted = 1;
+            m_bStreamAwaitsFirstRecord = true;
             m_pPanel->Panel_SetTimer(TIMER_PANEL_WATCHDOG, TIMER_PANEL_WATCHDOG_MS);
             return;
         }
@@ -393,6 +402,24 @@ void CComPort::ZMCOMConfg_AnalyseStreamStart()
             ZMCOMConfg_TakeFrame();
         // On to what follows it: one refusal per chunk would let the buffer grow.
     }
+}
+
+// An acknowledgement between the start's and the first record is the start's own: the one taken before it
+// answered another request, later than its bound. False while the bytes may still become one.
+bool CComPort::ZMCOMConfg_SkipAckBeforeFirstRecord()
+{
+    while (m_bStreamAwaitsFirstRecord && !m_strReceiveCOM.IsEmpty() && ByteAt(m_strReceiveCOM, 0) == STX)
+    {
+        const int iAck = ZMCOMConfg_IsExpectedAck(m_strReceiveCOM, 0);
+        if (iAck < 0)
+            return false;
+        if (iAck == 0)
+            break;
+        COM_Trace("ZMCOMConfg: zweite Bestätigung vor dem ersten Messwert, die erste war eine späte Antwort");
+        m_strReceiveCOM.Delete(0, iAck);
+        m_iStreamConsumed += iAck;
+    }
+    return true;
 }
 
 // Length of the expected acknowledgement when the buffer holds it at iStart, -1 while the bytes
@@ -420,6 +447,8 @@ void CComPort::ZMCOMConfg_AnalyseStreamRecords(int iRecordLength)
         if (!m_bStreamStarted)
             return;
     }
+    if (!ZMCOMConfg_SkipAckBeforeFirstRecord())
+        return;
     bool bChannelA = true;
     bool bChannelB = true;
     m_pAdjust->Adjust_GetChannelSelection(bChannelA, bChannelB);
@@ -481,6 +510,7 @@ void CComPort::ZMCOMConfg_AnalyseStreamRecords(int iRecordLength)
     }
     if (iPos > 0)
     {
+        m_bStreamAwaitsFirstRecord = false;
         m_strReceiveCOM.Delete(0, iPos);
         m_iStreamConsumed += iPos;
         // The watchdog restarts with the records of each chunk.

@@ -1,6 +1,7 @@
 // The steps of the main frame's protocol timers. Each one-shot timer is stopped before its step;
 // TIMER_RETRY_SW_CONFIG_BLOCK keeps firing while a setting's write waits for a run's end or its repeat's
-// decision (COM_TakeTurns stops it), TIMER_LINE_SEARCH until a sensor is ready again. After every step the
+// decision (COM_TakeTurns stops it), TIMER_LINE_SEARCH until a sensor is ready again, TIMER_LATE_ANSWERS
+// until the last owed answer's time. After every step the
 // requests whose turn has come are sent.
 #include "protocol/CComPort.h"
 
@@ -103,9 +104,7 @@ bool CComPort::COM_RunTimerStep(UINT_PTR nIdEvent)
             // The turns are looked at again once the step has run.
             return true;
         case TIMER_LATE_ANSWERS:
-            stop();
-            COM_Trace("ZMCOMConfg: späte Antworten nicht gekommen");
-            COM_ForgetLateAnswers();
+            COM_OnLateAnswersTimer();
             return true;
         case TIMER_INIT_DONE_SINGLE_SHOT:
             stop();

@@ -23,7 +23,7 @@ constexpr UINT RETRY_SETTING_MS = 500;
 
 bool CComPort::COM_IsLineTaken() const
 {
-    if (!m_strAwaitedRequest.IsEmpty() || m_iLateAnswers > 0 || m_bRestartTimerArmed)
+    if (!m_strAwaitedRequest.IsEmpty() || m_lateAnswers.IsOwed() || m_bRestartTimerArmed)
         return true;
     switch (m_iZMCOMConfgFlow)
     {

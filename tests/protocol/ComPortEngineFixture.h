@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,85 @@ protected:
         ASSERT_EQ(LastWrite(), "02 5A 06 FF 05 03 19 00 00 43 C3 2B");
         Feed(protocol_test::WireAck());
         ASSERT_EQ(engine.m_bStreamStarted, 1);
+    }
+
+    // The engine's clock stands still from now on; Fire moves it.
+    void StopClock() { host.m_oNow = 0; }
+    // The frame timer nId fires: its period has passed on the engine's clock.
+    bool Fire(UINT_PTR nId)
+    {
+        const auto it = host.m_frameTimers.find(nId);
+        if (host.m_oNow && it != host.m_frameTimers.end())
+            *host.m_oNow += it->second;
+        return engine.COM_OnTimer(nId);
+    }
+
+    // What a sensor answers to a request, and after how long; no bytes: nothing.
+    struct SensorReply
+    {
+        CString strBytes;
+        DWORD dwLatencyMs = 0;
+    };
+    using Replies = std::function<SensorReply(const CString& strRequest)>;
+
+    // With the clock stopped: a sensor answers each request written from writes[nFirst] on as replyTo says,
+    // while the engine's clock runs from event to event (an answer due, first, or one of the frame timers
+    // due) until done() holds; false when it does not within dwForMs or nothing more is to happen.
+    bool RunSensor(size_t nFirst, const Replies& replyTo, const std::vector<UINT_PTR>& timers,
+                   const std::function<bool()>& done, DWORD dwForMs)
+    {
+        struct Due
+        {
+            DWORD dwAt;
+            CString strBytes;
+        };
+        std::vector<Due> answers;
+        size_t nSeen = nFirst;
+        const DWORD dwEnd = *host.m_oNow + dwForMs;
+        while (!done())
+        {
+            for (; nSeen < writes.size(); ++nSeen)
+            {
+                const SensorReply reply = replyTo(writes[nSeen]);
+                if (!reply.strBytes.IsEmpty())
+                    answers.push_back({*host.m_oNow + reply.dwLatencyMs, reply.strBytes});
+            }
+            DWORD dwNext = dwEnd;
+            const Due* pAnswer = nullptr;
+            for (const Due& due : answers)
+            {
+                if (due.dwAt <= dwNext && (!pAnswer || due.dwAt < pAnswer->dwAt))
+                {
+                    pAnswer = &due;
+                    dwNext = due.dwAt;
+                }
+            }
+            UINT_PTR nTimer = 0;
+            for (const UINT_PTR nId : timers)
+            {
+                const auto it = host.m_frameTimers.find(nId);
+                const DWORD dwDue =
+                    it == host.m_frameTimers.end() ? dwEnd : host.m_frameTimerArmed[nId] + it->second;
+                if (dwDue < dwNext)
+                {
+                    dwNext = dwDue;
+                    nTimer = nId;
+                    pAnswer = nullptr;
+                }
+            }
+            if (!pAnswer && nTimer == 0)
+                return false;
+            host.m_oNow = dwNext;
+            if (pAnswer)
+            {
+                const CString strBytes = pAnswer->strBytes;
+                answers.erase(answers.begin() + (pAnswer - answers.data()));
+                Feed(strBytes);
+            }
+            else
+                engine.COM_OnTimer(nTimer);
+        }
+        return true;
     }
 
     CComPort engine;

@@ -56,6 +56,7 @@ void CTestComPortHost::Frame_Trace(const CString& strLine)
 void CTestComPortHost::Frame_SetTimer(UINT_PTR nIdEvent, UINT uiElapse)
 {
     m_frameTimers[nIdEvent] = uiElapse;
+    m_frameTimerArmed[nIdEvent] = Frame_GetTickCount();
     Log("Frame_SetTimer " + std::to_string(nIdEvent));
 }
 

@@ -18,6 +18,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,12 +90,16 @@ public:
     // The next Adjust_ShowCurrentValue throws.
     bool m_bShowValueThrows = false;
     CComboBox* m_pPortCombo = nullptr;
+    // Set: the engine's clock stands still at this tick count until a test moves it.
+    std::optional<DWORD> m_oNow;
 
     // What the engine did.
     std::vector<std::string> m_log;
     std::vector<CString> m_traces;
     std::vector<Delivery> m_deliveries;
     std::map<UINT_PTR, UINT> m_frameTimers;
+    // When each frame timer was last armed, on the engine's clock.
+    std::map<UINT_PTR, DWORD> m_frameTimerArmed;
     std::map<UINT_PTR, UINT> m_panelTimers;
     std::vector<Row> m_rows;
     bool m_bControlLed = false;
@@ -111,6 +116,7 @@ public:
     void Frame_EndWaitCursor() override { Log("Frame_EndWaitCursor"); }
     void Frame_SetTimer(UINT_PTR nIdEvent, UINT uiElapse) override;
     void Frame_KillTimer(UINT_PTR nIdEvent) override;
+    DWORD Frame_GetTickCount() override { return m_oNow.value_or(::GetTickCount()); }
     int Frame_GetLanguageOffset() override { return m_iLanguageOffset; }
     void Frame_ShowMainWindow() override { Log("Frame_ShowMainWindow"); }
     void Frame_BeginConnection() override { Log("Frame_BeginConnection"); }

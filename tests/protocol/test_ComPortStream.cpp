@@ -181,6 +181,39 @@ TEST_F(StreamTest, AllRefusalsOfAChunkBeforeTheStartAreTaken)
     EXPECT_EQ(host.m_deliveries.size(), 2u);
 }
 
+// Answers of other requests that came later than their bound may precede the start's own acknowledgement:
+// an acknowledgement before the first record is the start's, and the records that follow are the run's.
+TEST_F(StreamTest, AnAcknowledgementBeforeTheFirstRecordIsTheStartsOwn)
+{
+    for (const int iChunk : {0, 3})
+    {
+        SCOPED_TRACE(iChunk);
+        host.m_deliveries.clear();
+        ASSERT_TRUE(engine.COM_ZMCOMConfgStartMeasure(-1, true));
+        Feed(WireAck() + WireAck() + Records(0, 3), iChunk);
+        EXPECT_EQ(DeliveredA(), (std::vector<int>{0, 1, 2}));
+        Feed(WireAck());
+        EXPECT_EQ(host.m_deliveries.size(), 3u) << "inside the run, an acknowledgement is no record";
+        EXPECT_EQ(CountStopBytes(), 10) << "out of step: the stream is stopped";
+        writes.clear();
+        host.m_bRunning = false;
+        engine.COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
+    }
+}
+
+// A single shot whose answer is awaited when Start is pressed: its value is not the run's first record.
+TEST_F(StreamTest, ASingleShotsValueIsNoneOfARunsRecords)
+{
+    EXPECT_TRUE(engine.COM_SingleShot());
+    ASSERT_TRUE(engine.COM_ZMCOMConfgStartMeasure(-1, true));
+    EXPECT_NE(LastWrite(), "02 5A 06 FF 05 03 19 00 00 43 C3 2B") << "the start waits for the answer";
+    Feed(Wire(RawFrame(1, 2, 999, -999)));
+    EXPECT_TRUE(host.m_deliveries.empty());
+    EXPECT_EQ(LastWrite(), "02 5A 06 FF 05 03 19 00 00 43 C3 2B");
+    Feed(WireAck() + Records(0, 2));
+    EXPECT_EQ(DeliveredA(), (std::vector<int>{0, 1}));
+}
+
 TEST_F(StreamTest, TriggerStartStreamsInTheTriggerState)
 {
     ASSERT_TRUE(engine.COM_ZMCOMConfgStartMeasure(ZM_TRIGGER_ACTIV, false));
@@ -212,11 +245,32 @@ TEST_F(ComPortEngineTest, PolledMeasurementRunsInSingleShot)
     ASSERT_EQ(host.m_deliveries.size(), 1u);
     EXPECT_EQ(host.m_deliveries[0].iReason, 1);
     EXPECT_EQ(host.m_deliveries[0].iValueA, 300);
-    EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_STOP_MEASURE);
+    EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_SINGLE_SHOT) << "every answer is the run's until its end";
     EXPECT_TRUE(engine.COM_ZMCOMConfgStopMeasure());
     EXPECT_EQ(host.m_iMeasureTimerPeriod, 0);
     EXPECT_TRUE(host.PanelTimerRuns(TIMER_PANEL_WATCHDOG));
     EXPECT_EQ(CountStopBytes(), 0);
+}
+
+// A polled run's request answered after its wait has been sent again: both answers are values of the run,
+// and so is the answer to the next tick's request.
+TEST_F(ComPortEngineTest, EveryAnswerOfAPolledRunIsAValue)
+{
+    StopClock();
+    host.m_iRateCode = 13;
+    engine.COM_SetMeasuringRateMode();
+    ASSERT_EQ(engine.m_bStreamMode, 0);
+    ASSERT_TRUE(engine.COM_ZMCOMConfgStartMeasure(-1, true));
+    ASSERT_TRUE(Fire(TIMER_ANSWER_WAIT));
+    ASSERT_EQ(writes.size(), 2u) << "sent again";
+    Feed(Wire(RawFrame(1, 2, 301, 0)));
+    Feed(Wire(RawFrame(1, 2, 302, 0)));
+    EXPECT_TRUE(engine.COM_ZMCOMConfgSingleShot()) << "the next tick";
+    Feed(Wire(RawFrame(1, 2, 303, 0)));
+    std::vector<int> values;
+    for (const CTestComPortHost::Delivery& d : host.m_deliveries)
+        values.push_back(d.iValueA);
+    EXPECT_EQ(values, (std::vector<int>{301, 302, 303}));
 }
 
 TEST_F(ComPortEngineTest, SingleValueForTheSoftwareScalingDialog)

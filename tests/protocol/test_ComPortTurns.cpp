@@ -5,6 +5,8 @@
 #include "protocol/CRequestTurns.h"
 #include "protocol/ComPortTimers.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@ protected:
     void SetUp() override
     {
         ComPortEngineTest::SetUp();
+        StopClock();
         RunInitialisation();
         ASSERT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_STOP_MEASURE);
         engine.m_bStreamMode = 1;
@@ -43,6 +46,11 @@ protected:
                 codes.push_back(RequestCode(str));
         }
         return codes;
+    }
+    int CountOf(unsigned char ucCode) const
+    {
+        const std::vector<unsigned char> codes = Codes();
+        return static_cast<int>(std::count(codes.begin(), codes.end(), ucCode));
     }
     static std::vector<unsigned char> CodesOf(std::initializer_list<unsigned char> codes) { return codes; }
 };
@@ -130,7 +138,7 @@ TEST_F(TurnsTest, AGiveUpUnderAWaitingStartKeepsItsOwnOutcome)
         ASSERT_EQ(writes.size(), 1u);
         ASSERT_TRUE(engine.COM_ZMCOMConfgStartMeasure(-1, true));
         for (int i = 0; i < 3; ++i)
-            EXPECT_TRUE(engine.COM_OnTimer(TIMER_ANSWER_WAIT));
+            EXPECT_TRUE(Fire(TIMER_ANSWER_WAIT));
         EXPECT_EQ(host.Has("Frame_HandleSensorLost 1"), c.bLost);
         EXPECT_NE(Codes().back(), CODE_STREAM) << "not at the give-up";
         if (c.bLost)
@@ -139,8 +147,9 @@ TEST_F(TurnsTest, AGiveUpUnderAWaitingStartKeepsItsOwnOutcome)
             EXPECT_FALSE(host.FrameTimerRuns(TIMER_LATE_ANSWERS));
             continue;
         }
-        EXPECT_TRUE(engine.COM_OnTimer(TIMER_LATE_ANSWERS));
-        EXPECT_EQ(Codes().back(), CODE_STREAM);
+        while (host.FrameTimerRuns(TIMER_LATE_ANSWERS) && Codes().back() != CODE_STREAM)
+            EXPECT_TRUE(Fire(TIMER_LATE_ANSWERS));
+        EXPECT_EQ(Codes().back(), CODE_STREAM) << "once the last send's give-up time has passed";
         Feed(WireAck());
         EXPECT_EQ(engine.m_bStreamStarted, 1);
         EXPECT_TRUE(engine.COM_IsSettingWriteUnderWay()) << "not taken: asked for again";
@@ -152,24 +161,108 @@ TEST_F(TurnsTest, AGiveUpUnderAWaitingStartKeepsItsOwnOutcome)
 }
 
 // A late answer to a request sent again is the request's own, also when the request that follows expects
-// the same code: the next waits for it, or for one more wait's end.
+// the same code: the next waits for each send's answer until that send's own give-up time (three waits).
 TEST_F(TurnsTest, LateAnswersOfARepeatedRequestAreItsOwn)
 {
     ASSERT_TRUE(engine.COM_ZMCOMConfgSetSerialNumberRotorOperation(-1));
-    EXPECT_TRUE(engine.COM_OnTimer(TIMER_ANSWER_WAIT));
-    EXPECT_TRUE(engine.COM_OnTimer(TIMER_ANSWER_WAIT));
+    EXPECT_TRUE(Fire(TIMER_ANSWER_WAIT));
+    EXPECT_TRUE(Fire(TIMER_ANSWER_WAIT));
     Feed(WireAck());
     EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_STOP_MEASURE) << "the write acknowledged";
     engine.COM_RequestControl(true);
     EXPECT_EQ(Codes().back(), CODE_WRITE) << "two answers still owed";
-    Feed(WireAck());
-    EXPECT_EQ(Codes().back(), CODE_WRITE) << "one answer still owed";
-    EXPECT_TRUE(host.FrameTimerRuns(TIMER_LATE_ANSWERS));
-    EXPECT_TRUE(engine.COM_OnTimer(TIMER_LATE_ANSWERS));
+    Feed(WireNak('?'));
+    EXPECT_EQ(Codes().back(), CODE_WRITE) << "a late refusal is the write's too; one answer still owed";
+    EXPECT_EQ(host.Count("Panel_OnSensorConnected"), 1) << "the write's end told once";
+    while (host.FrameTimerRuns(TIMER_LATE_ANSWERS))
+        EXPECT_TRUE(Fire(TIMER_LATE_ANSWERS));
+    EXPECT_EQ(*host.m_oNow, 5000u) << "held until the last send's own give-up time";
     EXPECT_EQ(Codes().back(), CODE_CONTROL) << "the last one did not come in time";
     EXPECT_FALSE(host.m_bControlLed);
     Feed(WireAck());
     EXPECT_TRUE(host.m_bControlLed) << "the control's own answer";
+}
+
+// A slow sensor that answers every send of a write within the write's give-up (three waits of 1 s) loses
+// nothing: a run's start, an arming, a single shot or the control signal asked for right after the write goes
+// once every answer of the write has come, exactly once, and takes its own answer.
+TEST_F(TurnsTest, ASlowSensorsAnswersAreItsWritesAndWhatFollowsGoesAfterThem)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::function<void(CComPort&)> press;
+        unsigned char ucRequest;
+    };
+    const Case cases[] = {
+        {"start", [](CComPort& e) { e.COM_ZMCOMConfgStartMeasure(-1, true); }, CODE_STREAM},
+        {"arming", [](CComPort& e) { e.COM_ZMCOMConfgStartMeasure(ZM_TRIGGER_ACTIV, false); }, CODE_STREAM},
+        {"single shot", [](CComPort& e) { e.COM_SingleShot(); }, CODE_RAW},
+        {"control", [](CComPort& e) { e.COM_RequestControl(true); }, CODE_CONTROL},
+    };
+    for (const DWORD dwLatency : {400u, 1500u, 2500u, 2900u})
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.pszName) + " " + std::to_string(dwLatency) + " ms");
+            host.m_bRunning = false;
+            host.m_bControlLed = false;
+            ASSERT_NO_FATAL_FAILURE(RunInitialisation());
+            writes.clear();
+            host.ClearLog();
+            // When each answer of the write is due, and when the request went.
+            std::vector<DWORD> writeAnswers;
+            DWORD dwRequest = 0;
+            const Replies sensor = [&](const CString& strRequest) -> SensorReply
+            {
+                const unsigned char ucCode = RequestCode(strRequest);
+                if (ucCode == c.ucRequest && dwRequest == 0)
+                    dwRequest = *host.m_oNow;
+                switch (ucCode)
+                {
+                    case CODE_WRITE:
+                        writeAnswers.push_back(*host.m_oNow + dwLatency);
+                        return {WireAck(), dwLatency};
+                    case CODE_STREAM:
+                        return {WireAck() + Record(0, {11, 12}) + Record(1, {13, 14}), 1};
+                    case CODE_RAW:
+                        return {Wire(RawFrame(1, 2, 42, -42)), 1};
+                    case CODE_CONTROL:
+                        return {WireAck(), 1};
+                    default:
+                        return {};
+                }
+            };
+            ASSERT_TRUE(engine.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS));
+            c.press(engine);
+            host.m_deliveries.clear();
+            const bool bDone = RunSensor(
+                0, sensor, {TIMER_ANSWER_WAIT, TIMER_LATE_ANSWERS},
+                [&]
+                {
+                    return c.ucRequest == CODE_CONTROL ? host.m_bControlLed && !host.m_deliveries.empty()
+                                                       : !host.m_deliveries.empty();
+                },
+                10000);
+            ASSERT_TRUE(bDone) << "not done; the writes " << CountOf(CODE_WRITE);
+            EXPECT_FALSE(host.Has("Frame_HandleSensorLost 1"));
+            EXPECT_FALSE(host.Has("Frame_HandleSensorLost 0"));
+            EXPECT_EQ(CountOf(c.ucRequest), 1) << "sent once";
+            ASSERT_FALSE(writeAnswers.empty());
+            EXPECT_GE(dwRequest, writeAnswers.back()) << "every send of the write answered before it went";
+            EXPECT_FALSE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "the write taken";
+
+            ASSERT_FALSE(host.m_deliveries.empty());
+            EXPECT_EQ(host.m_deliveries[0].iValueA, c.ucRequest == CODE_STREAM ? 11 : 42)
+                << "the request's own answer";
+            if (host.m_bRunning)
+            {
+                EXPECT_TRUE(engine.COM_ZMCOMConfgStopMeasure());
+            }
+            host.m_bRunning = false;
+            engine.COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
+        }
+    }
 }
 
 // A single shot pressed after a low-pass change waits for the sensor's restart and goes at its greeting.

@@ -361,6 +361,7 @@ enum class WriteEnd
 TEST_F(WritesTest, ARunsStartWaitsForTheAnswerToAWrite)
 {
     ScriptedMessageBoxes boxes;
+    StopClock();
     const char* const pszStart = "02 5A 06 FF 05 03 19 00 00 43 C3 2B";
     for (const WriteEnd eEnd : {WriteEnd::Acknowledged, WriteEnd::AnsweredLate, WriteEnd::Refused,
                                 WriteEnd::GivenUp, WriteEnd::Stopped})
@@ -384,7 +385,7 @@ TEST_F(WritesTest, ARunsStartWaitsForTheAnswerToAWrite)
                 EXPECT_FALSE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "the write taken as such";
                 break;
             case WriteEnd::AnsweredLate:
-                EXPECT_TRUE(engine.COM_OnTimer(TIMER_ANSWER_WAIT));
+                EXPECT_TRUE(Fire(TIMER_ANSWER_WAIT));
                 Feed(WireAck());
                 EXPECT_FALSE(engine.COM_IsSoftwareConfigWriteUnderWay());
                 EXPECT_NE(LastWrite(), pszStart) << "the first request's answer is still owed";
@@ -396,11 +397,14 @@ TEST_F(WritesTest, ARunsStartWaitsForTheAnswerToAWrite)
                 break;
             case WriteEnd::GivenUp:
                 for (int i = 0; i < 3; ++i)
-                    EXPECT_TRUE(engine.COM_OnTimer(TIMER_ANSWER_WAIT));
+                    EXPECT_TRUE(Fire(TIMER_ANSWER_WAIT));
                 EXPECT_FALSE(host.Has("Frame_HandleSensorLost 1")) << "the start's watchdog tells";
                 EXPECT_TRUE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "not taken: written again later";
-                EXPECT_NE(LastWrite(), pszStart) << "the answers of the three requests may still come";
-                EXPECT_TRUE(engine.COM_OnTimer(TIMER_LATE_ANSWERS));
+                EXPECT_NE(LastWrite(), pszStart) << "the repeats' answers may still come";
+                EXPECT_TRUE(Fire(TIMER_LATE_ANSWERS));
+                EXPECT_NE(LastWrite(), pszStart) << "the last repeat's answer may still come";
+                EXPECT_TRUE(Fire(TIMER_LATE_ANSWERS));
+                EXPECT_FALSE(host.FrameTimerRuns(TIMER_LATE_ANSWERS));
                 break;
             case WriteEnd::Stopped:
                 EXPECT_TRUE(engine.COM_ZMCOMConfgStopMeasure());

@@ -1,0 +1,43 @@
+#include "protocol/CLateAnswers.h"
+
+#include "protocol/CTervane_Send.h"
+
+#include <algorithm>
+
+void CLateAnswers::Owe(BYTE ucCode, BYTE ucBlockNr, const std::vector<DWORD>& sent, DWORD dwGiveUpMs,
+                       DWORD dwNow)
+{
+    m_ucCode = ucCode;
+    m_ucBlockNr = ucBlockNr;
+    m_deadlines.clear();
+    for (const DWORD dwSent : sent)
+        m_deadlines.push_back(dwSent + dwGiveUpMs);
+    Expire(dwNow);
+}
+
+bool CLateAnswers::Fits(BYTE ucCode, BYTE ucBlockNr) const
+{
+    if (!IsOwed())
+        return false;
+    if (ucCode == CTervane_Send::CODE_NAK)
+        return true;
+    return ucCode == m_ucCode && (ucCode != CTervane_Send::CODE_READ_CONFIG || ucBlockNr == m_ucBlockNr);
+}
+
+void CLateAnswers::TakeOne()
+{
+    if (IsOwed())
+        m_deadlines.pop_front();
+}
+
+// Tick counts wrap: a deadline has passed when now lies less than half the counter's range after it.
+DWORD CLateAnswers::Expire(DWORD dwNow)
+{
+    const auto passed = [dwNow](DWORD dwDeadline) { return static_cast<LONG>(dwNow - dwDeadline) >= 0; };
+    m_deadlines.erase(std::remove_if(m_deadlines.begin(), m_deadlines.end(), passed), m_deadlines.end());
+    if (m_deadlines.empty())
+        return 0;
+    return *std::min_element(m_deadlines.begin(), m_deadlines.end(),
+                             [dwNow](DWORD a, DWORD b) { return a - dwNow < b - dwNow; }) -
+           dwNow;
+}
