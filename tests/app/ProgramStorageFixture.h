@@ -1,6 +1,7 @@
 // The program tests of the stored files: a program started with the simulated sensor, the documentation
 // page set up by hand (storage modes, folders), a measurement of a ramp on channel A in N·m, the measured-
-// value file's rows checked, a manual save answered in the save dialog; and the helpers that read the files.
+// value file's rows checked, a manual save answered in the save dialog; and the helpers that read the files
+// and check a run's or a triggered cycle's rows against what the simulated sensor sent.
 #pragma once
 
 #include "ProgramTestSupport.h"
@@ -36,10 +37,19 @@ inline constexpr int BAR_CHANNEL_B = 125;
 inline constexpr int CYCLE_VALUES = 200;
 // The re-arm comes once a cycle's files are written: the worker's first tick is 3 s after its first values.
 inline constexpr DWORD REARM_TIMEOUT_MS = 20000;
+// More records than a run had that a late answer or a write inside it ended (about 100).
+inline constexpr int RUN_RECORDS_BEFORE_STOP = 300;
+inline const char* const STREAM_START = "\"event\": \"stream_start\"";
 
 inline std::string Text(int iId, int iLanguage = LANGUAGE_GERMAN)
 {
     return ProgramText(iId, iLanguage);
+}
+
+// A request the sensor received, as its log writes it.
+inline std::string Received(const char* pszCommand)
+{
+    return std::string("\"dir\": \"rx\", \"cmd\": \"") + pszCommand + "\",";
 }
 
 // "\"event\": \"block_written\", \"block\": N," as the simulator's log writes it.
@@ -351,6 +361,20 @@ protected:
     {
         return m_sim.SetValues('A', R"({"kind": "ramp", "start": 0, "step": 10, "min": 0, "max": 3999})");
     }
+    // A cycle on the settings page: started as channel A rises through 1 N·m, ended by CYCLE_VALUES values.
+    void SetUpCycleTrigger()
+    {
+        ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+        for (const auto& [iId, strItem] : {std::pair{IDC_ADJ_START_SOURCE, LangText(IDS_CHANNEL_A)},
+                                           std::pair{IDC_ADJ_START_DIRECTION, LangText(IDS_OVER_RUN)},
+                                           std::pair{IDC_ADJ_STOP_SOURCE, LangText(IDS_MEASURE_COUNT)}})
+        {
+            ASSERT_TRUE(m_program.SelectComboItem(Control(iId), strItem)) << m_program.LastError();
+        }
+        ASSERT_TRUE(m_program.SetEditText(Control(IDC_ADJ_START_VALUE), "1")) << m_program.LastError();
+        ASSERT_TRUE(m_program.SetEditText(Control(IDC_ADJ_COUNT), std::to_string(CYCLE_VALUES)))
+            << m_program.LastError();
+    }
     // Values and results (with bPictures the diagram's pictures too) into the test's folder, the trigger set
     // up on the settings page, auto-repeat checked on the panel and the trigger armed.
     void ArmRepeatingTrigger(bool bPictures = false)
@@ -363,16 +387,7 @@ protected:
         {
             ASSERT_NO_FATAL_FAILURE(ChooseIndexedPictures(m_strFolder));
         }
-        ASSERT_TRUE(ShowSettings()) << m_program.LastError();
-        for (const auto& [iId, strItem] : {std::pair{IDC_ADJ_START_SOURCE, LangText(IDS_CHANNEL_A)},
-                                           std::pair{IDC_ADJ_START_DIRECTION, LangText(IDS_OVER_RUN)},
-                                           std::pair{IDC_ADJ_STOP_SOURCE, LangText(IDS_MEASURE_COUNT)}})
-        {
-            ASSERT_TRUE(m_program.SelectComboItem(Control(iId), strItem)) << m_program.LastError();
-        }
-        ASSERT_TRUE(m_program.SetEditText(Control(IDC_ADJ_START_VALUE), "1")) << m_program.LastError();
-        ASSERT_TRUE(m_program.SetEditText(Control(IDC_ADJ_COUNT), std::to_string(CYCLE_VALUES)))
-            << m_program.LastError();
+        ASSERT_NO_FATAL_FAILURE(SetUpCycleTrigger());
         ASSERT_TRUE(ShowPanel()) << m_program.LastError();
         ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_AUTO_REPEAT))) << m_program.LastError();
         ASSERT_TRUE(m_sim.ClearLog());
@@ -426,6 +441,78 @@ protected:
             lPrevious = lCounts;
         }
         EXPECT_EQ(nRows, iRecords + 1) << "a row for each record sent and the end point";
+    }
+    // A cycle's rows: from a value at the threshold on, the sawtooth's values one after the other in N·m
+    // with two decimals; the end point repeats or continues them.
+    static void CheckCycleRows(const std::string& strValues)
+    {
+        const std::vector<std::string> lines = SplitLines(strValues, "\r\n");
+        auto row = std::find(lines.begin(), lines.end(), "#;Kanal A (N\xB7m);");
+        ASSERT_NE(row, lines.end()) << strValues;
+        ++row;
+        ASSERT_NE(row, lines.end());
+        const std::vector<std::string> first = SplitFields(*row, ';');
+        ASSERT_EQ(first.size(), 2u) << *row;
+        const long lFirst = std::lround(ParseValue(first[1]) * 1000.0);
+        EXPECT_GE(lFirst, 1000) << *row;
+        EXPECT_LE(lFirst, 1200) << *row;
+        int nRows = 0;
+        for (; row != lines.end() && !row->empty(); ++row, ++nRows)
+        {
+            const bool bLast = row + 1 == lines.end() || (row + 1)->empty();
+            const long lCounts = lFirst + 10L * nRows;
+            if (*row == std::to_string(nRows) + ";" + RampValueText(lCounts) + ";" ||
+                (bLast && *row == std::to_string(nRows) + ";" + RampValueText(lCounts - 10) + ";"))
+                continue;
+            ADD_FAILURE() << "row " << *row << " where " << RampValueText(lCounts) << " was sent";
+            return;
+        }
+        EXPECT_GE(nRows, CYCLE_VALUES);
+    }
+    std::vector<std::string> Log() { return CSimClient::LogEntries(m_sim.GetLog()); }
+    // Automatic values into the test's folder, a ramp on channel A, the panel in front.
+    void PrepareRun()
+    {
+        ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
+        ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
+        ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+        ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
+    }
+    // The run Start began: its stream starts, the status says it measures and no message comes until the
+    // sensor has sent RUN_RECORDS_BEFORE_STOP records; after Stop its value file has a row for every record.
+    void CheckTheRunRecordsEveryValue()
+    {
+        ASSERT_TRUE(WaitForLog("the stream's start", STREAM_START)) << m_program.LastError();
+        const std::string strMeasuring = LangText(IDS_STATUS_MEASURING);
+        bool bMeasured = false;
+        std::string strStatus;
+        HWND hBox = nullptr;
+        ASSERT_TRUE(m_program.WaitFor("the run's records", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                      [&]
+                                      {
+                                          strStatus = CProgramHarness::GetText(m_hStatusBar);
+                                          bMeasured |= strStatus == strMeasuring;
+                                          hBox = m_program.FindWindow(CProgramHarness::Dialog());
+                                          return hBox != nullptr ||
+                                                 (bMeasured && strStatus != strMeasuring) ||
+                                                 StreamedRecords() >= RUN_RECORDS_BEFORE_STOP;
+                                      }))
+            << m_program.LastError() << "; status \"" << strStatus << "\"";
+        ASSERT_EQ(hBox, nullptr) << "a message in the run: " << m_program.MessageBoxText(hBox);
+        ASSERT_EQ(strStatus, strMeasuring)
+            << "the run ended; the sensor's stream " << CSimClient::FindValue(m_sim.GetState(), "stream")
+            << ", the last " << CSimClient::FindValue(m_sim.GetState(), "last_stream");
+        ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+
+        std::vector<std::string> values;
+        ASSERT_TRUE(m_program.WaitFor("the value file", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                      [&]
+                                      { return !(values = FolderFiles(m_strFolder, "TAB*.csv")).empty(); }));
+        ASSERT_EQ(values.size(), 1u);
+        std::string strValues;
+        ASSERT_TRUE(WaitForEndText(values[0], strValues)) << m_program.LastError();
+        ASSERT_NO_FATAL_FAILURE(CheckSuccessiveRows(strValues, RecordsAtLastStop(), 0));
+        EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
     }
     // The message of a file that cannot be opened.
     static std::string CannotOpenMessage(const std::string& strFile)

@@ -18,69 +18,15 @@ using namespace program_storage;
 
 namespace
 {
-// More records than a run had that a late answer or a write inside it ended (about 100).
-constexpr int RECORDS_BEFORE_STOP = 300;
 // A close ends the program within this bound.
 constexpr DWORD CLOSE_BOUND_MS = 15000;
-const char* const STREAM_START = "\"event\": \"stream_start\"";
 const char* const STREAM_STOP = "\"event\": \"stream_stop\"";
 const char* const BOOTED = "\"event\": \"booted\"";
-
-// A request the sensor received, as its log writes it.
-std::string Received(const char* pszCommand)
-{
-    return std::string("\"dir\": \"rx\", \"cmd\": \"") + pszCommand + "\",";
-}
 } // namespace
 
 class ProgramRequestTurnsTest : public ProgramStorageTest
 {
 protected:
-    std::vector<std::string> Log() { return CSimClient::LogEntries(m_sim.GetLog()); }
-    // Automatic values into the test's folder, a ramp on channel A, the panel in front.
-    void PrepareRun()
-    {
-        ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
-        ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
-        ASSERT_TRUE(ShowPanel()) << m_program.LastError();
-        ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
-    }
-    // The run Start began: its stream starts, the status says it measures and no message comes until the
-    // sensor has sent RECORDS_BEFORE_STOP records; after Stop its value file has a row for every record.
-    void CheckTheRunRecordsEveryValue()
-    {
-        ASSERT_TRUE(WaitForLog("the stream's start", STREAM_START)) << m_program.LastError();
-        const std::string strMeasuring = LangText(IDS_STATUS_MEASURING);
-        bool bMeasured = false;
-        std::string strStatus;
-        HWND hBox = nullptr;
-        ASSERT_TRUE(m_program.WaitFor("the run's records", CProgramHarness::DEFAULT_TIMEOUT_MS,
-                                      [&]
-                                      {
-                                          strStatus = CProgramHarness::GetText(m_hStatusBar);
-                                          bMeasured |= strStatus == strMeasuring;
-                                          hBox = m_program.FindWindow(CProgramHarness::Dialog());
-                                          return hBox != nullptr ||
-                                                 (bMeasured && strStatus != strMeasuring) ||
-                                                 StreamedRecords() >= RECORDS_BEFORE_STOP;
-                                      }))
-            << m_program.LastError() << "; status \"" << strStatus << "\"";
-        ASSERT_EQ(hBox, nullptr) << "a message in the run: " << m_program.MessageBoxText(hBox);
-        ASSERT_EQ(strStatus, strMeasuring)
-            << "the run ended; the sensor's stream " << CSimClient::FindValue(m_sim.GetState(), "stream")
-            << ", the last " << CSimClient::FindValue(m_sim.GetState(), "last_stream");
-        ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
-
-        std::vector<std::string> values;
-        ASSERT_TRUE(m_program.WaitFor("the value file", CProgramHarness::DEFAULT_TIMEOUT_MS,
-                                      [&]
-                                      { return !(values = FolderFiles(m_strFolder, "TAB*.csv")).empty(); }));
-        ASSERT_EQ(values.size(), 1u);
-        std::string strValues;
-        ASSERT_TRUE(WaitForEndText(values[0], strValues)) << m_program.LastError();
-        ASSERT_NO_FATAL_FAILURE(CheckSuccessiveRows(strValues, RecordsAtLastStop(), 0));
-        EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
-    }
     // Each of the log's entries at the indexes lies outside the first stream, from its start to its stop.
     static void CheckOutsideTheRun(const std::vector<std::string>& log, const std::vector<size_t>& indexes)
     {

@@ -12,7 +12,6 @@
 #include "resources/resource.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -53,33 +52,6 @@ protected:
                 return strFile;
         }
         return std::string();
-    }
-    // A cycle's rows: from a value at the threshold on, the sawtooth's values one after the other in N·m
-    // with two decimals; the end point repeats or continues them.
-    void CheckCycleRows(const std::string& strValues)
-    {
-        const std::vector<std::string> lines = SplitLines(strValues, "\r\n");
-        auto row = std::find(lines.begin(), lines.end(), "#;Kanal A (N\xB7m);");
-        ASSERT_NE(row, lines.end()) << strValues;
-        ++row;
-        ASSERT_NE(row, lines.end());
-        const std::vector<std::string> first = SplitFields(*row, ';');
-        ASSERT_EQ(first.size(), 2u) << *row;
-        const long lFirst = std::lround(ParseValue(first[1]) * 1000.0);
-        EXPECT_GE(lFirst, 1000) << *row;
-        EXPECT_LE(lFirst, 1200) << *row;
-        int nRows = 0;
-        for (; row != lines.end() && !row->empty(); ++row, ++nRows)
-        {
-            const bool bLast = row + 1 == lines.end() || (row + 1)->empty();
-            const long lCounts = lFirst + 10L * nRows;
-            if (*row == std::to_string(nRows) + ";" + RampValueText(lCounts) + ";" ||
-                (bLast && *row == std::to_string(nRows) + ";" + RampValueText(lCounts - 10) + ";"))
-                continue;
-            ADD_FAILURE() << "row " << *row << " where " << RampValueText(lCounts) << " was sent";
-            return;
-        }
-        EXPECT_GE(nRows, CYCLE_VALUES);
     }
 };
 
