@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 BEGIN_MESSAGE_MAP(CGraphicDisplayWnd, CWnd)
 ON_WM_SIZE()
@@ -391,7 +392,7 @@ LRESULT CGraphicDisplayWnd::OnIntervalChange(WPARAM, LPARAM)
         FlagScope guard(m_bSliderGuard);
         SetPosSlider(PositionOf(m_dXMax, dLargest < DBL_EPSILON ? DBL_EPSILON : dLargest));
     }
-    SetTimer(TIMER_APPLY_RANGE, APPLY_RANGE_DELAY);
+    scheduleXRange();
     return 0;
 }
 
@@ -409,7 +410,7 @@ void CGraphicDisplayWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollB
         if (m_dXMax >= m_dXMin)
             SetIntervalSliderRange(m_dXMin, m_dXMax);
         if (!m_bSliderSync)
-            SetTimer(TIMER_APPLY_RANGE, APPLY_RANGE_DELAY);
+            scheduleXRange();
     }
     CWnd::OnHScroll(nSBCode, nPos, pScrollBar);
 }
@@ -426,10 +427,17 @@ void CGraphicDisplayWnd::OnTimer(UINT_PTR nIDEvent)
         CWnd::OnTimer(nIDEvent);
 }
 
+void CGraphicDisplayWnd::scheduleXRange()
+{
+    m_bRangeToApply = true;
+    SetTimer(TIMER_APPLY_RANGE, APPLY_RANGE_DELAY);
+}
+
 void CGraphicDisplayWnd::applyXRange()
 {
     KillTimer(TIMER_APPLY_RANGE);
-    if (!HasXAxis())
+    // A tick with nothing to apply (the sliders' choice was given up for a zoom) changes nothing.
+    if (!std::exchange(m_bRangeToApply, false) || !HasXAxis())
         return;
     if (std::fabs(m_dXMax - m_dXMin) > DBL_EPSILON)
         m_pChart->GetXAxis(0).SetRange(m_dXMin, m_dXMax);
@@ -442,6 +450,9 @@ LRESULT CGraphicDisplayWnd::OnPlotZoomChanged(WPARAM, LPARAM)
         return 0;
     double dStep;
     m_pChart->GetXAxis(0).GetRange(m_dXMin, m_dXMax, dStep);
+    // The sliders now stand for the zoomed range. A range they chose before the zoom and not yet applied
+    // is given up: applied now, it would be the zoomed range, taken as the axis' full range.
+    m_bRangeToApply = false;
     SetIntervalSliderRange(m_dXMin, m_dXMax);
     if (m_pIntervalSlider && m_pIntervalSlider->GetSafeHwnd() != nullptr)
         m_pIntervalSlider->Invalidate();

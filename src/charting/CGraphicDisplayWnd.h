@@ -336,6 +336,8 @@ protected:
 private:
     void recalcLayout();
     void updateSliders();
+    // The range the sliders chose goes to the chart on timer 1, once the moves have paused.
+    void scheduleXRange();
     // Timer 1: the range the sliders chose goes to the chart.
     void applyXRange();
     // Fits the given axes (-1: none) to each visible curve.
@@ -368,6 +370,8 @@ private:
     double m_dXMax = 0.0;
     int m_nPosSliderPos = 0;
     bool m_bSliderGuard = false;
+    // The sliders chose a range that timer 1 has still to apply.
+    bool m_bRangeToApply = false;
     int m_nPosSliderHeight = 20;
     int m_nIntervalSliderHeight = 20;
     int m_nIntervalSliderSide = 0;

@@ -439,13 +439,22 @@ TEST_F(ProgramDiagram, SavingAndPrintingLeaveTheRangesTheZoomAndTheScrollAsTheyW
     ASSERT_NO_FATAL_FAILURE(Measure());
     HWND hDiagram = m_program.FindControl(m_hFrame, DIAGRAM_WINDOW);
     HWND hChart = ::GetWindow(hDiagram, GW_CHILD);
-    // The position slider at three quarters, then a rectangle zoomed in the middle of the plot.
+    // The position slider at three quarters, then a rectangle zoomed in the middle of the plot, each once the
+    // one before has reached the chart: the slider's range goes to the x axis on a timer, the zoom's to the
+    // sliders in a message after it.
     HWND hPosSlider = ::GetDlgItem(hDiagram, POS_SLIDER);
+    const double dWholeMax = ReadDiagram().dXMax;
     ::SendMessageA(hPosSlider, TBM_SETPOS, TRUE, 7500);
     ::PostMessageA(hDiagram, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 7500),
                    reinterpret_cast<LPARAM>(hPosSlider));
-    ASSERT_TRUE(
-        m_program.WaitFor("the scrolled range", 10000, [&] { return ReadDiagram().lPosSlider == 7500; }))
+    SoakDiagram scrolled = {};
+    ASSERT_TRUE(m_program.WaitFor("the scrolled range on the x axis", 10000,
+                                  [&]
+                                  {
+                                      scrolled = ReadDiagram();
+                                      return scrolled.lPosSlider == 7500 && scrolled.dXMax < dWholeMax &&
+                                             scrolled.axes[0].dRangeMax == scrolled.dXMax;
+                                  }))
         << m_program.LastError();
     ::PostMessageA(hDiagram, WM_COMMAND, ID_MENU_ZOOM_IN, 0);
     const RECT rcPlot = ReadDiagram().rcPlot;
@@ -456,8 +465,13 @@ TEST_F(ProgramDiagram, SavingAndPrintingLeaveTheRangesTheZoomAndTheScrollAsTheyW
     ::PostMessageA(hChart, WM_LBUTTONDOWN, MK_LBUTTON, lFrom);
     ::PostMessageA(hChart, WM_MOUSEMOVE, MK_LBUTTON, lTo);
     ::PostMessageA(hChart, WM_LBUTTONUP, 0, lTo);
-    ASSERT_TRUE(
-        m_program.WaitFor("the zoomed chart", 10000, [&] { return ReadDiagram().axes[0].lZoomSteps == 1; }))
+    ASSERT_TRUE(m_program.WaitFor("the zoomed chart and its sliders", 10000,
+                                  [&]
+                                  {
+                                      const SoakDiagram d = ReadDiagram();
+                                      return d.axes[0].lZoomSteps == 1 && d.dXMin > scrolled.dXMin &&
+                                             d.dXMax < scrolled.dXMax;
+                                  }))
         << m_program.LastError();
     const std::string strBefore = ViewText(ReadDiagram());
     const std::string strFile = CProgramHarness::MakerFolder() + "\\diagram_saved.bmp";

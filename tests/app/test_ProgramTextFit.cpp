@@ -273,7 +273,9 @@ protected:
     }
 
     // A shown dialog of the program that has the control (and iAlso, but not iWithout); null after a
-    // time-out. A dialog being destroyed loses its controls one by one, so asking for two keeps it apart.
+    // time-out. A dialog that closes is hidden first and then loses its controls one by one: one still
+    // shown after its controls were read was whole when they were, not a closing one that has lost some
+    // (the closing uncertainty dialog, without its first field, would pass for its range message).
     HWND WaitForDialogWith(const std::string& strWhat, int iControl, int iWithout = 0, int iAlso = 0)
     {
         HWND hFound = nullptr;
@@ -284,7 +286,8 @@ protected:
                               {
                                   if (::GetDlgItem(hDialog, iControl) != nullptr &&
                                       (iWithout == 0 || ::GetDlgItem(hDialog, iWithout) == nullptr) &&
-                                      (iAlso == 0 || ::GetDlgItem(hDialog, iAlso) != nullptr))
+                                      (iAlso == 0 || ::GetDlgItem(hDialog, iAlso) != nullptr) &&
+                                      ::IsWindowVisible(hDialog))
                                       hFound = hDialog;
                               }
                               return hFound != nullptr;

@@ -307,6 +307,28 @@ TEST_F(DiagramTest, ChartZoomMovesBothSliders)
     EXPECT_EQ(m_wnd.GetPosSlider()->GetPos(), 7000);
 }
 
+// A zoom before the position slider's range has reached the chart gives that range up: the timer's tick,
+// however late, leaves the full range, the zoom and the sliders as the zoom set them.
+TEST_F(DiagramTest, AZoomGivesUpASliderRangeNotYetApplied)
+{
+    AddRamp(0, 0, 20.5, 0.5);
+    m_wnd.showCurve(0, true, true, true);
+    m_wnd.setXRange(0, 20);
+    m_wnd.GetPosSlider()->SetPos(7500);
+    m_wnd.SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 7500), (LPARAM)m_wnd.GetPosSlider()->m_hWnd);
+    CPlotAxis& axis = Chart().GetXAxis(0);
+    axis.m_ZoomHistory.push_back({axis.m_dMin, axis.m_dMax});
+    axis.SetCurrentRange(4, 12, 1);
+    m_wnd.SendMessage(WM_PLOT_ZOOM_CHANGED, 0, (LPARAM)&Chart());
+    m_wnd.SendMessage(WM_TIMER, CGraphicDisplayWnd::TIMER_APPLY_RANGE, 0);
+    EXPECT_EQ(std::make_pair(axis.m_dRangeMin, axis.m_dRangeMax), std::make_pair(0.0, 20.0));
+    EXPECT_EQ(std::make_pair(axis.m_dMin, axis.m_dMax), std::make_pair(4.0, 12.0));
+    EXPECT_EQ(axis.m_ZoomHistory.size(), 1u);
+    EXPECT_EQ(XRange(), std::make_pair(4.0, 12.0));
+    EXPECT_EQ(SliderInterval(), std::make_pair(4.0, 12.0));
+    EXPECT_EQ(m_wnd.GetPosSlider()->GetPos(), 6000);
+}
+
 TEST_F(DiagramTest, ShowingACurveRecomputesTheRangeWithoutApplyingIt)
 {
     AddRamp(0, 0, 10.5, 0.5);
