@@ -289,6 +289,8 @@ void CMainFrame::OnClose()
         DropClose();
         return;
     }
+    // What was typed a moment ago is written before the end, as before a run's start.
+    COM_TakeTypedWritesForClose();
     if (gate.Defer(m_hWnd))
         return;
     if (IsRestartPrepared() && !RestartForViewReset())

@@ -105,6 +105,7 @@ bool CMainFrame::LoadLastConnection()
     CWinApp* pApp = AfxGetApp();
     m_strLastUsedComPort = pApp->GetProfileString(SECTION_DESPITE_RESET, "LastUsedComPort", "");
     m_iLastUsedSerialNo = static_cast<int>(pApp->GetProfileInt(SECTION_DESPITE_RESET, "LastUsedSerialNo", 0));
+    COM_KnowLastSessionSensor();
     LoadPendingSoftwareConfig();
     CDlgMeasureAdjust* pAdjust = m_sPointer.pDlgMeasureAdjust;
     pAdjust->m_bViewUseShowWindow = static_cast<int>(

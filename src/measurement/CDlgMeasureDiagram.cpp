@@ -733,7 +733,6 @@ void CDlgMeasureDiagram::OnSensorConnected()
         return;
     }
     CComPort& engine = Engine();
-    engine.COM_UnlockPageSwitch();
     if (CComPort::COM_IsCompatibleInterface(engine.m_sSensor))
         OnSensorReady();
     else

@@ -329,11 +329,12 @@ bool CComPort::COM_IsActionAllowed() const
            m_iZMCOMConfgFlow != ZM_RESTART_SENSOR_AFTER_INIT;
 }
 
-void CComPort::COM_EnterWriteState(int iState)
+void CComPort::COM_EnterWriteState(int iState, CString* pstrStored)
 {
     m_iZMCOMConfgFlow = iState;
     m_pCalib->Calib_EnableCalibButtons(0);
     m_bPageSwitchLocked = true;
+    m_oWriteUnderWay = WriteUnderWay{iState, pstrStored, pstrStored ? *pstrStored : CString(), m_sSensor};
 }
 
 CString CComPort::COM_GetZMStateName(int iState)

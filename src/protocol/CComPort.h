@@ -103,8 +103,6 @@ public:
     }
     // No port is in use: m_strActivePortKey is the closed port's name.
     void COM_DeselectPort() { m_strActivePortKey = m_strClosedPortName; }
-    // The operator panel has taken the connected sensor: pages may be switched again.
-    void COM_UnlockPageSwitch() { m_bPageSwitchLocked = false; }
     // The next value delivered goes to the panes (the display countdown is cleared).
     void COM_ClearDisplayCountdown() { m_iDisplayCountdown = 0; }
     bool COM_ActivatePort(int iArray);
@@ -180,6 +178,12 @@ public:
     bool COM_ZMCOMConfgNewBaudrateIsSetRestartThatDevice();
     bool COM_ZMCOMConfgNewLowPassFilterIsSetRestartThatDevice();
     bool COM_ZMCOMConfgReadRawCalibInit(int iKind);
+    // A calibration reading the operator asks for (iKind as COM_ZMCOMConfgReadRawCalibInit) takes its turn:
+    // it begins once no other exchange holds the line.
+    void COM_RequestCalibReading(int iKind);
+    // The calibration reading asked for or running is given up: it no longer waits, or its ticks stop and the
+    // line is free.
+    void COM_AbandonCalibReading();
 
     // ---- Measurement
     // The run begins (the panel's running flag); its start request takes its turn behind the exchange under
@@ -208,6 +212,12 @@ public:
     // The one stored at the last exit (its check ints tested) is pending again, for its sensor's next
     // connection; false when the record holds none.
     bool COM_LoadPendingSoftwareConfig(const PendingSoftwareConfigStruct& record);
+    // The sensor of the last session (m_iLastUsedSerialNo, as loaded) is the one a setting asked for before
+    // any sensor is connected is meant for.
+    void COM_KnowLastSessionSensor()
+    {
+        m_pendingSwConfig.KnowLastSession(static_cast<ULONG>(m_iLastUsedSerialNo));
+    }
     // A setting asked for is still to be written to, or acknowledged by, the connected sensor: a close waits.
     bool COM_IsSettingWriteUnderWay() const;
     // The operator's writes below take their turn as settings do; each is true when it went out now or waits
@@ -221,6 +231,8 @@ public:
     // uiTimerId (TIMER_WAIT_UPDATE_MSR_RATE_SW_CONFIG_BLOCK, TIMER_WAIT_UPDATE_SERIAL_NO_ROT_OPERATION); a
     // run's start takes it at once, ahead of its own request.
     void COM_WriteAfterTyping(UINT uiTimerId, UINT uiDelayMs);
+    // A close takes the writes typed a moment ago as a run's start does: they go now, in their turn.
+    void COM_TakeTypedWritesForClose() { COM_TakeTypedWritesNow(); }
     // Sends the requests whose turn has come (after every received chunk and timer step, and when a run has
     // ended or its repeat has been decided).
     void COM_TakeTurns();
@@ -229,7 +241,10 @@ public:
     int COM_GetZMCOMConfgFlow() const { return m_iZMCOMConfgFlow; }
     void COM_SetZMCOMConfgFlow(int iState) { m_iZMCOMConfgFlow = iState; }
     bool COM_IsActionAllowed() const;
-    void COM_EnterWriteState(int iState);
+    // A configuration write begins: the state, the pages and the calibration buttons are the write's until
+    // its exchange ends; what it changes is kept as the sensor holds it (the stored block pstrStored patches,
+    // the record's fields), for a refusal.
+    void COM_EnterWriteState(int iState, CString* pstrStored = nullptr);
     bool COM_UpdateConnectionListRow(const CString& strKey, int iMode);
     static CString COM_GetZMStateName(int iState);
 
@@ -307,6 +322,9 @@ public:
     int m_iStreamConsumed = 0;
     // The stop bytes of the stream were sent again since the last stop.
     bool m_bStreamStopRepeated = false;
+    // The sensor went on streaming after its stop and its repeat: nothing is asked of it until it has been
+    // connected again (its port closed or initialised anew).
+    bool m_bLineStreams = false;
     BYTE m_bStreamGapInterpolation = 0;
     BYTE m_bDeliverTwice = 0;
     int m_iDisplayCountdownReload = 10;
@@ -425,7 +443,7 @@ private:
     void COM_DropTurns(const char* pszWhy);
     // The software configuration asked for takes its turn once its sensor is connected.
     void COM_AskSoftwareConfigTurn();
-    // The writes typed a moment ago go now (a run's start takes them ahead of itself).
+    // The writes typed a moment ago go now (a run's start and a close take them ahead of themselves).
     void COM_TakeTypedWritesNow();
     bool COM_RequestSingleShot(SingleShotKind eKind);
     bool COM_IsSingleShotRefused() const;
@@ -435,6 +453,15 @@ private:
     // Arms the timer that restarts the sensor after a write; the line stays taken until it runs.
     void COM_ArmRestartTimer(UINT uiTimerId, UINT uiMs);
     bool COM_RunTimerStep(UINT_PTR nIdEvent);
+
+    // The exchange of a configuration write has ended (answered, its restart greeted, refused, given up or
+    // dropped): the pages and the calibration buttons are given back.
+    void COM_EndWriteExchange();
+    // The sensor refused a configuration write or the restart after it: it keeps what it held, which the
+    // record, the pages and the bars show again; the exchange ends and the operator is told once.
+    void ZMCOMConfg_WriteRefused();
+    void COM_GiveBackRefusedWrite();
+    void COM_StopRestartTimers();
 
     // Write helpers.
     bool COM_WriteBlock(const CString& strBlock, BOOL bSwitchOff);
@@ -618,5 +645,15 @@ private:
     CLateAnswers m_lateAnswers;
     CPendingSoftwareConfig m_pendingSwConfig;
     bool m_bRestartTimerArmed = false;
+    // The configuration write whose exchange is under way: its state, and what it changes as the sensor held
+    // it.
+    struct WriteUnderWay
+    {
+        int iState;
+        CString* pstrStored;
+        CString strStored;
+        SensorStruct sSensor;
+    };
+    std::optional<WriteUnderWay> m_oWriteUnderWay;
     DWORD m_dwSearchActivity = 0;
 };

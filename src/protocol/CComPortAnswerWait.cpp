@@ -218,6 +218,7 @@ void CComPort::COM_GiveUpAwaitedAnswer()
     if (COM_IsSettingWriteState(m_iZMCOMConfgFlow) && m_turns.Has(CRequestTurns::Kind::Start))
     {
         COM_Trace("ZMCOMConfg: Einstellung nicht übernommen, der Start geht");
+        COM_EndWriteExchange();
         if (oSetting)
             m_turns.Ask(oSetting->eKind, oSetting->fnSend, true);
         COM_AskSoftwareConfigTurn();
@@ -232,7 +233,6 @@ void CComPort::COM_SensorLost()
 {
     COM_DropTurns("Sensor verloren");
     m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
-    m_bPageSwitchLocked = false;
     m_pPanel->Panel_StopMeasureTimer();
     m_pHost->Frame_HandleSensorLost(m_pPanel->Panel_IsRunUnderWay());
 }

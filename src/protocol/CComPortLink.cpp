@@ -42,6 +42,7 @@ bool CComPort::COM_OpenPort(const CString& strKey, LONG lBaudrate)
 bool CComPort::COM_ClosePort()
 {
     m_bSensorReady = false;
+    m_bLineStreams = false;
     COM_ForgetAwaitedAnswer();
     COM_DropTurns("Port geschlossen");
     if (m_pLine)
@@ -90,7 +91,6 @@ void CComPort::COM_OnLineBroken()
     if (!m_pPanel->Panel_IsRunUnderWay())
     {
         m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
-        m_bPageSwitchLocked = false;
         m_pPanel->Panel_StopMeasureTimer();
     }
     m_pHost->Frame_HandleLineBroken();

@@ -450,20 +450,18 @@ void CComPort::ZMCOMConfg_AnalyseNack()
             COM_RequestBlock(0x80);
             break;
         case ZM_CNFG_SET_NEW_BAUDRATE:
-            ZMCOMConfg_TakeFrame();
-            m_pStartUp->StartUp_HideSearchProgress();
-            m_pConnection->Connection_ClearBaudChangePending();
-            break;
         case ZM_SET_SERIAL_NUBMER_ROTOR_OPERATION:
         case ZM_CNFG_SET_NEW_LOW_PASS_FILTER:
-            // The sensor keeps what it had; the write's lock of the pages goes, and the operator is told.
-            COM_Trace("ZMCOMConfg: Einstellung vom Sensor abgelehnt, " +
-                      COM_GetZMStateName(m_iZMCOMConfgFlow));
+        case ZM_CNFG_NEW_LOW_PASS_IS_SETTED:
+        case ZM_USERCALIB_DEACTIVATE:
+        case ZM_USERCALIB_ACTIVATE:
+        case ZM_SET_NEW_USERCALIB:
+        case ZM_SET_INACCURACY_USERCALIB:
             ZMCOMConfg_TakeFrame();
             MAIN_FKTPTR = nullptr;
-            m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
-            m_pPanel->Panel_OnSensorConnected();
-            COM_ShowMessage(LoadText(IDS_SETTING_REFUSED + m_pHost->Frame_GetLanguageOffset()));
+            // The write, or the restart after it: the sensor keeps what it held.
+            if (m_oWriteUnderWay)
+                ZMCOMConfg_WriteRefused();
             break;
         case ZM_CNFG_SW_CONFIG_SET_SCALING_A:
         case ZM_CNFG_SW_CONFIG_SET_SCALING_B:
@@ -473,6 +471,7 @@ void CComPort::ZMCOMConfg_AnalyseNack()
             COM_Trace("ZMCOMConfg: Software-Konfiguration vom Sensor abgelehnt");
             ZMCOMConfg_TakeFrame();
             MAIN_FKTPTR = nullptr;
+            m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
             ZMCOMConfg_SoftwareConfigRefused();
             break;
         case ZM_SET_NEW_FACCALIB:
@@ -563,6 +562,7 @@ void CComPort::ZMCOMConfg_AnalyseAck()
         case ZM_SET_SERIAL_NUBMER_ROTOR_OPERATION:
             done();
             m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
+            COM_EndWriteExchange();
             m_pPanel->Panel_OnSensorConnected();
             break;
         case ZM_CNFG_SW_CONFIG_SET_SCALING_A:
@@ -627,6 +627,7 @@ void CComPort::ZMCOMConfg_AnalyseHello()
             ZMCOMConfg_ClearReceiveBuffer();
             MAIN_FKTPTR = nullptr;
             m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
+            COM_EndWriteExchange();
             COM_ZMCOMConfgStartInit();
             break;
         case ZM_CNFG_NEW_LOW_PASS_IS_SETTED:
@@ -634,7 +635,7 @@ void CComPort::ZMCOMConfg_AnalyseHello()
             ZMCOMConfg_ClearReceiveBuffer();
             MAIN_FKTPTR = nullptr;
             m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
-            m_bPageSwitchLocked = false;
+            COM_EndWriteExchange();
             break;
         case ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED:
             COM_SearchProgress().StartUp_ShowSearchFailed();

@@ -52,6 +52,7 @@ void SetStatorOperationDefaults(SensorStruct& s)
 bool CComPort::COM_ZMCOMConfgStartInit()
 {
     m_bSensorReady = false;
+    m_bLineStreams = false;
     // A new initialisation owes nothing of what was asked before it.
     COM_ForgetLateAnswers();
     m_iZMCOMConfgFlow = ZM_START_INIT;
@@ -75,6 +76,7 @@ void CComPort::COM_ZMCOMConfgStartInitNoAnswer()
     COM_ForgetAwaitedAnswer();
     COM_NoteLostPort();
     m_bPageSwitchLocked = false;
+    COM_EndWriteExchange();
     m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
     m_pPanel->Panel_ResetToDisconnected();
     COM_UpdateConnectionListRow(m_strActivePortKey, ROW_AVAILABLE_WITH_SERIAL);
@@ -328,6 +330,7 @@ void CComPort::COM_OnStreamStopBound()
     }
     COM_Trace("ZMCOMConfg: Messwerte nach dem wiederholten Stopp, Messung ohne sie beendet");
     m_bStreamInSync = 0;
+    m_bLineStreams = true;
     m_pPanel->Panel_EndRunStillStreaming();
 }
 
@@ -381,7 +384,7 @@ bool CComPort::COM_ZMCOMConfgUserCalibActivate()
 // correct sums and a new time stamp.
 bool CComPort::COM_WriteUserCalibActive(bool bActive)
 {
-    COM_EnterWriteState(bActive ? ZM_USERCALIB_ACTIVATE : ZM_USERCALIB_DEACTIVATE);
+    COM_EnterWriteState(bActive ? ZM_USERCALIB_ACTIVATE : ZM_USERCALIB_DEACTIVATE, &m_strRtUserCalibBlock);
     TerSend_PrepareWriteBlock(m_strRtUserCalibBlock, BLOCK_RT_USER_CALIB);
     if (!bActive)
         return COM_WriteBlock(m_strRtUserCalibBlock, TRUE);
@@ -396,7 +399,7 @@ bool CComPort::COM_ZMCOMConfgSetNewUserCalib()
 {
     if (!m_pCalib->Calib_IsNewCalibReady())
         return false;
-    COM_EnterWriteState(ZM_SET_NEW_USERCALIB);
+    COM_EnterWriteState(ZM_SET_NEW_USERCALIB, &m_strRtUserCalibBlock);
     TerSend_PrepareWriteBlock(m_strRtUserCalibBlock, BLOCK_RT_USER_CALIB);
     const __time64_t tNow = _time64(nullptr);
     const CalibValuesStruct& a = m_sCalibValues[0];
@@ -434,6 +437,7 @@ bool CComPort::COM_WriteInaccuracy(double dPercent, int iAction)
     const int iValue = static_cast<int>(std::lround(dPercent * UNCERTAINTY_SCALE));
     const bool bDelete = iAction == ID_INACCURACY_CH_A_DELETE || iAction == ID_INACCURACY_CH_B_DELETE;
     int iPrevCheck = 0;
+    COM_EnterWriteState(ZM_SET_INACCURACY_USERCALIB, &m_strRtUserCalibBlock);
     if (ucAdjustment == ADJUSTMENT_FACTORY)
     {
         iPrevCheck = m_sBlock.at(TerSend_BlockIndex(BLOCK_RT_FACTORY_CALIB)).iReadCheck;
@@ -441,7 +445,6 @@ bool CComPort::COM_WriteInaccuracy(double dPercent, int iAction)
     }
     else if (ucAdjustment == ADJUSTMENT_USER)
         iPrevCheck = m_sBlock.at(TerSend_BlockIndex(BLOCK_RT_USER_CALIB)).iReadCheck;
-    COM_EnterWriteState(ZM_SET_INACCURACY_USERCALIB);
     TerSend_PrepareWriteBlock(m_strRtUserCalibBlock, BLOCK_RT_USER_CALIB);
     const __time64_t tNow = _time64(nullptr);
     const bool bChannelA = iAction == ID_INACCURACY_CH_A_CHANGE || iAction == ID_INACCURACY_CH_A_DELETE;
@@ -555,7 +558,7 @@ bool CComPort::COM_ZMCOMConfgSetSerialNumberRotorOperation(int iWhich)
 
 bool CComPort::COM_WriteRotorSerialNumbers(int iWhich)
 {
-    COM_EnterWriteState(ZM_SET_SERIAL_NUBMER_ROTOR_OPERATION);
+    COM_EnterWriteState(ZM_SET_SERIAL_NUBMER_ROTOR_OPERATION, &m_strRtOperationBlock);
     TerSend_PrepareWriteBlock(m_strRtOperationBlock, BLOCK_RT_OPERATION);
     const __time64_t tNow = _time64(nullptr);
     TerSend_WriteBlockSetContentRotorOperation(m_strRtOperationBlock, &tNow,
@@ -574,6 +577,7 @@ bool CComPort::COM_WriteBaudrate(int ucLUT)
 {
     SensorStruct& s = m_sSensor;
     const bool bBlockUsable = TerSend_CheckBlock(m_strStOperationBlock) == BLOCK_OK;
+    COM_EnterWriteState(ZM_CNFG_SET_NEW_BAUDRATE, &m_strStOperationBlock);
     s.ucBaudCode = static_cast<BYTE>(ucLUT);
     if (!bBlockUsable)
     {
@@ -581,7 +585,6 @@ bool CComPort::COM_WriteBaudrate(int ucLUT)
         s.iLowPassHzA = 3000;
         s.iLowPassHzB = 3000;
     }
-    COM_EnterWriteState(ZM_CNFG_SET_NEW_BAUDRATE);
     TerSend_PrepareWriteBlock(m_strStOperationBlock, BLOCK_ST_OPERATION);
     const __time64_t tNow = _time64(nullptr);
     TerSend_WriteBlockSetContentStatorOperation(m_strStOperationBlock, &tNow, &s.ucStOp12, &s.ucBusAddress,
@@ -608,13 +611,13 @@ bool CComPort::COM_WriteLowPassFilters()
     const BlockDescriptor& descriptor = m_sBlock.at(TerSend_BlockIndex(BLOCK_ST_OPERATION));
     CString strBlock = descriptor.strRead;
     SensorStruct& s = m_sSensor;
+    COM_EnterWriteState(ZM_CNFG_SET_NEW_LOW_PASS_FILTER);
     m_pAdjust->Adjust_GetLowPassHz(s.iLowPassHzA, s.iLowPassHzB);
     if (descriptor.iReadCheck != BLOCK_OK)
     {
         SetStatorOperationDefaults(s);
         s.ucBaudCode = COM_GetPortBaudrate() == 230400 ? BAUD_CODE_230400 : BAUD_CODE_115200;
     }
-    COM_EnterWriteState(ZM_CNFG_SET_NEW_LOW_PASS_FILTER);
     TerSend_PrepareWriteBlock(strBlock, BLOCK_ST_OPERATION);
     const __time64_t tNow = _time64(nullptr);
     TerSend_WriteBlockSetContentStatorOperation(strBlock, &tNow, &s.ucStOp12, &s.ucBusAddress,

@@ -23,7 +23,7 @@ constexpr UINT RETRY_SETTING_MS = 500;
 
 bool CComPort::COM_IsLineTaken() const
 {
-    if (!m_strAwaitedRequest.IsEmpty() || m_lateAnswers.IsOwed() || m_bRestartTimerArmed)
+    if (!m_strAwaitedRequest.IsEmpty() || m_lateAnswers.IsOwed() || m_bRestartTimerArmed || m_bLineStreams)
         return true;
     switch (m_iZMCOMConfgFlow)
     {
@@ -81,7 +81,7 @@ void CComPort::COM_TakeTurns()
     {
         const bool bRuns = m_pPanel->Panel_IsRunOrRepeatUnderWay();
         const bool bStartWaits = m_turns.Has(CRequestTurns::Kind::Start);
-        const std::optional<CRequestTurns::Kind> oKind = m_turns.FirstKind(
+        const std::optional<size_t> oPlace = m_turns.First(
             [this, bRuns, bStartWaits](CRequestTurns::Kind eKind, bool bAfterRuns)
             {
                 if (!CRequestTurns::IsSetting(eKind))
@@ -90,9 +90,9 @@ void CComPort::COM_TakeTurns()
                     return false;
                 return bAfterRuns ? !bRuns && !bStartWaits : !bRuns || bStartWaits;
             });
-        if (!oKind)
+        if (!oPlace)
             break;
-        const CRequestTurns::Send fnSend = m_turns.Take(*oKind);
+        const CRequestTurns::Send fnSend = m_turns.TakeAt(*oPlace);
         fnSend();
     }
     // Looked at again while a setting waits for a run's end or its repeat's decision.
@@ -113,6 +113,9 @@ void CComPort::COM_ArmSettingRetry(bool bArm)
 void CComPort::COM_DropTurns(const char* pszWhy)
 {
     m_bRestartTimerArmed = false;
+    // Every exchange has ended: what a write or an initialisation took is given back.
+    COM_EndWriteExchange();
+    m_bPageSwitchLocked = false;
     m_eQueuedSingleShot = SingleShotKind::None;
     COM_ForgetLateAnswers();
     COM_ArmSettingRetry(false);
@@ -127,11 +130,13 @@ void CComPort::COM_DropTurns(const char* pszWhy)
     }
 }
 
+// A sensor that streams on after its stop takes nothing: what it was to get stays pending for its return.
 bool CComPort::COM_IsSettingWriteUnderWay() const
 {
-    if (!m_bSensorReady)
+    if (!m_bSensorReady || m_bLineStreams)
         return false;
-    return COM_IsSoftwareConfigWriteUnderWay() || m_turns.HasSetting() || m_oSentSetting.has_value();
+    return COM_IsSoftwareConfigWriteUnderWay() || m_turns.HasSetting() || m_oSentSetting.has_value() ||
+           !m_typedWritesDue.empty();
 }
 
 // ---- Settings typed on a page
@@ -223,4 +228,25 @@ void CComPort::COM_ArmRestartTimer(UINT uiTimerId, UINT uiMs)
 {
     m_bRestartTimerArmed = true;
     m_pHost->Frame_SetTimer(uiTimerId, uiMs);
+}
+
+// ---- Calibration readings
+
+void CComPort::COM_RequestCalibReading(int iKind)
+{
+    COM_AskTurn(CRequestTurns::Kind::CalibReading, [this, iKind] { COM_ZMCOMConfgReadRawCalibInit(iKind); });
+    if (m_turns.Has(CRequestTurns::Kind::CalibReading))
+        COM_Trace("ZMCOMConfg: Kalibriermessung wartet auf ihren Platz, " +
+                  COM_GetZMStateName(m_iZMCOMConfgFlow));
+}
+
+void CComPort::COM_AbandonCalibReading()
+{
+    m_turns.Remove(CRequestTurns::Kind::CalibReading);
+    if (m_iZMCOMConfgFlow != ZM_READ_RAW_CALIB_INIT)
+        return;
+    m_pPanel->Panel_StopMeasureTimer();
+    m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
+    COM_ForgetAwaitedAnswer();
+    COM_TakeTurns();
 }

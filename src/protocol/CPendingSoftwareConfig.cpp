@@ -102,6 +102,12 @@ void CPendingSoftwareConfig::NoteTaken()
         m_bPending = false;
 }
 
+void CPendingSoftwareConfig::KnowLastSession(ULONG ulSerialNo)
+{
+    if (ulSerialNo != 0 && m_lastSensor == Identity{})
+        m_lastSensor.ulSerialNo = ulSerialNo;
+}
+
 bool CPendingSoftwareConfig::TakeOver(SensorStruct& sSensor, const CString& strPort)
 {
     m_lastSensor = Identity::Of(sSensor, strPort);

@@ -32,6 +32,10 @@ public:
     // A sensor has been read (sSensor, on port strPort): the one the write is meant for gets the settings
     // asked for back, and the write stays pending (true); another sensor drops it.
     bool TakeOver(SensorStruct& sSensor, const CString& strPort);
+    // Before any sensor has been read, the sensor connected last is the last session's (its serial number, as
+    // stored at its exit); one whose serial number reads 0 cannot be told from another of its kind by what is
+    // stored, and is nobody's.
+    void KnowLastSession(ULONG ulSerialNo);
 
     // The write pending, as the frame stores it at exit (check ints left to the frame); false, and the
     // record untouched, when none is.

@@ -1,6 +1,7 @@
 #include "protocol/CRequestTurns.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 std::deque<CRequestTurns::Turn>::iterator CRequestTurns::Find(Kind eKind)
@@ -30,24 +31,29 @@ bool CRequestTurns::HasSetting() const
     return std::any_of(m_turns.begin(), m_turns.end(), [](const Turn& t) { return IsSetting(t.eKind); });
 }
 
-std::optional<CRequestTurns::Kind> CRequestTurns::FirstKind(const MayGo& mayGo) const
+std::optional<size_t> CRequestTurns::First(const MayGo& mayGo) const
 {
-    for (const Turn& t : m_turns)
+    for (size_t n = 0; n < m_turns.size(); ++n)
     {
-        if (mayGo(t.eKind, t.bAfterRuns))
-            return t.eKind;
+        if (mayGo(m_turns[n].eKind, m_turns[n].bAfterRuns))
+            return n;
     }
     return std::nullopt;
+}
+
+CRequestTurns::Send CRequestTurns::TakeAt(size_t nPlace)
+{
+    if (nPlace >= m_turns.size())
+        return {};
+    Send fnSend = std::move(m_turns[nPlace].fnSend);
+    m_turns.erase(m_turns.begin() + static_cast<std::ptrdiff_t>(nPlace));
+    return fnSend;
 }
 
 CRequestTurns::Send CRequestTurns::Take(Kind eKind)
 {
     const auto it = Find(eKind);
-    if (it == m_turns.end())
-        return {};
-    Send fnSend = std::move(it->fnSend);
-    m_turns.erase(it);
-    return fnSend;
+    return it == m_turns.end() ? Send() : TakeAt(static_cast<size_t>(it - m_turns.begin()));
 }
 
 bool CRequestTurns::Remove(Kind eKind)
@@ -94,6 +100,8 @@ const char* CRequestTurns::Name(Kind eKind)
             return "Kontrollsignal";
         case Kind::SingleShot:
             return "Einzelmessung";
+        case Kind::CalibReading:
+            return "Kalibriermessung";
         case Kind::Start:
             return "Start";
     }

@@ -22,6 +22,7 @@ public:
         Write,
         Control,
         SingleShot,
+        CalibReading,
         Start,
     };
     using Send = std::function<void()>;
@@ -32,8 +33,10 @@ public:
     bool Has(Kind eKind) const;
     // A setting's write waits.
     bool HasSetting() const;
-    // The first waiting request that may go now.
-    std::optional<Kind> FirstKind(const MayGo& mayGo) const;
+    // The place of the first waiting request that may go now.
+    std::optional<size_t> First(const MayGo& mayGo) const;
+    // The request at that place, out of the queue.
+    Send TakeAt(size_t nPlace);
     // The first request of that kind, out of the queue.
     Send Take(Kind eKind);
     bool Remove(Kind eKind);

@@ -245,6 +245,9 @@ public:
                                                      CString* pstrTrace = nullptr);
     int TerSend_ReadBlockGetContentRotorCalibUser(const CString& strBlock, CalibBlockValues* psValues,
                                                   CString* pstrTrace = nullptr);
+    // The serial-number texts a rotor operation block holds (read or as written), nothing else touched.
+    static void TerSend_ReadSerialNumbers(const CString& strBlock, CString& strSerialNoA,
+                                          CString& strSerialNoB);
     int TerSend_ReadBlockGetContentRotorOperation(const CString& strBlock, __time64_t* ptTime, tm* ptmLocal,
                                                   CString* pstrDate, CString* pstrSerialNoA,
                                                   CString* pstrSerialNoB, CString* pstrTrace = nullptr);

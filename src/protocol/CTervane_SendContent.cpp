@@ -388,6 +388,14 @@ int CTervane_Send::TerSend_ReadBlockGetContentRotorCalibUser(const CString& strB
     return TerSend_ReadBlockGetContentRotorCalibFactory(strBlock, psValues, nullptr, TRUE, pstrTrace);
 }
 
+void CTervane_Send::TerSend_ReadSerialNumbers(const CString& strBlock, CString& strSerialNoA,
+                                              CString& strSerialNoB)
+{
+    const ConfigBlock block = ConfigBlock::FromString(strBlock);
+    strSerialNoA = ReadSerialText(block, false);
+    strSerialNoB = ReadSerialText(block, true);
+}
+
 int CTervane_Send::TerSend_ReadBlockGetContentRotorOperation(const CString& strBlock, __time64_t* ptTime,
                                                              tm* ptmLocal, CString* pstrDate,
                                                              CString* pstrSerialNoA, CString* pstrSerialNoB,

@@ -97,7 +97,7 @@ bool CDlgCalibMsgGetValueEnd::FillTexts()
         page.m_bMeasureOnShow = 0;
         CComPort& engine = Engine();
         engine.COM_ClearCalibIdle();
-        engine.COM_ZMCOMConfgReadRawCalibInit(READ_SCALE);
+        engine.COM_RequestCalibReading(READ_SCALE);
     }
     return bAll;
 }

@@ -61,10 +61,10 @@ void CDlgCalibMsgGetValueZero::OnOK()
     switch (GetPage().GetControlSignalState())
     {
         case 0:
-            engine.COM_ZMCOMConfgReadRawCalibInit(READ_ZERO_FIRST);
+            engine.COM_RequestCalibReading(READ_ZERO_FIRST);
             break;
         case 1:
-            engine.COM_ZMCOMConfgReadRawCalibInit(READ_CONTROL_FIRST);
+            engine.COM_RequestCalibReading(READ_CONTROL_FIRST);
             break;
         default:
             break;

@@ -482,12 +482,7 @@ void CDlgSensorCalibration::RunEndValueSteps(CDlgCalibMsgGetValueEnd& dlgEnd,
 void CDlgSensorCalibration::AbandonCalibReading()
 {
     CComPort& engine = Engine();
-    if (engine.COM_GetZMCOMConfgFlow() == ZM_READ_RAW_CALIB_INIT)
-    {
-        if (CDlgMeasureDiagram* pPanel = GetPanel())
-            pPanel->Panel_StopMeasureTimer();
-        engine.COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
-    }
+    engine.COM_AbandonCalibReading();
     engine.COM_SetCalibIdle();
     m_bNewCalibReady = 0;
     m_bCalibEndProgress = 0;

@@ -28,7 +28,6 @@ constexpr DWORD CLOSE_BOUND_MS = 15000;
 constexpr int RECORDS_BEFORE_STOP = 300;
 // The records a run gets before a channel bar is pressed in it.
 constexpr int RECORDS_BEFORE_BAR = 40;
-const char* const STREAM_START = "\"event\": \"stream_start\"";
 const char* const TYPED_SERIAL = "A10002";
 const char* const SENSOR_SERIAL = "A10001";
 // The next block write answered with a refusal.
@@ -46,12 +45,6 @@ constexpr NavigationPage PAGES[] = {{ID_MODE_SENSOR_INFORMATION, IDS_PAGE_SENSOR
                                     {ID_MODE_SENSOR_CALIBRATION, IDS_PAGE_SENSOR_CALIBRATION},
                                     {ID_MODE_MEASURE_ADJUST, IDS_PAGE_MEASURE_ADJUST}};
 
-// A request the sensor received, as its log writes it.
-std::string Received(const char* pszCommand)
-{
-    return std::string("\"dir\": \"rx\", \"cmd\": \"") + pszCommand + "\",";
-}
-
 // The field of a block the sensor holds.
 struct SensorField
 {
@@ -67,20 +60,11 @@ constexpr SensorField AVERAGING_COUNT = {3, "stator_software_config", "averaging
 class ProgramExchangeEndTest : public ProgramStorageTest
 {
 protected:
-    std::vector<std::string> Log() { return CSimClient::LogEntries(m_sim.GetLog()); }
     std::string SensorHolds(const SensorField& field)
     {
         const std::string strBlock =
             m_sim.Request(std::string(R"({"cmd": "get_block", "block": ")") + field.pszBlock + "\"}");
         return CSimClient::FindValue(CSimClient::FindValue(strBlock, "fields"), field.pszField);
-    }
-    // Automatic values into the test's folder, a ramp on channel A, the panel in front.
-    void PrepareRun()
-    {
-        ASSERT_TRUE(ShowDocumentation()) << m_program.LastError();
-        ASSERT_NO_FATAL_FAILURE(ChooseStorage(IDC_DOCU_MW_AUTO, IDS_DOCU_STORAGE_OWN_INDEX, m_strFolder));
-        ASSERT_TRUE(ShowPanel()) << m_program.LastError();
-        ASSERT_TRUE(m_sim.SetRamp('A', 1000, 10));
     }
     // The serial number of channel A typed on the settings page, its question answered Yes.
     void TypeSerialNumber()
@@ -273,6 +257,9 @@ protected:
     }
     void HideTheBarAndExit()
     {
+        // The bars are the measurement layout's: the panel in front.
+        ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+        ASSERT_TRUE(m_program.WaitForVisible(Pane('A'), true)) << m_program.LastError();
         ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
         ASSERT_NO_FATAL_FAILURE(ExitWithinTheBound());
         ASSERT_NO_FATAL_FAILURE(ExpectTheBarsStateOnTheSensor());

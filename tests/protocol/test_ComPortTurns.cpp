@@ -3,6 +3,7 @@
 #include "ComPortEngineFixture.h"
 
 #include "protocol/CRequestTurns.h"
+#include "protocol/PendingSoftwareConfigStruct.h"
 #include "protocol/ComPortTimers.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ protected:
 } // namespace
 
 // Asked again, a kind takes its waiting place with what was asked last (waiting for the runs' end if either
-// did); general writes queue up; the first that may go passes those that may not.
+// did); general writes queue up; the first that may go passes those that may not, and is the one sent.
 TEST(RequestTurns, KindsKeepTheirPlaceAndTheFirstThatMayGoGoes)
 {
     CRequestTurns turns;
@@ -65,23 +66,26 @@ TEST(RequestTurns, KindsKeepTheirPlaceAndTheFirstThatMayGoGoes)
     auto send = [&sent](const char* pszWhat) { return [&sent, pszWhat] { sent.push_back(pszWhat); }; };
     turns.Ask(Kind::SoftwareConfig, send("config 1"), true);
     turns.Ask(Kind::Control, send("control on"));
-    turns.Ask(Kind::Write, send("write 1"));
+    turns.Ask(Kind::Write, send("write 1"), true);
     turns.Ask(Kind::SoftwareConfig, send("config 2"));
     turns.Ask(Kind::Write, send("write 2"));
     turns.Ask(Kind::Control, send("control off"));
     EXPECT_TRUE(turns.HasSetting());
 
     const auto noSettings = [](Kind eKind, bool) { return !CRequestTurns::IsSetting(eKind); };
-    ASSERT_EQ(turns.FirstKind(noSettings), Kind::Control) << "passes the setting that may not go";
-    turns.Take(Kind::Control)();
-    EXPECT_FALSE(turns.FirstKind(noSettings).has_value());
+    const auto first = turns.First(noSettings);
+    ASSERT_TRUE(first.has_value()) << "passes the settings that may not go";
+    turns.TakeAt (*first)();
+    EXPECT_FALSE(turns.First(noSettings).has_value());
     const auto notAfterRuns = [](Kind, bool bAfterRuns) { return !bAfterRuns; };
-    while (const auto oKind = turns.FirstKind(notAfterRuns))
-        turns.Take (*oKind)();
-    EXPECT_EQ(sent, (std::vector<std::string>{"control off", "write 1", "write 2"}));
-    ASSERT_EQ(turns.FirstKind([](Kind, bool) { return true; }), Kind::SoftwareConfig) << "after the runs";
-    turns.Take(Kind::SoftwareConfig)();
-    EXPECT_EQ(sent.back(), "config 2");
+    while (const auto oPlace = turns.First(notAfterRuns))
+        turns.TakeAt (*oPlace)();
+    EXPECT_EQ(sent, (std::vector<std::string>{"control off", "write 2"}))
+        << "the write that may go, not the first";
+    while (const auto oPlace = turns.First([](Kind, bool) { return true; }))
+        turns.TakeAt (*oPlace)();
+    EXPECT_EQ(sent, (std::vector<std::string>{"control off", "write 2", "config 2", "write 1"}))
+        << "after the runs";
     EXPECT_FALSE(turns.HasSetting());
 
     turns.Ask(Kind::Start, send("start"));
@@ -305,4 +309,51 @@ TEST_F(TurnsTest, ASettingTypedBeforeAStartGoesFirstAndNoneGoesInsideTheRun)
     EXPECT_TRUE(engine.COM_OnTimer(TIMER_RETRY_SW_CONFIG_BLOCK));
     EXPECT_EQ(Codes().back(), CODE_WRITE) << "written once the run has ended";
     EXPECT_FALSE(host.FrameTimerRuns(TIMER_RETRY_SW_CONFIG_BLOCK));
+}
+
+// A calibration reading the operator asks for while a setting's answer is awaited begins once that answer has
+// come (the write taken as such); given up, it gives the line back, and what waited for it goes.
+TEST_F(TurnsTest, ACalibrationReadingTakesItsTurnAndItsEndGivesTheLineBack)
+{
+    ASSERT_TRUE(engine.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS));
+    engine.COM_RequestCalibReading(0);
+    EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS);
+    EXPECT_EQ(host.m_iMeasureTimerPeriod, 0) << "not over the write";
+    Feed(WireAck());
+    EXPECT_FALSE(engine.COM_IsSettingWriteUnderWay()) << "the write taken as such";
+    EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_READ_RAW_CALIB_INIT);
+    EXPECT_EQ(host.m_iMeasureTimerPeriod, 8);
+
+    writes.clear();
+    ASSERT_FALSE(engine.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS));
+    EXPECT_TRUE(engine.COM_IsSettingWriteUnderWay()) << "waits for the reading";
+    engine.COM_AbandonCalibReading();
+    EXPECT_EQ(host.m_iMeasureTimerPeriod, 0);
+    EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS) << "the waiting write went";
+    EXPECT_EQ(Codes(), CodesOf({CODE_WRITE}));
+    Feed(WireAck());
+    EXPECT_FALSE(engine.COM_IsSettingWriteUnderWay());
+}
+
+// A sensor that streams on after its stop and the stop's repeat takes no setting: the bar pressed in the run
+// is not written, a close does not wait for it, and it stays pending until the sensor is connected again.
+TEST_F(TurnsTest, NoSettingGoesToASensorThatStreamsOnAfterItsStop)
+{
+    StartStream();
+    ASSERT_FALSE(engine.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS));
+    EXPECT_TRUE(engine.COM_ZMCOMConfgStopMeasure());
+    engine.COM_OnStreamStopBound();
+    engine.COM_OnStreamStopBound();
+    EXPECT_EQ(CountStopBytes(), 20) << "the stop and its repeat";
+    host.m_bRunning = false;
+    writes.clear();
+    engine.COM_TakeTurns();
+    EXPECT_TRUE(engine.COM_OnTimer(TIMER_RETRY_SW_CONFIG_BLOCK));
+    EXPECT_EQ(CountOf(CODE_WRITE), 0) << "not into the stream";
+    EXPECT_FALSE(engine.COM_IsSettingWriteUnderWay()) << "nothing a close waits for";
+    PendingSoftwareConfigStruct record;
+    EXPECT_TRUE(engine.COM_StorePendingSoftwareConfig(record)) << "kept for the sensor's return";
+
+    ASSERT_NO_FATAL_FAILURE(RunInitialisation());
+    EXPECT_EQ(Codes().back(), CODE_WRITE) << "written once the sensor is connected again";
 }

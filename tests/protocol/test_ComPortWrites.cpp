@@ -10,6 +10,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include <ctime>
+#include <functional>
 
 using namespace protocol_test;
 
@@ -82,6 +83,7 @@ TEST_F(WritesTest, UserCalibrationIsSwitchedOffAndRestored)
 
 TEST_F(WritesTest, MeasurementUncertainty)
 {
+    ScriptedMessageBoxes boxes;
     struct Case
     {
         const char* pszName;
@@ -178,6 +180,7 @@ TEST_F(WritesTest, BaudRateChangeRestartsAndSearchesAgain)
 
 TEST_F(WritesTest, RefusedBaudRateWriteHidesTheProgress)
 {
+    ScriptedMessageBoxes boxes;
     ASSERT_TRUE(engine.COM_ZMCOMConfgSetNewBaudrate(0, 16));
     Feed(WireNak('#'));
     EXPECT_TRUE(host.Has("StartUp_HideSearchProgress"));
@@ -344,6 +347,129 @@ TEST_F(WritesTest, ARefusedSettingIsToldAndTheSensorsOwnIsShownAgain)
         EXPECT_FALSE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "dropped";
         EXPECT_FALSE(host.FrameTimerRuns(TIMER_RETRY_SW_CONFIG_BLOCK));
         EXPECT_TRUE(engine.m_strReceiveCOM.IsEmpty());
+    }
+}
+
+// A configuration write of any kind, or the restart after it, refused by the sensor: told once, the pages and
+// the calibration buttons given back, the line free, and the record and the stored blocks as the sensor holds
+// them; a refusal that comes later tells nothing more.
+TEST_F(WritesTest, ARefusedWriteOfAnyKindIsToldOnceAndLeavesTheProgramAsBeforeThePress)
+{
+    StopClock();
+    struct Case
+    {
+        const char* pszName;
+        std::function<bool(CComPort&, CTestComPortHost&)> press;
+        UINT_PTR nRestartTimer; // the write acknowledged, its restart refused; 0: the write refused
+    };
+    const Case cases[] = {
+        {"serial numbers",
+         [](CComPort& e, CTestComPortHost&)
+         {
+             e.m_sSensor.strSerialNoA = "A99999";
+             return e.COM_ZMCOMConfgSetSerialNumberRotorOperation(-1);
+         },
+         0},
+        {"low-pass filter",
+         [](CComPort& e, CTestComPortHost& h)
+         {
+             h.m_iLowPassHzA = 30;
+             return e.COM_ZMCOMConfgSetNewBaudrate();
+         },
+         0},
+        {"low-pass filter's restart",
+         [](CComPort& e, CTestComPortHost& h)
+         {
+             h.m_iLowPassHzA = 30;
+             return e.COM_ZMCOMConfgSetNewBaudrate();
+         },
+         TIMER_LOW_PASS_RESTART},
+        {"baud rate", [](CComPort& e, CTestComPortHost&) { return e.COM_ZMCOMConfgSetNewBaudrate(0, 16); },
+         0},
+        {"uncertainty",
+         [](CComPort& e, CTestComPortHost& h)
+         {
+             h.m_bUncertaintyConfirmed = true;
+             return e.COM_ZMCOMConfgSetInaccuracy(0.5);
+         },
+         0},
+        {"uncertainty's restart",
+         [](CComPort& e, CTestComPortHost& h)
+         {
+             h.m_bUncertaintyConfirmed = true;
+             return e.COM_ZMCOMConfgSetInaccuracy(0.5);
+         },
+         TIMER_INACCURACY_RESTART},
+        {"user calibration off",
+         [](CComPort& e, CTestComPortHost&) { return e.COM_ZMCOMConfgUserCalibDeactivate(); }, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_NO_FATAL_FAILURE(RunInitialisation());
+        const SensorStruct before = engine.m_sSensor;
+        const CString astrBlocks[] = {engine.m_strRtOperationBlock, engine.m_strStOperationBlock,
+                                      engine.m_strRtUserCalibBlock};
+        writes.clear();
+        host.ClearLog();
+        ScriptedMessageBoxes boxes;
+        ASSERT_TRUE(c.press(engine, host));
+        EXPECT_TRUE(engine.m_bPageSwitchLocked);
+        if (c.nRestartTimer != 0)
+        {
+            Feed(WireAck());
+            ASSERT_TRUE(Fire(c.nRestartTimer));
+            ASSERT_EQ(RequestCode(writes.back()), 0x4B) << "the restart";
+        }
+        else if (c.nRestartTimer == 0 && RequestCode(writes.back()) != 0x46)
+            FAIL() << "no write";
+        Feed(WireNak('?'));
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].strText, LoadText(IDS_SETTING_REFUSED + host.m_iLanguageOffset));
+        EXPECT_FALSE(engine.m_bPageSwitchLocked);
+        EXPECT_EQ(host.m_log.back(), "Panel_OnSensorConnected") << "the sensor's texts shown again";
+        EXPECT_TRUE(host.Has("Calib_EnableCalibButtons 1"));
+        EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_STOP_MEASURE);
+        EXPECT_EQ(engine.m_sSensor.strSerialNoA, before.strSerialNoA);
+        EXPECT_EQ(engine.m_sSensor.iLowPassHzA, before.iLowPassHzA);
+        EXPECT_EQ(engine.m_sSensor.ucBaudCode, before.ucBaudCode);
+        EXPECT_EQ(engine.m_strRtOperationBlock, astrBlocks[0]);
+        EXPECT_EQ(engine.m_strStOperationBlock, astrBlocks[1]);
+        EXPECT_EQ(engine.m_strRtUserCalibBlock, astrBlocks[2]);
+        for (const UINT_PTR nTimer :
+             {TIMER_LOW_PASS_RESTART, TIMER_INACCURACY_RESTART, TIMER_BAUDRATE_RESTART})
+            EXPECT_FALSE(host.FrameTimerRuns(nTimer));
+        Feed(WireNak('?'));
+        EXPECT_EQ(boxes.Calls().size(), 1u) << "told once";
+        EXPECT_TRUE(engine.COM_SingleShot());
+        EXPECT_EQ(RequestCode(writes.back()), 0x41) << "the line is free";
+        Feed(Wire(RawFrame(1, 2, 3, 4)));
+    }
+}
+
+// A write answered or refused while a run's start waits behind it gives the pages and the calibration buttons
+// back whatever the panel does then; the start goes.
+TEST_F(WritesTest, AWriteThatEndsUnderAWaitingStartGivesThePagesBack)
+{
+    for (const bool bRefused : {false, true})
+    {
+        SCOPED_TRACE(bRefused ? "refused" : "acknowledged");
+        ASSERT_NO_FATAL_FAILURE(RunInitialisation());
+        host.m_bRunning = false;
+        engine.m_bStreamMode = 1;
+        ScriptedMessageBoxes boxes;
+        ASSERT_TRUE(engine.COM_ZMCOMConfgSetSerialNumberRotorOperation(-1));
+        ASSERT_TRUE(engine.COM_ZMCOMConfgStartMeasure(-1, true));
+        host.ClearLog();
+        Feed(bRefused ? WireNak('?') : WireAck());
+        EXPECT_FALSE(engine.m_bPageSwitchLocked);
+        EXPECT_TRUE(host.Has("Calib_EnableCalibButtons 1"));
+        EXPECT_EQ(LastWrite(), "02 5A 06 FF 05 03 19 00 00 43 C3 2B") << "the start goes";
+        EXPECT_EQ(boxes.Calls().size(), bRefused ? 1u : 0u);
+        Feed(WireAck());
+        EXPECT_TRUE(engine.COM_ZMCOMConfgStopMeasure());
+        host.m_bRunning = false;
+        engine.COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
     }
 }
 

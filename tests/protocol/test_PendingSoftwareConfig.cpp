@@ -205,3 +205,36 @@ TEST(PendingSoftwareConfig, ADamagedRecordLeavesNothingPending)
         EXPECT_FALSE(next.TakeOver(back, asked.strPort));
     }
 }
+
+// A bar pressed before any sensor has been connected since the start is meant for the last session's
+// sensor: that sensor gets it; another, or any sensor when the last one's serial number read 0, keeps its
+// own.
+TEST(PendingSoftwareConfig, BeforeAnyConnectionItIsTheLastSessionsSensors)
+{
+    struct Case
+    {
+        const char* pszName;
+        ULONG ulLastSession;
+        ULONG ulConnected;
+        bool bKept;
+    };
+    const Case cases[] = {
+        {"the last session's sensor", SERIAL, SERIAL, true},
+        {"another sensor", SERIAL, SERIAL + 1, false},
+        {"the last session's serial number read 0", 0, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CPendingSoftwareConfig pending;
+        pending.KnowLastSession(c.ulLastSession);
+        SensorStruct away;
+        away.ucDisplayA = 0;
+        away.ucDisplayB = 1;
+        pending.Ask(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS, away, false, CString());
+        Sensor connected = ReadSensor(c.ulConnected);
+        connected.s = AsItHoldsThem(connected.s);
+        EXPECT_EQ(pending.TakeOver(connected.s, connected.strPort), c.bKept);
+        EXPECT_EQ(connected.s.ucDisplayA, c.bKept ? 0 : 1);
+    }
+}
