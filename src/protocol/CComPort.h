@@ -322,9 +322,6 @@ public:
     int m_iStreamConsumed = 0;
     // The stop bytes of the stream were sent again since the last stop.
     bool m_bStreamStopRepeated = false;
-    // The sensor went on streaming after its stop and its repeat: nothing is asked of it until it has been
-    // connected again (its port closed or initialised anew).
-    bool m_bLineStreams = false;
     BYTE m_bStreamGapInterpolation = 0;
     BYTE m_bDeliverTwice = 0;
     int m_iDisplayCountdownReload = 10;

@@ -52,7 +52,6 @@ void SetStatorOperationDefaults(SensorStruct& s)
 bool CComPort::COM_ZMCOMConfgStartInit()
 {
     m_bSensorReady = false;
-    m_bLineStreams = false;
     // A new initialisation owes nothing of what was asked before it.
     COM_ForgetLateAnswers();
     m_iZMCOMConfgFlow = ZM_START_INIT;
@@ -330,7 +329,8 @@ void CComPort::COM_OnStreamStopBound()
     }
     COM_Trace("ZMCOMConfg: Messwerte nach dem wiederholten Stopp, Messung ohne sie beendet");
     m_bStreamInSync = 0;
-    m_bLineStreams = true;
+    // Such a sensor is not ready for anything more: no setting goes to it until it is connected again.
+    m_bSensorReady = false;
     m_pPanel->Panel_EndRunStillStreaming();
 }
 

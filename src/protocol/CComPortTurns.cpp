@@ -23,7 +23,7 @@ constexpr UINT RETRY_SETTING_MS = 500;
 
 bool CComPort::COM_IsLineTaken() const
 {
-    if (!m_strAwaitedRequest.IsEmpty() || m_lateAnswers.IsOwed() || m_bRestartTimerArmed || m_bLineStreams)
+    if (!m_strAwaitedRequest.IsEmpty() || m_lateAnswers.IsOwed() || m_bRestartTimerArmed)
         return true;
     switch (m_iZMCOMConfgFlow)
     {
@@ -130,10 +130,11 @@ void CComPort::COM_DropTurns(const char* pszWhy)
     }
 }
 
-// A sensor that streams on after its stop takes nothing: what it was to get stays pending for its return.
+// Only a sensor that is ready takes a setting (one that streams on after its stop is not): what another was
+// to get stays pending for its return.
 bool CComPort::COM_IsSettingWriteUnderWay() const
 {
-    if (!m_bSensorReady || m_bLineStreams)
+    if (!m_bSensorReady)
         return false;
     return COM_IsSoftwareConfigWriteUnderWay() || m_turns.HasSetting() || m_oSentSetting.has_value() ||
            !m_typedWritesDue.empty();

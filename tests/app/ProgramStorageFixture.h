@@ -502,8 +502,13 @@ protected:
         ASSERT_EQ(strStatus, strMeasuring)
             << "the run ended; the sensor's stream " << CSimClient::FindValue(m_sim.GetState(), "stream")
             << ", the last " << CSimClient::FindValue(m_sim.GetState(), "last_stream");
+        ASSERT_NO_FATAL_FAILURE(StopAndCheckEveryRecordIsARow());
+        EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
+    }
+    // Stop pressed: once the run's value file is complete, it has a row for every record the sensor sent.
+    void StopAndCheckEveryRecordIsARow()
+    {
         ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
-
         std::vector<std::string> values;
         ASSERT_TRUE(m_program.WaitFor("the value file", CProgramHarness::DEFAULT_TIMEOUT_MS,
                                       [&]
@@ -512,7 +517,6 @@ protected:
         std::string strValues;
         ASSERT_TRUE(WaitForEndText(values[0], strValues)) << m_program.LastError();
         ASSERT_NO_FATAL_FAILURE(CheckSuccessiveRows(strValues, RecordsAtLastStop(), 0));
-        EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
     }
     // The message of a file that cannot be opened.
     static std::string CannotOpenMessage(const std::string& strFile)

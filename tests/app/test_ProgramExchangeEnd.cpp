@@ -80,15 +80,7 @@ protected:
         ASSERT_TRUE(WaitForLog("the stream's start", STREAM_START)) << m_program.LastError();
         ASSERT_TRUE(WaitForRecords(RECORDS_BEFORE_STOP))
             << m_program.LastError() << "; status \"" << CProgramHarness::GetText(m_hStatusBar) << "\"";
-        ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
-        std::vector<std::string> values;
-        ASSERT_TRUE(m_program.WaitFor("the value file", CProgramHarness::DEFAULT_TIMEOUT_MS,
-                                      [&]
-                                      { return !(values = FolderFiles(m_strFolder, "TAB*.csv")).empty(); }));
-        ASSERT_EQ(values.size(), 1u);
-        std::string strValues;
-        ASSERT_TRUE(WaitForEndText(values[0], strValues)) << m_program.LastError();
-        ASSERT_NO_FATAL_FAILURE(CheckSuccessiveRows(strValues, RecordsAtLastStop(), 0));
+        ASSERT_NO_FATAL_FAILURE(StopAndCheckEveryRecordIsARow());
     }
     // Each page chosen in turn by the navigation; the first that cannot be chosen is told.
     void ChooseEveryPage()

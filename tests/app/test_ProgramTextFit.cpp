@@ -7,6 +7,7 @@
 // build/tests/screenshots (texts_measuring_de.bmp, _en, _fr).
 #include "ProgramTestSupport.h"
 #include "TextFitProbe.h"
+#include "support/PumpUntil.h"
 
 #include "framework/CString.h"
 #include "resources/resource.h"
@@ -107,9 +108,9 @@ std::string ModuleFolder()
     return str.substr(0, str.find_last_of('\\'));
 }
 
-// The columns (left and right, in the button) where the screen shows the button's text: pixels well off
-// the button's face colour inside its edges and focus frame; {-1, -1} when there are none.
-std::pair<int, int> TextInk(HWND hButton)
+// The columns (left and right, in the button) where the screen shows the button's text, painted anew: pixels
+// well off the button's face colour inside its edges and focus frame; {-1, -1} when there are none.
+std::pair<int, int> ShownTextInk(HWND hButton)
 {
     constexpr int EDGE = 5;
     constexpr int THRESHOLD = 60;
@@ -138,6 +139,15 @@ std::pair<int, int> TextInk(HWND hButton)
         if (iDiff > THRESHOLD)
             ink = {ink.first < 0 ? x : std::min(ink.first, x), std::max(ink.second, x)};
     }
+    return ink;
+}
+
+// The button's text columns once the screen shows them: a repaint raced by the copy (the button erased, its
+// text not drawn yet, as a busy program may leave it for a moment) is looked at again.
+std::pair<int, int> TextInk(HWND hButton)
+{
+    std::pair<int, int> ink = {-1, -1};
+    PumpUntil([&] { return (ink = ShownTextInk(hButton)).first >= 0; }, CProgramHarness::DEFAULT_TIMEOUT_MS);
     return ink;
 }
 
