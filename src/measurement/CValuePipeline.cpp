@@ -1,5 +1,6 @@
 #include "measurement/CValuePipeline.h"
 
+#include "framework/CFlagScope.h"
 #include "measurement/CChannelPaneFields.h"
 #include "measurement/CDisplayHelper.h"
 #include "measurement/CMeasureAdjustHelpers.h"
@@ -152,9 +153,14 @@ void CValuePipeline::ProcessMeasuredValues(unsigned uiReason)
             ProcessChannels(Step::NewSample, iLanguage, true);
             return;
         case REASON_SINGLE:
+        {
+            // A value asked for by itself is shown whatever the fields' ready flags say: none follows soon
+            // that would show it instead.
+            const CFlagScope single(m_bSingleValue);
             m_port.COM_ClearDisplayCountdown();
             ProcessChannels(Step::NewSample, iLanguage, true);
             return;
+        }
         case REASON_INIT:
             m_port.COM_ResetMeasuredValues();
             [[fallthrough]];
@@ -240,7 +246,7 @@ void CValuePipeline::ProcessChannel(int iChannel, Step step, int iLanguage)
     // The trigger may clear the countdown, so it is read at each field.
     const int& iCountdown = m_port.m_iDisplayCountdown;
     auto shows = [&](int iField, double dValue, double dShown)
-    { return dValue != dShown && pane.IsFieldReady(iField) && iCountdown == 0; };
+    { return dValue != dShown && (m_bSingleValue || pane.IsFieldReady(iField)) && iCountdown == 0; };
     if (step == Step::NewSample)
         EvaluateTrigger(iChannel);
     if (step != Step::NoNewValue && shows(CChannelPaneFields::FIELD_VALUE, v.dValue, v.dShownValue))

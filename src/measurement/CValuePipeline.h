@@ -175,6 +175,8 @@ private:
         FieldsOnly, // the value recomputed from the ring as it is, no trigger
     };
     void ProcessChannels(Step step, int iLanguage, bool bHandOver);
+    // The sample processed is a single value (a single shot's, a polled run's).
+    bool m_bSingleValue = false;
     void ComputeValue(int iChannel, Step step);
     // The trigger, the extremes and the fields of a channel whose value is computed.
     void ProcessChannel(int iChannel, Step step, int iLanguage);

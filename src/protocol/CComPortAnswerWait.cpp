@@ -60,13 +60,12 @@ void CComPort::COM_ForgetAwaitedAnswer()
 
 // The answer came for the first time the request went: the others' answers may still come. A search's
 // requests are its own (its address scan asks many sensors the same); every answer to a request a tick sends
-// again and again (a polled run's, a calibration reading's) is a value of its own; a restarted sensor greets
-// once.
+// again and again (a polled run's, a calibration reading's) is a value of its own.
 void CComPort::COM_NoteAnswered()
 {
     const bool bOwesNone = m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED ||
                            m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_CHECK_ADDRESSES ||
-                           m_ucAwaitedAnswerCode == CODE_HELLO || COM_IsTickedRequest();
+                           COM_IsTickedRequest();
     std::vector<DWORD> owing(m_awaitedSends.begin() + (m_awaitedSends.empty() ? 0 : 1), m_awaitedSends.end());
     COM_ForgetAwaitedAnswer();
     if (!bOwesNone)
@@ -79,8 +78,11 @@ bool CComPort::COM_IsTickedRequest() const
            (m_iZMCOMConfgFlow == ZM_SINGLE_SHOT && m_bStreamMode == 0 && m_pPanel->Panel_IsRunUnderWay());
 }
 
+// A restarted sensor greets once, however often its restart was asked: a restart owes nothing.
 void CComPort::COM_OweLateAnswers(const std::vector<DWORD>& sent)
 {
+    if (m_ucAwaitedAnswerCode == CODE_HELLO)
+        return;
     const DWORD dwNow = m_pHost->Frame_GetTickCount();
     m_lateAnswers.Owe(m_ucAwaitedAnswerCode, m_ucAwaitedBlockNr, sent, (ANSWER_REPEATS + 1) * m_uiAwaitMs,
                       dwNow);

@@ -119,6 +119,8 @@ protected:
     int m_iPanes = 0;
 };
 
+// A stream's records reach a field at most every 100 ms; a single value, which no record follows, is shown
+// at once.
 TEST_F(PaneWindowTest, ChannelFieldIsWrittenAtMostEvery100Ms)
 {
     CAFormChannelA* pPane = MakePane<CAFormChannelA>(CRect(0, 0, 300, 120));
@@ -126,16 +128,18 @@ TEST_F(PaneWindowTest, ChannelFieldIsWrittenAtMostEvery100Ms)
     pipeline.Attach(host, &settings, &panel, pPane, &paneB, &diagram);
     port.m_iDisplayCountdown = 0;
 
-    SingleShot(2500); // 0.5 N·m
+    Record(2500); // 0.5 N·m
     EXPECT_EQ("0,50 N·m", std::string(pPane->GetFieldText(CChannelPaneFields::FIELD_VALUE)));
     EXPECT_FALSE(pPane->IsFieldReady(CChannelPaneFields::FIELD_VALUE));
-    SingleShot(5000); // within the 100 ms: not shown, not queued
+    Record(5000); // within the 100 ms: not shown, not queued
     EXPECT_EQ("0,50 N·m", std::string(pPane->GetFieldText(CChannelPaneFields::FIELD_VALUE)));
     EXPECT_EQ("0,50 N·m", std::string(pPane->GetFieldText(CChannelPaneFields::FIELD_MAX)));
     ASSERT_TRUE(PumpUntil([&] { return pPane->IsFieldReady(CChannelPaneFields::FIELD_VALUE); }, 2000));
     EXPECT_EQ("0,50 N·m", std::string(pPane->GetFieldText(CChannelPaneFields::FIELD_VALUE)));
-    SingleShot(7500);
+    Record(7500);
     EXPECT_EQ("1,50 N·m", std::string(pPane->GetFieldText(CChannelPaneFields::FIELD_VALUE)));
+    SingleShot(5000); // within the 100 ms, a single value
+    EXPECT_EQ("1,00 N·m", std::string(pPane->GetFieldText(CChannelPaneFields::FIELD_VALUE)));
 
     pPane->SetValueText("---");
     EXPECT_EQ("---", std::string(pPane->GetFieldText(CChannelPaneFields::FIELD_VALUE)));

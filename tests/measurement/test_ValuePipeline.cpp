@@ -120,6 +120,17 @@ TEST_F(PipelineTest, PaneFieldIsWrittenOnlyWhenTheValueChangedItIsReadyAndTheCou
     EXPECT_EQ(2, paneA.m_aiWrites[CChannelPaneFields::FIELD_VALUE]);
 }
 
+// A single value asked for just after another (a single shot pressed right after the one that ends a write)
+// is shown although its field was written less than 100 ms before: no record follows that would show it.
+TEST_F(PipelineTest, ASingleValueIsShownWhileItsFieldIsBlocked)
+{
+    paneA.m_bThrottle = true;
+    SingleShot(12500);
+    SingleShot(5000);
+    EXPECT_EQ(2, paneA.m_aiWrites[CChannelPaneFields::FIELD_VALUE]);
+    EXPECT_STREQ("1,00 N·m", paneA.m_astrText[CChannelPaneFields::FIELD_VALUE]);
+}
+
 TEST_F(PipelineTest, StreamFromTheEngineReachesThePanesAtTheRateOfTheCountdown)
 {
     port.m_iDisplayCountdownReload = 10;
