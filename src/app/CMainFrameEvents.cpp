@@ -290,7 +290,7 @@ void CMainFrame::OnClose()
         return;
     }
     // What was typed a moment ago is written before the end, as before a run's start.
-    COM_TakeTypedWritesForClose();
+    COM_TakeTypedWritesNow();
     if (gate.Defer(m_hWnd))
         return;
     if (IsRestartPrepared() && !RestartForViewReset())

@@ -231,8 +231,9 @@ public:
     // uiTimerId (TIMER_WAIT_UPDATE_MSR_RATE_SW_CONFIG_BLOCK, TIMER_WAIT_UPDATE_SERIAL_NO_ROT_OPERATION); a
     // run's start takes it at once, ahead of its own request.
     void COM_WriteAfterTyping(UINT uiTimerId, UINT uiDelayMs);
-    // A close takes the writes typed a moment ago as a run's start does: they go now, in their turn.
-    void COM_TakeTypedWritesForClose() { COM_TakeTypedWritesNow(); }
+    // The writes typed a moment ago go now, in their turn (a run's start and a close take them ahead of
+    // themselves).
+    void COM_TakeTypedWritesNow();
     // Sends the requests whose turn has come (after every received chunk and timer step, and when a run has
     // ended or its repeat has been decided).
     void COM_TakeTurns();
@@ -440,8 +441,6 @@ private:
     void COM_DropTurns(const char* pszWhy);
     // The software configuration asked for takes its turn once its sensor is connected.
     void COM_AskSoftwareConfigTurn();
-    // The writes typed a moment ago go now (a run's start and a close take them ahead of themselves).
-    void COM_TakeTypedWritesNow();
     bool COM_RequestSingleShot(SingleShotKind eKind);
     bool COM_IsSingleShotRefused() const;
     void COM_SendQueuedSingleShot();

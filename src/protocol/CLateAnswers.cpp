@@ -2,8 +2,6 @@
 
 #include "protocol/CTervane_Send.h"
 
-#include <algorithm>
-
 void CLateAnswers::Owe(BYTE ucCode, BYTE ucBlockNr, const std::vector<DWORD>& sent, DWORD dwGiveUpMs,
                        DWORD dwNow)
 {
@@ -30,14 +28,11 @@ void CLateAnswers::TakeOne()
         m_deadlines.pop_front();
 }
 
-// Tick counts wrap: a deadline has passed when now lies less than half the counter's range after it.
+// The deadlines lie in the order of the sends. Tick counts wrap: a deadline has passed when now lies less
+// than half the counter's range after it.
 DWORD CLateAnswers::Expire(DWORD dwNow)
 {
-    const auto passed = [dwNow](DWORD dwDeadline) { return static_cast<LONG>(dwNow - dwDeadline) >= 0; };
-    m_deadlines.erase(std::remove_if(m_deadlines.begin(), m_deadlines.end(), passed), m_deadlines.end());
-    if (m_deadlines.empty())
-        return 0;
-    return *std::min_element(m_deadlines.begin(), m_deadlines.end(),
-                             [dwNow](DWORD a, DWORD b) { return a - dwNow < b - dwNow; }) -
-           dwNow;
+    while (IsOwed() && static_cast<LONG>(dwNow - m_deadlines.front()) >= 0)
+        m_deadlines.pop_front();
+    return IsOwed() ? m_deadlines.front() - dwNow : 0;
 }

@@ -50,15 +50,13 @@ CRequestTurns::Send CRequestTurns::TakeAt(size_t nPlace)
     return fnSend;
 }
 
-CRequestTurns::Send CRequestTurns::Take(Kind eKind)
-{
-    const auto it = Find(eKind);
-    return it == m_turns.end() ? Send() : TakeAt(static_cast<size_t>(it - m_turns.begin()));
-}
-
 bool CRequestTurns::Remove(Kind eKind)
 {
-    return static_cast<bool>(Take(eKind));
+    const auto it = Find(eKind);
+    if (it == m_turns.end())
+        return false;
+    m_turns.erase(it);
+    return true;
 }
 
 std::vector<CRequestTurns::Kind> CRequestTurns::Clear()

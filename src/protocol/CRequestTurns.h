@@ -37,8 +37,6 @@ public:
     std::optional<size_t> First(const MayGo& mayGo) const;
     // The request at that place, out of the queue.
     Send TakeAt(size_t nPlace);
-    // The first request of that kind, out of the queue.
-    Send Take(Kind eKind);
     bool Remove(Kind eKind);
     // Everything that waited, in its order; the queue is empty then.
     std::vector<Kind> Clear();
