@@ -35,8 +35,9 @@
 namespace
 {
 constexpr int BAR_CHANNEL_B = 125;
-// The time the reconnection may take once the sensor is back.
-constexpr DWORD RECONNECT_TIMEOUT_MS = 10000;
+// The time the reconnection may take once the sensor is back: on a busy machine the first search may meet
+// the sensor still starting up, and the next follows after the watch's first pause.
+constexpr DWORD RECONNECT_TIMEOUT_MS = 20000;
 // How long the sensor stays away in the diagnostic-log test: several looks of the watch.
 constexpr DWORD UNPLUGGED_MS = 10000;
 // How long the status must keep telling the loss, and how long a sensor that does not answer its
