@@ -268,6 +268,13 @@ TEST_F(ProgramMeasureTest, AFloatedPaneStaysInFrontOfTheMainWindowThroughAMeasur
     const auto checkOrder = [&](const char* pszWhen)
     {
         SCOPED_TRACE(pszWhen);
+        // The focus that moves with Start and its end raises the main window first; the frames come back in
+        // front once the focused window has had its WM_SETFOCUS, which may be a moment after Stop is enabled.
+        m_program.WaitFor("the pane and the trace window in front", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                          [&] {
+                              return FrontOf(m_hFloating, m_hFrame) == m_hFloating &&
+                                     FrontOf(hTrace, m_hFloating) == hTrace;
+                          });
         EXPECT_EQ(m_hFloating, FrontOf(m_hFloating, m_hFrame)) << "the pane in front of the main window";
         EXPECT_EQ(hTrace, FrontOf(hTrace, m_hFloating)) << "the trace window in front of the pane";
         EXPECT_FALSE(IsTopmost(m_hFloating)) << "the pane topmost";
