@@ -11,6 +11,8 @@
     X(IDS_UNIT_ADU, 5319)                                                                                    \
     X(IDS_ONE_SENSOR_PER_BUS, 5359)                                                                          \
     X(IDS_DISCONNECT_ODD_SENSORS, 5360)                                                                      \
-    X(IDS_SETTING_REFUSED, 5494)
+    X(IDS_SETTING_REFUSED, 5494)                                                                             \
+    X(IDS_SETTING_STORED_NOT_APPLIED, 5500)                                                                  \
+    X(IDS_BAUDRATE_STORED_NOT_APPLIED, 5501)
 
 PROTOCOL_TEXTS(DECLARE_TEXT_ID)

@@ -51,9 +51,9 @@ class Log:
 
 class Fault:
     KINDS = ("no_answer", "wrong_cs", "wrong_wcs", "alter", "nak", "partial", "garbage",
-             "delay", "stream_gap", "ignore_stop", "silent_stream")
-    # faults of the stream, not of an answer
-    STREAM_KINDS = ("stream_gap", "ignore_stop", "silent_stream")
+             "delay", "stream_gap", "ignore_stop", "silent_stream", "ignore_restart")
+    # faults of the stream or of what a request does, not of an answer
+    NOT_ANSWER_KINDS = ("stream_gap", "ignore_stop", "silent_stream", "ignore_restart")
 
     def __init__(self, desc):
         desc = dict(desc)
@@ -85,7 +85,7 @@ class Fault:
             raise ValueError("fault %s: unknown keys %s" % (self.kind, ", ".join(desc)))
 
     def matches(self, code, in_scan=False):
-        return self.kind not in self.STREAM_KINDS and self.command in (None, code) \
+        return self.kind not in self.NOT_ANSWER_KINDS and self.command in (None, code) \
             and not (self.spare_scan and in_scan)
 
     def use(self):
@@ -387,6 +387,13 @@ class Sensor:
         self.reply(f, CMD_ACK)
 
     def cmd_restart(self, f):
+        if self.refuses(f.code):  # a restart answered with a NAK is not carried out
+            self.log.add("event", event="restart_refused")
+            self.reply(f, CMD_NAK, bytes((NAK_UNKNOWN,)))
+            return
+        if self._take_fault("ignore_restart"):
+            self.log.add("event", event="restart_ignored")
+            return
         self.log.add("event", event="restart")
         self.restart()
 
@@ -477,24 +484,25 @@ class Sensor:
             self.send(bytes(out))
         s.timer = self.loop.call_later(STREAM_TICK, self._stream_tick)
 
-    def _ignore_stop(self):
-        """True when an ignore_stop fault takes these stop bytes: the stream goes on."""
-        fault = next((x for x in self.faults if x.kind == "ignore_stop"), None)
+    def _take_fault(self, kind):
+        """True when a fault of this kind applies now; it is used up once."""
+        fault = next((x for x in self.faults if x.kind == kind), None)
         if fault is None:
             return False
         fault.use()
         self.faults = [x for x in self.faults if not x.spent]
+        return True
+
+    def _ignore_stop(self):
+        """True when an ignore_stop fault takes these stop bytes: the stream goes on."""
+        if not self._take_fault("ignore_stop"):
+            return False
         self.log.add("event", event="stop_ignored", records=self.stream.sent)
         return True
 
     def _silent_stream(self):
         """True when a silent_stream fault takes this stream: it runs and sends nothing."""
-        fault = next((x for x in self.faults if x.kind == "silent_stream"), None)
-        if fault is None:
-            return False
-        fault.use()
-        self.faults = [x for x in self.faults if not x.spent]
-        return True
+        return self._take_fault("silent_stream")
 
     def _stream_gap(self, s):
         for x in self.faults:

@@ -365,6 +365,25 @@ class SensorTest(unittest.TestCase):
         sim.ctl("restart")
         self.assertEqual(sim.read(8, 1.0), codec.build_frame(0x40, 0xFF, 1, b"\x00"))
 
+    def test_refused_or_ignored_restart_keeps_the_settings_in_force(self):
+        sim = self.sim
+        op = bytearray(sim.answer(0x44, data=b"\x02"))
+        op[16] = 16  # 230400, in force from the next start
+        op = codec.seal_block(op)
+        sim.request(0x46, data=bytes(op[5:38]))
+        self.assertEqual(sim.read(7), codec.build_frame(0x06, 0xFF, 1))
+        sim.ctl("fault", kind="nak", command="K", reason="#")
+        sim.request(0x4B)
+        self.assertEqual(sim.read(8), codec.build_frame(0x15, 0xFF, 1, b"#"))
+        sim.ctl("fault", kind="ignore_restart")
+        sim.request(0x4B)
+        self.assertEqual(sim.read(timeout=0.4), b"")
+        self.assertEqual(len(sim.answer(0x42)), 21)  # still at 115200, no restart
+        events = [e.get("event") for e in sim.ctl("get_log")["log"]]
+        self.assertIn("restart_refused", events)
+        self.assertIn("restart_ignored", events)
+        self.assertNotIn("booted", events)
+
     def test_faults(self):
         sim = self.sim
         good = sim.answer(0x42)
