@@ -372,6 +372,8 @@ public:
     bool Frame_GetChannelScaleSource(int iChannel, ChannelScaleSource& source) override;
     void Frame_SetChannelScale(int iChannel, double dCountFactor, double dBaseCountFactor) override;
     void Frame_OnMeasureStarting(bool bNewDiagram) override;
+    void Frame_TakeRunSettings() override;
+    bool Frame_IsCloseKept() override;
 
     // ---- Members
     CDlgStartUp m_dlgStartUp;

@@ -341,6 +341,13 @@ void CMainFrame::DropClose()
     m_bClosePendingStream = false;
     m_bClosePendingPolled = false;
     GiveUpRestart();
+    // A run's start that the close held back goes now.
+    COM_TakeTurns();
+}
+
+bool CMainFrame::Frame_IsCloseKept()
+{
+    return CCloseGate::Get().IsKept(m_hWnd);
 }
 
 bool CMainFrame::IsStatusPaneTimer(UINT_PTR nIDEvent)

@@ -111,6 +111,13 @@ void CMainFrame::Frame_OnMeasureStarting(bool bNewDiagram)
         m_sPointer.pDiagram->StartMeasureDiagram(bNewDiagram);
 }
 
+void CMainFrame::Frame_TakeRunSettings()
+{
+    m_pipeline.ResetMeanLists(0);
+    if (m_sPointer.pDiagram != nullptr)
+        m_sPointer.pDiagram->StartMeasureDiagram(false);
+}
+
 void CMainFrame::FreeValueList(BYTE* pbFlag)
 {
     if (pbFlag == nullptr || *pbFlag != 1)

@@ -333,8 +333,8 @@ void CComPort::COM_EnterWriteState(int iState, CString* pstrStored)
 {
     m_iZMCOMConfgFlow = iState;
     m_pCalib->Calib_EnableCalibButtons(0);
-    m_bPageSwitchLocked = true;
     m_oWriteUnderWay = WriteUnderWay{iState, pstrStored, pstrStored ? *pstrStored : CString(), m_sSensor};
+    COM_LockPages();
 }
 
 CString CComPort::COM_GetZMStateName(int iState)

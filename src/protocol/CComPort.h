@@ -14,14 +14,15 @@
 #include "protocol/CTervane_Send.h"
 #include "protocol/CalibValuesStruct.h"
 #include "protocol/ComPortStruct.h"
-#include "protocol/CLateAnswers.h"
 #include "protocol/CPendingSoftwareConfig.h"
 #include "protocol/CRequestTurns.h"
+#include "protocol/CSensorExchange.h"
 #include "protocol/ConnectionCheck.h"
 #include "protocol/MeasuredValuesStruct.h"
 #include "protocol/SensorStruct.h"
 #include "protocol/ZMState.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -367,29 +368,33 @@ private:
     void COM_Trace(const CString& strLine);
     bool COM_RequestBlock(BYTE ucBlockNr);
 
-    // Requests and the answers they wait for (CComPortAnswerWait.cpp). A request written with
-    // COM_WriteAwaited is repeated when its answer does not come within its wait, and given up after
-    // the repeats: the search then counts the port as silent, the initialisation reports the
-    // connection lost, a setting's write under a run's start is not taken (the start's watchdog tells
-    // whether the sensor is there), and otherwise the sensor is lost to the frame. The answers a request
-    // sent again still owes are its own: taken as late answers and dropped, the line held for each send until
-    // its answer has come or its own give-up time has passed (TIMER_LATE_ANSWERS).
+    // Requests and the answers they wait for (CComPortAnswerWait.cpp), each an exchange with the sensor
+    // (CSensorExchange). A request written with COM_WriteAwaited is sent again when its answer does not come
+    // within its wait (a tick's request goes once a tick), and its outcome is what the sensor answered: a
+    // reading's first answer, a write's last one. One that no answer decided is given up: the search then
+    // counts the port as silent, the initialisation reports the connection lost, a setting's write under a
+    // run's start is asked again after the run, and otherwise the sensor is lost to the frame. Every send
+    // owes its answer until its own give-up time: the line is held until then (TIMER_LATE_ANSWERS), and an
+    // answer of a send whose exchange is decided is dropped as late, never taken as the next request's.
     bool COM_Write(const CString& strRequest);
     bool COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UINT uiWaitMs);
-    void COM_ForgetAwaitedAnswer();
-    // The awaited request is answered (by its answer or a refusal).
-    void COM_NoteAnswered();
-    void COM_OnAnswerWaitExpired();
-    void COM_GiveUpAwaitedAnswer();
-    // A request a tick sends again and again (a polled run's, a calibration reading's): every answer is a
-    // value, none is owed.
+    CSensorExchange::Kind COM_ExchangeKind(BYTE ucAnswerCode) const;
+    // A request a tick sends (a polled run's, a calibration reading's): once a tick, each answer a value.
     bool COM_IsTickedRequest() const;
-    void COM_OweLateAnswers(const std::vector<DWORD>& sent);
-    void COM_ArmLateAnswers(DWORD dwMs);
+    void COM_SetExchangeAside();
+    void COM_ForgetExchanges();
+    // An exchange is undecided or owes answers, or a restart is still to come after a write.
+    bool COM_IsLineHeld() const;
+    // Some exchange owes an answer of this code.
+    bool COM_IsCodeOwed(BYTE ucCode) const;
+    void COM_ArmDeadlines();
     void COM_OnLateAnswersTimer();
-    bool ZMCOMConfg_IsLateAnswer() const;
-    bool ZMCOMConfg_TakeLateAnswer();
-    void COM_ForgetLateAnswers();
+    CSensorExchange::Step COM_PeekAnswer(BYTE ucCode, BYTE ucBlockNr) const;
+    bool ZMCOMConfg_DropLateAnswer(BYTE ucCode);
+    void ZMCOMConfg_DispatchHeldAnswer(const CString& strFrame);
+    void COM_OnAnswerWaitExpired();
+    void COM_RepeatRequest();
+    void COM_GiveUpAwaitedAnswer();
     void COM_SensorLost();
     // The port failed (a read or write, or the line hung up): the sensor is lost, the port closed and
     // the search repeated until a sensor answers. A failure during a search is the search's to handle.
@@ -417,7 +422,7 @@ private:
     void COM_OnWatchTick();
     std::vector<CString> COM_ListPresentPorts();
     bool COM_PortOpensNow(const CString& strName);
-    // Notes a complete frame at the start of the buffer as the answer; false drops it.
+    // Notes a complete frame at the start of the buffer as the answer; false drops or holds it.
     bool ZMCOMConfg_NoteAnswer();
 
     // Requests from outside the engine's sequences, each in its turn (CComPortTurns.cpp).
@@ -436,6 +441,10 @@ private:
     void COM_ArmSettingRetry(bool bArm);
     // A write that takes its turn: its result when it went out now, nothing while it waits.
     std::optional<bool> COM_AskWrite(CRequestTurns::Kind eKind, std::function<bool()> fnWrite);
+    // The turn of a setting's write: it runs fnWrite (its result into pResult, when given) and, while its
+    // exchange is undecided, the setting is the one sent (asked again as such when given up under a start).
+    CRequestTurns::Send COM_SettingTurn(CRequestTurns::Kind eKind, std::function<bool()> fnWrite,
+                                        std::shared_ptr<std::optional<bool>> pResult);
     // The line is closed, lost or searched: nothing waits for it any more, no restart is still to come and no
     // late answer is owed. A run's start that waited ends its run at the watchdog with nothing sent.
     void COM_DropTurns(const char* pszWhy);
@@ -453,10 +462,20 @@ private:
     // The exchange of a configuration write has ended (answered, its restart greeted, refused, given up or
     // dropped): the pages and the calibration buttons are given back.
     void COM_EndWriteExchange();
-    // The sensor refused a configuration write or the restart after it: it keeps what it held, which the
-    // record, the pages and the bars show again; the exchange ends and the operator is told once.
+    void COM_LockPages();
+    // The sensor refused a configuration write: it keeps what it held, which the record, the pages and the
+    // bars show again; the exchange ends and the operator is told once.
     void ZMCOMConfg_WriteRefused();
+    // The sensor acknowledged the block and then refused its restart: the block is stored, in force from the
+    // sensor's next start. The operator is told so, and the configuration is read again.
+    void ZMCOMConfg_RestartRefused();
+    // The write's block is acknowledged (a restart follows).
+    void COM_NoteBlockTaken();
+    // The search after a baud-rate change connected the sensor at lBaudrate: another rate than the one
+    // acknowledged is told.
+    void COM_CheckBaudrateTaken(LONG lBaudrate);
     void COM_GiveBackRefusedWrite();
+    void COM_GiveBackStoredBlock();
     void COM_StopRestartTimers();
 
     // Write helpers.
@@ -473,8 +492,8 @@ private:
     // The channels set up from the sensor just read or connected again, with the software configuration
     // still to be written to it.
     void COM_SetupChannelsFromSensor();
-    // The start request of the run begun (stream or polling).
-    void COM_SendStart(int iState);
+    // The start request of the run begun (stream or polling); bWaited: it waited for its turn.
+    void COM_SendStart(int iState, bool bWaited);
     // The run's start that waited for its turn is dropped: the run ends at its watchdog with nothing sent.
     void COM_DropWaitingStart();
     void COM_SendStreamStop();
@@ -490,6 +509,7 @@ private:
     };
     void ZMCOMConfg_ProcessReceiveBuffer();
     bool ZMCOMConfg_ProcessOnce();
+    void ZMCOMConfg_Dispatch();
     bool ZMCOMConfg_SyncFrame();
     bool ZMCOMConfg_SelectAnalyse();
     // Unstuffs the frame starting at iStart of str; iRawLength receives the bytes it takes there.
@@ -569,15 +589,9 @@ private:
     CComPortDocumentationRole* m_pDocumentation;
     WriteSink m_writeSink;
     CComPortLine* m_pLine = nullptr;
-    // The awaited answer: the request to repeat, the expectation it set, the answer code (and block
-    // number) that ends the wait, the wait, and the waits run out or refusals so far.
-    CString m_strAwaitedRequest;
-    BYTE m_ucAwaitedCommand = 0;
-    int m_iAwaitedAnswerLength = 0;
-    BYTE m_ucAwaitedBlockNr = 0;
-    BYTE m_ucAwaitedAnswerCode = 0;
-    UINT m_uiAwaitMs = 0;
-    int m_iAwaitFailures = 0;
+    // The exchange of the request sent last, and the earlier ones whose sends still owe answers.
+    CSensorExchange m_exchange;
+    std::deque<CSensorExchange> m_pastExchanges;
     // Refusals during one read of the configuration blocks (the initialisation's or a port's in the search).
     int m_iChainRefusals = 0;
     // The address scan in parts: the next address (0 when the scan has ended), the progress step,
@@ -627,18 +641,14 @@ private:
     // The writes typed before a run's start are being asked for by it.
     bool m_bTakingTypedWrites = false;
     bool m_bSettingRetryArmed = false;
-    // The setting's write on its way until it is answered: asked again when it is given up under a run's
-    // start.
+    // The setting's write on its way until its exchange is decided: asked again when it is given up under a
+    // run's start.
     struct SentSetting
     {
         CRequestTurns::Kind eKind;
-        CRequestTurns::Send fnSend;
+        std::function<bool()> fnWrite;
     };
     std::optional<SentSetting> m_oSentSetting;
-    // The times the awaited request went (its first send, then each repeat), and the answers still owed by a
-    // request sent again.
-    std::vector<DWORD> m_awaitedSends;
-    CLateAnswers m_lateAnswers;
     CPendingSoftwareConfig m_pendingSwConfig;
     bool m_bRestartTimerArmed = false;
     // The configuration write whose exchange is under way: its state, and what it changes as the sensor held
@@ -649,7 +659,15 @@ private:
         CString* pstrStored;
         CString strStored;
         SensorStruct sSensor;
+        // The sensor acknowledged the block: what follows is its restart.
+        bool bBlockTaken = false;
     };
     std::optional<WriteUnderWay> m_oWriteUnderWay;
+    // The initialisation holds the pages, from the status answer until it has ended; with the write under way
+    // the two owners of m_bPageSwitchLocked.
+    bool m_bInitLocksPages = false;
     DWORD m_dwSearchActivity = 0;
+    // The baud rate the sensor acknowledged in its block, until the search after its restart has connected
+    // it: at another rate, the restart did not take place.
+    LONG m_lBaudrateAsked = 0;
 };

@@ -1,75 +1,70 @@
-// Requests that wait for an answer: each is guarded by TIMER_ANSWER_WAIT and repeated when its answer
-// does not come (lost, spoiled or cut short); refusals in a block read chain count as well. After the
-// repeats the request is given up with the outcome of a lost sensor for the state it was sent in.
-// The give-up runs from the timer, never inside the receive path, since it may close the port. A request sent
-// more than once may still be answered for each time it went: those late answers are its own, dropped when
-// they come, and the line is held for each send until its answer has come or its own give-up time has passed
-// (CLateAnswers, TIMER_LATE_ANSWERS).
+// Requests that wait for an answer, each an exchange with the sensor (CSensorExchange): it is guarded by
+// TIMER_ANSWER_WAIT and sent again when its answer does not come (lost, spoiled or cut short); refusals in a
+// block read chain count as well. Each send owes its answer until its own give-up time (TIMER_LATE_ANSWERS),
+// and the line is held until every send of every exchange is answered or past that time. The outcome is what
+// the sensor did: a reading's first answer, a write's last one. An exchange no answer decided is given up: a
+// search passes over the port, an initialisation reports the connection lost, a setting's write under a run's
+// start is asked again after the run (the start goes), and otherwise the sensor is lost. The give-up runs
+// from a timer, never inside the receive path, since it may close the port.
 #include "protocol/CComPort.h"
 
 #include "protocol/CComPortHost.h"
 #include "protocol/CComPortPanelRole.h"
+#include "protocol/ComPortHelpers.h"
 #include "protocol/ComPortTimers.h"
 
 #include <algorithm>
 #include <optional>
-#include <vector>
+#include <utility>
 
 namespace
 {
-// Repeats after the first request; the refusals allowed in one block read chain.
-constexpr int ANSWER_REPEATS = 2;
+// The refusals allowed in one block read chain; a tick's request is given up after this many ticks in a row
+// that were not answered, and one more.
+constexpr int ANSWER_REPEATS = CSensorExchange::SENDS - 1;
 constexpr UINT GIVE_UP_NOW_MS = USER_TIMER_MINIMUM;
 constexpr int INDEX_BLOCK_NR = 5;
 } // namespace
 
 bool CComPort::COM_Write(const CString& strRequest)
 {
-    COM_ForgetAwaitedAnswer();
+    COM_SetExchangeAside();
     return COM_WriteBytes(strRequest);
 }
 
-// The request is built (its expectation set) before; the same request sent again while its answer
-// is awaited (a polling tick, a re-read after a refusal) keeps the wait that runs.
+// The request is built (its expectation set) before. The request of a tick goes once a tick; the same request
+// sent again while its answer is awaited (a re-read) owes one more answer and keeps the wait that runs.
 bool CComPort::COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UINT uiWaitMs)
 {
-    if (strRequest != m_strAwaitedRequest)
+    const DWORD dwNow = m_pHost->Frame_GetTickCount();
+    const CSensorExchange::Kind eKind = COM_ExchangeKind(ucAnswerCode);
+    const bool bSame = m_exchange.GetRequest().strBytes == strRequest && m_exchange.GetKind() == eKind;
+    if (bSame && (eKind == CSensorExchange::Kind::Ticked || m_exchange.IsUndecided()))
+        m_exchange.Send(dwNow);
+    else
     {
-        COM_ForgetAwaitedAnswer();
-        m_strAwaitedRequest = strRequest;
-        m_ucAwaitedCommand = m_ucCommand;
-        m_iAwaitedAnswerLength = m_iAnswerLength;
-        m_ucAwaitedBlockNr = m_ucBlockNr;
-        m_ucAwaitedAnswerCode = ucAnswerCode;
-        m_uiAwaitMs = uiWaitMs;
-        m_awaitedSends.assign(1, m_pHost->Frame_GetTickCount());
-        m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, uiWaitMs);
+        COM_SetExchangeAside();
+        m_exchange.Begin(CSensorExchange::Request{strRequest, m_ucCommand, m_iAnswerLength, m_ucBlockNr,
+                                                  ucAnswerCode, uiWaitMs},
+                         eKind, dwNow);
+        if (eKind != CSensorExchange::Kind::Ticked)
+            m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, uiWaitMs);
     }
+    COM_ArmDeadlines();
     return COM_WriteBytes(strRequest);
 }
 
-void CComPort::COM_ForgetAwaitedAnswer()
+// A search's requests are its own (its address scan asks many sensors the same) and a restarted sensor greets
+// once, however often its restart was asked: their first answer ends them. An acknowledgement is a write's
+// (or the control signal's): the sensor's last answer is its outcome.
+CSensorExchange::Kind CComPort::COM_ExchangeKind(BYTE ucAnswerCode) const
 {
-    m_oSentSetting.reset();
-    if (m_strAwaitedRequest.IsEmpty())
-        return;
-    m_strAwaitedRequest.Empty();
-    m_iAwaitFailures = 0;
-    m_pHost->Frame_KillTimer(TIMER_ANSWER_WAIT);
-}
-
-// The answer came for the first time the request went: the others' answers may still come. A search's
-// requests are its own (its address scan asks many sensors the same); every answer to a request a tick sends
-// again and again (a polled run's, a calibration reading's) is a value of its own.
-void CComPort::COM_NoteAnswered()
-{
-    const bool bOwesNone = m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED ||
-                           m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_CHECK_ADDRESSES ||
-                           COM_IsTickedRequest();
-    std::vector<DWORD> owing(m_awaitedSends.begin() + (m_awaitedSends.empty() ? 0 : 1), m_awaitedSends.end());
-    COM_ForgetAwaitedAnswer();
-    if (!bOwesNone)
-        COM_OweLateAnswers(owing);
+    if (COM_IsTickedRequest())
+        return CSensorExchange::Kind::Ticked;
+    if (ucAnswerCode == CODE_HELLO || m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED ||
+        m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_CHECK_ADDRESSES)
+        return CSensorExchange::Kind::Single;
+    return ucAnswerCode == CODE_ACK ? CSensorExchange::Kind::Write : CSensorExchange::Kind::Reading;
 }
 
 bool CComPort::COM_IsTickedRequest() const
@@ -78,129 +73,222 @@ bool CComPort::COM_IsTickedRequest() const
            (m_iZMCOMConfgFlow == ZM_SINGLE_SHOT && m_bStreamMode == 0 && m_pPanel->Panel_IsRunUnderWay());
 }
 
-// A restarted sensor greets once, however often its restart was asked: a restart owes nothing.
-void CComPort::COM_OweLateAnswers(const std::vector<DWORD>& sent)
+// Another request goes (or the current one is no longer awaited): the exchange's sends still owe their
+// answers.
+void CComPort::COM_SetExchangeAside()
 {
-    if (m_ucAwaitedAnswerCode == CODE_HELLO)
-        return;
-    const DWORD dwNow = m_pHost->Frame_GetTickCount();
-    m_lateAnswers.Owe(m_ucAwaitedAnswerCode, m_ucAwaitedBlockNr, sent, (ANSWER_REPEATS + 1) * m_uiAwaitMs,
-                      dwNow);
-    COM_ArmLateAnswers(m_lateAnswers.Expire(dwNow));
+    m_pHost->Frame_KillTimer(TIMER_ANSWER_WAIT);
+    m_oSentSetting.reset();
+    if (m_exchange.IsUndecided())
+        m_exchange.Abandon();
+    if (m_exchange.IsOwing())
+        m_pastExchanges.push_back(m_exchange);
+    m_exchange.Forget();
 }
 
-void CComPort::COM_ArmLateAnswers(DWORD dwMs)
+void CComPort::COM_ForgetExchanges()
 {
-    if (dwMs == 0)
+    m_pHost->Frame_KillTimer(TIMER_ANSWER_WAIT);
+    m_pHost->Frame_KillTimer(TIMER_LATE_ANSWERS);
+    m_oSentSetting.reset();
+    m_exchange.Forget();
+    m_pastExchanges.clear();
+}
+
+bool CComPort::COM_IsLineHeld() const
+{
+    const auto open = [](const CSensorExchange& exchange) { return exchange.IsOpen(); };
+    return m_exchange.IsOpen() || std::any_of(m_pastExchanges.begin(), m_pastExchanges.end(), open) ||
+           m_bRestartTimerArmed;
+}
+
+bool CComPort::COM_IsCodeOwed(BYTE ucCode) const
+{
+    const auto owes = [ucCode](const CSensorExchange& exchange)
+    { return exchange.IsOpen() && exchange.GetRequest().ucAnswerCode == ucCode; };
+    return owes(m_exchange) || std::any_of(m_pastExchanges.begin(), m_pastExchanges.end(), owes);
+}
+
+// The sends whose give-up time has passed owe nothing; the timer is armed for the next one's.
+void CComPort::COM_ArmDeadlines()
+{
+    const DWORD dwNow = m_pHost->Frame_GetTickCount();
+    DWORD dwNext = m_exchange.Expire(dwNow);
+    for (CSensorExchange& past : m_pastExchanges)
+    {
+        const DWORD dwPast = past.Expire(dwNow);
+        if (dwPast != 0 && (dwNext == 0 || dwPast < dwNext))
+            dwNext = dwPast;
+    }
+    const size_t nBefore = m_pastExchanges.size();
+    m_pastExchanges.erase(std::remove_if(m_pastExchanges.begin(), m_pastExchanges.end(),
+                                         [](const CSensorExchange& past) { return !past.IsOwing(); }),
+                          m_pastExchanges.end());
+    if (m_pastExchanges.size() < nBefore)
+        COM_Trace("ZMCOMConfg: späte Antworten nicht gekommen");
+    if (dwNext == 0)
         m_pHost->Frame_KillTimer(TIMER_LATE_ANSWERS);
     else
-        m_pHost->Frame_SetTimer(TIMER_LATE_ANSWERS, std::max<UINT>(dwMs, USER_TIMER_MINIMUM));
+        m_pHost->Frame_SetTimer(TIMER_LATE_ANSWERS, std::max<UINT>(dwNext, USER_TIMER_MINIMUM));
 }
 
+// A send's give-up time has passed: the ticks not answered are counted, and an exchange whose sends owe
+// nothing any more is decided by the last answer the sensor gave, or given up when none came.
 void CComPort::COM_OnLateAnswersTimer()
 {
-    const int iBefore = m_lateAnswers.Count();
-    COM_ArmLateAnswers(m_lateAnswers.Expire(m_pHost->Frame_GetTickCount()));
-    if (m_lateAnswers.Count() < iBefore)
-        COM_Trace("ZMCOMConfg: späte Antworten nicht gekommen");
-}
-
-void CComPort::COM_ForgetLateAnswers()
-{
-    if (!m_lateAnswers.IsOwed())
-        return;
-    m_lateAnswers.Forget();
-    m_pHost->Frame_KillTimer(TIMER_LATE_ANSWERS);
-}
-
-// A frame at the start of the buffer that answers a send of a request sent again (its answer's code, a block
-// read's for the same block, or a refusal) is that request's: the sensor answers in the order asked.
-bool CComPort::ZMCOMConfg_IsLateAnswer() const
-{
-    if (!m_lateAnswers.IsOwed() || m_strReceiveCOM.GetLength() < 2)
-        return false;
-    const BYTE ucCode = static_cast<BYTE>(m_strReceiveCOM.GetAt(1));
-    const BYTE ucBlockNr = ZMCOMConfg_FrameLength() > INDEX_BLOCK_NR
-                               ? static_cast<BYTE>(m_strReceiveCOM.GetAt(INDEX_BLOCK_NR))
-                               : static_cast<BYTE>(0);
-    return m_lateAnswers.Fits(ucCode, ucBlockNr);
-}
-
-bool CComPort::ZMCOMConfg_TakeLateAnswer()
-{
-    if (!ZMCOMConfg_IsLateAnswer())
-        return false;
-    CString strTrace;
-    strTrace.Format("ZMCOMConfg: späte Antwort 0x%02X auf eine wiederholte Anfrage verworfen",
-                    static_cast<BYTE>(m_strReceiveCOM.GetAt(1)));
-    COM_Trace(strTrace);
-    m_lateAnswers.TakeOne();
-    if (!m_lateAnswers.IsOwed())
-        m_pHost->Frame_KillTimer(TIMER_LATE_ANSWERS);
-    return true;
-}
-
-bool CComPort::ZMCOMConfg_NoteAnswer()
-{
-    if (ZMCOMConfg_TakeLateAnswer())
-        return false;
-    if (m_strAwaitedRequest.IsEmpty())
-        return true;
-    const BYTE ucCode = static_cast<BYTE>(m_strReceiveCOM.GetAt(1));
-    const bool bChain =
-        m_iZMCOMConfgFlow == ZM_START_INIT || m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED;
-    if (ucCode == CODE_NAK && bChain)
+    COM_ArmDeadlines();
+    if (m_exchange.GetKind() == CSensorExchange::Kind::Ticked && m_exchange.MissedTicks() > ANSWER_REPEATS)
     {
-        // The chain goes on past a refused block (or reads it again) until the refusals are used up.
-        if (++m_iChainRefusals <= ANSWER_REPEATS)
-            return true;
-        COM_Trace("ZMCOMConfg: Anfrage wiederholt abgelehnt, gibt auf");
-        m_iAwaitFailures = ANSWER_REPEATS;
-        m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, GIVE_UP_NOW_MS);
-        return false;
-    }
-    const bool bAwaited = ucCode == m_ucAwaitedAnswerCode &&
-                          (ucCode != CODE_READ_CONFIG ||
-                           (ZMCOMConfg_FrameLength() > INDEX_BLOCK_NR &&
-                            static_cast<BYTE>(m_strReceiveCOM.GetAt(INDEX_BLOCK_NR)) == m_ucAwaitedBlockNr));
-    // A refusal outside a chain answers the request as well: it is not repeated.
-    if (bAwaited || ucCode == CODE_NAK)
-        COM_NoteAnswered();
-    return true;
-}
-
-void CComPort::COM_OnAnswerWaitExpired()
-{
-    if (m_strAwaitedRequest.IsEmpty())
-        return;
-    if (++m_iAwaitFailures > ANSWER_REPEATS)
-    {
+        COM_Trace("ZMCOMConfg: Anfragen der Takte nicht beantwortet");
         COM_GiveUpAwaitedAnswer();
         return;
     }
-    CString strTrace;
-    strTrace.Format("ZMCOMConfg: keine Antwort auf 0x%02X, Anfrage wiederholt (%d)", m_ucAwaitedCommand,
-                    m_iAwaitFailures);
-    COM_Trace(strTrace);
-    m_awaitedSends.push_back(m_pHost->Frame_GetTickCount());
-    // Bytes of a spoiled or cut answer must not join the repeated one.
-    ZMCOMConfg_ClearReceiveBuffer();
-    m_ucCommand = m_ucAwaitedCommand;
-    m_iAnswerLength = m_iAwaitedAnswerLength;
-    m_ucBlockNr = m_ucAwaitedBlockNr;
-    m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, m_uiAwaitMs);
-    COM_WriteBytes(m_strAwaitedRequest);
+    if (!m_exchange.IsDue())
+        return;
+    const std::optional<CString> oOutcome = m_exchange.Decide();
+    if (oOutcome)
+        ZMCOMConfg_DispatchHeldAnswer(*oOutcome);
+    else
+        COM_GiveUpAwaitedAnswer();
 }
 
+// The expectation the frame at the start of the buffer is taken under: an answer an exchange takes is its
+// outcome; one it holds or drops leaves the expectation of the request on its way.
+CSensorExchange::Step CComPort::COM_PeekAnswer(BYTE ucCode, BYTE ucBlockNr) const
+{
+    for (const CSensorExchange& past : m_pastExchanges)
+    {
+        if (past.Fits(ucCode, ucBlockNr))
+            return CSensorExchange::Step::Late;
+    }
+    return m_exchange.Fits(ucCode, ucBlockNr) ? m_exchange.Peek() : CSensorExchange::Step::Take;
+}
+
+// A complete frame at the start of the buffer: false when it answers a send whose exchange is decided (a late
+// answer) or held as the outcome so far (a later send may still be answered), then it is taken from the
+// buffer. A frame that answers none of them goes to the state machine.
+bool CComPort::ZMCOMConfg_NoteAnswer()
+{
+    const BYTE ucCode = ByteAt(m_strReceiveCOM, 1);
+    const BYTE ucBlockNr = ZMCOMConfg_FrameLength() > INDEX_BLOCK_NR ? ByteAt(m_strReceiveCOM, INDEX_BLOCK_NR)
+                                                                     : static_cast<BYTE>(0);
+    const CString strFrame = ZMCOMConfg_CurrentFrame();
+    for (CSensorExchange& past : m_pastExchanges)
+    {
+        if (past.Fits(ucCode, ucBlockNr))
+        {
+            past.Answer(strFrame);
+            return ZMCOMConfg_DropLateAnswer(ucCode);
+        }
+    }
+    if (!m_exchange.Fits(ucCode, ucBlockNr))
+        return true;
+    const bool bChain =
+        m_iZMCOMConfgFlow == ZM_START_INIT || m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED;
+    if (ucCode == CODE_NAK && bChain && ++m_iChainRefusals > ANSWER_REPEATS)
+    {
+        // The chain goes on past a refused block (or reads it again) until the refusals are used up.
+        COM_Trace("ZMCOMConfg: Anfrage wiederholt abgelehnt, gibt auf");
+        ZMCOMConfg_TakeFrame();
+        m_exchange.UseUpRepeats();
+        m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, GIVE_UP_NOW_MS);
+        return false;
+    }
+    switch (m_exchange.Answer(strFrame))
+    {
+        case CSensorExchange::Step::Take:
+            m_pHost->Frame_KillTimer(TIMER_ANSWER_WAIT);
+            m_oSentSetting.reset();
+            COM_ArmDeadlines();
+            return true;
+        case CSensorExchange::Step::Hold:
+            m_pHost->Frame_KillTimer(TIMER_ANSWER_WAIT);
+            COM_Trace("ZMCOMConfg: Antwort gehalten, die Antwort einer Wiederholung kann noch kommen");
+            ZMCOMConfg_TakeFrame();
+            COM_ArmDeadlines();
+            return false;
+        case CSensorExchange::Step::Late:
+            break;
+    }
+    return ZMCOMConfg_DropLateAnswer(ucCode);
+}
+
+bool CComPort::ZMCOMConfg_DropLateAnswer(BYTE ucCode)
+{
+    CString strTrace;
+    strTrace.Format("ZMCOMConfg: späte Antwort 0x%02X auf eine wiederholte Anfrage verworfen", ucCode);
+    COM_Trace(strTrace);
+    ZMCOMConfg_TakeFrame();
+    COM_ArmDeadlines();
+    return false;
+}
+
+// The last answer the sensor gave, held while a later send could still be answered, is the outcome: it is
+// handled as if it came now, under the expectation of its request.
+void CComPort::ZMCOMConfg_DispatchHeldAnswer(const CString& strFrame)
+{
+    m_oSentSetting.reset();
+    m_strReceiveCOM = strFrame + m_strReceiveCOM;
+    m_iFrameInBuffer = strFrame.GetLength();
+    m_ucCommand = ByteAt(strFrame, 1);
+    m_iAnswerLength = strFrame.GetLength();
+    m_ucBlockNr = m_exchange.GetRequest().ucBlockNr;
+    ZMCOMConfg_Dispatch();
+}
+
+// The wait ran out: the request goes again while a repeat is left. A write's outcome is decided once the
+// answers of its sends can no longer come; another request is given up now.
+void CComPort::COM_OnAnswerWaitExpired()
+{
+    // Decided, or its waits are over: its sends' give-up times decide it.
+    if (!m_exchange.IsUndecided() || m_exchange.AreWaitsOver())
+        return;
+    if (m_exchange.MayRepeat())
+    {
+        COM_RepeatRequest();
+        return;
+    }
+    m_exchange.EndWaits();
+    if (m_exchange.GetKind() == CSensorExchange::Kind::Write)
+    {
+        COM_ArmDeadlines();
+        if (m_exchange.IsDue())
+            COM_OnLateAnswersTimer();
+        return;
+    }
+    m_exchange.Decide();
+    COM_GiveUpAwaitedAnswer();
+}
+
+void CComPort::COM_RepeatRequest()
+{
+    const CSensorExchange::Request& request = m_exchange.GetRequest();
+    CString strTrace;
+    strTrace.Format("ZMCOMConfg: keine Antwort auf 0x%02X, Anfrage wiederholt (%d)", request.ucCommand,
+                    m_exchange.Sends());
+    COM_Trace(strTrace);
+    m_exchange.Send(m_pHost->Frame_GetTickCount());
+    // Bytes of a spoiled or cut answer must not join the repeated one.
+    ZMCOMConfg_ClearReceiveBuffer();
+    m_ucCommand = request.ucCommand;
+    m_iAnswerLength = request.iAnswerLength;
+    m_ucBlockNr = request.ucBlockNr;
+    m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, request.uiWaitMs);
+    COM_ArmDeadlines();
+    COM_WriteBytes(request.strBytes);
+}
+
+// No answer decided the exchange: its consequence for the state it was sent in. Its sends that may still be
+// answered hold the line until their give-up times.
 void CComPort::COM_GiveUpAwaitedAnswer()
 {
     CString strTrace;
-    strTrace.Format("ZMCOMConfg: keine Antwort auf 0x%02X nach %d Wiederholungen, %s", m_ucAwaitedCommand,
-                    ANSWER_REPEATS, COM_GetZMStateName(m_iZMCOMConfgFlow).GetString());
+    strTrace.Format("ZMCOMConfg: keine Antwort auf 0x%02X nach %d Wiederholungen, %s",
+                    m_exchange.GetRequest().ucCommand, ANSWER_REPEATS,
+                    COM_GetZMStateName(m_iZMCOMConfgFlow).GetString());
     COM_Trace(strTrace);
-    const std::optional<SentSetting> oSetting = m_oSentSetting;
-    const std::vector<DWORD> sent = m_awaitedSends;
-    COM_ForgetAwaitedAnswer();
+    const std::optional<SentSetting> oSetting = std::exchange(m_oSentSetting, std::nullopt);
+    m_pHost->Frame_KillTimer(TIMER_ANSWER_WAIT);
     ZMCOMConfg_ClearReceiveBuffer();
     MAIN_FKTPTR = nullptr;
     switch (m_iZMCOMConfgFlow)
@@ -214,15 +302,16 @@ void CComPort::COM_GiveUpAwaitedAnswer()
         default:
             break;
     }
-    COM_OweLateAnswers(sent);
     // A setting's write not taken under a run's start that waits for it: the setting is asked again (after
     // the run), and the start goes; its own watchdog tells whether the sensor is there.
     if (COM_IsSettingWriteState(m_iZMCOMConfgFlow) && m_turns.Has(CRequestTurns::Kind::Start))
     {
         COM_Trace("ZMCOMConfg: Einstellung nicht übernommen, der Start geht");
+        m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
+        COM_GiveBackStoredBlock();
         COM_EndWriteExchange();
         if (oSetting)
-            m_turns.Ask(oSetting->eKind, oSetting->fnSend, true);
+            m_turns.Ask(oSetting->eKind, COM_SettingTurn(oSetting->eKind, oSetting->fnWrite, nullptr), true);
         COM_AskSoftwareConfigTurn();
         return;
     }

@@ -90,4 +90,9 @@ public:
     // A measurement starts: the trigger-start flag and the value file's drop-last-row flag are
     // cleared, the averaging rings sized from the settings, the diagram prepared.
     virtual void Frame_OnMeasureStarting(bool /*bNewDiagram*/) {}
+    // The run's start request goes after it waited for its turn: the averaging rings and the diagram take the
+    // settings as they are now (a setting refused meanwhile is the sensor's own again).
+    virtual void Frame_TakeRunSettings() {}
+    // A close of the program waits: it decides a run's start still to go, as a Stop does.
+    virtual bool Frame_IsCloseKept() { return false; }
 };

@@ -42,7 +42,6 @@ bool CComPort::COM_OpenPort(const CString& strKey, LONG lBaudrate)
 bool CComPort::COM_ClosePort()
 {
     m_bSensorReady = false;
-    COM_ForgetAwaitedAnswer();
     COM_DropTurns("Port geschlossen");
     if (m_pLine)
         return m_pLine->Close();

@@ -117,15 +117,21 @@ bool CComPort::ZMCOMConfg_ProcessOnce()
     }
     if (m_strReceiveCOM.GetLength() <= 2 || !ZMCOMConfg_SyncFrame())
         return false;
-    if (ZMCOMConfg_NoteAnswer() && ZMCOMConfg_SelectAnalyse() &&
-        ZMCOMConfg_HandlerTakesFrames(m_iZMCOMConfgFlow) && MAIN_FKTPTR)
+    if (ZMCOMConfg_NoteAnswer())
+        ZMCOMConfg_Dispatch();
+    return true;
+}
+
+// The frame at the start of the buffer goes to the handler of its answer; one no handler takes is dropped.
+void CComPort::ZMCOMConfg_Dispatch()
+{
+    if (ZMCOMConfg_SelectAnalyse() && ZMCOMConfg_HandlerTakesFrames(m_iZMCOMConfgFlow) && MAIN_FKTPTR)
         (this->*MAIN_FKTPTR)();
     if (m_iFrameInBuffer > 0)
     {
         COM_Trace("ZMCOMConfg: Antwort ohne Empfänger verworfen");
         ZMCOMConfg_TakeFrame();
     }
-    return true;
 }
 
 bool CComPort::ZMCOMConfg_HandlerTakesFrames(int iState) const
@@ -202,7 +208,7 @@ bool CComPort::ZMCOMConfg_SyncFrame()
         if (m_strReceiveCOM.GetLength() < 2)
             break;
         const BYTE ucCode = ByteAt(m_strReceiveCOM, 1);
-        const bool bOwed = m_lateAnswers.IsOwed() && ucCode == m_lateAnswers.Code();
+        const bool bOwed = COM_IsCodeOwed(ucCode);
         const bool bAnswerCode = ucCode == CODE_HELLO || ucCode == CODE_ACK || ucCode == CODE_NAK;
         if (ucCode != m_ucCommand && !bOwed && !bAnswerCode)
         {
@@ -229,8 +235,9 @@ bool CComPort::ZMCOMConfg_SyncFrame()
             continue;
         }
         ZMCOMConfg_PlaceFrame(iRawLength, strFrame);
-        // A late answer to a request sent again leaves the expectation of the request now on its way.
-        if (ucCode != m_ucCommand && !ZMCOMConfg_IsLateAnswer())
+        // An answer an exchange holds or drops as late leaves the expectation of the request on its way.
+        const BYTE ucBlockNr = strFrame.GetLength() > INDEX_DATA ? ByteAt(strFrame, INDEX_DATA) : 0;
+        if (ucCode != m_ucCommand && COM_PeekAnswer(ucCode, ucBlockNr) == CSensorExchange::Step::Take)
         {
             if (!bAnswerCode)
             {
@@ -459,8 +466,11 @@ void CComPort::ZMCOMConfg_AnalyseNack()
         case ZM_SET_INACCURACY_USERCALIB:
             ZMCOMConfg_TakeFrame();
             MAIN_FKTPTR = nullptr;
-            // The write, or the restart after it: the sensor keeps what it held.
-            if (m_oWriteUnderWay)
+            // The write refused, the sensor keeps what it held; or its block taken and the restart after it
+            // refused, the block is stored.
+            if (m_oWriteUnderWay && m_oWriteUnderWay->bBlockTaken)
+                ZMCOMConfg_RestartRefused();
+            else if (m_oWriteUnderWay)
                 ZMCOMConfg_WriteRefused();
             break;
         case ZM_CNFG_SW_CONFIG_SET_SCALING_A:
@@ -534,16 +544,19 @@ void CComPort::ZMCOMConfg_AnalyseAck()
         case ZM_FACTORYCALIB_DEACTIVATE:
         case ZM_SET_INACCURACY_FACTORYCALIB:
             done();
+            COM_NoteBlockTaken();
             COM_ZMCOMConfgRestartSensor();
             break;
         case ZM_SET_NEW_USERCALIB:
         case ZM_SET_NEW_FACCALIB:
             m_pCalib->Calib_AdvanceCalibProgress(1);
             done();
+            COM_NoteBlockTaken();
             COM_ZMCOMConfgRestartSensor();
             break;
         case ZM_SET_INACCURACY_USERCALIB:
             done();
+            COM_NoteBlockTaken();
             COM_ArmRestartTimer(TIMER_INACCURACY_RESTART, INACCURACY_RESTART_MS);
             break;
         case ZM_START_INIT:
@@ -553,10 +566,12 @@ void CComPort::ZMCOMConfg_AnalyseAck()
             break;
         case ZM_CNFG_SET_NEW_BAUDRATE:
             done();
+            COM_NoteBlockTaken();
             COM_ArmRestartTimer(TIMER_BAUDRATE_RESTART, BAUDRATE_RESTART_MS);
             break;
         case ZM_CNFG_SET_NEW_LOW_PASS_FILTER:
             done();
+            COM_NoteBlockTaken();
             COM_ArmRestartTimer(TIMER_LOW_PASS_RESTART, LOW_PASS_RESTART_MS);
             break;
         case ZM_SET_SERIAL_NUBMER_ROTOR_OPERATION:
@@ -662,7 +677,8 @@ void CComPort::ZMCOMConfg_AnalyseStatusLong()
     switch (m_iZMCOMConfgFlow)
     {
         case ZM_START_INIT:
-            m_bPageSwitchLocked = true;
+            m_bInitLocksPages = true;
+            COM_LockPages();
             COM_RequestBlock(0);
             break;
         case ZM_GET_STATUS_LONG:

@@ -561,7 +561,7 @@ bool CComPort::COM_IsExchangeUnderWay() const
     const bool bOwnLine = !COM_IsActionAllowed() ||
                           m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED ||
                           m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_CHECK_ADDRESSES;
-    return !bOwnLine && (!m_strAwaitedRequest.IsEmpty() || m_lateAnswers.IsOwed() || m_bRestartTimerArmed);
+    return !bOwnLine && COM_IsLineHeld();
 }
 
 CComPortStartUpRole& CComPort::COM_SearchProgress()
@@ -616,6 +616,8 @@ void CComPort::COM_FinishConnectionChoice()
     if (!COM_IsPortOpen())
         m_pPanel->Panel_OnSensorDisconnected();
     m_bPortListOutdated = false;
+    // A baud-rate change whose search connected no sensor: its loss is told.
+    m_lBaudrateAsked = 0;
     COM_Trace(strTrace);
 }
 
@@ -708,6 +710,7 @@ int CComPort::COM_ActivateComPort(CString strKey, int iArray, int iState)
     }
     m_strActivePortKey = strKey;
     COM_Trace("\t\t\t\t\t\t COM_ActivateComPort \t\tOpenConnection == true");
+    COM_CheckBaudrateTaken(m_lDefaultBaudrate);
     if (m_strActivePortKey != m_strPortBeforeSearch)
     {
         COM_Trace("\t\t\t\t\t\t COM_ActivateComPort \t\tCOM_ZMCOMConfgStartInit");

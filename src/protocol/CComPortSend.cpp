@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -32,9 +33,6 @@ constexpr UINT BAUDRATE_CLOSE_MS = 100;
 constexpr UINT CALIB_SAMPLE_PERIOD_MS = 8;
 constexpr int STREAM_STOP_BYTES = 10;
 constexpr int ROW_AVAILABLE_WITH_SERIAL = 2;
-
-constexpr BYTE BAUD_CODE_115200 = 9;
-constexpr BYTE BAUD_CODE_230400 = 16;
 
 // Stator operation values written when the block as read failed its check.
 void SetStatorOperationDefaults(SensorStruct& s)
@@ -53,7 +51,7 @@ bool CComPort::COM_ZMCOMConfgStartInit()
 {
     m_bSensorReady = false;
     // A new initialisation owes nothing of what was asked before it.
-    COM_ForgetLateAnswers();
+    COM_ForgetExchanges();
     m_iZMCOMConfgFlow = ZM_START_INIT;
     m_iChainRefusals = 0;
     ZMCOMConfg_ForgetStrayBytes();
@@ -72,9 +70,9 @@ bool CComPort::COM_ZMCOMConfgStartInit()
 
 void CComPort::COM_ZMCOMConfgStartInitNoAnswer()
 {
-    COM_ForgetAwaitedAnswer();
+    COM_SetExchangeAside();
     COM_NoteLostPort();
-    m_bPageSwitchLocked = false;
+    m_bInitLocksPages = false;
     COM_EndWriteExchange();
     m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
     m_pPanel->Panel_ResetToDisconnected();
@@ -229,17 +227,29 @@ bool CComPort::COM_ZMCOMConfgStartMeasure(int iState, bool bNewDiagram)
         m_eQueuedSingleShot = SingleShotKind::None;
         COM_Trace("ZMCOMConfg: zurückgestellte Einzelmessung durch den Start ersetzt");
     }
-    COM_AskTurn(CRequestTurns::Kind::Start, [this, iState] { COM_SendStart(iState); });
-    if (m_turns.Has(CRequestTurns::Kind::Start))
+    auto pWaited = std::make_shared<bool>(false);
+    COM_AskTurn(CRequestTurns::Kind::Start, [this, iState, pWaited] { COM_SendStart(iState, *pWaited); });
+    *pWaited = m_turns.Has(CRequestTurns::Kind::Start);
+    if (*pWaited)
         COM_Trace("ZMCOMConfg: Start wartet auf seinen Platz: " + COM_GetZMStateName(m_iZMCOMConfgFlow));
     return true;
 }
 
-void CComPort::COM_SendStart(int iState)
+// A start that waited for the settings asked before it takes the run's settings as the sensor holds them
+// now: a setting it refused meanwhile shapes none of the run's records.
+void CComPort::COM_SendStart(int iState, bool bWaited)
 {
+    if (bWaited)
+    {
+        COM_SetMeasuringRateMode();
+        TerSend_SetMeasuringRate(static_cast<UINT>(m_pHost->Frame_GetMeasuringRateCode()));
+        m_pHost->Frame_TakeRunSettings();
+    }
     if (m_bStreamMode == 0)
     {
         m_iZMCOMConfgFlow = iState == -1 ? ZM_START_MEASURE_NO_SOSM : iState;
+        // The run's ticks are an exchange of their own: an earlier run's ticks not answered count for none.
+        COM_SetExchangeAside();
         COM_ZMCOMConfgSingleShot();
         m_pPanel->Panel_StartMeasureTimer(static_cast<UINT>(m_iPollingPeriod));
         return;

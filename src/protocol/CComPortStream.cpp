@@ -172,7 +172,8 @@ int CComPort::ZMCOMConfg_DigitalInputValue(int iValue) const
 void CComPort::ZMCOMConfg_InitializeSensorConfigurationDone()
 {
     m_bSensorReady = true;
-    m_bPageSwitchLocked = false;
+    m_bInitLocksPages = false;
+    COM_LockPages();
     m_pHost->Frame_BeginConnection();
     m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
     MAIN_FKTPTR = nullptr;

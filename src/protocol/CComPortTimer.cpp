@@ -1,8 +1,7 @@
 // The steps of the main frame's protocol timers. Each one-shot timer is stopped before its step;
 // TIMER_RETRY_SW_CONFIG_BLOCK keeps firing while a setting's write waits for a run's end or its repeat's
 // decision (COM_TakeTurns stops it), TIMER_LINE_SEARCH until a sensor is ready again, TIMER_LATE_ANSWERS
-// until the last owed answer's time. After every step the
-// requests whose turn has come are sent.
+// until the last send's give-up time. After every step the requests whose turn has come are sent.
 #include "protocol/CComPort.h"
 
 #include "framework/CModalFreeStep.h"

@@ -23,7 +23,7 @@ constexpr UINT RETRY_SETTING_MS = 500;
 
 bool CComPort::COM_IsLineTaken() const
 {
-    if (!m_strAwaitedRequest.IsEmpty() || m_lateAnswers.IsOwed() || m_bRestartTimerArmed)
+    if (COM_IsLineHeld())
         return true;
     switch (m_iZMCOMConfgFlow)
     {
@@ -56,17 +56,23 @@ void CComPort::COM_AskTurn(CRequestTurns::Kind eKind, CRequestTurns::Send fnSend
 std::optional<bool> CComPort::COM_AskWrite(CRequestTurns::Kind eKind, std::function<bool()> fnWrite)
 {
     auto pResult = std::make_shared<std::optional<bool>>();
-    COM_AskTurn(eKind,
-                [this, eKind, fnWrite, pResult]
-                {
-                    *pResult = fnWrite();
-                    if (m_strAwaitedRequest.IsEmpty())
-                        return;
-                    m_oSentSetting = SentSetting{eKind, [fnWrite] { fnWrite(); }};
-                });
+    COM_AskTurn(eKind, COM_SettingTurn(eKind, std::move(fnWrite), pResult));
     if (!pResult->has_value())
         COM_Trace(CString("ZMCOMConfg: ") + CRequestTurns::Name(eKind) + " wartet auf seinen Platz");
     return *pResult;
+}
+
+CRequestTurns::Send CComPort::COM_SettingTurn(CRequestTurns::Kind eKind, std::function<bool()> fnWrite,
+                                              std::shared_ptr<std::optional<bool>> pResult)
+{
+    return [this, eKind, fnWrite, pResult]
+    {
+        const bool bWritten = fnWrite();
+        if (pResult)
+            *pResult = bWritten;
+        if (m_exchange.IsUndecided())
+            m_oSentSetting = SentSetting{eKind, fnWrite};
+    };
 }
 
 // A setting's write goes to a connected sensor: one asked for before a run goes ahead of the run's start, one
@@ -84,6 +90,8 @@ void CComPort::COM_TakeTurns()
         const std::optional<size_t> oPlace = m_turns.First(
             [this, bRuns, bStartWaits](CRequestTurns::Kind eKind, bool bAfterRuns)
             {
+                if (eKind == CRequestTurns::Kind::Start)
+                    return !m_pHost->Frame_IsCloseKept();
                 if (!CRequestTurns::IsSetting(eKind))
                     return true;
                 if (!m_bSensorReady)
@@ -114,10 +122,10 @@ void CComPort::COM_DropTurns(const char* pszWhy)
 {
     m_bRestartTimerArmed = false;
     // Every exchange has ended: what a write or an initialisation took is given back.
+    m_bInitLocksPages = false;
     COM_EndWriteExchange();
-    m_bPageSwitchLocked = false;
     m_eQueuedSingleShot = SingleShotKind::None;
-    COM_ForgetLateAnswers();
+    COM_ForgetExchanges();
     COM_ArmSettingRetry(false);
     for (const CRequestTurns::Kind eKind : m_turns.Clear())
     {
@@ -248,6 +256,6 @@ void CComPort::COM_AbandonCalibReading()
         return;
     m_pPanel->Panel_StopMeasureTimer();
     m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
-    COM_ForgetAwaitedAnswer();
+    COM_SetExchangeAside();
     COM_TakeTurns();
 }

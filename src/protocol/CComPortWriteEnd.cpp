@@ -1,7 +1,8 @@
 // The end of a configuration write's exchange: whatever it ends with (its answer, its restart's greeting, a
 // refusal, its give-up, a search, a loss or a closed port), the pages and the calibration buttons it took are
-// given back; a refusal gives the record, the pages and the bars back what the sensor holds, and is told
-// once.
+// given back. A refused write gives the record, the pages and the bars back what the sensor holds; a restart
+// refused after its block was taken leaves the block stored, and the configuration is read again. Either is
+// told once.
 #include "protocol/CComPort.h"
 
 #include "protocol/CComPortAdjustRole.h"
@@ -12,17 +13,26 @@
 #include "protocol/CComPortStartUpRole.h"
 #include "protocol/ComPortHelpers.h"
 #include "protocol/ComPortTimers.h"
+#include "protocol/ProtocolConstants.h"
 #include "protocol/ProtocolTexts.h"
 
 #include <tuple>
+#include <utility>
 
+// The pages are locked while a configuration write's exchange or an initialisation holds them.
+void CComPort::COM_LockPages()
+{
+    m_bPageSwitchLocked = m_oWriteUnderWay.has_value() || m_bInitLocksPages;
+}
+
+// The pages stay locked while an initialisation holds them.
 void CComPort::COM_EndWriteExchange()
 {
-    if (!m_oWriteUnderWay)
-        return;
+    const bool bEnded = m_oWriteUnderWay.has_value();
     m_oWriteUnderWay.reset();
-    m_bPageSwitchLocked = false;
-    m_pCalib->Calib_EnableCalibButtons(m_bSensorReady && COM_IsCompatibleInterface(m_sSensor) ? 1 : 0);
+    COM_LockPages();
+    if (bEnded)
+        m_pCalib->Calib_EnableCalibButtons(m_bSensorReady && COM_IsCompatibleInterface(m_sSensor) ? 1 : 0);
 }
 
 // What the write changed, as the sensor holds it: the stored block it patched, and the record's fields it set
@@ -31,9 +41,8 @@ void CComPort::COM_GiveBackRefusedWrite()
 {
     if (!m_oWriteUnderWay)
         return;
+    COM_GiveBackStoredBlock();
     const WriteUnderWay& write = *m_oWriteUnderWay;
-    if (write.pstrStored)
-        *write.pstrStored = write.strStored;
     SensorStruct& s = m_sSensor;
     switch (write.iState)
     {
@@ -55,11 +64,50 @@ void CComPort::COM_GiveBackRefusedWrite()
     }
 }
 
+// The stored block the write patched is the sensor's again: a write not taken leaves it as it was.
+void CComPort::COM_GiveBackStoredBlock()
+{
+    if (m_oWriteUnderWay && m_oWriteUnderWay->pstrStored)
+        *m_oWriteUnderWay->pstrStored = m_oWriteUnderWay->strStored;
+}
+
 void CComPort::COM_StopRestartTimers()
 {
     m_bRestartTimerArmed = false;
     for (const UINT uiTimerId : {TIMER_INACCURACY_RESTART, TIMER_LOW_PASS_RESTART, TIMER_BAUDRATE_RESTART})
         m_pHost->Frame_KillTimer(uiTimerId);
+}
+
+void CComPort::COM_NoteBlockTaken()
+{
+    if (!m_oWriteUnderWay)
+        return;
+    m_oWriteUnderWay->bBlockTaken = true;
+    if (m_oWriteUnderWay->iState == ZM_CNFG_SET_NEW_BAUDRATE)
+        m_lBaudrateAsked = m_sSensor.ucBaudCode == BAUD_CODE_230400 ? 230400 : 115200;
+}
+
+void CComPort::ZMCOMConfg_RestartRefused()
+{
+    COM_Trace("ZMCOMConfg: Neustart vom Sensor abgelehnt, " + COM_GetZMStateName(m_iZMCOMConfgFlow) +
+              ", Konfiguration neu gelesen");
+    COM_StopRestartTimers();
+    m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
+    COM_EndWriteExchange();
+    COM_ShowMessage(LoadText(IDS_SETTING_STORED_NOT_APPLIED + m_pHost->Frame_GetLanguageOffset()));
+    COM_ZMCOMConfgStartInit();
+}
+
+void CComPort::COM_CheckBaudrateTaken(LONG lBaudrate)
+{
+    const LONG lAsked = std::exchange(m_lBaudrateAsked, 0);
+    if (lAsked == 0 || lAsked == lBaudrate)
+        return;
+    COM_Trace("ZMCOMConfg: Sensor nach dem Baudratenwechsel mit der alten Baudrate gefunden");
+    CString strText;
+    strText.Format(LoadText(IDS_BAUDRATE_STORED_NOT_APPLIED + m_pHost->Frame_GetLanguageOffset()),
+                   static_cast<int>(lBaudrate));
+    COM_ShowMessage(strText);
 }
 
 void CComPort::ZMCOMConfg_WriteRefused()

@@ -22,7 +22,7 @@ constexpr unsigned TIMER_INACCURACY_RESTART = 41;
 constexpr unsigned TIMER_LOW_PASS_RESTART = 42;
 // The engine's own frame timers: the wait for an awaited answer, the next part of the address scan, the
 // watch for a sensor while none is connected, a write that failed on the open port, taken as a broken
-// line outside the write, and the bound on the late answers a request sent again still owes.
+// line outside the write, and the give-up time of the next send whose answer may still come.
 constexpr unsigned TIMER_ANSWER_WAIT = 43;
 constexpr unsigned TIMER_SEARCH_SCAN = 44;
 constexpr unsigned TIMER_LINE_SEARCH = 45;

@@ -13,6 +13,10 @@ constexpr BYTE BLOCK_RT_FACTORY_CALIB = 129;
 constexpr BYTE BLOCK_RT_USER_CALIB = 130;
 constexpr BYTE BLOCK_RT_OPERATION = 131;
 
+// Baud-rate codes of the stator operation block.
+constexpr BYTE BAUD_CODE_115200 = 9;
+constexpr BYTE BAUD_CODE_230400 = 16;
+
 // The calibration a sensor measures with (SensorStruct::ucAdjustment).
 constexpr BYTE ADJUSTMENT_NONE = 1;
 constexpr BYTE ADJUSTMENT_FACTORY = 2;

@@ -74,8 +74,6 @@ constexpr COLORREF RED = RGB(255, 0, 0);
 constexpr int COMBO_DROP_ROWS = 2;
 constexpr UINT LIST_CONNECT_MS = 100;
 constexpr UINT WAIT_BAUDRATE_CHANGED_MS = 100;
-constexpr BYTE BAUD_CODE_115200 = 9;
-constexpr BYTE BAUD_CODE_230400 = 16;
 const char* const BAUD_TEXT_115200 = "115,2k";
 const char* const BAUD_TEXT_230400 = "230,4k";
 } // namespace

@@ -259,8 +259,9 @@ protected:
 };
 
 // A TK-USB interface of revision 7 (it has the low-pass filter, and no channel B here): channel A's filter
-// changed, its block taken, and the restarted sensor's greeting a refusal. One message tells it; then the
-// program works on as before: a single shot, the pages, a run, a bar's setting and the exit.
+// changed, its block taken, and its restart refused. One message tells that the filter is stored and in force
+// from the sensor's next start; then the program works on as before: a single shot, the pages, a run, a bar's
+// setting and the exit.
 TEST_P(ProgramExchangeEndRestartTest, TheProgramWorksOnAfterTheRefusal)
 {
     const AfterRestartRefused eThen = GetParam().eThen;
@@ -276,8 +277,11 @@ TEST_P(ProgramExchangeEndRestartTest, TheProgramWorksOnAfterTheRefusal)
     ASSERT_TRUE(m_sim.ClearLog());
     ASSERT_TRUE(ShowSettings()) << m_program.LastError();
     ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_LOWPASS_A), "300 Hz")) << m_program.LastError();
-    ASSERT_TRUE(WaitForLog("the sensor's restart", "\"event\": \"booted\"")) << m_program.LastError();
-    EXPECT_NO_FATAL_FAILURE(AnswerTheRefusal());
+    ASSERT_TRUE(WaitForLog("the restart refused", "\"event\": \"restart_refused\"")) << m_program.LastError();
+    {
+        SCOPED_TRACE("the filter stored, in force from the sensor's next start");
+        EXPECT_NO_FATAL_FAILURE(AnswerMessage(LangText(IDS_SETTING_STORED_NOT_APPLIED)));
+    }
 
     switch (eThen)
     {

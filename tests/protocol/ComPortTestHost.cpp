@@ -190,7 +190,6 @@ void CTestComPortHost::Panel_ShowControlLed(bool bOn)
 void CTestComPortHost::Panel_OnSensorConnected()
 {
     Log("Panel_OnSensorConnected");
-    m_pEngine->m_bPageSwitchLocked = false;
     if (!CComPort::COM_IsCompatibleInterface(m_pEngine->m_sSensor))
         Panel_OnSensorNotSupported(SensorStruct(m_pEngine->m_sSensor));
     m_pEngine->COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);

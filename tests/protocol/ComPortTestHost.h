@@ -66,6 +66,7 @@ public:
     bool m_bChannelA = true;
     bool m_bChannelB = true;
     int m_iRateCode = 6;
+    bool m_bCloseKept = false;
     int m_iLanguageOffset = 1000;
     bool m_bRunning = false;
     // Stopped, and the run's last records may still come.
@@ -148,6 +149,8 @@ public:
     bool Frame_GetChannelScaleSource(int iChannel, ChannelScaleSource& source) override;
     void Frame_SetChannelScale(int iChannel, double dCountFactor, double) override;
     void Frame_OnMeasureStarting(bool bNewDiagram) override;
+    void Frame_TakeRunSettings() override { Log("Frame_TakeRunSettings"); }
+    bool Frame_IsCloseKept() override { return m_bCloseKept; }
     void Adjust_GetChannelSelection(bool& bChannelA, bool& bChannelB) override;
     void Adjust_GetLowPassHz(int& iHzA, int& iHzB) override;
     bool Adjust_IsSoftwareScalingChanged(int iChannel) override { return m_abScalingChanged[iChannel & 1]; }

@@ -214,6 +214,7 @@ TEST_P(UnansweredRequest, IsRepeatedThenTheSensorIsLost)
     const Sender& sender = SENDERS[GetParam()];
     SCOPED_TRACE(sender.pszName);
     ASSERT_NO_FATAL_FAILURE(RunInitialisation());
+    StopClock();
     writes.clear();
     host.ClearLog();
     ASSERT_TRUE(sender.send(engine));
@@ -223,8 +224,11 @@ TEST_P(UnansweredRequest, IsRepeatedThenTheSensorIsLost)
     {
         ASSERT_TRUE(host.FrameTimerRuns(TIMER_ANSWER_WAIT));
         EXPECT_EQ(host.m_frameTimers[TIMER_ANSWER_WAIT], sender.uiWaitMs);
-        EXPECT_TRUE(engine.COM_OnTimer(TIMER_ANSWER_WAIT));
+        EXPECT_TRUE(Fire(TIMER_ANSWER_WAIT));
     }
+    // A write's answers decide it once none of its sends can be answered any more.
+    while (host.FrameTimerRuns(TIMER_LATE_ANSWERS))
+        EXPECT_TRUE(Fire(TIMER_LATE_ANSWERS));
     EXPECT_EQ(std::count(writes.begin(), writes.end(), strRequest), ATTEMPTS);
     EXPECT_FALSE(host.FrameTimerRuns(TIMER_ANSWER_WAIT));
     EXPECT_EQ(host.Count("Frame_HandleSensorLost"), 1);

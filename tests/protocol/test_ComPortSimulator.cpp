@@ -2,6 +2,9 @@
 // change, user calibration switched off and on, and a sensor that stops answering.
 #include "ComPortSimulatorFixture.h"
 
+#include "protocol/ComPortHelpers.h"
+#include "protocol/ProtocolTexts.h"
+
 using namespace protocol_test;
 
 TEST_F(ComPortSimulatorTest, SearchFindsTheSensorWithTheAddressScanAndInitialisesIt)
@@ -118,6 +121,41 @@ TEST_F(ComPortSimulatorTest, BaudRateChangeRestartsTheSensorAndFindsItAtTheNewRa
     EXPECT_FALSE(Received("K").empty());
     EXPECT_EQ(CSimClient::FindValue(m_sim.GetState(), "line_rate"), "230400");
 }
+
+// A sensor that stores the new rate and refuses, or ignores, its restart still works at the old rate: the
+// search after the change finds it there, and one message tells that the new rate is stored, in force from
+// the sensor's next start.
+class ComPortSimulatorRestartFaultTest : public ComPortSimulatorTest,
+                                         public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(ComPortSimulatorRestartFaultTest, ABaudRateChangeWhoseRestartIsNotCarriedOutIsTold)
+{
+    ASSERT_TRUE(SearchAndConnect());
+    ASSERT_TRUE(
+        PumpUntil([this] { return !Frame().FrameTimerRuns(TIMER_INIT_DONE_SINGLE_SHOT); }, STEP_TIMEOUT_MS));
+    ASSERT_TRUE(m_sim.Command(GetParam()));
+    ScriptedMessageBoxes boxes;
+    Frame().m_bSensorConfigRead = false;
+    ASSERT_TRUE(Frame().COM_ZMCOMConfgSetNewBaudrate(0, 16));
+    ASSERT_TRUE(WaitForInitialisation(SEARCH_TIMEOUT_MS));
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.Calls().empty(); }, STEP_TIMEOUT_MS)) << "nothing told";
+    CString strText;
+    strText.Format(LoadText(IDS_BAUDRATE_STORED_NOT_APPLIED + Frame().m_iLanguageOffset), 115200);
+    EXPECT_EQ(boxes.Calls()[0].strText, strText);
+    const ComPortStruct* pEntry = Com5Entry();
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ(pEntry->lComPortBaudrate, 115200) << "the rate the sensor works at";
+    EXPECT_EQ(pEntry->iTervaneState, ID_PORT_ACTIVE);
+    EXPECT_EQ(BlockField(2, "baud_code"), "16") << "stored";
+    EXPECT_EQ(CSimClient::FindValue(m_sim.GetState(), "line_rate"), "115200");
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restart, ComPortSimulatorRestartFaultTest,
+                         ::testing::Values(R"({"cmd": "fault", "kind": "nak", "command": "K"})",
+                                           R"({"cmd": "fault", "kind": "ignore_restart"})"));
 
 TEST_F(ComPortSimulatorTest, UserCalibrationIsSwitchedOffAndRestored)
 {

@@ -252,25 +252,54 @@ TEST_F(ComPortEngineTest, PolledMeasurementRunsInSingleShot)
     EXPECT_EQ(CountStopBytes(), 0);
 }
 
-// A polled run's request answered after its wait has been sent again: both answers are values of the run,
-// and so is the answer to the next tick's request.
-TEST_F(ComPortEngineTest, EveryAnswerOfAPolledRunIsAValue)
+// A polled run asks each tick once: the tick's request is not sent again for its wait (the next tick is its
+// repeat), and each answer, however late within its give-up time, is its tick's one value. Three ticks in a
+// row whose answers did not come by their give-up times lose the sensor; an answer between them counts anew.
+TEST_F(ComPortEngineTest, APolledRunAsksEachTickOnce)
 {
     StopClock();
     host.m_iRateCode = 13;
     engine.COM_SetMeasuringRateMode();
     ASSERT_EQ(engine.m_bStreamMode, 0);
     ASSERT_TRUE(engine.COM_ZMCOMConfgStartMeasure(-1, true));
-    ASSERT_TRUE(Fire(TIMER_ANSWER_WAIT));
-    ASSERT_EQ(writes.size(), 2u) << "sent again";
+    EXPECT_FALSE(host.FrameTimerRuns(TIMER_ANSWER_WAIT)) << "no repeat for a tick's request";
+    const auto tick = [&](DWORD dwAfterMs)
+    {
+        *host.m_oNow += dwAfterMs;
+        EXPECT_TRUE(engine.COM_ZMCOMConfgSingleShot());
+    };
+    const auto values = [&]
+    {
+        std::vector<int> shown;
+        for (const CTestComPortHost::Delivery& d : host.m_deliveries)
+            shown.push_back(d.iValueA);
+        return shown;
+    };
+    tick(100);
+    tick(100);
+    *host.m_oNow += 250;
     Feed(Wire(RawFrame(1, 2, 301, 0)));
     Feed(Wire(RawFrame(1, 2, 302, 0)));
-    EXPECT_TRUE(engine.COM_ZMCOMConfgSingleShot()) << "the next tick";
     Feed(Wire(RawFrame(1, 2, 303, 0)));
-    std::vector<int> values;
-    for (const CTestComPortHost::Delivery& d : host.m_deliveries)
-        values.push_back(d.iValueA);
-    EXPECT_EQ(values, (std::vector<int>{301, 302, 303}));
+    EXPECT_EQ(writes.size(), 3u) << "one request a tick";
+    EXPECT_EQ(values(), (std::vector<int>{301, 302, 303}));
+    EXPECT_FALSE(host.FrameTimerRuns(TIMER_LATE_ANSWERS)) << "nothing owed";
+
+    for (int iTick = 0; iTick < 2; ++iTick)
+    {
+        tick(100);
+        while (host.FrameTimerRuns(TIMER_LATE_ANSWERS))
+            EXPECT_TRUE(Fire(TIMER_LATE_ANSWERS));
+    }
+    tick(100);
+    Feed(Wire(RawFrame(1, 2, 304, 0)));
+    EXPECT_FALSE(host.Has("Frame_HandleSensorLost 1")) << "two ticks missed, then one answered";
+    for (int iTick = 0; iTick < 3; ++iTick)
+        tick(100);
+    while (host.FrameTimerRuns(TIMER_LATE_ANSWERS))
+        EXPECT_TRUE(Fire(TIMER_LATE_ANSWERS));
+    EXPECT_EQ(host.Count("Frame_HandleSensorLost 1"), 1) << "three ticks in a row unanswered";
+    EXPECT_EQ(values(), (std::vector<int>{301, 302, 303, 304}));
 }
 
 TEST_F(ComPortEngineTest, SingleValueForTheSoftwareScalingDialog)

@@ -5,9 +5,11 @@
 #include "protocol/CRequestTurns.h"
 #include "protocol/PendingSoftwareConfigStruct.h"
 #include "protocol/ComPortTimers.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -164,28 +166,140 @@ TEST_F(TurnsTest, AGiveUpUnderAWaitingStartKeepsItsOwnOutcome)
     }
 }
 
-// A late answer to a request sent again is the request's own, also when the request that follows expects
-// the same code: the next waits for each send's answer until that send's own give-up time (three waits).
-TEST_F(TurnsTest, LateAnswersOfARepeatedRequestAreItsOwn)
+// A run's start that waited for a setting's write takes the run's settings as they are when its request goes
+// (a refusal has given the sensor's own back by then); one that went at once took them at the press. A close
+// kept meanwhile decides the start as a Stop would: it does not go while the close waits.
+TEST_F(TurnsTest, AStartThatWaitedTakesTheRunsSettingsWhenItGoesAndNotUnderAClose)
 {
-    ASSERT_TRUE(engine.COM_ZMCOMConfgSetSerialNumberRotorOperation(-1));
-    EXPECT_TRUE(Fire(TIMER_ANSWER_WAIT));
-    EXPECT_TRUE(Fire(TIMER_ANSWER_WAIT));
-    Feed(WireAck());
-    EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_STOP_MEASURE) << "the write acknowledged";
-    engine.COM_RequestControl(true);
-    EXPECT_EQ(Codes().back(), CODE_WRITE) << "two answers still owed";
+    ScriptedMessageBoxes boxes;
+    ASSERT_TRUE(engine.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS));
+    ASSERT_TRUE(engine.COM_ZMCOMConfgStartMeasure(-1, true));
+    host.m_iRateCode = 4;
     Feed(WireNak('?'));
-    EXPECT_EQ(Codes().back(), CODE_WRITE) << "a late refusal is the write's too; one answer still owed";
-    EXPECT_EQ(host.Count("Panel_OnSensorConnected"), 1) << "the write's end told once";
+    EXPECT_EQ(boxes.Calls().size(), 1u) << "the refusal told";
+    ASSERT_EQ(Codes().back(), CODE_STREAM);
+    EXPECT_TRUE(host.Has("Frame_TakeRunSettings"));
+    const CString strWaited = writes.back();
+    Feed(WireAck());
+    EXPECT_TRUE(engine.COM_ZMCOMConfgStopMeasure());
+    host.m_bRunning = false;
+    engine.COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
+
+    host.ClearLog();
+    ASSERT_TRUE(engine.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS));
+    ASSERT_TRUE(engine.COM_ZMCOMConfgStartMeasure(-1, true));
+    host.m_bCloseKept = true;
+    Feed(WireAck());
+    EXPECT_EQ(Codes().back(), CODE_WRITE) << "the close decides the start";
+    host.m_bCloseKept = false;
+    engine.COM_TakeTurns();
+    EXPECT_EQ(Codes().back(), CODE_STREAM) << "a close dropped lets it go";
+
+    host.ClearLog();
+    Feed(WireAck());
+    EXPECT_TRUE(engine.COM_ZMCOMConfgStopMeasure());
+    host.m_bRunning = false;
+    engine.COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
+    ASSERT_TRUE(engine.COM_ZMCOMConfgStartMeasure(-1, true));
+    EXPECT_EQ(Codes().back(), CODE_STREAM);
+    EXPECT_FALSE(host.Has("Frame_TakeRunSettings")) << "taken at the press";
+    EXPECT_EQ(writes.back(), strWaited) << "the rate of the waited start is the one it took when it went";
+}
+
+// A setting's write given up under a run's start is asked again after the run as it went the first time: on
+// its way it is a write under way (a close waits for it), given up again under a start it is asked again
+// again, and the sensor's answer to it is told and shown like the first's.
+TEST_F(TurnsTest, AWriteAskedAgainAfterItsGiveUpIsAWriteLikeAnyOther)
+{
+    ScriptedMessageBoxes boxes;
+    const CString strHeld = engine.m_sSensor.strSerialNoA;
+    engine.m_sSensor.strSerialNoA = "A55555";
+    ASSERT_TRUE(engine.COM_ZMCOMConfgSetSerialNumberRotorOperation(-1));
+    for (int iRun = 1; iRun <= 2; ++iRun)
+    {
+        SCOPED_TRACE(iRun);
+        ASSERT_TRUE(engine.COM_ZMCOMConfgStartMeasure(-1, true));
+        for (UINT_PTR nTimer = TIMER_ANSWER_WAIT; Codes().back() != CODE_STREAM;)
+        {
+            nTimer = host.FrameTimerRuns(TIMER_ANSWER_WAIT) ? TIMER_ANSWER_WAIT : TIMER_LATE_ANSWERS;
+            ASSERT_TRUE(host.FrameTimerRuns(nTimer)) << "the start never went";
+            EXPECT_TRUE(Fire(nTimer));
+        }
+        EXPECT_FALSE(host.Has("Frame_HandleSensorLost 1"));
+        EXPECT_TRUE(engine.COM_IsSettingWriteUnderWay()) << "not taken: asked again";
+        EXPECT_EQ(engine.m_sSensor.strSerialNoA, "A55555") << "still to be written";
+        Feed(WireAck());
+        EXPECT_TRUE(engine.COM_ZMCOMConfgStopMeasure());
+        engine.COM_TakeTurns();
+        ASSERT_EQ(Codes().back(), CODE_WRITE) << "written again after the run";
+        EXPECT_TRUE(engine.COM_IsSettingWriteUnderWay()) << "on its way: a close waits for it";
+        EXPECT_TRUE(engine.m_bPageSwitchLocked);
+    }
+    Feed(WireNak('?'));
+    EXPECT_EQ(boxes.Calls().size(), 1u) << "told like the first";
+    EXPECT_EQ(engine.m_sSensor.strSerialNoA, strHeld) << "the sensor's own";
+    EXPECT_FALSE(engine.COM_IsSettingWriteUnderWay());
+    EXPECT_FALSE(engine.m_bPageSwitchLocked);
+}
+
+// Of a write sent more than once the last answer the sensor gave is its outcome, decided once every send is
+// answered or past its give-up time (three waits after it went); the line is the write's until then, and what
+// waits behind it goes after, taking its own answer.
+struct LastAnswerRow
+{
+    const char* pszName;
+    std::vector<const char*> answers; // "ACK" or "NAK", in the order they come
+    bool bTaken;
+};
+
+void PrintTo(const LastAnswerRow& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+
+class LastAnswerTest : public TurnsTest, public ::testing::WithParamInterface<LastAnswerRow>
+{
+};
+
+TEST_P(LastAnswerTest, DecidesAWriteSentMoreThanOnce)
+{
+    const LastAnswerRow& row = GetParam();
+    ScriptedMessageBoxes boxes;
+    const CString strHeld = engine.m_sSensor.strSerialNoA;
+    engine.m_sSensor.strSerialNoA = "A55555";
+    ASSERT_TRUE(engine.COM_ZMCOMConfgSetSerialNumberRotorOperation(-1));
+    ASSERT_TRUE(Fire(TIMER_ANSWER_WAIT));
+    ASSERT_EQ(CountOf(CODE_WRITE), 2) << "sent again";
+    const auto answer = [](const char* pszAnswer)
+    { return std::string(pszAnswer) == "ACK" ? WireAck() : WireNak('?'); };
+    for (size_t i = 0; i + 1 < row.answers.size(); ++i)
+        Feed(answer(row.answers[i]));
+    engine.COM_RequestControl(true);
+    EXPECT_EQ(Codes().back(), CODE_WRITE) << "undecided: the line is the write's";
+    EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_SET_SERIAL_NUBMER_ROTOR_OPERATION);
+    EXPECT_TRUE(engine.COM_IsSettingWriteUnderWay());
+    EXPECT_TRUE(engine.m_bPageSwitchLocked);
+    Feed(answer(row.answers.back()));
     while (host.FrameTimerRuns(TIMER_LATE_ANSWERS))
         EXPECT_TRUE(Fire(TIMER_LATE_ANSWERS));
-    EXPECT_EQ(*host.m_oNow, 5000u) << "held until the last send's own give-up time";
-    EXPECT_EQ(Codes().back(), CODE_CONTROL) << "the last one did not come in time";
-    EXPECT_FALSE(host.m_bControlLed);
+
+    EXPECT_EQ(boxes.Calls().size(), row.bTaken ? 0u : 1u);
+    EXPECT_EQ(engine.m_sSensor.strSerialNoA, row.bTaken ? CString("A55555") : strHeld);
+    EXPECT_EQ(host.Count("Panel_OnSensorConnected"), 1) << "the write's end told once";
+    EXPECT_FALSE(engine.m_bPageSwitchLocked);
+    EXPECT_FALSE(engine.COM_IsSettingWriteUnderWay());
+    ASSERT_EQ(Codes().back(), CODE_CONTROL) << "the control goes once the write is decided";
     Feed(WireAck());
     EXPECT_TRUE(host.m_bControlLed) << "the control's own answer";
 }
+
+INSTANTIATE_TEST_SUITE_P(Turns, LastAnswerTest,
+                         ::testing::Values(LastAnswerRow{"RefusedThenAcknowledged", {"NAK", "ACK"}, true},
+                                           LastAnswerRow{"AcknowledgedThenRefused", {"ACK", "NAK"}, false},
+                                           LastAnswerRow{"AcknowledgedTheRepeatUnanswered", {"ACK"}, true},
+                                           LastAnswerRow{"RefusedTheRepeatUnanswered", {"NAK"}, false}),
+                         [](const ::testing::TestParamInfo<LastAnswerRow>& info)
+                         { return info.param.pszName; });
 
 // A slow sensor that answers every send of a write within the write's give-up (three waits of 1 s) loses
 // nothing: a run's start, an arming, a single shot or the control signal asked for right after the write goes

@@ -350,6 +350,21 @@ TEST_F(WritesTest, ARefusedSettingIsToldAndTheSensorsOwnIsShownAgain)
     }
 }
 
+namespace
+{
+bool PressLowPass(CComPort& engine, CTestComPortHost& host)
+{
+    host.m_iLowPassHzA = 30;
+    return engine.COM_ZMCOMConfgSetNewBaudrate();
+}
+
+bool PressUncertainty(CComPort& engine, CTestComPortHost& host)
+{
+    host.m_bUncertaintyConfirmed = true;
+    return engine.COM_ZMCOMConfgSetInaccuracy(0.5);
+}
+} // namespace
+
 // A configuration write of any kind, or the restart after it, refused by the sensor: told once, the pages and
 // the calibration buttons given back, the line free, and the record and the stored blocks as the sensor holds
 // them; a refusal that comes later tells nothing more.
@@ -360,7 +375,6 @@ TEST_F(WritesTest, ARefusedWriteOfAnyKindIsToldOnceAndLeavesTheProgramAsBeforeTh
     {
         const char* pszName;
         std::function<bool(CComPort&, CTestComPortHost&)> press;
-        UINT_PTR nRestartTimer; // the write acknowledged, its restart refused; 0: the write refused
     };
     const Case cases[] = {
         {"serial numbers",
@@ -368,40 +382,12 @@ TEST_F(WritesTest, ARefusedWriteOfAnyKindIsToldOnceAndLeavesTheProgramAsBeforeTh
          {
              e.m_sSensor.strSerialNoA = "A99999";
              return e.COM_ZMCOMConfgSetSerialNumberRotorOperation(-1);
-         },
-         0},
-        {"low-pass filter",
-         [](CComPort& e, CTestComPortHost& h)
-         {
-             h.m_iLowPassHzA = 30;
-             return e.COM_ZMCOMConfgSetNewBaudrate();
-         },
-         0},
-        {"low-pass filter's restart",
-         [](CComPort& e, CTestComPortHost& h)
-         {
-             h.m_iLowPassHzA = 30;
-             return e.COM_ZMCOMConfgSetNewBaudrate();
-         },
-         TIMER_LOW_PASS_RESTART},
-        {"baud rate", [](CComPort& e, CTestComPortHost&) { return e.COM_ZMCOMConfgSetNewBaudrate(0, 16); },
-         0},
-        {"uncertainty",
-         [](CComPort& e, CTestComPortHost& h)
-         {
-             h.m_bUncertaintyConfirmed = true;
-             return e.COM_ZMCOMConfgSetInaccuracy(0.5);
-         },
-         0},
-        {"uncertainty's restart",
-         [](CComPort& e, CTestComPortHost& h)
-         {
-             h.m_bUncertaintyConfirmed = true;
-             return e.COM_ZMCOMConfgSetInaccuracy(0.5);
-         },
-         TIMER_INACCURACY_RESTART},
+         }},
+        {"low-pass filter", PressLowPass},
+        {"baud rate", [](CComPort& e, CTestComPortHost&) { return e.COM_ZMCOMConfgSetNewBaudrate(0, 16); }},
+        {"uncertainty", PressUncertainty},
         {"user calibration off",
-         [](CComPort& e, CTestComPortHost&) { return e.COM_ZMCOMConfgUserCalibDeactivate(); }, 0},
+         [](CComPort& e, CTestComPortHost&) { return e.COM_ZMCOMConfgUserCalibDeactivate(); }},
     };
     for (const Case& c : cases)
     {
@@ -415,14 +401,7 @@ TEST_F(WritesTest, ARefusedWriteOfAnyKindIsToldOnceAndLeavesTheProgramAsBeforeTh
         ScriptedMessageBoxes boxes;
         ASSERT_TRUE(c.press(engine, host));
         EXPECT_TRUE(engine.m_bPageSwitchLocked);
-        if (c.nRestartTimer != 0)
-        {
-            Feed(WireAck());
-            ASSERT_TRUE(Fire(c.nRestartTimer));
-            ASSERT_EQ(RequestCode(writes.back()), 0x4B) << "the restart";
-        }
-        else if (c.nRestartTimer == 0 && RequestCode(writes.back()) != 0x46)
-            FAIL() << "no write";
+        ASSERT_EQ(RequestCode(writes.back()), 0x46) << "the write";
         Feed(WireNak('?'));
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(boxes.Calls()[0].strText, LoadText(IDS_SETTING_REFUSED + host.m_iLanguageOffset));
@@ -444,6 +423,56 @@ TEST_F(WritesTest, ARefusedWriteOfAnyKindIsToldOnceAndLeavesTheProgramAsBeforeTh
         EXPECT_TRUE(engine.COM_SingleShot());
         EXPECT_EQ(RequestCode(writes.back()), 0x41) << "the line is free";
         Feed(Wire(RawFrame(1, 2, 3, 4)));
+    }
+}
+
+// A block the sensor acknowledged and whose restart it then refused is stored, in force from the sensor's
+// next start: one message says so, and the configuration is read again, so that every page shows what the
+// sensor's blocks hold; the pages and the calibration buttons are free once it has been read.
+TEST_F(WritesTest, ARestartRefusedAfterItsBlockWasTakenIsToldAndTheSensorIsReadAgain)
+{
+    StopClock();
+    struct Case
+    {
+        const char* pszName;
+        std::function<bool(CComPort&, CTestComPortHost&)> press;
+        UINT_PTR nRestartTimer; // 0: the restart goes at the acknowledgement
+    };
+    const Case cases[] = {
+        {"low-pass filter", PressLowPass, TIMER_LOW_PASS_RESTART},
+        {"uncertainty", PressUncertainty, TIMER_INACCURACY_RESTART},
+        {"user calibration off",
+         [](CComPort& e, CTestComPortHost&) { return e.COM_ZMCOMConfgUserCalibDeactivate(); }, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_NO_FATAL_FAILURE(RunInitialisation());
+        const SensorStruct read = engine.m_sSensor;
+        writes.clear();
+        host.ClearLog();
+        ScriptedMessageBoxes boxes;
+        ASSERT_TRUE(c.press(engine, host));
+        Feed(WireAck());
+        if (c.nRestartTimer != 0)
+        {
+            ASSERT_TRUE(Fire(c.nRestartTimer));
+        }
+        ASSERT_EQ(RequestCode(writes.back()), 0x4B) << "the restart";
+        Feed(WireNak('?'));
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].strText,
+                  LoadText(IDS_SETTING_STORED_NOT_APPLIED + host.m_iLanguageOffset));
+        EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_START_INIT) << "the sensor read again";
+        ASSERT_NO_FATAL_FAILURE(AnswerInitialisation());
+        EXPECT_FALSE(engine.m_bPageSwitchLocked);
+        EXPECT_TRUE(host.Has("Calib_EnableCalibButtons 1"));
+        EXPECT_EQ(engine.m_sSensor.iLowPassHzA, read.iLowPassHzA) << "what the block read holds";
+        EXPECT_EQ(engine.m_sSensor.ucAdjustment, read.ucAdjustment);
+        EXPECT_EQ(boxes.Calls().size(), 1u) << "told once";
+        for (const UINT_PTR nTimer :
+             {TIMER_LOW_PASS_RESTART, TIMER_INACCURACY_RESTART, TIMER_BAUDRATE_RESTART})
+            EXPECT_FALSE(host.FrameTimerRuns(nTimer));
     }
 }
 
@@ -513,9 +542,10 @@ TEST_F(WritesTest, ARunsStartWaitsForTheAnswerToAWrite)
             case WriteEnd::AnsweredLate:
                 EXPECT_TRUE(Fire(TIMER_ANSWER_WAIT));
                 Feed(WireAck());
-                EXPECT_FALSE(engine.COM_IsSoftwareConfigWriteUnderWay());
-                EXPECT_NE(LastWrite(), pszStart) << "the first request's answer is still owed";
+                EXPECT_TRUE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "the repeat's answer decides";
+                EXPECT_NE(LastWrite(), pszStart) << "the repeat's answer is still owed";
                 Feed(WireAck());
+                EXPECT_FALSE(engine.COM_IsSoftwareConfigWriteUnderWay());
                 EXPECT_FALSE(host.FrameTimerRuns(TIMER_LATE_ANSWERS));
                 break;
             case WriteEnd::Refused:
