@@ -6,16 +6,14 @@
 // sensor answered. A run started right after a single shot records its stream's records, not the single
 // shot's value.
 #include "LightColour.h"
-#include "ProgramStorageFixture.h"
+#include "ProgramSensorExchangeFixture.h"
 
 #include "protocol/ProtocolTexts.h"
 #include "resources/resource.h"
 #include "resources/resource_panel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -23,8 +21,6 @@ using namespace program_storage;
 
 namespace
 {
-const char* const ANSWER_TO_A = "\"answer_to\": \"A\"";
-const char* const ANSWER_TO_F = "\"answer_to\": \"F\"";
 const char* const REFUSAL = "\"cmd\": \"NAK\"";
 const char* const DELAYED = "\"delay_ms\"";
 
@@ -68,68 +64,11 @@ bool Contains(const std::vector<long>& values, long lValue)
 {
     return std::find(values.begin(), values.end(), lValue) != values.end();
 }
-
-// Channel A's values in the rows of a value file, as counts of 0.001 N·m.
-std::vector<long> RowValues(const std::string& strValues)
-{
-    const std::vector<std::string> lines = SplitLines(strValues, "\r\n");
-    auto row = std::find(lines.begin(), lines.end(), "#;Kanal A (N\xB7m);");
-    std::vector<long> values;
-    for (; row != lines.end() && ++row != lines.end() && !row->empty();)
-    {
-        const std::vector<std::string> fields = SplitFields(*row, ';');
-        if (fields.size() == 2)
-            values.push_back(std::lround(ParseValue(fields[1]) * 1000.0));
-    }
-    return values;
-}
 } // namespace
 
-class ProgramSlowSensorTest : public ProgramStorageTest
+class ProgramSlowSensorTest : public ProgramSensorExchangeTest
 {
 protected:
-    // The single shot that ends the initialisation (half a second after it) answered: nothing is asked.
-    void WaitForTheInitialisationsSingleShot()
-    {
-        ASSERT_TRUE(m_program.WaitFor("the initialisation's single shot", CProgramHarness::DEFAULT_TIMEOUT_MS,
-                                      [&] { return Entries(Log(), ANSWER_TO_A).size() >= 2; }))
-            << m_program.LastError();
-    }
-    // Waits until fnDone() holds, with no message and the sensor never shown disconnected meanwhile.
-    void WaitUndisturbed(const std::string& strWhat, const std::function<bool()>& fnDone)
-    {
-        const std::string strDisconnected = LangText(IDS_STATUS_DISCONNECTED);
-        HWND hBox = nullptr;
-        bool bDisconnected = false;
-        ASSERT_TRUE(m_program.WaitFor(strWhat, CProgramHarness::DEFAULT_TIMEOUT_MS,
-                                      [&]
-                                      {
-                                          hBox = m_program.FindWindow(CProgramHarness::Dialog());
-                                          bDisconnected |=
-                                              CProgramHarness::GetText(m_hStatusBar) == strDisconnected;
-                                          return hBox != nullptr || bDisconnected || fnDone();
-                                      }))
-            << m_program.LastError();
-        ASSERT_EQ(hBox, nullptr) << "a message: " << m_program.MessageBoxText(hBox);
-        ASSERT_FALSE(bDisconnected) << "the sensor shown disconnected";
-    }
-    // The value file of the test's folder once its end text is written.
-    void WaitForTheValueFile(std::string& strValues)
-    {
-        WaitUndisturbed("the value file's end text",
-                        [&]
-                        {
-                            const std::vector<std::string> files = FolderFiles(m_strFolder, "TAB*.csv");
-                            strValues = files.size() == 1 ? ReadWholeFile(files[0]) : std::string();
-                            return strValues.find("Stopp (Datum Uhrzeit Dauer):;") != std::string::npos;
-                        });
-    }
-    bool EveryWriteAnswered()
-    {
-        const std::vector<std::string> log = Log();
-        const size_t nWrites = Entries(log, Received("F")).size();
-        return nWrites > 0 && Entries(log, ANSWER_TO_F).size() == nWrites;
-    }
     // Once every answer to the bar's write has come: the first log entry holding strNeedle (what the press
     // sent) comes after the last of them.
     void CheckAfterTheWritesAnswers(const std::string& strNeedle, const char* pszWhat)
