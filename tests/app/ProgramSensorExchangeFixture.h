@@ -24,6 +24,7 @@ inline const char* const TYPED_SERIAL = "A10002";
 inline const char* const SENSOR_SERIAL = "A10001";
 inline const char* const ANSWER_TO_A = "\"answer_to\": \"A\"";
 inline const char* const ANSWER_TO_F = "\"answer_to\": \"F\"";
+inline const char* const RESTART_REFUSED = "\"event\": \"restart_refused\"";
 
 // The pages the navigation offers, each with its caption.
 struct NavigationPage
@@ -138,6 +139,13 @@ protected:
             ASSERT_TRUE(ShowPage(page.nCommand, LangText(page.iCaption)))
                 << m_program.LastError() << "; status \"" << CProgramHarness::GetText(m_hStatusBar) << "\"";
         }
+    }
+    // The next message answered with OK, whatever it says.
+    void AnswerTheNextMessage()
+    {
+        HWND hBox = m_program.WaitForMessageBox();
+        ASSERT_TRUE(hBox) << m_program.LastError();
+        ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
     }
     void ExpectNoMessage()
     {
