@@ -1,9 +1,8 @@
 // An exchange with the sensor ends whole, however it ends: a serial number typed just before Start, a
-// write or a restart's greeting the sensor refuses, a typed setting that an exit overtakes, a channel bar
-// pressed while the sensor ignores every stop. Afterwards every page can be chosen, the calibration page's
-// buttons are as they were, a refusal is told once and the pages show what the sensor holds, a close ends
-// the program within its bound, and a setting reaches the sensor outside any stream, at the latest at the
-// next start.
+// write or a restart the sensor refuses, a typed setting that an exit overtakes, a channel bar pressed while
+// the sensor ignores every stop. Afterwards every page can be chosen, the calibration page's buttons are as
+// they were, a refusal is told once and the pages show what the sensor holds, a close ends the program
+// within its bound, and a setting reaches the sensor outside any stream, at the latest at the next start.
 #include "ProgramSensorExchangeFixture.h"
 
 #include "protocol/ProtocolTexts.h"
@@ -193,8 +192,9 @@ protected:
 };
 
 // A TK-USB interface of revision 7 (it has the low-pass filter, and no channel B here): channel A's filter
-// changed, its block taken, and the restarted sensor's greeting a refusal. One message tells it; then the
-// program works on as before: a single shot, the pages, a run, a bar's setting and the exit.
+// changed, its block taken, and its restart refused. One message tells it (what it says is
+// ProgramOutcomeRestartTest's); then the program works on as before: a single shot, the pages, a run, a bar's
+// setting and the exit.
 TEST_P(ProgramExchangeEndRestartTest, TheProgramWorksOnAfterTheRefusal)
 {
     const AfterRestartRefused eThen = GetParam().eThen;
@@ -208,8 +208,8 @@ TEST_P(ProgramExchangeEndRestartTest, TheProgramWorksOnAfterTheRefusal)
     ASSERT_TRUE(m_sim.ClearLog());
     ASSERT_TRUE(ShowSettings()) << m_program.LastError();
     ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_LOWPASS_A), "300 Hz")) << m_program.LastError();
-    ASSERT_TRUE(WaitForLog("the sensor's restart", "\"event\": \"booted\"")) << m_program.LastError();
-    EXPECT_NO_FATAL_FAILURE(AnswerTheRefusal());
+    ASSERT_TRUE(WaitForLog("the restart refused", RESTART_REFUSED)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(AnswerTheNextMessage());
 
     switch (eThen)
     {
