@@ -1,10 +1,10 @@
 // A slow sensor, whose answers come late but within the program's bound (a write is sent three times, 1 s
 // apart, a reading twice more after 0.2 s each), loses no run, value or press. Start, the trigger's arming,
 // Single shot or Control pressed right after a channel bar's write whose answers come 1.5 s or 2.5 s late go
-// once the last of those answers has come, and do what they do with no message. A refusal that comes for a
-// write and for its repeat is told once. A polled run with a request answered late records every value the
-// sensor answered. A run started right after a single shot records its stream's records, not the single
-// shot's value.
+// once the last of those answers has come, and do what they do with no message, also when the press's own
+// request is answered late. A refusal that comes for a write and for its repeat is told once. A polled run
+// with a request answered late records every value the sensor answered. A run started right after a single
+// shot records its stream's records, not the single shot's value.
 #include "LightColour.h"
 #include "ProgramSensorExchangeFixture.h"
 
@@ -102,6 +102,7 @@ struct SlowWriteRow
     const char* pszName;
     int iLatencyMs; // of every answer to a write
     Press ePress;
+    int iPressLatencyMs; // of every answer to the press's own request; 0: on time
 };
 
 void PrintTo(const SlowWriteRow& row, std::ostream* pOut)
@@ -118,6 +119,12 @@ protected:
         constexpr int BUTTON_IDS[] = {IDC_PANEL_START, IDC_PANEL_TRIGGER, IDC_PANEL_SINGLE_SHOT,
                                       IDC_PANEL_CTRL};
         return BUTTON_IDS[static_cast<int>(ePress)];
+    }
+    // The command of the press's own request.
+    static const char* RequestOf(Press ePress)
+    {
+        constexpr const char* COMMANDS[] = {"Z", "Z", "A", "E"};
+        return COMMANDS[static_cast<int>(ePress)];
     }
     // What the press needs; the panel in front afterwards.
     void Prepare(Press ePress)
@@ -141,9 +148,9 @@ protected:
         ASSERT_TRUE(ShowPanel()) << m_program.LastError();
     }
     // The press did what it does, after the last answer to the bar's write.
-    void CheckThePress(Press ePress)
+    void CheckThePress(const SlowWriteRow& row)
     {
-        switch (ePress)
+        switch (row.ePress)
         {
             case Press::Start:
                 ASSERT_NO_FATAL_FAILURE(CheckTheRunRecordsEveryValue());
@@ -165,6 +172,9 @@ protected:
                                     [&] { return CProgramHarness::GetText(hValue) == "4,32 N\xB7m"; }));
                 ASSERT_NO_FATAL_FAILURE(
                     CheckAfterTheWritesAnswers(Received("A"), "the single shot's request"));
+                // A request answered after its wait is sent again.
+                if (row.iPressLatencyMs > 0)
+                    break;
                 const std::vector<std::string> log = Log();
                 EXPECT_EQ(Entries(log, Received("A")).size(), 1u)
                     << "one request for the press:\n"
@@ -190,9 +200,10 @@ protected:
 };
 
 // Every answer to a write comes late by the row's latency, within the bound of its three sends: channel A's
-// bar hidden at idle and the row's button pressed at once. The press's request goes once the write's last
-// answer has come, and does what it does with no message and no loss: Start's and the arming's runs record
-// their values, the single shot's value shows, the control signal is on; the sensor holds the bar's state.
+// bar hidden at idle and the row's button pressed at once; in some rows the press's own request is answered
+// late too. The press's request goes once the write's last answer has come, and does what it does with no
+// message and no loss: Start's and the arming's runs record their values, the single shot's value shows, the
+// control signal is on; the sensor holds the bar's state.
 TEST_P(ProgramSlowSensorWriteTest, APressRightAfterASlowWriteGoesOnceItsAnswersHaveCome)
 {
     const SlowWriteRow& row = GetParam();
@@ -201,23 +212,32 @@ TEST_P(ProgramSlowSensorWriteTest, APressRightAfterASlowWriteGoesOnceItsAnswersH
     ASSERT_NO_FATAL_FAILURE(Prepare(row.ePress));
     ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "delay", "command": "F", "count": "all", "ms": )" +
                               std::to_string(row.iLatencyMs) + "}"));
+    if (row.iPressLatencyMs > 0)
+    {
+        ASSERT_TRUE(m_sim.Command(
+            std::string(R"({"cmd": "fault", "kind": "delay", "count": "all", "command": ")") +
+            RequestOf(row.ePress) + R"(", "ms": )" + std::to_string(row.iPressLatencyMs) + "}"));
+    }
     ASSERT_TRUE(m_sim.ClearLog());
     ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
     ASSERT_TRUE(ClickEnabled(ButtonId(row.ePress))) << m_program.LastError();
-    ASSERT_NO_FATAL_FAILURE(CheckThePress(row.ePress));
+    ASSERT_NO_FATAL_FAILURE(CheckThePress(row));
     EXPECT_EQ(SensorShows('A'), "0");
     EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
 }
 
 INSTANTIATE_TEST_SUITE_P(Slow, ProgramSlowSensorWriteTest,
-                         ::testing::Values(SlowWriteRow{"Start1500", 1500, Press::Start},
-                                           SlowWriteRow{"Trigger1500", 1500, Press::Trigger},
-                                           SlowWriteRow{"SingleShot1500", 1500, Press::SingleShot},
-                                           SlowWriteRow{"Control1500", 1500, Press::Control},
-                                           SlowWriteRow{"Start2500", 2500, Press::Start},
-                                           SlowWriteRow{"Trigger2500", 2500, Press::Trigger},
-                                           SlowWriteRow{"SingleShot2500", 2500, Press::SingleShot},
-                                           SlowWriteRow{"Control2500", 2500, Press::Control}),
+                         ::testing::Values(SlowWriteRow{"Start1500", 1500, Press::Start, 0},
+                                           SlowWriteRow{"Trigger1500", 1500, Press::Trigger, 0},
+                                           SlowWriteRow{"SingleShot1500", 1500, Press::SingleShot, 0},
+                                           SlowWriteRow{"Control1500", 1500, Press::Control, 0},
+                                           SlowWriteRow{"Start2500", 2500, Press::Start, 0},
+                                           SlowWriteRow{"Trigger2500", 2500, Press::Trigger, 0},
+                                           SlowWriteRow{"SingleShot2500", 2500, Press::SingleShot, 0},
+                                           SlowWriteRow{"Control2500", 2500, Press::Control, 0},
+                                           SlowWriteRow{"Start1500Z300", 1500, Press::Start, 300},
+                                           SlowWriteRow{"SingleShot1500A300", 1500, Press::SingleShot, 300},
+                                           SlowWriteRow{"Control1500E300", 1500, Press::Control, 300}),
                          [](const ::testing::TestParamInfo<SlowWriteRow>& info)
                          { return info.param.pszName; });
 
