@@ -1,12 +1,10 @@
 // An exchange with the sensor ends whole, however it ends: a serial number typed just before Start, a
-// write or a restart's greeting the sensor refuses, a typed setting that an exit overtakes, a channel bar
-// pressed while the sensor ignores every stop. Afterwards every page can be chosen, the calibration page's
-// buttons are as they were, a refusal is told once and the pages show what the sensor holds, a close ends
-// the program within its bound, and a setting reaches the sensor outside any stream, at the latest at the
-// next start.
-#include "ProgramStorageFixture.h"
+// write or a restart the sensor refuses, a typed setting that an exit overtakes, a channel bar pressed while
+// the sensor ignores every stop. Afterwards every page can be chosen, the calibration page's buttons are as
+// they were, a refusal is told once and the pages show what the sensor holds, a close ends the program
+// within its bound, and a setting reaches the sensor outside any stream, at the latest at the next start.
+#include "ProgramSensorExchangeFixture.h"
 
-#include "framework/AfxRes.h"
 #include "protocol/ProtocolTexts.h"
 #include "resources/resource.h"
 #include "resources/resource_adjust.h"
@@ -14,7 +12,6 @@
 #include "resources/resource_panel.h"
 #include "resources/resource_sensorpages.h"
 #include "sensorpages/CDlgSensorInformationQbx.h"
-#include "sensorpages/SensorPageTexts.h"
 
 #include <utility>
 
@@ -22,57 +19,19 @@ using namespace program_storage;
 
 namespace
 {
-// A close ends the program within this bound.
-constexpr DWORD CLOSE_BOUND_MS = 15000;
 // The records a run gets before its Stop (1.5 s at 200 records a second).
 constexpr int RECORDS_BEFORE_STOP = 300;
 // The records a run gets before a channel bar is pressed in it.
 constexpr int RECORDS_BEFORE_BAR = 40;
-const char* const TYPED_SERIAL = "A10002";
-const char* const SENSOR_SERIAL = "A10001";
 // The next block write answered with a refusal.
 const char* const REFUSE_WRITE = R"({"cmd": "fault", "kind": "nak", "command": "F", "count": 1})";
 
-// The pages the navigation offers, each with its caption.
-struct NavigationPage
-{
-    UINT nCommand;
-    int iCaption;
-};
-
-constexpr NavigationPage PAGES[] = {{ID_MODE_SENSOR_INFORMATION, IDS_PAGE_SENSOR_INFORMATION},
-                                    {ID_MODE_SENSOR_CONNECTION, IDS_PAGE_SENSOR_CONNECTION},
-                                    {ID_MODE_SENSOR_CALIBRATION, IDS_PAGE_SENSOR_CALIBRATION},
-                                    {ID_MODE_MEASURE_ADJUST, IDS_PAGE_MEASURE_ADJUST}};
-
-// The field of a block the sensor holds.
-struct SensorField
-{
-    int iBlock;
-    const char* pszBlock;
-    const char* pszField;
-};
-
-constexpr SensorField SERIAL_A = {131, "rotor_operation", "serial_a"};
 constexpr SensorField AVERAGING_COUNT = {3, "stator_software_config", "averaging_count"};
 } // namespace
 
-class ProgramExchangeEndTest : public ProgramStorageTest
+class ProgramExchangeEndTest : public ProgramSensorExchangeTest
 {
 protected:
-    std::string SensorHolds(const SensorField& field)
-    {
-        const std::string strBlock =
-            m_sim.Request(std::string(R"({"cmd": "get_block", "block": ")") + field.pszBlock + "\"}");
-        return CSimClient::FindValue(CSimClient::FindValue(strBlock, "fields"), field.pszField);
-    }
-    // The serial number of channel A typed on the settings page, its question answered Yes.
-    void TypeSerialNumber()
-    {
-        ASSERT_TRUE(ShowSettings()) << m_program.LastError();
-        ASSERT_TRUE(m_program.SetEditTextAndAnswer(Control(IDC_ADJ_SERIAL_A), TYPED_SERIAL, IDYES))
-            << m_program.LastError();
-    }
     // The run Start began records, is stopped and ends: its value file is complete with a row for every
     // record.
     void RecordARun()
@@ -82,25 +41,11 @@ protected:
             << m_program.LastError() << "; status \"" << CProgramHarness::GetText(m_hStatusBar) << "\"";
         ASSERT_NO_FATAL_FAILURE(StopAndCheckEveryRecordIsARow());
     }
-    // Each page chosen in turn by the navigation; the first that cannot be chosen is told.
-    void ChooseEveryPage()
-    {
-        for (const NavigationPage& page : PAGES)
-        {
-            ASSERT_TRUE(ShowPage(page.nCommand, LangText(page.iCaption)))
-                << m_program.LastError() << "; status \"" << CProgramHarness::GetText(m_hStatusBar) << "\"";
-        }
-    }
     // A refusal is told by its message, answered here.
     void AnswerTheRefusal()
     {
         SCOPED_TRACE("the refusal told");
         AnswerMessage(LangText(IDS_SETTING_REFUSED));
-    }
-    void ExpectNoMessage()
-    {
-        HWND hBox = m_program.FindWindow(CProgramHarness::Dialog());
-        EXPECT_EQ(hBox, nullptr) << "a message: " << m_program.MessageBoxText(hBox);
     }
     // The calibration page's uncertainty and delete buttons: enabled or not.
     std::pair<bool, bool> CalibrationButtons()
@@ -118,18 +63,6 @@ protected:
                                       CProgramHarness::DEFAULT_TIMEOUT_MS,
                                       [&] { return CalibrationButtons() == buttons; }))
             << "uncertainty " << CalibrationButtons().first << ", delete " << CalibrationButtons().second;
-    }
-    void WaitForTheSerialNumberShown(const char* pszSerial)
-    {
-        HWND hSerial = Control(IDC_ADJ_SERIAL_A);
-        EXPECT_TRUE(m_program.WaitForText(hSerial, pszSerial)) << m_program.LastError();
-    }
-    // The program ended by File > Exit within the close's bound.
-    void ExitWithinTheBound()
-    {
-        ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_APP_EXIT)) << m_program.LastError();
-        ASSERT_TRUE(m_program.WaitForExit(CLOSE_BOUND_MS))
-            << m_program.LastError() << "; status \"" << CProgramHarness::GetText(m_hStatusBar) << "\"";
     }
     // After an exit: the sensor holds channel A's bar as hidden, or the next start gives it that state.
     void ExpectTheBarsStateOnTheSensor()
@@ -265,9 +198,7 @@ protected:
 TEST_P(ProgramExchangeEndRestartTest, TheProgramWorksOnAfterTheRefusal)
 {
     const AfterRestartRefused eThen = GetParam().eThen;
-    ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_status", "fields": {"interface_kind": 0, "stator_rev": 7}})"));
-    ASSERT_TRUE(m_sim.Command(
-        R"({"cmd": "set_block", "block": "stator_software_config", "fields": {"display_b": 2}})"));
+    ASSERT_NO_FATAL_FAILURE(ConfigureLowPassSensor());
     ASSERT_NO_FATAL_FAILURE(StartConnected());
     if (eThen == AfterRestartRefused::Start)
     {
@@ -277,7 +208,7 @@ TEST_P(ProgramExchangeEndRestartTest, TheProgramWorksOnAfterTheRefusal)
     ASSERT_TRUE(m_sim.ClearLog());
     ASSERT_TRUE(ShowSettings()) << m_program.LastError();
     ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_LOWPASS_A), "300 Hz")) << m_program.LastError();
-    ASSERT_TRUE(WaitForLog("the restart refused", "\"event\": \"restart_refused\"")) << m_program.LastError();
+    ASSERT_TRUE(WaitForLog("the restart refused", RESTART_REFUSED)) << m_program.LastError();
     {
         SCOPED_TRACE("the filter stored, in force from the sensor's next start");
         EXPECT_NO_FATAL_FAILURE(AnswerMessage(LangText(IDS_SETTING_STORED_NOT_APPLIED)));
@@ -331,37 +262,6 @@ class ProgramExchangeEndRefusalTest : public ProgramExchangeEndTest,
                                       public ::testing::WithParamInterface<RefusalRow>
 {
 protected:
-    // A shown dialog of the program that has the control.
-    HWND WaitForDialog(const std::string& strWhat, int iControl)
-    {
-        HWND hFound = nullptr;
-        m_program.WaitFor(strWhat, CProgramHarness::DEFAULT_TIMEOUT_MS,
-                          [&]
-                          {
-                              for (HWND hDialog : m_program.TopWindows(CProgramHarness::Dialog()))
-                              {
-                                  if (::GetDlgItem(hDialog, iControl))
-                                      hFound = hDialog;
-                              }
-                              return hFound != nullptr;
-                          });
-        return hFound;
-    }
-    // The uncertainty button, 0.25 % for channel A in its dialog, and the warning's OK.
-    void StoreUncertainty()
-    {
-        ASSERT_TRUE(ShowPage(ID_MODE_SENSOR_CALIBRATION, LangText(IDS_PAGE_SENSOR_CALIBRATION)))
-            << m_program.LastError();
-        ASSERT_TRUE(m_program.PostClick(Control(IDC_CALIB_USER_UNCERTAINTY))) << m_program.LastError();
-        HWND hDefine = WaitForDialog("the uncertainty dialog", IDC_CALIB_UNCERTAINTY_A);
-        ASSERT_TRUE(hDefine) << m_program.LastError();
-        ASSERT_TRUE(m_program.SetEditText(::GetDlgItem(hDefine, IDC_CALIB_UNCERTAINTY_A), "0,25"))
-            << m_program.LastError();
-        ASSERT_TRUE(m_program.PostClick(::GetDlgItem(hDefine, IDOK))) << m_program.LastError();
-        HWND hWarning = WaitForDialog("the warning", IDC_CALIB_NOTE_1);
-        ASSERT_TRUE(hWarning) << m_program.LastError();
-        ASSERT_TRUE(m_program.PostClick(::GetDlgItem(hWarning, IDOK))) << m_program.LastError();
-    }
     void Write(RefusedWrite eWrite)
     {
         if (eWrite == RefusedWrite::Uncertainty)

@@ -2,6 +2,7 @@
 // windows: the connection list with its search progress, connecting and disconnecting by double-click,
 // a port that does not answer, the baud-rate change, F5, the information page in two languages and the
 // diagnostic page's telegrams. Expected values come from the simulator's configuration.
+#include "ConnectionList.h"
 #include "ProgramTestSupport.h"
 
 #include "framework/CString.h"
@@ -16,15 +17,10 @@
 #include <ctime>
 #include <vector>
 
+using namespace connection_list;
+
 namespace
 {
-constexpr int COL_INTERFACE = 0;
-constexpr int COL_BAUDRATE = 1;
-constexpr int COL_ADDRESS = 2;
-constexpr int COL_SERIAL = 3;
-constexpr int COL_RANGE = 4;
-constexpr int COL_STATE = 5;
-constexpr int COL_SENSOR_TYPE = 6;
 constexpr UINT IDS_CONNECTION = 5021;
 constexpr UINT IDS_INFORMATION = 5022;
 constexpr UINT IDS_DIAGNOSTIC = 5027;
@@ -163,15 +159,7 @@ protected:
     {
         int iFound = -1;
         m_program.WaitFor("a row of " + strPort, CProgramHarness::DEFAULT_TIMEOUT_MS,
-                          [&]
-                          {
-                              for (int iRow = 0; iRow < m_program.ListRowCount(m_hList); ++iRow)
-                              {
-                                  if (Cell(iRow, COL_INTERFACE).find(strPort) != std::string::npos)
-                                      iFound = iRow;
-                              }
-                              return iFound >= 0;
-                          });
+                          [&] { return (iFound = RowOfPort(m_program, m_hList, strPort)) >= 0; });
         return iFound;
     }
 
@@ -366,15 +354,10 @@ TEST_F(ProgramSensorPagesTest, ABaudRateChangeIsWrittenAndTheSensorFoundAtItsNew
     ASSERT_NO_FATAL_FAILURE(StartOnConnectionPage(LANGUAGE_ENGLISH));
     ASSERT_EQ("115,2k", Cell(m_iSensorRow, COL_BAUDRATE));
     ASSERT_TRUE(m_sim.ClearLog());
-    ASSERT_TRUE(m_program.ClickListCell(m_hList, m_iSensorRow, COL_BAUDRATE)) << m_program.LastError();
-    CProgramHarness::WindowQuery comboQuery;
-    comboQuery.strClass = "SuperComboBox";
-    HWND hCombo = m_program.WaitForWindow(comboQuery);
+    HWND hCombo = OpenBaudRateCombo(m_program, m_hList, m_iSensorRow);
     ASSERT_TRUE(hCombo) << m_program.LastError();
     EXPECT_TRUE(m_program.SaveScreenshot(m_hFrame, "program_connection_baud_combo")) << m_program.LastError();
-    for (WPARAM wKey : {VK_DOWN, VK_RETURN})
-        ::PostMessageA(hCombo, WM_KEYDOWN, wKey,
-                       1 | static_cast<LPARAM>(::MapVirtualKeyA(UINT(wKey), MAPVK_VK_TO_VSC)) << 16);
+    ChooseNextBaudRate(hCombo);
     ASSERT_TRUE(WaitForLog("the sensor found again at 230400 baud",
                            [](const std::string& strEntry)
                            {

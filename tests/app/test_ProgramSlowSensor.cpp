@@ -1,21 +1,19 @@
 // A slow sensor, whose answers come late but within the program's bound (a write is sent three times, 1 s
 // apart, a reading twice more after 0.2 s each), loses no run, value or press. Start, the trigger's arming,
 // Single shot or Control pressed right after a channel bar's write whose answers come 1.5 s or 2.5 s late go
-// once the last of those answers has come, and do what they do with no message. A refusal that comes for a
-// write and for its repeat is told once. A polled run with a request answered late records every value the
-// sensor answered. A run started right after a single shot records its stream's records, not the single
-// shot's value.
+// once the last of those answers has come, and do what they do with no message, also when the press's own
+// request is answered late. A refusal that comes for a write and for its repeat is told once. A polled run
+// with a request answered late records every value the sensor answered. A run started right after a single
+// shot records its stream's records, not the single shot's value.
 #include "LightColour.h"
-#include "ProgramStorageFixture.h"
+#include "ProgramSensorExchangeFixture.h"
 
 #include "protocol/ProtocolTexts.h"
 #include "resources/resource.h"
 #include "resources/resource_panel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -23,8 +21,6 @@ using namespace program_storage;
 
 namespace
 {
-const char* const ANSWER_TO_A = "\"answer_to\": \"A\"";
-const char* const ANSWER_TO_F = "\"answer_to\": \"F\"";
 const char* const REFUSAL = "\"cmd\": \"NAK\"";
 const char* const DELAYED = "\"delay_ms\"";
 
@@ -68,68 +64,11 @@ bool Contains(const std::vector<long>& values, long lValue)
 {
     return std::find(values.begin(), values.end(), lValue) != values.end();
 }
-
-// Channel A's values in the rows of a value file, as counts of 0.001 N·m.
-std::vector<long> RowValues(const std::string& strValues)
-{
-    const std::vector<std::string> lines = SplitLines(strValues, "\r\n");
-    auto row = std::find(lines.begin(), lines.end(), "#;Kanal A (N\xB7m);");
-    std::vector<long> values;
-    for (; row != lines.end() && ++row != lines.end() && !row->empty();)
-    {
-        const std::vector<std::string> fields = SplitFields(*row, ';');
-        if (fields.size() == 2)
-            values.push_back(std::lround(ParseValue(fields[1]) * 1000.0));
-    }
-    return values;
-}
 } // namespace
 
-class ProgramSlowSensorTest : public ProgramStorageTest
+class ProgramSlowSensorTest : public ProgramSensorExchangeTest
 {
 protected:
-    // The single shot that ends the initialisation (half a second after it) answered: nothing is asked.
-    void WaitForTheInitialisationsSingleShot()
-    {
-        ASSERT_TRUE(m_program.WaitFor("the initialisation's single shot", CProgramHarness::DEFAULT_TIMEOUT_MS,
-                                      [&] { return Entries(Log(), ANSWER_TO_A).size() >= 2; }))
-            << m_program.LastError();
-    }
-    // Waits until fnDone() holds, with no message and the sensor never shown disconnected meanwhile.
-    void WaitUndisturbed(const std::string& strWhat, const std::function<bool()>& fnDone)
-    {
-        const std::string strDisconnected = LangText(IDS_STATUS_DISCONNECTED);
-        HWND hBox = nullptr;
-        bool bDisconnected = false;
-        ASSERT_TRUE(m_program.WaitFor(strWhat, CProgramHarness::DEFAULT_TIMEOUT_MS,
-                                      [&]
-                                      {
-                                          hBox = m_program.FindWindow(CProgramHarness::Dialog());
-                                          bDisconnected |=
-                                              CProgramHarness::GetText(m_hStatusBar) == strDisconnected;
-                                          return hBox != nullptr || bDisconnected || fnDone();
-                                      }))
-            << m_program.LastError();
-        ASSERT_EQ(hBox, nullptr) << "a message: " << m_program.MessageBoxText(hBox);
-        ASSERT_FALSE(bDisconnected) << "the sensor shown disconnected";
-    }
-    // The value file of the test's folder once its end text is written.
-    void WaitForTheValueFile(std::string& strValues)
-    {
-        WaitUndisturbed("the value file's end text",
-                        [&]
-                        {
-                            const std::vector<std::string> files = FolderFiles(m_strFolder, "TAB*.csv");
-                            strValues = files.size() == 1 ? ReadWholeFile(files[0]) : std::string();
-                            return strValues.find("Stopp (Datum Uhrzeit Dauer):;") != std::string::npos;
-                        });
-    }
-    bool EveryWriteAnswered()
-    {
-        const std::vector<std::string> log = Log();
-        const size_t nWrites = Entries(log, Received("F")).size();
-        return nWrites > 0 && Entries(log, ANSWER_TO_F).size() == nWrites;
-    }
     // Once every answer to the bar's write has come: the first log entry holding strNeedle (what the press
     // sent) comes after the last of them.
     void CheckAfterTheWritesAnswers(const std::string& strNeedle, const char* pszWhat)
@@ -163,6 +102,7 @@ struct SlowWriteRow
     const char* pszName;
     int iLatencyMs; // of every answer to a write
     Press ePress;
+    int iPressLatencyMs; // of every answer to the press's own request; 0: on time
 };
 
 void PrintTo(const SlowWriteRow& row, std::ostream* pOut)
@@ -179,6 +119,12 @@ protected:
         constexpr int BUTTON_IDS[] = {IDC_PANEL_START, IDC_PANEL_TRIGGER, IDC_PANEL_SINGLE_SHOT,
                                       IDC_PANEL_CTRL};
         return BUTTON_IDS[static_cast<int>(ePress)];
+    }
+    // The command of the press's own request.
+    static const char* RequestOf(Press ePress)
+    {
+        constexpr const char* COMMANDS[] = {"Z", "Z", "A", "E"};
+        return COMMANDS[static_cast<int>(ePress)];
     }
     // What the press needs; the panel in front afterwards.
     void Prepare(Press ePress)
@@ -202,9 +148,9 @@ protected:
         ASSERT_TRUE(ShowPanel()) << m_program.LastError();
     }
     // The press did what it does, after the last answer to the bar's write.
-    void CheckThePress(Press ePress)
+    void CheckThePress(const SlowWriteRow& row)
     {
-        switch (ePress)
+        switch (row.ePress)
         {
             case Press::Start:
                 ASSERT_NO_FATAL_FAILURE(CheckTheRunRecordsEveryValue());
@@ -226,6 +172,9 @@ protected:
                                     [&] { return CProgramHarness::GetText(hValue) == "4,32 N\xB7m"; }));
                 ASSERT_NO_FATAL_FAILURE(
                     CheckAfterTheWritesAnswers(Received("A"), "the single shot's request"));
+                // A request answered after its wait is sent again.
+                if (row.iPressLatencyMs > 0)
+                    break;
                 const std::vector<std::string> log = Log();
                 EXPECT_EQ(Entries(log, Received("A")).size(), 1u)
                     << "one request for the press:\n"
@@ -251,9 +200,10 @@ protected:
 };
 
 // Every answer to a write comes late by the row's latency, within the bound of its three sends: channel A's
-// bar hidden at idle and the row's button pressed at once. The press's request goes once the write's last
-// answer has come, and does what it does with no message and no loss: Start's and the arming's runs record
-// their values, the single shot's value shows, the control signal is on; the sensor holds the bar's state.
+// bar hidden at idle and the row's button pressed at once; in some rows the press's own request is answered
+// late too. The press's request goes once the write's last answer has come, and does what it does with no
+// message and no loss: Start's and the arming's runs record their values, the single shot's value shows, the
+// control signal is on; the sensor holds the bar's state.
 TEST_P(ProgramSlowSensorWriteTest, APressRightAfterASlowWriteGoesOnceItsAnswersHaveCome)
 {
     const SlowWriteRow& row = GetParam();
@@ -262,23 +212,32 @@ TEST_P(ProgramSlowSensorWriteTest, APressRightAfterASlowWriteGoesOnceItsAnswersH
     ASSERT_NO_FATAL_FAILURE(Prepare(row.ePress));
     ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "delay", "command": "F", "count": "all", "ms": )" +
                               std::to_string(row.iLatencyMs) + "}"));
+    if (row.iPressLatencyMs > 0)
+    {
+        ASSERT_TRUE(m_sim.Command(
+            std::string(R"({"cmd": "fault", "kind": "delay", "count": "all", "command": ")") +
+            RequestOf(row.ePress) + R"(", "ms": )" + std::to_string(row.iPressLatencyMs) + "}"));
+    }
     ASSERT_TRUE(m_sim.ClearLog());
     ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
     ASSERT_TRUE(ClickEnabled(ButtonId(row.ePress))) << m_program.LastError();
-    ASSERT_NO_FATAL_FAILURE(CheckThePress(row.ePress));
+    ASSERT_NO_FATAL_FAILURE(CheckThePress(row));
     EXPECT_EQ(SensorShows('A'), "0");
     EXPECT_EQ(nullptr, m_program.FindWindow(CProgramHarness::Dialog())) << "no message";
 }
 
 INSTANTIATE_TEST_SUITE_P(Slow, ProgramSlowSensorWriteTest,
-                         ::testing::Values(SlowWriteRow{"Start1500", 1500, Press::Start},
-                                           SlowWriteRow{"Trigger1500", 1500, Press::Trigger},
-                                           SlowWriteRow{"SingleShot1500", 1500, Press::SingleShot},
-                                           SlowWriteRow{"Control1500", 1500, Press::Control},
-                                           SlowWriteRow{"Start2500", 2500, Press::Start},
-                                           SlowWriteRow{"Trigger2500", 2500, Press::Trigger},
-                                           SlowWriteRow{"SingleShot2500", 2500, Press::SingleShot},
-                                           SlowWriteRow{"Control2500", 2500, Press::Control}),
+                         ::testing::Values(SlowWriteRow{"Start1500", 1500, Press::Start, 0},
+                                           SlowWriteRow{"Trigger1500", 1500, Press::Trigger, 0},
+                                           SlowWriteRow{"SingleShot1500", 1500, Press::SingleShot, 0},
+                                           SlowWriteRow{"Control1500", 1500, Press::Control, 0},
+                                           SlowWriteRow{"Start2500", 2500, Press::Start, 0},
+                                           SlowWriteRow{"Trigger2500", 2500, Press::Trigger, 0},
+                                           SlowWriteRow{"SingleShot2500", 2500, Press::SingleShot, 0},
+                                           SlowWriteRow{"Control2500", 2500, Press::Control, 0},
+                                           SlowWriteRow{"Start1500Z300", 1500, Press::Start, 300},
+                                           SlowWriteRow{"SingleShot1500A300", 1500, Press::SingleShot, 300},
+                                           SlowWriteRow{"Control1500E300", 1500, Press::Control, 300}),
                          [](const ::testing::TestParamInfo<SlowWriteRow>& info)
                          { return info.param.pszName; });
 

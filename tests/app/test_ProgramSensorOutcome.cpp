@@ -1,0 +1,413 @@
+// What the sensor did decides how an exchange with it ends. A polled run asks each tick once and has a row
+// for each tick answered, however late the answer. A refused averaging count shapes no run. A restart
+// refused after its block was taken leaves the block in force from the sensor's next start: the program
+// says so and shows the block. Of a write sent twice the last answer decides. A press after a refused
+// restart is not lost. A baud rate stored whose restart the sensor refuses or ignores is told, and the
+// sensor works on at its old rate.
+#include "ConnectionList.h"
+#include "ProgramSensorExchangeFixture.h"
+
+#include "SoakProbe.h"
+#include "protocol/ProtocolTexts.h"
+#include "resources/resource.h"
+#include "resources/resource_adjust.h"
+#include "resources/resource_panel.h"
+#include "resources/resource_sensorpages.h"
+#include "sensorpages/CDlgSensorInformationQbx.h"
+#include "support/BuildTreePath.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace connection_list;
+using namespace program_storage;
+
+namespace
+{
+// The next restart answered with a refusal and not carried out.
+const char* const REFUSE_RESTART = R"({"cmd": "fault", "kind": "nak", "command": "K", "count": 1})";
+// A request of a polled run at one value a second that comes sooner than this after its tick's first is that
+// tick's sent again.
+constexpr double TICK_SECONDS = 0.8;
+// The simulator's rate code of one value a second, a polled rate.
+constexpr int RATE_CODE_ONE_PER_SECOND = 14;
+constexpr int BAUD_IN_USE = 115200;
+
+constexpr SensorField LOWPASS_A = {2, "stator_operation", "lowpass_a"};
+constexpr SensorField UNCERTAINTY_A = {130, "rotor_user_calib", "uncertainty_a"};
+constexpr SensorField BAUD_CODE = {2, "stator_operation", "baud_code"};
+
+// The times of the log's entries at the indexes, a line each.
+std::string Times(const std::vector<std::string>& log, const std::vector<size_t>& entries)
+{
+    std::string strTimes;
+    for (size_t n : entries)
+        strTimes += CSimClient::FindValue(log[n], "t") + "\n";
+    return strTimes;
+}
+} // namespace
+
+class ProgramOutcomeTest : public ProgramSensorExchangeTest
+{
+protected:
+    // The next message: its text, answered with OK; what it tells named in a failure.
+    void AnswerMessageTelling(const char* pszWhat, const std::string& strExpected)
+    {
+        SCOPED_TRACE(pszWhat);
+        AnswerMessage(strExpected);
+    }
+    // A message left up answered, so that the checks after it can run.
+    void AnswerAnyMessage()
+    {
+        if (HWND hBox = m_program.FindWindow(CProgramHarness::Dialog()))
+        {
+            EXPECT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+        }
+    }
+    // Channel A's low-pass filter chosen on the settings page.
+    void ChooseLowPassA(const char* pszItem)
+    {
+        ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+        ASSERT_TRUE(m_program.SelectComboItem(Control(IDC_ADJ_LOWPASS_A), pszItem)) << m_program.LastError();
+    }
+};
+
+// ---- A polled run asks each tick once ---------------------------------------------------------------------
+
+namespace
+{
+struct PolledRow
+{
+    const char* pszName;
+    int iLatencyMs; // of every answer to a value's request: past the reading's wait of 0.2 s
+};
+
+void PrintTo(const PolledRow& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+} // namespace
+
+class ProgramOutcomePolledTest : public ProgramOutcomeTest, public ::testing::WithParamInterface<PolledRow>
+{
+protected:
+    // The diagram's time of its last point, as the soak host's probe reads the chart.
+    double DiagramTime()
+    {
+        SoakFigures figures = {};
+        EXPECT_TRUE(AskSoakHost(m_program.ProcessId(), figures, "askdiagram")) << "the host's probe";
+        return figures.diagram.dXMax;
+    }
+};
+
+// One value a second, asked for one by one, each answered late by the row's latency; about ten seconds of
+// the run. No request of the run is sent again; the value file has a row for each tick answered (and the end
+// point), and the diagram's time spans the run's, with no message and the sensor never shown disconnected.
+TEST_P(ProgramOutcomePolledTest, ARunAsksEachTickOnceAndRecordsEachAnswer)
+{
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_block", "block": "stator_software_config", "fields": )"
+                              R"({"rate_code": )" +
+                              std::to_string(RATE_CODE_ONE_PER_SECOND) + "}}"));
+    // The program's classes with a probe that reads the diagram.
+    m_program.SetProgramPath(BuildTreePath("tools/soakhost.exe").GetString());
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_NO_FATAL_FAILURE(WaitForTheInitialisationsSingleShot());
+    ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+    ASSERT_EQ(CProgramHarness::GetText(Control(IDC_ADJ_RATE)), "1/sek");
+    ASSERT_NO_FATAL_FAILURE(PrepareRun());
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "delay", "command": "A", "count": "all", "ms": )" +
+                              std::to_string(GetParam().iLatencyMs) + "}"));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    // Stopped once an answer has come 9 s after the run's first request, with no request unanswered.
+    ASSERT_NO_FATAL_FAILURE(
+        WaitUndisturbed("ten seconds of the run",
+                        [&]
+                        {
+                            const std::vector<std::string> log = Log();
+                            const std::vector<size_t> requests = Entries(log, Received("A"));
+                            const std::vector<size_t> answers = Entries(log, ANSWER_TO_A);
+                            return !requests.empty() && answers.size() == requests.size() &&
+                                   EntryTime(log[answers.back()]) - EntryTime(log[requests[0]]) >= 9.0;
+                        }));
+    ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+    std::string strValues;
+    ASSERT_NO_FATAL_FAILURE(WaitForTheValueFile(strValues));
+
+    const std::vector<std::string> log = Log();
+    const std::vector<size_t> requests = Entries(log, Received("A"));
+    const std::vector<size_t> answers = Entries(log, ANSWER_TO_A);
+    ASSERT_FALSE(answers.empty());
+    // A tick's first request: the run's first, and each that comes a tick after the last tick's first.
+    size_t nTicks = 0;
+    double dTick = 0.0;
+    for (size_t n : requests)
+    {
+        if (nTicks == 0 || EntryTime(log[n]) - dTick >= TICK_SECONDS)
+        {
+            ++nTicks;
+            dTick = EntryTime(log[n]);
+        }
+    }
+    EXPECT_EQ(requests.size(), nTicks) << "requests sent again; the requests' times:\n"
+                                       << Times(log, requests);
+    std::vector<long> rows = RowValues(strValues);
+    ASSERT_FALSE(rows.empty()) << strValues;
+    // The last row, the end point, repeats a value.
+    rows.pop_back();
+    EXPECT_EQ(rows.size(), nTicks) << "a row for each tick answered";
+    const double dRunSeconds = EntryTime(log[answers.back()]) - EntryTime(log[requests[0]]);
+    EXPECT_NEAR(DiagramTime(), dRunSeconds, 1.5) << "the diagram's time against the run's";
+    ExpectNoMessage();
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcome, ProgramOutcomePolledTest,
+                         ::testing::Values(PolledRow{"Late300", 300}, PolledRow{"Late500", 500}),
+                         [](const ::testing::TestParamInfo<PolledRow>& info) { return info.param.pszName; });
+
+// ---- A refused averaging count shapes no run --------------------------------------------------------------
+
+// The diagram's averaging count typed from 1 to 3 and Start pressed within the second, the sensor refusing
+// the write: one message tells it, the run has a row for every record the sensor streamed, and the field
+// shows the sensor's 1 again.
+TEST_F(ProgramOutcomeTest, ARefusedAveragingCountShapesNoRun)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_NO_FATAL_FAILURE(PrepareRun());
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "nak", "command": "F", "count": 1})"));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+    HWND hAveraging = Control(IDC_ADJ_AVERAGING);
+    ASSERT_TRUE(m_program.SetEditText(hAveraging, "3")) << m_program.LastError();
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(AnswerMessageTelling("the write refused", LangText(IDS_SETTING_REFUSED)));
+    ASSERT_TRUE(WaitForLog("the stream's start", STREAM_START)) << m_program.LastError();
+    ASSERT_TRUE(WaitForRecords(RUN_RECORDS_BEFORE_STOP)) << m_program.LastError();
+    ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+    std::string strValues;
+    ASSERT_NO_FATAL_FAILURE(WaitForTheValueFile(strValues));
+
+    const int iRecords = RecordsAtLastStop();
+    EXPECT_EQ(RowValues(strValues).size(), static_cast<size_t>(iRecords + 1))
+        << "a row for each record streamed and the end point";
+    EXPECT_NO_FATAL_FAILURE(CheckSuccessiveRows(strValues, iRecords, 0));
+    EXPECT_TRUE(m_program.WaitForText(hAveraging, "1")) << m_program.LastError();
+    ExpectNoMessage();
+}
+
+// ---- A restart refused after its block was taken ----------------------------------------------------------
+
+namespace
+{
+enum class RestartedSetting
+{
+    LowPass,    // channel A's low-pass filter, 3000 to 30 Hz on the settings page
+    Uncertainty // channel A's measurement uncertainty, 0.25 % on the calibration page
+};
+
+struct RestartRow
+{
+    const char* pszName;
+    RestartedSetting eSetting;
+};
+
+void PrintTo(const RestartRow& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+} // namespace
+
+class ProgramOutcomeRestartTest : public ProgramOutcomeTest, public ::testing::WithParamInterface<RestartRow>
+{
+protected:
+    void Configure(RestartedSetting eSetting)
+    {
+        if (eSetting == RestartedSetting::LowPass)
+        {
+            ASSERT_NO_FATAL_FAILURE(ConfigureLowPassSensor());
+            return;
+        }
+        ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_status", "fields": {"interface_kind": 0}})"));
+    }
+    void Change(RestartedSetting eSetting)
+    {
+        if (eSetting == RestartedSetting::LowPass)
+            ChooseLowPassA("30 Hz");
+        else
+            StoreUncertainty();
+    }
+    // The block the sensor took holds the setting, and the page that shows it shows it.
+    void ExpectTheSensorsBlockShown(RestartedSetting eSetting)
+    {
+        if (eSetting == RestartedSetting::LowPass)
+        {
+            EXPECT_EQ(SensorHolds(LOWPASS_A), "30");
+            ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+            EXPECT_TRUE(m_program.WaitForText(Control(IDC_ADJ_LOWPASS_A), "30 Hz")) << m_program.LastError();
+            return;
+        }
+        // In ten-thousandths of a percent.
+        const std::string strHeld = SensorHolds(UNCERTAINTY_A);
+        EXPECT_EQ(strHeld, "2500");
+        ASSERT_TRUE(ShowPage(ID_MODE_SENSOR_INFORMATION, LangText(IDS_PAGE_SENSOR_INFORMATION)))
+            << m_program.LastError();
+        const std::string strShown =
+            CDlgSensorInformationQbx::UncertaintyText(std::atoi(strHeld.c_str()) / 10000.0, m_iLanguage)
+                .GetString();
+        EXPECT_TRUE(m_program.WaitForText(Control(IDC_INFO_UNCERTAINTY_A), strShown))
+            << m_program.LastError();
+    }
+};
+
+// The setting written and acknowledged, the restart that puts it in force refused: one message says the
+// sensor stored it for its next start, every page can be chosen, and the program shows the sensor's block.
+TEST_P(ProgramOutcomeRestartTest, ShowsWhatTheSensorHolds)
+{
+    const RestartedSetting eSetting = GetParam().eSetting;
+    ASSERT_NO_FATAL_FAILURE(Configure(eSetting));
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(m_sim.Command(REFUSE_RESTART));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_NO_FATAL_FAILURE(Change(eSetting));
+    ASSERT_TRUE(WaitForLog("the restart refused", RESTART_REFUSED)) << m_program.LastError();
+    EXPECT_NO_FATAL_FAILURE(
+        AnswerMessageTelling("the setting stored, not applied", LangText(IDS_SETTING_STORED_NOT_APPLIED)));
+
+    EXPECT_NO_FATAL_FAILURE(ChooseEveryPage());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSensorsBlockShown(eSetting));
+    ExpectNoMessage();
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcome, ProgramOutcomeRestartTest,
+                         ::testing::Values(RestartRow{"LowPass", RestartedSetting::LowPass},
+                                           RestartRow{"Uncertainty", RestartedSetting::Uncertainty}),
+                         [](const ::testing::TestParamInfo<RestartRow>& info) { return info.param.pszName; });
+
+// ---- Of a write sent twice the last answer decides --------------------------------------------------------
+
+// Channel A's serial number typed; the sensor refuses the first write 1.3 s late, after the program's wait
+// of 1 s, and acknowledges the write sent again 1.3 s after it. No message; the settings page and the
+// sensor hold the typed serial number, and every page can be chosen.
+TEST_F(ProgramOutcomeTest, OfAWriteSentTwiceTheLastAnswerDecides)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "nak", "command": "F", "count": 1})"));
+    ASSERT_TRUE(
+        m_sim.Command(R"({"cmd": "fault", "kind": "delay", "ms": 1300, "command": "F", "count": 2})"));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_NO_FATAL_FAILURE(TypeSerialNumber());
+    const auto everyAnswer = [&]
+    { return Entries(Log(), Received("F")).size() >= 2 && EveryWriteAnswered(); };
+    EXPECT_NO_FATAL_FAILURE(WaitUndisturbed("every answer to the write and to its repeat", everyAnswer));
+    AnswerAnyMessage();
+    ASSERT_TRUE(m_program.WaitFor("every answer to the write and to its repeat",
+                                  CProgramHarness::DEFAULT_TIMEOUT_MS, everyAnswer))
+        << m_program.LastError();
+
+    EXPECT_NO_FATAL_FAILURE(ChooseEveryPage());
+    ASSERT_TRUE(ShowSettings()) << m_program.LastError();
+    WaitForTheSerialNumberShown(TYPED_SERIAL);
+    EXPECT_EQ(SensorHolds(SERIAL_A), TYPED_SERIAL);
+    ExpectNoMessage();
+}
+
+// ---- No press lost after a refused restart ----------------------------------------------------------------
+
+// Channel A's low-pass filter changed, its restart refused and the message answered; at the operator's pace,
+// channel A's bar hidden about 2.5 s later and File > Exit about 1 s after that. The program ends within
+// the close's bound, and the sensor holds the bar's state.
+TEST_F(ProgramOutcomeTest, NoPressIsLostAfterARefusedRestart)
+{
+    ASSERT_NO_FATAL_FAILURE(ConfigureLowPassSensor());
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(m_sim.Command(REFUSE_RESTART));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_NO_FATAL_FAILURE(ChooseLowPassA("30 Hz"));
+    ASSERT_TRUE(WaitForLog("the restart refused", RESTART_REFUSED)) << m_program.LastError();
+    // Its text is ProgramOutcomeRestartTest's.
+    ASSERT_NO_FATAL_FAILURE(AnswerTheNextMessage());
+    const ULONGLONG ullAnswered = ::GetTickCount64();
+    // The bars are the measurement layout's: the panel in front.
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_TRUE(m_program.WaitForVisible(Pane('A'), true)) << m_program.LastError();
+
+    // The operator's pace, not a wait for the program.
+    const ULONGLONG ullBar = ullAnswered + 2500;
+    ::Sleep(static_cast<DWORD>(ullBar > ::GetTickCount64() ? ullBar - ::GetTickCount64() : 0));
+    ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
+    ::Sleep(1000);
+    ASSERT_NO_FATAL_FAILURE(ExitWithinTheBound());
+    EXPECT_EQ(SensorShows('A'), "0") << "channel A's bar as hidden on the sensor";
+}
+
+// ---- A baud rate stored whose restart the sensor refuses or ignores ---------------------------------------
+
+namespace
+{
+struct BaudRow
+{
+    const char* pszName;
+    const char* pszFault; // what the sensor does with every restart
+};
+
+void PrintTo(const BaudRow& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+} // namespace
+
+class ProgramOutcomeBaudRateTest : public ProgramOutcomeTest, public ::testing::WithParamInterface<BaudRow>
+{
+protected:
+    // The message that the sensor works on at the rate in use.
+    std::string StoredNotApplied()
+    {
+        char szText[512] = {};
+        std::snprintf(szText, sizeof(szText), LangText(IDS_BAUDRATE_STORED_NOT_APPLIED).c_str(), BAUD_IN_USE);
+        return szText;
+    }
+};
+
+// The connected row's baud rate changed from 115200 to 230400 on the sensor-connection page; the sensor takes
+// the block and refuses or ignores its restart, so it works on at 115200. One message tells it, the sensor
+// is connected again, its row shows the rate in use, and the sensor's block holds the new rate's code.
+TEST_P(ProgramOutcomeBaudRateTest, ARestartNotCarriedOutIsToldAndTheSensorWorksOn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowPage(ID_MODE_SENSOR_CONNECTION, LangText(IDS_PAGE_SENSOR_CONNECTION)))
+        << m_program.LastError();
+    HWND hList = Control(IDC_CONN_LIST);
+    ASSERT_TRUE(hList);
+    const auto cellOfRate = [&]
+    {
+        const int iRow = RowOfPort(m_program, hList, "[COM5]");
+        return iRow < 0 ? std::string() : m_program.ListCellText(hList, iRow, COL_BAUDRATE);
+    };
+    ASSERT_TRUE(m_program.WaitFor("the sensor's row at 115,2k", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] { return cellOfRate() == "115,2k"; }))
+        << m_program.LastError() << "; \"" << cellOfRate() << "\"";
+    ASSERT_TRUE(m_sim.Command(GetParam().pszFault));
+    ASSERT_TRUE(m_sim.ClearLog());
+    HWND hCombo = OpenBaudRateCombo(m_program, hList, RowOfPort(m_program, hList, "[COM5]"));
+    ASSERT_TRUE(hCombo) << m_program.LastError();
+    ChooseNextBaudRate(hCombo);
+    EXPECT_NO_FATAL_FAILURE(AnswerMessageTelling("the baud rate stored, not applied", StoredNotApplied()));
+
+    EXPECT_TRUE(m_program.WaitForText(m_hStatusBar, LangText(IDS_STATUS_READY))) << m_program.LastError();
+    EXPECT_TRUE(m_program.WaitFor("the sensor's row at the rate in use", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] { return cellOfRate() == "115,2k"; }))
+        << m_program.LastError() << "; \"" << cellOfRate() << "\"";
+    EXPECT_EQ(CSimClient::FindValue(m_sim.GetState(), "line_rate"), std::to_string(BAUD_IN_USE));
+    EXPECT_EQ(SensorHolds(BAUD_CODE), "16");
+    ExpectNoMessage();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcome, ProgramOutcomeBaudRateTest,
+    ::testing::Values(BaudRow{"Refused",
+                              R"({"cmd": "fault", "kind": "nak", "command": "K", "count": "all"})"},
+                      BaudRow{"Ignored", R"({"cmd": "fault", "kind": "ignore_restart", "count": "all"})"}),
+    [](const ::testing::TestParamInfo<BaudRow>& info) { return info.param.pszName; });
