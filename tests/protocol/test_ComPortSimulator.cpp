@@ -119,6 +119,25 @@ TEST_F(ComPortSimulatorTest, BaudRateChangeRestartsTheSensorAndFindsItAtTheNewRa
     EXPECT_EQ(CSimClient::FindValue(m_sim.GetState(), "line_rate"), "230400");
 }
 
+// A sensor that is not up at its new rate when the search after the change looks for it (a slow restart, a
+// busy machine) is found by the watch of its port once it is.
+TEST_F(ComPortSimulatorTest, BaudRateChangeFindsASensorThatRestartsAfterTheSearch)
+{
+    ASSERT_TRUE(SearchAndConnect());
+    ASSERT_TRUE(
+        PumpUntil([this] { return !Frame().FrameTimerRuns(TIMER_INIT_DONE_SINGLE_SHOT); }, STEP_TIMEOUT_MS));
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "set", "restart_ms": 3000})"));
+    Frame().m_bSensorConfigRead = false;
+    ASSERT_TRUE(Frame().COM_ZMCOMConfgSetNewBaudrate(0, 16));
+    ASSERT_TRUE(WaitForInitialisation(SEARCH_TIMEOUT_MS));
+    const ComPortStruct* pEntry = Com5Entry();
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ(pEntry->lComPortBaudrate, 230400);
+    EXPECT_EQ(pEntry->iTervaneState, ID_PORT_ACTIVE);
+    EXPECT_EQ(Frame().m_sSensor.ucBaudCode, 16);
+    EXPECT_EQ(CSimClient::FindValue(m_sim.GetState(), "line_rate"), "230400");
+}
+
 TEST_F(ComPortSimulatorTest, UserCalibrationIsSwitchedOffAndRestored)
 {
     ASSERT_TRUE(
