@@ -61,6 +61,9 @@ bool CComm2::Open(const CString& strDevicePath, const DCB* pDcb, CPortDataCallba
         m_hPort = INVALID_HANDLE_VALUE;
         return false;
     }
+    // Bytes that came while the port was closed (a late answer to the last opening's request, maybe at
+    // another rate) are not this opening's: kept, they would pass for the answer to its first request.
+    PurgeComm(m_hPort, PURGE_RXCLEAR);
     m_iOpened = 1;
     if (SetCallbacks(pDataCallback, uiBufferSize, pEventCallback, ulEventMask))
         return true;

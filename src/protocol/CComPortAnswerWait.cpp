@@ -267,9 +267,12 @@ void CComPort::COM_RepeatRequest()
     strTrace.Format("ZMCOMConfg: keine Antwort auf 0x%02X, Anfrage wiederholt (%d)", request.ucCommand,
                     m_exchange.Sends());
     COM_Trace(strTrace);
-    m_exchange.Send(m_pHost->Frame_GetTickCount());
-    // Bytes of a spoiled or cut answer must not join the repeated one.
+    // Bytes of a spoiled or cut answer must not join the repeated one: they were the earliest send's answer,
+    // which is owed no more.
+    if (!m_strReceiveCOM.IsEmpty())
+        m_exchange.TakeSpoiledAnswer();
     ZMCOMConfg_ClearReceiveBuffer();
+    m_exchange.Send(m_pHost->Frame_GetTickCount());
     m_ucCommand = request.ucCommand;
     m_iAnswerLength = request.iAnswerLength;
     m_ucBlockNr = request.ucBlockNr;

@@ -76,6 +76,9 @@ bool CComPort::COM_RunTimerStep(UINT_PTR nIdEvent)
         case TIMER_BAUDRATE_CLOSE:
             ZMCOMConfg_ClearReceiveBuffer();
             stop();
+            // The sensor restarts at its new rate: a search that comes before it is up does not find it, and
+            // its port is then watched as a lost sensor's until one does.
+            COM_NoteLostPort();
             COM_ClosePort();
             m_pHost->Frame_SetTimer(TIMER_BAUDRATE_RESEARCH, BAUDRATE_RESEARCH_MS);
             return true;

@@ -120,7 +120,8 @@ void CComPort::COM_ArmSettingRetry(bool bArm)
 
 void CComPort::COM_DropTurns(const char* pszWhy)
 {
-    m_bRestartTimerArmed = false;
+    // A restart still to come would go into the search, the close or the loss that drops the turns.
+    COM_StopRestartTimers();
     // Every exchange has ended: what a write or an initialisation took is given back.
     m_bInitLocksPages = false;
     COM_EndWriteExchange();

@@ -90,6 +90,12 @@ CSensorExchange::Step CSensorExchange::Answer(const CString& strFrame)
     return eStep;
 }
 
+void CSensorExchange::TakeSpoiledAnswer()
+{
+    if (!m_deadlines.empty())
+        m_deadlines.pop_front();
+}
+
 // The deadlines lie in the order of the sends. Tick counts wrap: a deadline has passed when now lies less
 // than half the counter's range after it.
 DWORD CSensorExchange::Expire(DWORD dwNow)

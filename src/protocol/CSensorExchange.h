@@ -78,6 +78,9 @@ public:
     Step Peek() const;
     // A fitting answer (strFrame, unstuffed) came.
     Step Answer(const CString& strFrame);
+    // The earliest owing send was answered with bytes that make no answer (spoiled, cut short): it owes
+    // nothing more, and the outcome is still to come.
+    void TakeSpoiledAnswer();
     // The sends whose give-up time has passed at dwNow owe nothing; the time until the next one's, 0 when
     // nothing is owed.
     DWORD Expire(DWORD dwNow);

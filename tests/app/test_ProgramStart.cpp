@@ -253,9 +253,14 @@ TEST_F(ProgramWithoutSensorTest, SearchAgainFindsTheSensorOnceItAnswers)
     ASSERT_TRUE(m_sim.ClearFaults());
     ASSERT_TRUE(m_program.Click(hSearchAgain)) << m_program.LastError();
     EXPECT_FALSE(CProgramHarness::IsVisible(hSearchAgain));
-    ASSERT_TRUE(m_program.WaitForWindow(CProgramHarness::MainFrame(), START_TIMEOUT_MS))
-        << m_program.LastError();
+    HWND hFrame = m_program.WaitForWindow(CProgramHarness::MainFrame(), START_TIMEOUT_MS);
+    ASSERT_TRUE(hFrame) << m_program.LastError();
     EXPECT_TRUE(m_program.WaitForVisible(hStartUp, false)) << m_program.LastError();
+    // The main window comes at the search's end, before the sensor's initialisation, which refuses a close:
+    // the program is closed once the sensor is connected.
+    HWND hStatusBar = m_program.FindControl(hFrame, AFX_IDW_STATUS_BAR);
+    ASSERT_TRUE(m_program.WaitForText(hStatusBar, ProgramText(IDS_STATUS_READY, LANGUAGE_GERMAN)))
+        << m_program.LastError();
     ASSERT_TRUE(m_program.Close()) << m_program.LastError();
 }
 

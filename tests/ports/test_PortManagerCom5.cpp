@@ -181,6 +181,21 @@ TEST_F(PortManagerCom5, StatusAnswerReachesTheOwnerWindow)
     EXPECT_TRUE(HasRightCheckBytes(abAnswer));
 }
 
+// An answer that comes late, once the port has been closed (a loaded sensor, a search gone on to the next
+// rate), is not delivered by the next opening as the answer to its own first request.
+TEST_F(PortManagerCom5, BytesThatCameWhileClosedAreNotDeliveredByTheNextOpening)
+{
+    ASSERT_TRUE(OpenAt(115200));
+    ASSERT_TRUE(m_pManager->ClosePort(false));
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "send", "hex": "02 06 FF 01 00 06 17"})"));
+    ASSERT_TRUE(OpenAt(115200));
+    std::vector<unsigned char> abAnswer = AskStatus();
+    ASSERT_EQ(static_cast<size_t>(STATUS_ANSWER_BYTES), abAnswer.size());
+    EXPECT_EQ((std::vector<unsigned char>{0x02, 0x42, 0xFF, 0x01, 14}),
+              std::vector<unsigned char>(abAnswer.begin(), abAnswer.begin() + 5));
+    EXPECT_TRUE(HasRightCheckBytes(abAnswer));
+}
+
 // The reader waits in SendMessage for this thread while the new event mask asks it to update.
 TEST_F(PortManagerCom5, EventMaskChangeWhileTheReaderDeliversReturns)
 {

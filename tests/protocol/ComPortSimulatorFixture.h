@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,14 @@ protected:
                 frames.push_back(strEntry);
         }
         return frames;
+    }
+
+    // The engine's trace lines that hold the text.
+    size_t Traced(const char* pszText) const
+    {
+        return static_cast<size_t>(std::count_if(m_pFrame->m_traces.begin(), m_pFrame->m_traces.end(),
+                                                 [pszText](const CString& strLine)
+                                                 { return strLine.Find(pszText) >= 0; }));
     }
 
     std::vector<std::string> Events(const char* pszEvent)

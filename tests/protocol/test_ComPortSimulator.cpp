@@ -32,13 +32,21 @@ TEST_F(ComPortSimulatorTest, SearchFindsTheSensorWithTheAddressScanAndInitialise
     EXPECT_EQ(Field(status[248], "address"), "1");
     EXPECT_EQ(Field(status[249], "address"), "1") << "the status request of the initialisation";
 
+    // A block read whose answer a busy machine delayed beyond its wait is sent again at once: each such
+    // repeat, as the engine traced it, is one read more of the same block.
     std::vector<std::string> blocks;
     for (const std::string& strEntry : Received("D"))
-        blocks.push_back(Field(strEntry, "data"));
+    {
+        const std::string strBlock = Field(strEntry, "data");
+        if (blocks.empty() || blocks.back() != strBlock)
+            blocks.push_back(strBlock);
+    }
     const std::vector<std::string> chain = {"00", "01", "02", "03", "80", "81", "82", "83"};
     std::vector<std::string> twice = chain;
     twice.insert(twice.end(), chain.begin(), chain.end());
     EXPECT_EQ(blocks, twice) << "read in the search, then in the initialisation";
+    EXPECT_EQ(Received("D").size(), twice.size() + Traced("keine Antwort auf 0x44, Anfrage wiederholt"))
+        << "no block read more often than the engine repeated it";
     EXPECT_FALSE(Received("A").empty()) << "raw values end the initialisation";
 
     // The single value that follows the initialisation.
@@ -119,6 +127,25 @@ TEST_F(ComPortSimulatorTest, BaudRateChangeRestartsTheSensorAndFindsItAtTheNewRa
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(Field(written[0], "block"), "2");
     EXPECT_FALSE(Received("K").empty());
+    EXPECT_EQ(CSimClient::FindValue(m_sim.GetState(), "line_rate"), "230400");
+}
+
+// A sensor that is not up at its new rate when the search after the change looks for it (a slow restart, a
+// busy machine) is found by the watch of its port once it is.
+TEST_F(ComPortSimulatorTest, BaudRateChangeFindsASensorThatRestartsAfterTheSearch)
+{
+    ASSERT_TRUE(SearchAndConnect());
+    ASSERT_TRUE(
+        PumpUntil([this] { return !Frame().FrameTimerRuns(TIMER_INIT_DONE_SINGLE_SHOT); }, STEP_TIMEOUT_MS));
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "set", "restart_ms": 3000})"));
+    Frame().m_bSensorConfigRead = false;
+    ASSERT_TRUE(Frame().COM_ZMCOMConfgSetNewBaudrate(0, 16));
+    ASSERT_TRUE(WaitForInitialisation(SEARCH_TIMEOUT_MS));
+    const ComPortStruct* pEntry = Com5Entry();
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ(pEntry->lComPortBaudrate, 230400);
+    EXPECT_EQ(pEntry->iTervaneState, ID_PORT_ACTIVE);
+    EXPECT_EQ(Frame().m_sSensor.ucBaudCode, 16);
     EXPECT_EQ(CSimClient::FindValue(m_sim.GetState(), "line_rate"), "230400");
 }
 
@@ -207,10 +234,8 @@ TEST_F(ComPortSimulatorTest, PortWhoseScanWritesFailCountsAsSilentOnce)
         });
     Frame().Frame_SetTimer(TIMER_START_SEARCH, 10);
     ASSERT_TRUE(PumpUntil([this] { return Frame().Has("StartUp_ShowSearchFailed"); }, SEARCH_TIMEOUT_MS));
-    int iSilent = 0;
-    for (const CString& strLine : Frame().m_traces)
-        iSilent += strLine.Find("ZMQBXUSBTQ5_PortDoesNotAnswer") >= 0 ? 1 : 0;
-    EXPECT_EQ(iSilent, iWrites) << "one failed write and one no-answer per pass";
+    EXPECT_EQ(Traced("ZMQBXUSBTQ5_PortDoesNotAnswer"), static_cast<size_t>(iWrites))
+        << "one failed write and one no-answer per pass";
     EXPECT_GE(iWrites, 2) << "COM5 at 115200 and at 230400";
     EXPECT_EQ(Frame().Count("StartUp_ShowSearchFailed"), 1);
     const ComPortStruct* pEntry = Com5Entry();

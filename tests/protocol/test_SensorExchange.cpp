@@ -146,4 +146,10 @@ TEST(SensorExchange, TicksAreCountedAndLateAnswersAreKnown)
     EXPECT_EQ(read.Peek(), Step::Late);
     read.Expire(5000);
     EXPECT_FALSE(read.Fits(BLOCK, 3)) << "past its give-up time";
+
+    CSensorExchange cut = Sent(Kind::Reading, RAW, 1);
+    cut.TakeSpoiledAnswer();
+    cut.Send(WAIT_MS);
+    EXPECT_EQ(cut.Answer(Frame(RAW)), Step::Take) << "the repeat's answer";
+    EXPECT_FALSE(cut.IsOpen()) << "the send whose answer came cut short owes nothing";
 }
