@@ -415,6 +415,8 @@ private:
     // listed, or that are lost ports that did not open, have gone.
     void COM_ForgetGonePorts(const std::vector<CString>& present);
     void COM_WatchForSensor();
+    // Ends the watch, at once when a sensor is connected (a run started before the watch's next look would
+    // keep it): the next loss is then watched afresh, not with the lost port's state and pace of this one.
     void COM_StopWatching();
     // A box of the queue is up or waiting.
     static bool COM_IsMessageShown();

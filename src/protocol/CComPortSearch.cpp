@@ -720,6 +720,7 @@ int CComPort::COM_ActivateComPort(CString strKey, int iArray, int iState)
     {
         COM_Trace("\t\t\t\t\t\t COM_ActivateComPort \t\tSetValuesOfStructSensorIsConnected");
         m_bSensorReady = true;
+        COM_StopWatching();
         m_pHost->Frame_BeginConnection();
         m_sSensor = entry.sSensor;
         COM_SetupChannelsFromSensor();

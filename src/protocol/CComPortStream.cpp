@@ -172,6 +172,7 @@ int CComPort::ZMCOMConfg_DigitalInputValue(int iValue) const
 void CComPort::ZMCOMConfg_InitializeSensorConfigurationDone()
 {
     m_bSensorReady = true;
+    COM_StopWatching();
     m_bInitLocksPages = false;
     COM_LockPages();
     m_pHost->Frame_BeginConnection();

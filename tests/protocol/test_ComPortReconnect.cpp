@@ -247,6 +247,37 @@ TEST_F(ReconnectTest, ASensorThatAnswersOnlyTheSearchIsSearchedAgainQuietlyAtASl
     EXPECT_EQ(m_frame.COM_GetPortDisplayName(), SENSOR_KEY);
 }
 
+// The connection ends the watch at once, also when a run starts before the watch's next look (its looks
+// wait during a run): the sensor lost again and back before the watch has looked, its port is searched at
+// the first look, not after the longest pause that the searches of the earlier loss had reached.
+TEST_F(ReconnectTest, TheNextLossIsWatchedAfreshAfterAConnectionARunFollowedAtOnce)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_TRUE(SearchAndConnect());
+    ASSERT_TRUE(LoseWhileIdle());
+    Sensor().bAnswersStatusAlone = false;
+    Plug(true);
+    for (int iSearch = 0; iSearch < 5; ++iSearch)
+    {
+        const int iResets = m_frame.Count("Panel_ResetToDisconnected");
+        LooksToSearch(CPortWatch::MAX_PAUSE_LOOKS + 1);
+        ASSERT_TRUE(InitGivenUp(iResets)) << "search " << iSearch;
+    }
+    Sensor().bAnswersStatusAlone = true;
+    ASSERT_EQ(LooksToSearch(CPortWatch::MAX_PAUSE_LOOKS + 1), CPortWatch::MAX_PAUSE_LOOKS);
+    ASSERT_TRUE(PumpUntil([this] { return Ready(); }, SEARCH_TIMEOUT_MS));
+    EXPECT_FALSE(m_frame.COM_IsWatchingForSensor()) << "ended by the connection";
+    m_frame.m_bRunning = true;
+    Look();
+    m_frame.m_bRunning = false;
+
+    ASSERT_TRUE(LoseWhileIdle());
+    Plug(true);
+    EXPECT_EQ(LooksToSearch(CPortWatch::MAX_PAUSE_LOOKS + 1), 1) << "the port back is searched at once";
+    ASSERT_TRUE(PumpUntil([this] { return Ready(); }, SEARCH_TIMEOUT_MS));
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
 // While a run is under way, also once it is stopped until its last records have come, the watch starts no
 // search on the line; it does at its first look after the run's end.
 TEST_F(ReconnectTest, TheWatchSearchesOnlyOnceARunHasEnded)
@@ -493,6 +524,8 @@ const BoxAnswered BOXES_ANSWERED[] = {
          sensor.bPlugged = false;
          frame.COM_NoteLostPort();
          frame.COM_SearchAfterLoss();
+         // The connection ended the watch; the one of this loss looks when the test does, too.
+         frame.CWnd::KillTimer(TIMER_LINE_SEARCH);
          sensor.extraAddresses.clear();
          sensor.bAnswersStatusAlone = false;
          sensor.bPlugged = true;
