@@ -213,12 +213,18 @@ TEST_F(ProgramStorageTriggerTest, ACycleWhoseFilesCannotBeMadeIsNotRepeated)
         ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
     }
     ASSERT_TRUE(WaitForEvents("stream_stop", 2)) << m_program.LastError();
-    const bool bReady =
-        m_program.WaitFor("the panel ready", REARM_TIMEOUT_MS,
-                          [&] { return ::IsWindowEnabled(Control(IDC_PANEL_SINGLE_SHOT)) != FALSE; });
+    // Between the cycle's stop and the decision on its re-arm the panel is ready and the caption offers the
+    // repeat's end; the decision not to repeat turns the caption.
+    const bool bDecided = m_program.WaitFor(
+        "the trigger off and the panel ready", REARM_TIMEOUT_MS,
+        [&]
+        {
+            return ::IsWindowEnabled(Control(IDC_PANEL_SINGLE_SHOT)) != FALSE &&
+                   CProgramHarness::GetText(Control(IDC_PANEL_TRIGGER)) == LangText(IDS_TRIGGER_ON);
+        });
     ::DeleteFileA(m_strFolder.c_str());
     RemoveFolder(strFirst);
-    ASSERT_TRUE(bReady) << m_program.LastError();
+    ASSERT_TRUE(bDecided) << m_program.LastError() << ", caption "
+                          << CProgramHarness::GetText(Control(IDC_PANEL_TRIGGER));
     EXPECT_EQ(Events("stream_start"), 2) << "the failed cycle armed again";
-    EXPECT_EQ(CProgramHarness::GetText(Control(IDC_PANEL_TRIGGER)), LangText(IDS_TRIGGER_ON));
 }
