@@ -368,9 +368,20 @@ bool CProgramHarness::Start(const std::string& strArguments)
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    if (!::CreateProcessA(nullptr, strCommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                          &pi))
-        return Fail("cannot start " + strCommandLine + " (error " + std::to_string(::GetLastError()) + ")");
+    // Wine's process start fails now and then on a busy machine with an internal error, before the program
+    // runs a line; that start is tried again, a few times at most.
+    DWORD dwError = ERROR_SUCCESS;
+    for (int iTry = 0; iTry < START_TRIES; ++iTry)
+    {
+        if (::CreateProcessA(nullptr, strCommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &si, &pi))
+            break;
+        dwError = ::GetLastError();
+        if (dwError != ERROR_INTERNAL_ERROR)
+            break;
+    }
+    if (pi.hProcess == nullptr)
+        return Fail("cannot start " + strCommandLine + " (error " + std::to_string(dwError) + ")");
     ::CloseHandle(pi.hThread);
     m_hProcess = pi.hProcess;
     m_dwProcessId = pi.dwProcessId;

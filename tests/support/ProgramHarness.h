@@ -156,6 +156,8 @@ public:
     const std::string& LastError() const { return m_strLastError; }
 
 private:
+    static constexpr int START_TRIES = 3;
+
     bool Fail(const std::string& strError);
 
     HANDLE m_hProcess = nullptr;
