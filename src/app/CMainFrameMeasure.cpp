@@ -138,6 +138,9 @@ void CMainFrame::RecordValuePair(double dValueA, double dValueB)
     const bool bCycle = pPanel->m_psMsureDgrm->bTriggerActive != 0;
     if (bCycle != (m_pipeline.m_bTrgStarted != 0))
         return;
+    // A polled value is timed by its tick, whatever the pace at which the ticks were handled.
+    if (m_bStreamMode == 0)
+        m_sPointer.pDiagram->TimeNextPair(m_sMeasuredValues.dRunSeconds);
     double dTime = 0.0;
     m_sPointer.pDiagram->AddMeasuredValues(dValueA, dValueB, &dTime);
     m_lastRecordedPair = RecordedPair{dValueA, dValueB};

@@ -46,6 +46,8 @@ public:
     void StartMeasureDiagram(bool bClear);
     // One value pair; with time along x, *pdTime receives the point's time.
     void AddMeasuredValues(double dValueA, double dValueB, double* pdTime);
+    // A polled value's time in its run: the next pair's time.
+    void TimeNextPair(double dRunSeconds) { m_feed.TimeNextPair(dRunSeconds); }
     // One redraw step; bLast is the final one of a measurement and starts no further step.
     void UpdateDiagram(bool bLast);
     // Ends the drawing and stores the diagram when the documentation settings ask for it.

@@ -43,6 +43,16 @@ void CDiagramFeed::Start(const MeasureAdjustStruct& s, int iAveragingCount)
         m_dValueX = X_BEFORE_FIRST_CHANNEL_VALUE;
     m_dDataXMin = NO_DATA_MIN;
     m_dDataXMax = NO_DATA_MAX;
+    m_oRunTimeAtStart.reset();
+}
+
+void CDiagramFeed::TimeNextPair(double dSeconds)
+{
+    if (!IsTimeOnX())
+        return;
+    if (!m_oRunTimeAtStart)
+        m_oRunTimeAtStart = dSeconds - m_dValueX;
+    m_dValueX = dSeconds - *m_oRunTimeAtStart;
 }
 
 void CDiagramFeed::SetPointLimit(bool bOn, int iLimit)

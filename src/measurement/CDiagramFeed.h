@@ -6,6 +6,8 @@
 
 #include "framework/AfxWin32.h"
 
+#include <optional>
+
 class CValuePipeline;
 struct MeasureAdjustStruct;
 
@@ -34,6 +36,9 @@ public:
     // Nothing while no measurement is drawn or once curve 0 holds the point limit.
     void Add(double dValueA, double dValueB, CValuePipeline& pipeline, CDiagramCurves& curves,
              double* pdTime);
+    // A polled value's time is its tick's in the run (dSeconds): with time along x, the next pair lies that
+    // far after the first pair since the start, which lies at 0.
+    void TimeNextPair(double dSeconds);
     void Stop() { m_bGraphMeasureStart = 0; }
     void SetPointLimit(bool bOn, int iLimit);
     void ResetPointsY1() { m_iPointsY1 = 0; }
@@ -69,6 +74,8 @@ public:
     BYTE m_bDrawingEnabled = 0;
     int m_iDrawingCountdown = DRAWING_COUNTDOWN;
     BYTE m_bMeasurementStarted = 0;
+    // The run's time at x 0 of the polled pairs since the start: that of the first.
+    std::optional<double> m_oRunTimeAtStart;
 
 private:
     // The value of an axis quantity from the pair (channels only).

@@ -1148,11 +1148,17 @@ void CDlgMeasureDiagram::OnMeasureTimerTick()
 {
     CComPort& engine = Engine();
     CValuePipeline& pipeline = Pipeline();
-    const bool bRs485 = CPanelRules::IsRs485Interface(engine.m_sSensor, engine.m_strActivePortKey);
-    const bool bDataReceived = m_pPanelHost->IsDataReceived();
-    switch (CPanelRules::ChooseTickAction(m_psMsureDgrm->bCtrlRequest != 0, engine.m_iZMCOMConfgFlow, bRs485,
-                                          bDataReceived))
+    CPanelRules::TickState t;
+    t.bCtrlRequest = m_psMsureDgrm->bCtrlRequest != 0;
+    t.iZMState = engine.m_iZMCOMConfgFlow;
+    t.bRs485 = CPanelRules::IsRs485Interface(engine.m_sSensor, engine.m_strActivePortKey);
+    t.bDataReceived = m_pPanelHost->IsDataReceived();
+    t.bTickDue = engine.COM_IsPolledTickDue();
+    t.bRequestPeriodOld = engine.COM_IsPolledRequestPeriodOld();
+    switch (CPanelRules::ChooseTickAction(t))
     {
+        case CPanelRules::TICK_WAIT:
+            break;
         case CPanelRules::TICK_TOGGLE_CONTROL:
             pipeline.ResetMeanLists(4);
             pipeline.ResetMeanLists(5);
@@ -1163,7 +1169,7 @@ void CDlgMeasureDiagram::OnMeasureTimerTick()
             engine.COM_ZMCOMConfgReadRaw();
             break;
         case CPanelRules::TICK_SINGLE_SHOT:
-            if (bRs485)
+            if (t.bRs485)
                 m_pPanelHost->ClearDataReceived();
             engine.COM_ZMCOMConfgSingleShot();
             break;

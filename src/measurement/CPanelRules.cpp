@@ -134,14 +134,19 @@ int CPanelRules::NextBlinkState(int iTriggerLed)
     }
 }
 
-CPanelRules::TickAction CPanelRules::ChooseTickAction(bool bCtrlRequest, int iZMState, bool bRs485,
-                                                      bool bDataReceived)
+// A run is judged by the sensor's answers against the time its request went, never by how closely two ticks
+// are handled: on RS485 only a request at least a period old that brought nothing ends it.
+CPanelRules::TickAction CPanelRules::ChooseTickAction(const TickState& t)
 {
-    if (bCtrlRequest)
+    if (t.bCtrlRequest)
         return TICK_TOGGLE_CONTROL;
-    if (iZMState == ZM_READ_RAW_CALIB_INIT)
+    if (t.iZMState == ZM_READ_RAW_CALIB_INIT)
         return TICK_READ_RAW;
-    return bRs485 && !bDataReceived ? TICK_NO_ANSWER : TICK_SINGLE_SHOT;
+    if (!t.bTickDue)
+        return TICK_WAIT;
+    if (t.bRs485 && !t.bDataReceived)
+        return t.bRequestPeriodOld ? TICK_NO_ANSWER : TICK_WAIT;
+    return TICK_SINGLE_SHOT;
 }
 
 bool CPanelRules::IsRs485Interface(const SensorStruct& sSensor, const CString& strPortKey)

@@ -76,9 +76,21 @@ public:
         TICK_TOGGLE_CONTROL, // a pending control switch; no value request this tick
         TICK_READ_RAW,       // the raw-value request of a calibration reading
         TICK_SINGLE_SHOT,    // the next single-shot request
-        TICK_NO_ANSWER,      // RS485: the previous request was not answered
+        TICK_NO_ANSWER,      // RS485: the previous request, a period old, was not answered
+        TICK_WAIT,           // nothing: a tick asked already, or an RS485 request younger than a period
     };
-    static TickAction ChooseTickAction(bool bCtrlRequest, int iZMState, bool bRs485, bool bDataReceived);
+    // What a tick finds: the polled run's tick is due (one handled late, or merged with others, is asked
+    // once), and its last request went at least a period ago.
+    struct TickState
+    {
+        bool bCtrlRequest = false;
+        int iZMState = 0;
+        bool bRs485 = false;
+        bool bDataReceived = false;
+        bool bTickDue = true;
+        bool bRequestPeriodOld = true;
+    };
+    static TickAction ChooseTickAction(const TickState& t);
     // A sensor of stator type 5 reached through an RS485 interface: not the QBX interface and a port
     // key that does not name the maker's USB interface.
     static bool IsRs485Interface(const SensorStruct& sSensor, const CString& strPortKey);

@@ -15,6 +15,7 @@
 #include "protocol/CalibValuesStruct.h"
 #include "protocol/ComPortStruct.h"
 #include "protocol/CPendingSoftwareConfig.h"
+#include "protocol/CPolledRunClock.h"
 #include "protocol/CRequestTurns.h"
 #include "protocol/CSensorExchange.h"
 #include "protocol/ConnectionCheck.h"
@@ -162,6 +163,10 @@ public:
     bool COM_ZMCOMConfgStartInit();
     void COM_ZMCOMConfgStartInitNoAnswer();
     bool COM_ZMCOMConfgSingleShot();
+    // A polled run's ticks (CPolledRunClock): the polling timer's tick is due (not one asked already: ticks
+    // handled late come merged), and the run's last request went at least a period ago.
+    bool COM_IsPolledTickDue() const;
+    bool COM_IsPolledRequestPeriodOld() const;
     // A single shot asked for from outside a flow (the operator, the end of a restart, the software
     // scaling dialog): it takes its turn (sent once no other exchange holds the line), and is refused while
     // values come anyway (a stream) or a search runs. A run's start asked for meanwhile takes its place. True
@@ -243,6 +248,9 @@ public:
     int COM_GetZMCOMConfgFlow() const { return m_iZMCOMConfgFlow; }
     void COM_SetZMCOMConfgFlow(int iState) { m_iZMCOMConfgFlow = iState; }
     bool COM_IsActionAllowed() const;
+    // The initialisation under way reads the connected sensor's configuration again after a configuration
+    // write (nobody asked for it): a close waits for it.
+    bool COM_IsRereading() const { return m_bRereading; }
     // A configuration write begins: the state, the pages and the calibration buttons are the write's until
     // its exchange ends; what it changes is kept as the sensor holds it (the stored block pstrStored patches,
     // the record's fields), for a refusal.
@@ -370,8 +378,10 @@ private:
 
     // Requests and the answers they wait for (CComPortAnswerWait.cpp), each an exchange with the sensor
     // (CSensorExchange). A request written with COM_WriteAwaited is sent again when its answer does not come
-    // within its wait (a tick's request goes once a tick), and its outcome is what the sensor answered: a
-    // reading's first answer, a write's last one. One that no answer decided is given up: the search then
+    // within its wait (a tick's request goes once a tick), and its outcome is what the sensor did: the first
+    // answer that carries what was asked, a refusal only when every answer was one; a polled run's tick whose
+    // give-up time passes with no answer since it went loses the sensor. One that no answer decided is given
+    // up: the search then
     // counts the port as silent, the initialisation reports the connection lost, a setting's write under a
     // run's start is asked again after the run, and otherwise the sensor is lost to the frame. Every send
     // owes its answer until its own give-up time: the line is held until then (TIMER_LATE_ANSWERS), and an
@@ -381,6 +391,9 @@ private:
     CSensorExchange::Kind COM_ExchangeKind(BYTE ucAnswerCode) const;
     // A request a tick sends (a polled run's, a calibration reading's): once a tick, each answer a value.
     bool COM_IsTickedRequest() const;
+    bool COM_IsPolledRunRequest() const;
+    // How long after it went a send of this kind may be answered; 0: three waits.
+    UINT COM_GiveUpMs(CSensorExchange::Kind eKind) const;
     void COM_SetExchangeAside();
     void COM_ForgetExchanges();
     // An exchange is undecided or owes answers, or a restart is still to come after a write.
@@ -468,9 +481,14 @@ private:
     // The sensor refused a configuration write: it keeps what it held, which the record, the pages and the
     // bars show again; the exchange ends and the operator is told once.
     void ZMCOMConfg_WriteRefused();
-    // The sensor acknowledged the block and then refused its restart: the block is stored, in force from the
-    // sensor's next start. The operator is told so, and the configuration is read again.
-    void ZMCOMConfg_RestartRefused();
+    // The sensor acknowledged the block and then refused or ignored its restart: the block is stored, in
+    // force from the sensor's next start. The operator is told so, and the configuration is read again.
+    void ZMCOMConfg_RestartRefused(const char* pszHow);
+    // The configuration is read again after a configuration write: the pages and the calibration buttons
+    // stay the write's until it has been read. A sensor that does not answer it is lost.
+    void COM_ReadConfigurationAgain();
+    bool COM_SendInitRequest();
+    void COM_RereadFailed();
     // The write's block is acknowledged (a restart follows).
     void COM_NoteBlockTaken();
     // The search after a baud-rate change connected the sensor at lBaudrate: another rate than the one
@@ -594,6 +612,7 @@ private:
     // The exchange of the request sent last, and the earlier ones whose sends still owe answers.
     CSensorExchange m_exchange;
     std::deque<CSensorExchange> m_pastExchanges;
+    CPolledRunClock m_runClock;
     // Refusals during one read of the configuration blocks (the initialisation's or a port's in the search).
     int m_iChainRefusals = 0;
     // The address scan in parts: the next address (0 when the scan has ended), the progress step,
@@ -668,6 +687,7 @@ private:
     // The initialisation holds the pages, from the status answer until it has ended; with the write under way
     // the two owners of m_bPageSwitchLocked.
     bool m_bInitLocksPages = false;
+    bool m_bRereading = false;
     DWORD m_dwSearchActivity = 0;
     // The baud rate the sensor acknowledged in its block, until the search after its restart has connected
     // it: at another rate, the restart did not take place.

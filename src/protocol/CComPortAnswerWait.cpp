@@ -2,16 +2,21 @@
 // TIMER_ANSWER_WAIT and sent again when its answer does not come (lost, spoiled or cut short); refusals in a
 // block read chain count as well. Each send owes its answer until its own give-up time (TIMER_LATE_ANSWERS),
 // and the line is held until every send of every exchange is answered or past that time. The outcome is what
-// the sensor did: a reading's first answer, a write's last one. An exchange no answer decided is given up: a
-// search passes over the port, an initialisation reports the connection lost, a setting's write under a run's
-// start is asked again after the run (the start goes), and otherwise the sensor is lost. The give-up runs
-// from a timer, never inside the receive path, since it may close the port.
+// the sensor did: the first answer that carries what was asked, a refusal only when every answer was one. An
+// exchange no answer decided is given up: a search passes over the port, an initialisation reports the
+// connection lost, a setting's write under a run's start is asked again after the run (the start goes), a
+// restart the sensor ignored after taking its block is told as a refused one, and otherwise the sensor is
+// lost. A polled run's tick is judged by time: its request may be answered until its give-up time (at least
+// three waits, at most a second, within its tick where the period allows), and the sensor is lost when that
+// passes with no answer since the request went. The give-up runs from a timer, never inside the receive path,
+// since it may close the port.
 #include "protocol/CComPort.h"
 
 #include "protocol/CComPortHost.h"
 #include "protocol/CComPortPanelRole.h"
 #include "protocol/ComPortHelpers.h"
 #include "protocol/ComPortTimers.h"
+#include "protocol/ProtocolConstants.h"
 
 #include <algorithm>
 #include <optional>
@@ -19,11 +24,11 @@
 
 namespace
 {
-// The refusals allowed in one block read chain; a tick's request is given up after this many ticks in a row
-// that were not answered, and one more.
+// The refusals allowed in one block read chain.
 constexpr int ANSWER_REPEATS = CSensorExchange::SENDS - 1;
 constexpr UINT GIVE_UP_NOW_MS = USER_TIMER_MINIMUM;
-constexpr int INDEX_BLOCK_NR = 5;
+// A silent sensor is told lost within this time of its first unanswered tick.
+constexpr UINT TICK_GIVE_UP_MAX_MS = 1000;
 } // namespace
 
 bool CComPort::COM_Write(const CString& strRequest)
@@ -38,15 +43,16 @@ bool CComPort::COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UI
 {
     const DWORD dwNow = m_pHost->Frame_GetTickCount();
     const CSensorExchange::Kind eKind = COM_ExchangeKind(ucAnswerCode);
+    const int iTick = COM_IsPolledRunRequest() ? m_runClock.Ask(dwNow) : 0;
     const bool bSame = m_exchange.GetRequest().strBytes == strRequest && m_exchange.GetKind() == eKind;
     if (bSame && (eKind == CSensorExchange::Kind::Ticked || m_exchange.IsUndecided()))
-        m_exchange.Send(dwNow);
+        m_exchange.Send(dwNow, iTick);
     else
     {
         COM_SetExchangeAside();
         m_exchange.Begin(CSensorExchange::Request{strRequest, m_ucCommand, m_iAnswerLength, m_ucBlockNr,
-                                                  ucAnswerCode, uiWaitMs},
-                         eKind, dwNow);
+                                                  ucAnswerCode, uiWaitMs, COM_GiveUpMs(eKind)},
+                         eKind, dwNow, iTick);
         if (eKind != CSensorExchange::Kind::Ticked)
             m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, uiWaitMs);
     }
@@ -54,23 +60,49 @@ bool CComPort::COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UI
     return COM_WriteBytes(strRequest);
 }
 
-// A search's requests are its own (its address scan asks many sensors the same) and a restarted sensor greets
-// once, however often its restart was asked: their first answer ends them. An acknowledgement is a write's
-// (or the control signal's): the sensor's last answer is its outcome.
+// A search's requests are its own (its address scan asks many sensors the same): their first answer ends
+// them. A restarted sensor greets once, however often its restart was asked. An acknowledgement is a write's
+// (or the control signal's).
 CSensorExchange::Kind CComPort::COM_ExchangeKind(BYTE ucAnswerCode) const
 {
     if (COM_IsTickedRequest())
         return CSensorExchange::Kind::Ticked;
-    if (ucAnswerCode == CODE_HELLO || m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED ||
+    if (m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED ||
         m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_CHECK_ADDRESSES)
         return CSensorExchange::Kind::Single;
+    if (ucAnswerCode == CODE_HELLO)
+        return CSensorExchange::Kind::Restart;
     return ucAnswerCode == CODE_ACK ? CSensorExchange::Kind::Write : CSensorExchange::Kind::Reading;
 }
 
 bool CComPort::COM_IsTickedRequest() const
 {
-    return m_iZMCOMConfgFlow == ZM_READ_RAW_CALIB_INIT ||
-           (m_iZMCOMConfgFlow == ZM_SINGLE_SHOT && m_bStreamMode == 0 && m_pPanel->Panel_IsRunUnderWay());
+    return m_iZMCOMConfgFlow == ZM_READ_RAW_CALIB_INIT || COM_IsPolledRunRequest();
+}
+
+bool CComPort::COM_IsPolledRunRequest() const
+{
+    return m_iZMCOMConfgFlow == ZM_SINGLE_SHOT && m_bStreamMode == 0 && m_pPanel->Panel_IsRunUnderWay();
+}
+
+// A polled run's tick may be answered within its tick where the period allows it, and a silent sensor is
+// told within a second: at least three waits, at most a second.
+UINT CComPort::COM_GiveUpMs(CSensorExchange::Kind eKind) const
+{
+    if (eKind != CSensorExchange::Kind::Ticked || !COM_IsPolledRunRequest())
+        return 0;
+    const UINT uiThreeWaits = CSensorExchange::SENDS * ANSWER_WAIT_MS;
+    return std::clamp(m_runClock.PeriodMs(), uiThreeWaits, std::max(uiThreeWaits, TICK_GIVE_UP_MAX_MS));
+}
+
+bool CComPort::COM_IsPolledTickDue() const
+{
+    return m_runClock.Due(m_pHost->Frame_GetTickCount()).has_value();
+}
+
+bool CComPort::COM_IsPolledRequestPeriodOld() const
+{
+    return m_runClock.IsLastRequestPeriodOld(m_pHost->Frame_GetTickCount());
 }
 
 // Another request goes (or the current one is no longer awaited): the exchange's sends still owe their
@@ -132,14 +164,14 @@ void CComPort::COM_ArmDeadlines()
         m_pHost->Frame_SetTimer(TIMER_LATE_ANSWERS, std::max<UINT>(dwNext, USER_TIMER_MINIMUM));
 }
 
-// A send's give-up time has passed: the ticks not answered are counted, and an exchange whose sends owe
-// nothing any more is decided by the last answer the sensor gave, or given up when none came.
+// A send's give-up time has passed: a tick no answer came for since it went loses the sensor, and an exchange
+// whose sends owe nothing any more is decided by the refusal it holds, or given up when no answer came.
 void CComPort::COM_OnLateAnswersTimer()
 {
     COM_ArmDeadlines();
-    if (m_exchange.GetKind() == CSensorExchange::Kind::Ticked && m_exchange.MissedTicks() > ANSWER_REPEATS)
+    if (m_exchange.GetKind() == CSensorExchange::Kind::Ticked && m_exchange.IsSilent())
     {
-        COM_Trace("ZMCOMConfg: Anfragen der Takte nicht beantwortet");
+        COM_Trace("ZMCOMConfg: Anfrage eines Takts bis zu ihrer Frist nicht beantwortet");
         COM_GiveUpAwaitedAnswer();
         return;
     }
@@ -161,23 +193,29 @@ CSensorExchange::Step CComPort::COM_PeekAnswer(BYTE ucCode, BYTE ucBlockNr) cons
         if (past.Fits(ucCode, ucBlockNr))
             return CSensorExchange::Step::Late;
     }
-    return m_exchange.Fits(ucCode, ucBlockNr) ? m_exchange.Peek() : CSensorExchange::Step::Take;
+    return m_exchange.Fits(ucCode, ucBlockNr) ? m_exchange.Peek(ucCode) : CSensorExchange::Step::Take;
 }
 
 // A complete frame at the start of the buffer: false when it answers a send whose exchange is decided (a late
-// answer) or held as the outcome so far (a later send may still be answered), then it is taken from the
-// buffer. A frame that answers none of them goes to the state machine.
+// answer) or is a refusal held while a later send may still be answered, then it is taken from the buffer. A
+// frame that answers none of them goes to the state machine. A greeting ends what every exchange owes: a
+// restarted sensor answers nothing asked before.
 bool CComPort::ZMCOMConfg_NoteAnswer()
 {
     const BYTE ucCode = ByteAt(m_strReceiveCOM, 1);
-    const BYTE ucBlockNr = ZMCOMConfg_FrameLength() > INDEX_BLOCK_NR ? ByteAt(m_strReceiveCOM, INDEX_BLOCK_NR)
-                                                                     : static_cast<BYTE>(0);
     const CString strFrame = ZMCOMConfg_CurrentFrame();
+    const BYTE ucBlockNr = FrameDataByte(strFrame);
+    const DWORD dwNow = m_pHost->Frame_GetTickCount();
+    if (ucCode == CODE_HELLO)
+    {
+        for (CSensorExchange& past : m_pastExchanges)
+            past.EndSends();
+    }
     for (CSensorExchange& past : m_pastExchanges)
     {
         if (past.Fits(ucCode, ucBlockNr))
         {
-            past.Answer(strFrame);
+            past.Answer(strFrame, dwNow);
             return ZMCOMConfg_DropLateAnswer(ucCode);
         }
     }
@@ -194,16 +232,18 @@ bool CComPort::ZMCOMConfg_NoteAnswer()
         m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, GIVE_UP_NOW_MS);
         return false;
     }
-    switch (m_exchange.Answer(strFrame))
+    switch (m_exchange.Answer(strFrame, dwNow))
     {
         case CSensorExchange::Step::Take:
             m_pHost->Frame_KillTimer(TIMER_ANSWER_WAIT);
             m_oSentSetting.reset();
+            if (COM_IsPolledRunRequest())
+                m_sMeasuredValues.dRunSeconds = m_runClock.Seconds(m_exchange.AnsweredTick());
             COM_ArmDeadlines();
             return true;
         case CSensorExchange::Step::Hold:
             m_pHost->Frame_KillTimer(TIMER_ANSWER_WAIT);
-            COM_Trace("ZMCOMConfg: Antwort gehalten, die Antwort einer Wiederholung kann noch kommen");
+            COM_Trace("ZMCOMConfg: Ablehnung gehalten, die Antwort einer Wiederholung kann noch kommen");
             ZMCOMConfg_TakeFrame();
             COM_ArmDeadlines();
             return false;
@@ -304,6 +344,12 @@ void CComPort::COM_GiveUpAwaitedAnswer()
             return;
         default:
             break;
+    }
+    // The block taken and its restart neither greeted nor refused: the sensor ignored it.
+    if (m_oWriteUnderWay && m_oWriteUnderWay->bBlockTaken)
+    {
+        ZMCOMConfg_RestartRefused("nicht ausgeführt");
+        return;
     }
     // A setting's write not taken under a run's start that waits for it: the setting is asked again (after
     // the run), and the start goes; its own watchdog tells whether the sensor is there.

@@ -27,7 +27,6 @@ constexpr int ACK_LENGTH = 7;
 constexpr int NAK_LENGTH = 8;
 constexpr int HELLO_LENGTH = 8;
 constexpr int INDEX_ADDRESS = 3;
-constexpr int INDEX_DATA = 5;
 constexpr int INDEX_BUS_ADDRESS = 13;
 constexpr BYTE LAST_BUS_ADDRESS = 249;
 constexpr UINT BAUDRATE_RESTART_MS = 100;
@@ -236,8 +235,8 @@ bool CComPort::ZMCOMConfg_SyncFrame()
         }
         ZMCOMConfg_PlaceFrame(iRawLength, strFrame);
         // An answer an exchange holds or drops as late leaves the expectation of the request on its way.
-        const BYTE ucBlockNr = strFrame.GetLength() > INDEX_DATA ? ByteAt(strFrame, INDEX_DATA) : 0;
-        if (ucCode != m_ucCommand && COM_PeekAnswer(ucCode, ucBlockNr) == CSensorExchange::Step::Take)
+        if (ucCode != m_ucCommand &&
+            COM_PeekAnswer(ucCode, FrameDataByte(strFrame)) == CSensorExchange::Step::Take)
         {
             if (!bAnswerCode)
             {
@@ -384,7 +383,8 @@ bool CComPort::ZMCOMConfg_SelectAnalyse()
                 if (block.ucBlockNr == m_ucBlockNr)
                     MAIN_FKTPTR = block.pfnHandler;
             }
-            if (ZMCOMConfg_FrameLength() <= INDEX_DATA || ByteAt(m_strReceiveCOM, INDEX_DATA) != m_ucBlockNr)
+            if (ZMCOMConfg_FrameLength() <= INDEX_FRAME_DATA ||
+                ByteAt(m_strReceiveCOM, INDEX_FRAME_DATA) != m_ucBlockNr)
                 MAIN_FKTPTR = nullptr;
             return true;
         default:
@@ -438,9 +438,9 @@ void CComPort::ZMCOMConfg_ClearSoftwareConfigFlags()
 
 void CComPort::ZMCOMConfg_AnalyseNack()
 {
-    if (ZMCOMConfg_FrameLength() <= INDEX_DATA)
+    if (ZMCOMConfg_FrameLength() <= INDEX_FRAME_DATA)
         return;
-    m_sSensor.ucNakCode = ByteAt(m_strReceiveCOM, INDEX_DATA);
+    m_sSensor.ucNakCode = ByteAt(m_strReceiveCOM, INDEX_FRAME_DATA);
     switch (m_iZMCOMConfgFlow)
     {
         case ZM_START_INIT:
@@ -469,7 +469,7 @@ void CComPort::ZMCOMConfg_AnalyseNack()
             // The write refused, the sensor keeps what it held; or its block taken and the restart after it
             // refused, the block is stored.
             if (m_oWriteUnderWay && m_oWriteUnderWay->bBlockTaken)
-                ZMCOMConfg_RestartRefused();
+                ZMCOMConfg_RestartRefused("abgelehnt");
             else if (m_oWriteUnderWay)
                 ZMCOMConfg_WriteRefused();
             break;
@@ -642,8 +642,7 @@ void CComPort::ZMCOMConfg_AnalyseHello()
             ZMCOMConfg_ClearReceiveBuffer();
             MAIN_FKTPTR = nullptr;
             m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
-            COM_EndWriteExchange();
-            COM_ZMCOMConfgStartInit();
+            COM_ReadConfigurationAgain();
             break;
         case ZM_CNFG_NEW_LOW_PASS_IS_SETTED:
             // The sensor is back with its new filters: the requests that waited for it go now.

@@ -23,10 +23,9 @@
 
 namespace
 {
-// Waits for an answer before its request is repeated: status, raw values, blocks and the
-// acknowledgement of a control command; the acknowledgement of a block write (the sensor stores
-// it); the greeting of a restarted sensor.
-constexpr UINT ANSWER_WAIT_MS = 200;
+// Waits for an answer before its request is repeated (ANSWER_WAIT_MS: status, raw values, blocks and the
+// acknowledgement of a control command); the acknowledgement of a block write (the sensor stores it); the
+// greeting of a restarted sensor.
 constexpr UINT WRITE_WAIT_MS = 1000;
 constexpr UINT RESTART_WAIT_MS = 3000;
 constexpr UINT BAUDRATE_CLOSE_MS = 100;
@@ -47,11 +46,17 @@ void SetStatorOperationDefaults(SensorStruct& s)
 
 // ---- Senders
 
+// A new connection's initialisation owes nothing of what was asked before it.
 bool CComPort::COM_ZMCOMConfgStartInit()
 {
-    m_bSensorReady = false;
-    // A new initialisation owes nothing of what was asked before it.
+    m_bRereading = false;
     COM_ForgetExchanges();
+    return COM_SendInitRequest();
+}
+
+bool CComPort::COM_SendInitRequest()
+{
+    m_bSensorReady = false;
     m_iZMCOMConfgFlow = ZM_START_INIT;
     m_iChainRefusals = 0;
     ZMCOMConfg_ForgetStrayBytes();
@@ -70,6 +75,11 @@ bool CComPort::COM_ZMCOMConfgStartInit()
 
 void CComPort::COM_ZMCOMConfgStartInitNoAnswer()
 {
+    if (m_bRereading)
+    {
+        COM_RereadFailed();
+        return;
+    }
     COM_SetExchangeAside();
     COM_NoteLostPort();
     m_bInitLocksPages = false;
@@ -250,6 +260,7 @@ void CComPort::COM_SendStart(int iState, bool bWaited)
         m_iZMCOMConfgFlow = iState == -1 ? ZM_START_MEASURE_NO_SOSM : iState;
         // The run's ticks are an exchange of their own: an earlier run's ticks not answered count for none.
         COM_SetExchangeAside();
+        m_runClock.Start(m_pHost->Frame_GetTickCount(), static_cast<UINT>(m_iPollingPeriod));
         COM_ZMCOMConfgSingleShot();
         m_pPanel->Panel_StartMeasureTimer(static_cast<UINT>(m_iPollingPeriod));
         return;

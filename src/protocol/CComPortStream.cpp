@@ -172,9 +172,11 @@ int CComPort::ZMCOMConfg_DigitalInputValue(int iValue) const
 void CComPort::ZMCOMConfg_InitializeSensorConfigurationDone()
 {
     m_bSensorReady = true;
+    m_bRereading = false;
     COM_StopWatching();
     m_bInitLocksPages = false;
-    COM_LockPages();
+    // A configuration write whose configuration was read again ends now.
+    COM_EndWriteExchange();
     m_pHost->Frame_BeginConnection();
     m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
     MAIN_FKTPTR = nullptr;

@@ -124,6 +124,7 @@ void CComPort::COM_DropTurns(const char* pszWhy)
     COM_StopRestartTimers();
     // Every exchange has ended: what a write or an initialisation took is given back.
     m_bInitLocksPages = false;
+    m_bRereading = false;
     COM_EndWriteExchange();
     m_eQueuedSingleShot = SingleShotKind::None;
     COM_ForgetExchanges();

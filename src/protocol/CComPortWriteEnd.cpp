@@ -1,8 +1,8 @@
 // The end of a configuration write's exchange: whatever it ends with (its answer, its restart's greeting, a
 // refusal, its give-up, a search, a loss or a closed port), the pages and the calibration buttons it took are
 // given back. A refused write gives the record, the pages and the bars back what the sensor holds; a restart
-// refused after its block was taken leaves the block stored, and the configuration is read again. Either is
-// told once.
+// refused or ignored after its block was taken leaves the block stored, and the configuration is read again
+// before the pages are given back. Either is told once.
 #include "protocol/CComPort.h"
 
 #include "protocol/CComPortAdjustRole.h"
@@ -87,15 +87,36 @@ void CComPort::COM_NoteBlockTaken()
         m_lBaudrateAsked = m_sSensor.ucBaudCode == BAUD_CODE_230400 ? 230400 : 115200;
 }
 
-void CComPort::ZMCOMConfg_RestartRefused()
+void CComPort::ZMCOMConfg_RestartRefused(const char* pszHow)
 {
-    COM_Trace("ZMCOMConfg: Neustart vom Sensor abgelehnt, " + COM_GetZMStateName(m_iZMCOMConfgFlow) +
-              ", Konfiguration neu gelesen");
+    COM_Trace(CString("ZMCOMConfg: Neustart vom Sensor ") + pszHow + ", " +
+              COM_GetZMStateName(m_iZMCOMConfgFlow) + ", Konfiguration neu gelesen");
     COM_StopRestartTimers();
     m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
-    COM_EndWriteExchange();
     COM_ShowMessage(LoadText(IDS_SETTING_STORED_NOT_APPLIED + m_pHost->Frame_GetLanguageOffset()));
-    COM_ZMCOMConfgStartInit();
+    COM_ReadConfigurationAgain();
+}
+
+// The write's exchange ends with the initialisation's end; the answers still owed to its requests stay
+// theirs.
+void CComPort::COM_ReadConfigurationAgain()
+{
+    m_bRereading = true;
+    m_bInitLocksPages = true;
+    COM_LockPages();
+    COM_SetExchangeAside();
+    COM_SendInitRequest();
+}
+
+// The sensor answered the configuration write and then stopped answering: it is lost, as a sensor that stops
+// answering any other request.
+void CComPort::COM_RereadFailed()
+{
+    COM_Trace("ZMCOMConfg: Konfiguration nicht wieder gelesen, Sensor verloren");
+    m_bRereading = false;
+    m_bInitQuiet = false;
+    m_pHost->Frame_EndWaitCursor();
+    COM_SensorLost();
 }
 
 void CComPort::COM_CheckBaudrateTaken(LONG lBaudrate)

@@ -2,7 +2,16 @@
 
 #include "protocol/CTervane_Send.h"
 
-void CSensorExchange::Begin(const Request& request, Kind eKind, DWORD dwNow)
+namespace
+{
+// Tick counts wrap: a time has passed when now lies less than half the counter's range after it.
+bool HasPassed(DWORD dwNow, DWORD dwAt)
+{
+    return static_cast<LONG>(dwNow - dwAt) >= 0;
+}
+} // namespace
+
+void CSensorExchange::Begin(const Request& request, Kind eKind, DWORD dwNow, int iTick)
 {
     Forget();
     m_request = request;
@@ -10,13 +19,14 @@ void CSensorExchange::Begin(const Request& request, Kind eKind, DWORD dwNow)
     // A tick is never undecided: each answer is its own, and no wait repeats it.
     m_bUndecided = eKind != Kind::Ticked;
     m_bWaitsOver = eKind == Kind::Ticked;
-    Send(dwNow);
+    Send(dwNow, iTick);
 }
 
-void CSensorExchange::Send(DWORD dwNow)
+void CSensorExchange::Send(DWORD dwNow, int iTick)
 {
     ++m_iSends;
-    m_deadlines.push_back(dwNow + SENDS * m_request.uiWaitMs);
+    const UINT uiGiveUpMs = m_request.uiGiveUpMs != 0 ? m_request.uiGiveUpMs : SENDS * m_request.uiWaitMs;
+    m_sends.push_back(Sent{dwNow, dwNow + uiGiveUpMs, iTick});
 }
 
 void CSensorExchange::Forget()
@@ -35,7 +45,7 @@ void CSensorExchange::Abandon()
     m_bWaitsOver = true;
     m_oHeld.reset();
     if (m_eKind == Kind::Single)
-        m_deadlines.clear();
+        m_sends.clear();
 }
 
 // An undecided exchange takes its answer also when its sends' give-up times have passed (a busy machine runs
@@ -50,36 +60,47 @@ bool CSensorExchange::Fits(BYTE ucCode, BYTE ucBlockNr) const
            (ucCode != CTervane_Send::CODE_READ_CONFIG || ucBlockNr == m_request.ucBlockNr);
 }
 
-CSensorExchange::Step CSensorExchange::Peek() const
+bool CSensorExchange::IsRefusal(BYTE ucCode) const
+{
+    return ucCode == CTervane_Send::CODE_NAK && m_request.ucAnswerCode != CTervane_Send::CODE_NAK;
+}
+
+CSensorExchange::Step CSensorExchange::Peek(BYTE ucCode) const
 {
     switch (m_eKind)
     {
         case Kind::Ticked:
             return Step::Take;
-        case Kind::Write:
-            if (!m_bUndecided)
-                return Step::Late;
-            return m_deadlines.size() <= 1 ? Step::Take : Step::Hold;
-        case Kind::Reading:
         case Kind::Single:
+            return m_bUndecided ? Step::Take : Step::Late;
+        case Kind::Reading:
+        case Kind::Write:
+        case Kind::Restart:
             break;
     }
-    return m_bUndecided ? Step::Take : Step::Late;
+    if (!m_bUndecided)
+        return Step::Late;
+    return IsRefusal(ucCode) && m_sends.size() > 1 ? Step::Hold : Step::Take;
 }
 
-CSensorExchange::Step CSensorExchange::Answer(const CString& strFrame)
+CSensorExchange::Step CSensorExchange::Answer(const CString& strFrame, DWORD dwNow)
 {
-    const Step eStep = Peek();
-    if (!m_deadlines.empty())
-        m_deadlines.pop_front();
+    const BYTE ucCode = strFrame.GetLength() > 1 ? static_cast<BYTE>(strFrame.GetAt(1)) : 0;
+    const Step eStep = Peek(ucCode);
+    m_oLastAnswer = dwNow;
+    if (!m_sends.empty())
+    {
+        m_iAnsweredTick = m_sends.front().iTick;
+        m_sends.pop_front();
+    }
+    const bool bGreeting = m_eKind == Kind::Restart && ucCode == CTervane_Send::CODE_HELLO;
+    if (m_eKind == Kind::Single || bGreeting)
+        m_sends.clear();
     switch (eStep)
     {
         case Step::Take:
-            m_iMissedTicks = 0;
             m_bUndecided = false;
             m_oHeld.reset();
-            if (m_eKind == Kind::Single)
-                m_deadlines.clear();
             break;
         case Step::Hold:
             m_oHeld = strFrame;
@@ -92,21 +113,20 @@ CSensorExchange::Step CSensorExchange::Answer(const CString& strFrame)
 
 void CSensorExchange::TakeSpoiledAnswer()
 {
-    if (!m_deadlines.empty())
-        m_deadlines.pop_front();
+    if (!m_sends.empty())
+        m_sends.pop_front();
 }
 
-// The deadlines lie in the order of the sends. Tick counts wrap: a deadline has passed when now lies less
-// than half the counter's range after it.
 DWORD CSensorExchange::Expire(DWORD dwNow)
 {
-    while (!m_deadlines.empty() && static_cast<LONG>(dwNow - m_deadlines.front()) >= 0)
+    while (!m_sends.empty() && HasPassed(dwNow, m_sends.front().dwGiveUp))
     {
-        m_deadlines.pop_front();
-        if (m_eKind == Kind::Ticked)
-            ++m_iMissedTicks;
+        const DWORD dwSent = m_sends.front().dwAt;
+        m_sends.pop_front();
+        if (m_eKind == Kind::Ticked && !(m_oLastAnswer && HasPassed(*m_oLastAnswer, dwSent)))
+            m_bSilent = true;
     }
-    return m_deadlines.empty() ? 0 : m_deadlines.front() - dwNow;
+    return m_sends.empty() ? 0 : m_sends.front().dwGiveUp - dwNow;
 }
 
 std::optional<CString> CSensorExchange::Decide()

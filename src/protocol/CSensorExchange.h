@@ -1,15 +1,17 @@
-// One exchange with the sensor: a request, each time it went with the time its answer may come by (its
-// give-up time, three waits after it went), the answers the sensor gave, and the outcome they make. The
-// sensor answers in the order asked: an answer is the earliest owing send's. How the answers decide, by kind:
-// - Reading: the first answer is the outcome (its data, or a refusal); the later sends' answers are late.
-// - Write: the last answer the sensor gave is the outcome (a refusal and then an acknowledgement: taken). It
-// is
-//   decided once every send has been answered or its give-up time has passed; an answer that comes while a
-//   later send may still be answered is held until then.
+// One exchange with the sensor: a request, each time it went (a send) with the time its answer may come by
+// (its give-up time), the answers the sensor gave and the outcome they make. The sensor answers in the order
+// asked: an answer is the earliest owing send's, and every answer of every send stays the exchange's, also
+// once it is decided. What decides, by kind:
+// - Reading, Write, Restart: the first answer that carries what was asked (a reading's data, a write's
+//   acknowledgement, a restarted sensor's greeting) is the outcome at once. A refusal is held while another
+//   send may still be answered, and is the outcome only when none is: the request is refused only when every
+//   answer that came was a refusal. A greeting ends every send (a restarted sensor answers nothing asked
+//   before it).
 // - Ticked: the request of a tick (a polled run's, a calibration reading's). It goes once a tick, never again
-//   for its wait: the next tick is its repeat. Each answer is its tick's; the ticks in a row whose give-up
-//   time passed unanswered are counted.
-// - Single: the first answer ends it, and nothing more is owed (a search's probe, a restart's greeting).
+//   for its wait: the next tick is its repeat. Each answer is its tick's; the exchange falls silent when a
+//   send's give-up time passes with no answer since it went.
+// - Single: a search's probe (its address scan asks many sensors the same): the first answer ends every
+//   send.
 #pragma once
 
 #include "framework/AfxWin32.h"
@@ -25,6 +27,7 @@ public:
     {
         Reading,
         Write,
+        Restart,
         Ticked,
         Single,
     };
@@ -32,7 +35,7 @@ public:
     enum class Step
     {
         Take, // its outcome: handled now
-        Hold, // the outcome so far: a later send may still be answered
+        Hold, // a refusal: a later send may still be answered
         Late, // an answer of a send whose outcome is decided: dropped
     };
     struct Request
@@ -45,13 +48,16 @@ public:
         // The answer that ends the wait.
         BYTE ucAnswerCode = 0;
         UINT uiWaitMs = 0;
+        // How long after it went a send may be answered; 0: three waits.
+        UINT uiGiveUpMs = 0;
     };
     // The request and its two repeats; a send's give-up time is this many waits after it went.
     static constexpr int SENDS = 3;
 
-    void Begin(const Request& request, Kind eKind, DWORD dwNow);
+    // The request goes for the first time; iTick is the tick it asks for (ticked requests).
+    void Begin(const Request& request, Kind eKind, DWORD dwNow, int iTick = 0);
     // The request went once more: a repeat after its wait, or the next tick.
-    void Send(DWORD dwNow);
+    void Send(DWORD dwNow, int iTick = 0);
     void Forget();
     // Nothing more is awaited of it (another request went): its sends still owe their answers.
     void Abandon();
@@ -61,7 +67,7 @@ public:
     // Its outcome is still to come, or one of its sends may still be answered: it holds the line.
     bool IsOpen() const { return IsUndecided() || IsOwing(); }
     bool IsUndecided() const { return m_bUndecided; }
-    bool IsOwing() const { return !m_deadlines.empty(); }
+    bool IsOwing() const { return !m_sends.empty(); }
     // How often the request went.
     int Sends() const { return m_iSends; }
     // No answer yet and a repeat left: when its wait runs out the request goes again.
@@ -74,31 +80,46 @@ public:
 
     // A frame of this code (and block number) answers an owing send: its answer, or a refusal.
     bool Fits(BYTE ucCode, BYTE ucBlockNr) const;
-    // What a fitting answer coming now would be.
-    Step Peek() const;
-    // A fitting answer (strFrame, unstuffed) came.
-    Step Answer(const CString& strFrame);
+    // What a fitting answer of this code coming now would be.
+    Step Peek(BYTE ucCode) const;
+    // A fitting answer (strFrame, unstuffed) came at dwNow.
+    Step Answer(const CString& strFrame, DWORD dwNow);
     // The earliest owing send was answered with bytes that make no answer (spoiled, cut short): it owes
     // nothing more, and the outcome is still to come.
     void TakeSpoiledAnswer();
+    // The sensor greeted after a restart: no send of before is answered any more.
+    void EndSends() { m_sends.clear(); }
     // The sends whose give-up time has passed at dwNow owe nothing; the time until the next one's, 0 when
     // nothing is owed.
     DWORD Expire(DWORD dwNow);
-    // The ticks in a row whose give-up time passed unanswered.
-    int MissedTicks() const { return m_iMissedTicks; }
-    // Undecided and nothing owed any more: the held answer is the outcome (none: nothing came, given up).
-    bool IsDue() const { return m_bUndecided && m_deadlines.empty() && (m_oHeld || m_bWaitsOver); }
-    // Decides a due exchange: its outcome, the last answer held, if any.
+    // A tick's give-up time passed with no answer since it went.
+    bool IsSilent() const { return m_bSilent; }
+    // The tick the last answer was (ticked requests).
+    int AnsweredTick() const { return m_iAnsweredTick; }
+    // Undecided and nothing owed any more: the held refusal is the outcome (none: nothing came, given up).
+    bool IsDue() const { return m_bUndecided && m_sends.empty() && (m_oHeld || m_bWaitsOver); }
+    // Decides a due exchange: its outcome, the refusal held, if any.
     std::optional<CString> Decide();
 
 private:
+    struct Sent
+    {
+        DWORD dwAt;
+        DWORD dwGiveUp;
+        int iTick;
+    };
+    bool IsRefusal(BYTE ucCode) const;
+
     Request m_request;
     Kind m_eKind = Kind::Reading;
-    std::deque<DWORD> m_deadlines;
+    // The sends that still owe their answers, in the order they went.
+    std::deque<Sent> m_sends;
     int m_iSends = 0;
     bool m_bUndecided = false;
     bool m_bWaitsOver = false;
     bool m_bRepeatsUsedUp = false;
     std::optional<CString> m_oHeld;
-    int m_iMissedTicks = 0;
+    std::optional<DWORD> m_oLastAnswer;
+    int m_iAnsweredTick = 0;
+    bool m_bSilent = false;
 };

@@ -34,4 +34,7 @@ struct MeasuredValuesStruct
     double dMaxB = 0.0;
     double dShownMaxA = 0.0;
     double dShownMaxB = 0.0;
+    // A polled run's value: its tick's time in the run, in seconds (a stream's records are timed by their
+    // rate).
+    double dRunSeconds = 0.0;
 };

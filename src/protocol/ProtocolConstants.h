@@ -36,3 +36,7 @@ const char* const USB_PORT_NAME = "Tervane USB";
 
 // The text of a value that the sensor or the settings do not give.
 const char* const NOT_AVAILABLE = "n.a.";
+
+// The wait for a reading's answer (status, raw values, blocks) or a control command's acknowledgement before
+// its request is repeated.
+constexpr UINT ANSWER_WAIT_MS = 200;

@@ -156,11 +156,26 @@ TEST(PanelRules, TriggerCaptionAndLedsFollowTheTriggerState)
 TEST(PanelRules, TickSwitchesControlOrReadsRawOrAsksForTheNextValue)
 {
     using T = CPanelRules;
-    EXPECT_EQ(T::TICK_TOGGLE_CONTROL, T::ChooseTickAction(true, ZM_SINGLE_SHOT, true, false));
-    EXPECT_EQ(T::TICK_READ_RAW, T::ChooseTickAction(false, ZM_READ_RAW_CALIB_INIT, true, false));
-    EXPECT_EQ(T::TICK_SINGLE_SHOT, T::ChooseTickAction(false, ZM_SINGLE_SHOT, false, false));
-    EXPECT_EQ(T::TICK_SINGLE_SHOT, T::ChooseTickAction(false, ZM_SINGLE_SHOT, true, true));
-    EXPECT_EQ(T::TICK_NO_ANSWER, T::ChooseTickAction(false, ZM_SINGLE_SHOT, true, false));
+    struct Case
+    {
+        T::TickState state;
+        T::TickAction eAction;
+    };
+    // Control pending, state, RS485, bytes since the last request, tick due, last request a period old.
+    const Case cases[] = {
+        {{true, ZM_SINGLE_SHOT, true, false, true, true}, T::TICK_TOGGLE_CONTROL},
+        {{false, ZM_READ_RAW_CALIB_INIT, true, false, false, true}, T::TICK_READ_RAW},
+        {{false, ZM_SINGLE_SHOT, false, false, true, true}, T::TICK_SINGLE_SHOT},
+        {{false, ZM_SINGLE_SHOT, true, true, true, true}, T::TICK_SINGLE_SHOT},
+        {{false, ZM_SINGLE_SHOT, true, false, true, true}, T::TICK_NO_ANSWER},
+        // A tick merged with the one handled before it, ms apart behind a busy thread: judged by neither.
+        {{false, ZM_SINGLE_SHOT, true, false, false, false}, T::TICK_WAIT},
+        {{false, ZM_SINGLE_SHOT, false, true, false, false}, T::TICK_WAIT},
+        // Due, but the RS485 request younger than a period: its answer may still come.
+        {{false, ZM_SINGLE_SHOT, true, false, true, false}, T::TICK_WAIT},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.eAction, T::ChooseTickAction(c.state)) << &c - cases;
 
     SensorStruct s;
     s.ucStatorType = 5;

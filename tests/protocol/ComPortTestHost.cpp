@@ -73,7 +73,8 @@ void CTestComPortHost::Frame_WriteDiagnosticLog(const SensorStruct&, const CStri
 void CTestComPortHost::Frame_ProcessMeasuredValues(int iReason)
 {
     const MeasuredValuesStruct& m = m_pEngine->m_sMeasuredValues;
-    m_deliveries.push_back({iReason, m.iValueA, m.iValueB, m_pEngine->COM_GetZMCOMConfgFlow()});
+    m_deliveries.push_back(
+        {iReason, m.iValueA, m.iValueB, m_pEngine->COM_GetZMCOMConfgFlow(), m.dRunSeconds});
 }
 
 void CTestComPortHost::Frame_ResetCalibLists()

@@ -39,6 +39,7 @@ public:
         int iValueA;
         int iValueB;
         int iState;
+        double dRunSeconds;
     };
     struct Row
     {

@@ -252,55 +252,136 @@ TEST_F(ComPortEngineTest, PolledMeasurementRunsInSingleShot)
     EXPECT_EQ(CountStopBytes(), 0);
 }
 
-// A polled run asks each tick once: the tick's request is not sent again for its wait (the next tick is its
-// repeat), and each answer, however late within its give-up time, is its tick's one value. Three ticks in a
-// row whose answers did not come by their give-up times lose the sensor; an answer between them counts anew.
-TEST_F(ComPortEngineTest, APolledRunAsksEachTickOnce)
+// A polled run as the panel's tick drives it: a tick asks only when its tick is due (not one asked already),
+// and each answer is the value of the tick its request went for, timed by that tick.
+class PolledRunTest : public ComPortEngineTest
 {
-    StopClock();
-    host.m_iRateCode = 13;
-    engine.COM_SetMeasuringRateMode();
-    ASSERT_EQ(engine.m_bStreamMode, 0);
-    ASSERT_TRUE(engine.COM_ZMCOMConfgStartMeasure(-1, true));
-    EXPECT_FALSE(host.FrameTimerRuns(TIMER_ANSWER_WAIT)) << "no repeat for a tick's request";
-    const auto tick = [&](DWORD dwAfterMs)
+protected:
+    void StartAt(int iRateCode)
     {
-        *host.m_oNow += dwAfterMs;
-        EXPECT_TRUE(engine.COM_ZMCOMConfgSingleShot());
-    };
-    const auto values = [&]
-    {
-        std::vector<int> shown;
-        for (const CTestComPortHost::Delivery& d : host.m_deliveries)
-            shown.push_back(d.iValueA);
-        return shown;
-    };
-    tick(100);
-    tick(100);
-    *host.m_oNow += 250;
-    Feed(Wire(RawFrame(1, 2, 301, 0)));
-    Feed(Wire(RawFrame(1, 2, 302, 0)));
-    Feed(Wire(RawFrame(1, 2, 303, 0)));
-    EXPECT_EQ(writes.size(), 3u) << "one request a tick";
-    EXPECT_EQ(values(), (std::vector<int>{301, 302, 303}));
-    EXPECT_FALSE(host.FrameTimerRuns(TIMER_LATE_ANSWERS)) << "nothing owed";
-
-    for (int iTick = 0; iTick < 2; ++iTick)
-    {
-        tick(100);
-        while (host.FrameTimerRuns(TIMER_LATE_ANSWERS))
-            EXPECT_TRUE(Fire(TIMER_LATE_ANSWERS));
+        StopClock();
+        host.m_iRateCode = iRateCode;
+        engine.COM_SetMeasuringRateMode();
+        ASSERT_EQ(engine.m_bStreamMode, 0);
+        ASSERT_TRUE(engine.COM_ZMCOMConfgStartMeasure(-1, true));
+        ASSERT_EQ(writes.size(), 1u) << "tick 0 asked at the start";
     }
-    tick(100);
-    Feed(Wire(RawFrame(1, 2, 304, 0)));
-    EXPECT_FALSE(host.Has("Frame_HandleSensorLost 1")) << "two ticks missed, then one answered";
-    for (int iTick = 0; iTick < 3; ++iTick)
-        tick(100);
-    while (host.FrameTimerRuns(TIMER_LATE_ANSWERS))
-        EXPECT_TRUE(Fire(TIMER_LATE_ANSWERS));
-    EXPECT_EQ(host.Count("Frame_HandleSensorLost 1"), 1) << "three ticks in a row unanswered";
-    EXPECT_EQ(values(), (std::vector<int>{301, 302, 303, 304}));
+    // The panel's tick handled at dwAt: it asks when its tick is due.
+    void TickAt(DWORD dwAt)
+    {
+        host.m_oNow = dwAt;
+        if (engine.COM_IsPolledTickDue())
+        {
+            EXPECT_TRUE(engine.COM_ZMCOMConfgSingleShot());
+        }
+    }
+    // The sensor's answer to the oldest request coming at dwAt, with the late-answer timer run before it
+    // when that is due first.
+    void AnswerAt(DWORD dwAt, int iValue)
+    {
+        RunTimersUntil(dwAt);
+        host.m_oNow = dwAt;
+        Feed(protocol_test::Wire(protocol_test::RawFrame(1, 2, iValue, 0)));
+    }
+    // The late-answer timer runs each time it is due up to dwAt.
+    void RunTimersUntil(DWORD dwAt)
+    {
+        while (host.FrameTimerRuns(TIMER_LATE_ANSWERS))
+        {
+            const DWORD dwDue =
+                host.m_frameTimerArmed[TIMER_LATE_ANSWERS] + host.m_frameTimers[TIMER_LATE_ANSWERS];
+            if (dwDue > dwAt)
+                return;
+            host.m_oNow = dwDue;
+            EXPECT_TRUE(engine.COM_OnTimer(TIMER_LATE_ANSWERS));
+        }
+    }
+    std::vector<double> Times() const
+    {
+        std::vector<double> times;
+        for (const CTestComPortHost::Delivery& d : host.m_deliveries)
+            times.push_back(d.dRunSeconds);
+        return times;
+    }
+    bool Lost() const { return host.Has("Frame_HandleSensorLost 1"); }
+};
+
+// Ticks handled late and close together (a busy interface thread, a timer catching up) ask once, and each
+// value is timed by the tick it asked for: the rows' times are the run's.
+TEST_F(PolledRunTest, TicksHandledLateAskOnceAndTheValuesKeepTheirTicksTimes)
+{
+    StartAt(13); // ten a second
+    AnswerAt(3, 300);
+    TickAt(100);
+    AnswerAt(104, 301);
+    TickAt(2030); // the thread held two seconds
+    TickAt(2033);
+    TickAt(2041);
+    EXPECT_EQ(writes.size(), 3u) << "one request for the ticks handled together";
+    AnswerAt(2043, 302);
+    TickAt(2100);
+    AnswerAt(2102, 303);
+    EXPECT_EQ(writes.size(), 4u);
+    EXPECT_EQ(Times(), (std::vector<double>{0.0, 0.1, 2.0, 2.1}));
+    EXPECT_FALSE(Lost());
 }
+
+// A sensor answering every request within its tick is never lost, and every answer recorded counts; a
+// silent one is lost within a second of its first unanswered request, at any rate.
+struct TickAnswerRow
+{
+    const char* pszName;
+    int iRateCode;
+    DWORD dwPeriodMs;
+    DWORD dwLatencyMs; // 0: the sensor answers the first request only
+    DWORD dwLostBy;    // 0: never lost
+};
+
+void PrintTo(const TickAnswerRow& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+
+class PolledAnswers : public PolledRunTest, public ::testing::WithParamInterface<TickAnswerRow>
+{
+};
+
+TEST_P(PolledAnswers, JudgeTheRunByTime)
+{
+    const TickAnswerRow& row = GetParam();
+    StartAt(row.iRateCode);
+    constexpr int TICKS = 5;
+    for (int iTick = 1; iTick <= TICKS; ++iTick)
+    {
+        if (row.dwLatencyMs != 0 || iTick == 1)
+            AnswerAt((iTick - 1) * row.dwPeriodMs + std::max<DWORD>(row.dwLatencyMs, 10), 100 + iTick);
+        RunTimersUntil(iTick * row.dwPeriodMs);
+        if (Lost())
+            break;
+        TickAt(iTick * row.dwPeriodMs);
+    }
+    if (row.dwLostBy == 0)
+    {
+        AnswerAt(TICKS * row.dwPeriodMs + row.dwLatencyMs, 100 + TICKS + 1);
+        RunTimersUntil(TICKS * row.dwPeriodMs + 2000);
+        EXPECT_FALSE(Lost());
+        EXPECT_EQ(host.m_deliveries.size(), static_cast<size_t>(TICKS + 1)) << "every answer recorded";
+        return;
+    }
+    RunTimersUntil(TICKS * row.dwPeriodMs + 2000);
+    EXPECT_EQ(host.Count("Frame_HandleSensorLost 1"), 1);
+    EXPECT_LE(*host.m_oNow, row.dwLostBy) << "lost within a second of the first unanswered request";
+    EXPECT_EQ(host.m_deliveries.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, PolledAnswers,
+    ::testing::Values(TickAnswerRow{"AnsweredLateWithinItsTick", 14, 1000, 700, 0},
+                      TickAnswerRow{"AnsweredAtOnceTenASecond", 13, 100, 5, 0},
+                      TickAnswerRow{"SilentAfterItsFirstAtOneASecond", 14, 1000, 0, 2000},
+                      TickAnswerRow{"SilentAfterItsFirstAtOneAMinute", 18, 60000, 0, 61000},
+                      TickAnswerRow{"SilentAfterItsFirstAtOneAnHour", 19, 3600000, 0, 3601000}),
+    [](const ::testing::TestParamInfo<TickAnswerRow>& info) { return info.param.pszName; });
 
 TEST_F(ComPortEngineTest, SingleValueForTheSoftwareScalingDialog)
 {

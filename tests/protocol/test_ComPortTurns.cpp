@@ -242,9 +242,10 @@ TEST_F(TurnsTest, AWriteAskedAgainAfterItsGiveUpIsAWriteLikeAnyOther)
     EXPECT_FALSE(engine.m_bPageSwitchLocked);
 }
 
-// Of a write sent more than once the last answer the sensor gave is its outcome, decided once every send is
-// answered or past its give-up time (three waits after it went); the line is the write's until then, and what
-// waits behind it goes after, taking its own answer.
+// A write sent more than once is taken when the sensor acknowledged any of its sends, at that answer, and
+// refused only when every answer that came was a refusal, once every send is answered or past its give-up
+// time (three waits after it went). The line is the write's until then, and what waits behind it goes after,
+// taking its own answer.
 struct LastAnswerRow
 {
     const char* pszName;
@@ -272,13 +273,16 @@ TEST_P(LastAnswerTest, DecidesAWriteSentMoreThanOnce)
     ASSERT_EQ(CountOf(CODE_WRITE), 2) << "sent again";
     const auto answer = [](const char* pszAnswer)
     { return std::string(pszAnswer) == "ACK" ? WireAck() : WireNak('?'); };
+    bool bAcknowledged = false;
     for (size_t i = 0; i + 1 < row.answers.size(); ++i)
+    {
         Feed(answer(row.answers[i]));
+        bAcknowledged |= std::string(row.answers[i]) == "ACK";
+    }
     engine.COM_RequestControl(true);
-    EXPECT_EQ(Codes().back(), CODE_WRITE) << "undecided: the line is the write's";
-    EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_SET_SERIAL_NUBMER_ROTOR_OPERATION);
-    EXPECT_TRUE(engine.COM_IsSettingWriteUnderWay());
-    EXPECT_TRUE(engine.m_bPageSwitchLocked);
+    EXPECT_EQ(Codes().back(), CODE_WRITE) << "a send owes its answer: the line is the write's";
+    EXPECT_EQ(engine.COM_IsSettingWriteUnderWay(), !bAcknowledged) << "an acknowledgement takes it at once";
+    EXPECT_EQ(engine.m_bPageSwitchLocked, !bAcknowledged);
     Feed(answer(row.answers.back()));
     while (host.FrameTimerRuns(TIMER_LATE_ANSWERS))
         EXPECT_TRUE(Fire(TIMER_LATE_ANSWERS));
@@ -288,14 +292,15 @@ TEST_P(LastAnswerTest, DecidesAWriteSentMoreThanOnce)
     EXPECT_EQ(host.Count("Panel_OnSensorConnected"), 1) << "the write's end told once";
     EXPECT_FALSE(engine.m_bPageSwitchLocked);
     EXPECT_FALSE(engine.COM_IsSettingWriteUnderWay());
-    ASSERT_EQ(Codes().back(), CODE_CONTROL) << "the control goes once the write is decided";
+    ASSERT_EQ(Codes().back(), CODE_CONTROL) << "the control goes once the write's sends owe nothing";
     Feed(WireAck());
     EXPECT_TRUE(host.m_bControlLed) << "the control's own answer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, LastAnswerTest,
                          ::testing::Values(LastAnswerRow{"RefusedThenAcknowledged", {"NAK", "ACK"}, true},
-                                           LastAnswerRow{"AcknowledgedThenRefused", {"ACK", "NAK"}, false},
+                                           LastAnswerRow{"AcknowledgedThenRefused", {"ACK", "NAK"}, true},
+                                           LastAnswerRow{"RefusedTwice", {"NAK", "NAK"}, false},
                                            LastAnswerRow{"AcknowledgedTheRepeatUnanswered", {"ACK"}, true},
                                            LastAnswerRow{"RefusedTheRepeatUnanswered", {"NAK"}, false}),
                          [](const ::testing::TestParamInfo<LastAnswerRow>& info)

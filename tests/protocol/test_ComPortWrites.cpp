@@ -506,7 +506,7 @@ TEST_F(WritesTest, AWriteThatEndsUnderAWaitingStartGivesThePagesBack)
 enum class WriteEnd
 {
     Acknowledged,
-    AnsweredLate, // repeated after its wait, then answered twice: the second answer is the write's own
+    AnsweredLate, // repeated after its wait, then answered twice: the first answer takes it
     Refused,
     GivenUp, // no answer to the write and its repeats: the write is not taken, the start goes
     Stopped  // the run stopped first: nothing of it goes to the sensor
@@ -542,7 +542,7 @@ TEST_F(WritesTest, ARunsStartWaitsForTheAnswerToAWrite)
             case WriteEnd::AnsweredLate:
                 EXPECT_TRUE(Fire(TIMER_ANSWER_WAIT));
                 Feed(WireAck());
-                EXPECT_TRUE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "the repeat's answer decides";
+                EXPECT_FALSE(engine.COM_IsSoftwareConfigWriteUnderWay()) << "the sensor took it";
                 EXPECT_NE(LastWrite(), pszStart) << "the repeat's answer is still owed";
                 Feed(WireAck());
                 EXPECT_FALSE(engine.COM_IsSoftwareConfigWriteUnderWay());

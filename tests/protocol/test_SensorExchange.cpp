@@ -16,6 +16,7 @@ constexpr BYTE ACK = CTervane_Send::CODE_ACK;
 constexpr BYTE NAK = CTervane_Send::CODE_NAK;
 constexpr BYTE RAW = CTervane_Send::CODE_READ_RAW;
 constexpr BYTE BLOCK = CTervane_Send::CODE_READ_CONFIG;
+constexpr BYTE HELLO = CTervane_Send::CODE_HELLO;
 constexpr UINT WAIT_MS = 1000;
 
 CString Frame(BYTE ucCode)
@@ -70,7 +71,7 @@ TEST_P(SensorExchangeAnswers, MakeItsOutcome)
     for (const BYTE ucCode : row.answers)
     {
         EXPECT_TRUE(exchange.Fits(ucCode, 3));
-        steps.push_back(exchange.Answer(Frame(ucCode)));
+        steps.push_back(exchange.Answer(Frame(ucCode), 0));
     }
     EXPECT_EQ(steps, row.steps);
     EXPECT_EQ(exchange.IsOpen(), row.bOpenAfter);
@@ -81,11 +82,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AnswerRow{
             "ReadingFirstAnswerThenLate", Kind::Reading, RAW, 2, {RAW, RAW}, {Step::Take, Step::Late}, false},
-        AnswerRow{"ReadingRefusedTheRepeatsOwed", Kind::Reading, RAW, 3, {NAK}, {Step::Take}, true},
+        AnswerRow{"ReadingRefusedOnceThenAnswered",
+                  Kind::Reading,
+                  RAW,
+                  2,
+                  {NAK, RAW},
+                  {Step::Hold, Step::Take},
+                  false},
+        AnswerRow{"ReadingRefusedTheRepeatsOwed", Kind::Reading, RAW, 1, {NAK}, {Step::Take}, false},
+        AnswerRow{
+            "ReadingAnsweredThenRefused", Kind::Reading, RAW, 2, {RAW, NAK}, {Step::Take, Step::Late}, false},
         AnswerRow{"WriteSentOnce", Kind::Write, ACK, 1, {ACK}, {Step::Take}, false},
         AnswerRow{"WriteRefusedThenTaken", Kind::Write, ACK, 2, {NAK, ACK}, {Step::Hold, Step::Take}, false},
-        AnswerRow{
-            "WriteTakenThenRefusedOneOwed", Kind::Write, ACK, 3, {ACK, NAK}, {Step::Hold, Step::Hold}, true},
+        AnswerRow{"AcknowledgedThenRefused", Kind::Write, ACK, 3, {ACK, NAK}, {Step::Take, Step::Late}, true},
+        AnswerRow{"WriteRefusedEveryTime", Kind::Write, ACK, 2, {NAK, NAK}, {Step::Hold, Step::Take}, false},
+        AnswerRow{"RestartRefusedTwice", Kind::Restart, HELLO, 3, {NAK, NAK}, {Step::Hold, Step::Hold}, true},
+        AnswerRow{"RestartRefusedThenGreeted",
+                  Kind::Restart,
+                  HELLO,
+                  2,
+                  {NAK, HELLO},
+                  {Step::Hold, Step::Take},
+                  false},
+        AnswerRow{"GreetingEndsEverySend", Kind::Restart, HELLO, 3, {HELLO}, {Step::Take}, false},
         AnswerRow{"SingleFirstAnswerEndsIt", Kind::Single, ACK, 3, {ACK}, {Step::Take}, false},
         AnswerRow{"TicksEachAnswerTheirs",
                   Kind::Ticked,
@@ -96,13 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const ::testing::TestParamInfo<AnswerRow>& info) { return info.param.pszName; });
 
-// A write's outcome waits for every send's give-up time: the answer held is then its outcome, or nothing
-// came and it is given up.
-TEST(SensorExchange, AWriteIsDecidedWhenNoSendCanBeAnsweredAnyMore)
+// A refusal waits for every later send's give-up time: it is the outcome when no other answer came, or
+// nothing came and the request is given up.
+TEST(SensorExchange, ARefusalIsTheOutcomeWhenNoSendCanBeAnsweredAnyMore)
 {
     CSensorExchange held = Sent(Kind::Write, ACK, 2);
     EXPECT_TRUE(held.MayRepeat());
-    EXPECT_EQ(held.Answer(Frame(ACK)), Step::Hold);
+    EXPECT_EQ(held.Answer(Frame(NAK), 1500), Step::Hold);
     EXPECT_FALSE(held.MayRepeat()) << "an answer ends the repeats";
     EXPECT_EQ(held.Expire(3999), 1u) << "the repeat owes until 1000 + three waits";
     EXPECT_FALSE(held.IsDue());
@@ -110,7 +129,7 @@ TEST(SensorExchange, AWriteIsDecidedWhenNoSendCanBeAnsweredAnyMore)
     ASSERT_TRUE(held.IsDue());
     const std::optional<CString> oHeld = held.Decide();
     ASSERT_TRUE(oHeld.has_value());
-    EXPECT_EQ(static_cast<BYTE>(oHeld->GetAt(1)), ACK);
+    EXPECT_EQ(static_cast<BYTE>(oHeld->GetAt(1)), NAK);
     EXPECT_FALSE(held.IsOpen());
 
     CSensorExchange silent = Sent(Kind::Write, ACK, 3);
@@ -123,33 +142,52 @@ TEST(SensorExchange, AWriteIsDecidedWhenNoSendCanBeAnsweredAnyMore)
     EXPECT_FALSE(silent.Decide().has_value()) << "given up";
 }
 
-// A tick's request is never repeated for its wait; the ticks whose give-up time passed unanswered are counted
-// until an answer comes. The sends of a decided exchange owe their answers; a block read takes only its
-// block.
-TEST(SensorExchange, TicksAreCountedAndLateAnswersAreKnown)
+// A tick's request is never repeated for its wait. It falls silent when a send's give-up time passes with no
+// answer since it went; an answer of an earlier send that comes after a tick went counts for it. Each answer
+// is its tick's, in the order they went.
+TEST(SensorExchange, ATickIsSilentOnlyWhenNothingCameSinceItWent)
 {
-    CSensorExchange ticks = Sent(Kind::Ticked, RAW, 3);
+    CSensorExchange::Request request;
+    request.ucAnswerCode = RAW;
+    request.uiWaitMs = 200;
+    request.uiGiveUpMs = 1000;
+    CSensorExchange ticks;
+    ticks.Begin(request, Kind::Ticked, 0, 0);
     EXPECT_FALSE(ticks.MayRepeat());
     EXPECT_FALSE(ticks.IsUndecided());
-    ticks.Expire(4000);
-    EXPECT_EQ(ticks.MissedTicks(), 2);
-    EXPECT_EQ(ticks.Answer(Frame(RAW)), Step::Take);
-    EXPECT_EQ(ticks.MissedTicks(), 0);
+    ticks.Send(1000, 1);
+    EXPECT_EQ(ticks.Answer(Frame(RAW), 1700), Step::Take) << "0.7 s late";
+    EXPECT_EQ(ticks.AnsweredTick(), 0);
+    ticks.Expire(2000);
+    EXPECT_FALSE(ticks.IsSilent()) << "an answer came after tick 1 went, which takes it";
+    ticks.Send(2000, 2);
+    EXPECT_EQ(ticks.Answer(Frame(RAW), 2100), Step::Take);
+    EXPECT_EQ(ticks.AnsweredTick(), 2);
+    ticks.Send(5000, 5);
+    EXPECT_EQ(ticks.Expire(5999), 1u);
+    EXPECT_FALSE(ticks.IsSilent());
+    ticks.Expire(6000);
+    EXPECT_TRUE(ticks.IsSilent()) << "a second since tick 5 went, and nothing came";
+}
 
+// The sends of a decided exchange owe their answers; a block read takes only its block.
+TEST(SensorExchange, LateAnswersAreKnown)
+{
     CSensorExchange read = Sent(Kind::Reading, BLOCK, 2);
     EXPECT_FALSE(read.Fits(BLOCK, 2)) << "another block";
     EXPECT_FALSE(read.Fits(ACK, 3));
     EXPECT_TRUE(read.Fits(NAK, 0)) << "a refusal answers any request";
-    EXPECT_EQ(read.Answer(Frame(BLOCK)), Step::Take);
+    EXPECT_EQ(read.Answer(Frame(BLOCK), 0), Step::Take);
     read.Abandon();
     EXPECT_TRUE(read.Fits(BLOCK, 3)) << "the repeat's answer is still owed";
-    EXPECT_EQ(read.Peek(), Step::Late);
+    EXPECT_EQ(read.Peek(BLOCK), Step::Late);
+    EXPECT_EQ(read.Peek(NAK), Step::Late);
     read.Expire(5000);
     EXPECT_FALSE(read.Fits(BLOCK, 3)) << "past its give-up time";
 
     CSensorExchange cut = Sent(Kind::Reading, RAW, 1);
     cut.TakeSpoiledAnswer();
     cut.Send(WAIT_MS);
-    EXPECT_EQ(cut.Answer(Frame(RAW)), Step::Take) << "the repeat's answer";
+    EXPECT_EQ(cut.Answer(Frame(RAW), WAIT_MS), Step::Take) << "the repeat's answer";
     EXPECT_FALSE(cut.IsOpen()) << "the send whose answer came cut short owes nothing";
 }
