@@ -275,16 +275,17 @@ void CMainFrame::Frame_BeginConnection()
 // ---- Closing
 // -------------------------------------------------------------------------------------------------
 
-// A close asked while the protocol initialises or restarts the sensor is refused. Otherwise the close gate
-// holds it while anything is under way: a message told and not answered, a step, a modal loop, the
-// measurement until its output is complete (a running one is stopped first), a setting asked for until the
-// connected sensor has taken it, and an initialisation that began while the close was kept. Then Reset Views'
-// restart starts. A close that does not go ahead leaves nothing of itself behind.
+// A close asked while the protocol initialises or restarts the sensor is refused, unless the initialisation
+// reads the sensor's configuration again after a write (nobody asked for it). Otherwise the close gate holds
+// it while anything is under way: a message told and not answered, a step, a modal loop, the measurement
+// until its output is complete (a running one is stopped first), a setting asked for until the connected
+// sensor has taken it, and an initialisation that began while the close was kept or reads the configuration
+// again. Then Reset Views' restart starts. A close that does not go ahead leaves nothing of itself behind.
 void CMainFrame::OnClose()
 {
     CCloseGate& gate = CCloseGate::Get();
     // The operator asks again, for the restart too.
-    if (!COM_IsActionAllowed() && !gate.IsKept(m_hWnd))
+    if (!COM_IsActionAllowed() && !COM_IsRereading() && !gate.IsKept(m_hWnd))
     {
         DropClose();
         return;

@@ -130,6 +130,10 @@ protected:
         HWND hWarning = WaitForDialog("the warning", IDC_CALIB_NOTE_1);
         ASSERT_TRUE(hWarning) << m_program.LastError();
         ASSERT_TRUE(m_program.PostClick(::GetDlgItem(hWarning, IDOK))) << m_program.LastError();
+        // A message that follows is not taken for the warning.
+        ASSERT_TRUE(m_program.WaitFor("the warning closed", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                      [&] { return !::IsWindowVisible(hWarning); }))
+            << m_program.LastError();
     }
     // Each page chosen in turn by the navigation; the first that cannot be chosen is told.
     void ChooseEveryPage()

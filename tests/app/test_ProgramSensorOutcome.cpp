@@ -1,9 +1,10 @@
 // What the sensor did decides how an exchange with it ends. A polled run asks each tick once and has a row
 // for each tick answered, however late the answer. A refused averaging count shapes no run. A restart
-// refused after its block was taken leaves the block in force from the sensor's next start: the program
-// says so and shows the block. Of a write sent twice the last answer decides. A press after a refused
-// restart is not lost. A baud rate stored whose restart the sensor refuses or ignores is told, and the
-// sensor works on at its old rate.
+// refused or ignored after its block was taken leaves the block in force from the sensor's next start: the
+// program says so, reads the configuration again and shows the block; a close asked meanwhile waits for the
+// read. A write any send of which the sensor took is taken. A close while a run's start waits behind a write
+// drops the start. A baud rate stored whose restart the sensor refuses or ignores is told, and the sensor
+// works on at its old rate.
 #include "ConnectionList.h"
 #include "ProgramSensorExchangeFixture.h"
 
@@ -38,6 +39,7 @@ constexpr int BAUD_IN_USE = 115200;
 constexpr SensorField LOWPASS_A = {2, "stator_operation", "lowpass_a"};
 constexpr SensorField UNCERTAINTY_A = {130, "rotor_user_calib", "uncertainty_a"};
 constexpr SensorField BAUD_CODE = {2, "stator_operation", "baud_code"};
+constexpr SensorField AVERAGING = {3, "stator_software_config", "averaging_count"};
 
 // The times of the log's entries at the indexes, a line each.
 std::string Times(const std::vector<std::string>& log, const std::vector<size_t>& entries)
@@ -198,7 +200,7 @@ TEST_F(ProgramOutcomeTest, ARefusedAveragingCountShapesNoRun)
     ExpectNoMessage();
 }
 
-// ---- A restart refused after its block was taken ----------------------------------------------------------
+// ---- A restart refused or ignored after its block was taken -----------------------------------------------
 
 namespace
 {
@@ -208,10 +210,21 @@ enum class RestartedSetting
     Uncertainty // channel A's measurement uncertainty, 0.25 % on the calibration page
 };
 
+// The restart refused at once and not carried out.
+const std::vector<const char*> REFUSE_RESTART_AT_ONCE = {REFUSE_RESTART};
+// Every restart neither answered nor carried out: the program gives it up after its sends' waits.
+const std::vector<const char*> IGNORE_RESTARTS = {
+    R"({"cmd": "fault", "kind": "ignore_restart", "count": "all"})"};
+// The restart and its repeat refused, each 3.5 s after it went: later than the restart's wait of 3 s.
+const std::vector<const char*> REFUSE_RESTART_TWICE_LATE = {
+    R"({"cmd": "fault", "kind": "nak", "command": "K", "count": 2})",
+    R"({"cmd": "fault", "kind": "delay", "ms": 3500, "command": "K", "count": 2})"};
+
 struct RestartRow
 {
     const char* pszName;
     RestartedSetting eSetting;
+    std::vector<const char*> faults;
 };
 
 void PrintTo(const RestartRow& row, std::ostream* pOut)
@@ -220,7 +233,7 @@ void PrintTo(const RestartRow& row, std::ostream* pOut)
 }
 } // namespace
 
-class ProgramOutcomeRestartTest : public ProgramOutcomeTest, public ::testing::WithParamInterface<RestartRow>
+class ProgramOutcomeRestartFixture : public ProgramOutcomeTest
 {
 protected:
     void Configure(RestartedSetting eSetting)
@@ -260,43 +273,151 @@ protected:
         EXPECT_TRUE(m_program.WaitForText(Control(IDC_INFO_UNCERTAINTY_A), strShown))
             << m_program.LastError();
     }
+    // The setting changed with the restart's faults set, and the message that the sensor stored it answered.
+    void ChangeAndAnswerTheStoredMessage(RestartedSetting eSetting, const std::vector<const char*>& faults)
+    {
+        ASSERT_NO_FATAL_FAILURE(Configure(eSetting));
+        ASSERT_NO_FATAL_FAILURE(StartConnected());
+        for (const char* pszFault : faults)
+            ASSERT_TRUE(m_sim.Command(pszFault));
+        ASSERT_TRUE(m_sim.ClearLog());
+        ASSERT_NO_FATAL_FAILURE(Change(eSetting));
+        ASSERT_NO_FATAL_FAILURE(AnswerMessageTelling("the setting stored, not applied",
+                                                     LangText(IDS_SETTING_STORED_NOT_APPLIED)));
+    }
+    // Since the setting was changed: the configuration's reads begun (the status asked), and the reads ended
+    // (the raw values asked after the last block).
+    size_t ReadsBegun() { return Entries(Log(), Received("B")).size(); }
+    bool IsReadAgain() { return !Entries(Log(), Received("A")).empty(); }
 };
 
-// The setting written and acknowledged, the restart that puts it in force refused: one message says the
-// sensor stored it for its next start, every page can be chosen, and the program shows the sensor's block.
+class ProgramOutcomeRestartTest : public ProgramOutcomeRestartFixture,
+                                  public ::testing::WithParamInterface<RestartRow>
+{
+};
+
+// The setting written and acknowledged, the restart that puts it in force refused or ignored: one message
+// says the sensor stored it for its next start, the configuration is read again once, every page can be
+// chosen, the program shows the sensor's block, and a channel bar hidden afterwards reaches the sensor.
 TEST_P(ProgramOutcomeRestartTest, ShowsWhatTheSensorHolds)
 {
-    const RestartedSetting eSetting = GetParam().eSetting;
-    ASSERT_NO_FATAL_FAILURE(Configure(eSetting));
-    ASSERT_NO_FATAL_FAILURE(StartConnected());
-    ASSERT_TRUE(m_sim.Command(REFUSE_RESTART));
-    ASSERT_TRUE(m_sim.ClearLog());
-    ASSERT_NO_FATAL_FAILURE(Change(eSetting));
-    ASSERT_TRUE(WaitForLog("the restart refused", RESTART_REFUSED)) << m_program.LastError();
-    EXPECT_NO_FATAL_FAILURE(
-        AnswerMessageTelling("the setting stored, not applied", LangText(IDS_SETTING_STORED_NOT_APPLIED)));
+    const RestartRow& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ChangeAndAnswerTheStoredMessage(row.eSetting, row.faults));
+    ASSERT_TRUE(m_program.WaitFor("the configuration read again", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] { return IsReadAgain(); }))
+        << m_program.LastError();
 
     EXPECT_NO_FATAL_FAILURE(ChooseEveryPage());
-    ASSERT_NO_FATAL_FAILURE(ExpectTheSensorsBlockShown(eSetting));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSensorsBlockShown(row.eSetting));
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
+    EXPECT_TRUE(m_program.WaitFor("channel A's bar on the sensor", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] { return SensorShows('A') == "0"; }))
+        << m_program.LastError();
+    EXPECT_EQ(ReadsBegun(), 1u) << "read once";
     ExpectNoMessage();
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcome, ProgramOutcomeRestartTest,
-                         ::testing::Values(RestartRow{"LowPass", RestartedSetting::LowPass},
-                                           RestartRow{"Uncertainty", RestartedSetting::Uncertainty}),
-                         [](const ::testing::TestParamInfo<RestartRow>& info) { return info.param.pszName; });
+INSTANTIATE_TEST_SUITE_P(
+    Outcome, ProgramOutcomeRestartTest,
+    ::testing::Values(RestartRow{"LowPass", RestartedSetting::LowPass, REFUSE_RESTART_AT_ONCE},
+                      RestartRow{"Uncertainty", RestartedSetting::Uncertainty, REFUSE_RESTART_AT_ONCE},
+                      RestartRow{"LowPassIgnored", RestartedSetting::LowPass, IGNORE_RESTARTS},
+                      RestartRow{"UncertaintyIgnored", RestartedSetting::Uncertainty, IGNORE_RESTARTS},
+                      RestartRow{"LowPassRefusedTwiceLate", RestartedSetting::LowPass,
+                                 REFUSE_RESTART_TWICE_LATE}),
+    [](const ::testing::TestParamInfo<RestartRow>& info) { return info.param.pszName; });
 
-// ---- Of a write sent twice the last answer decides --------------------------------------------------------
+// ---- A close during the configuration read again ----------------------------------------------------------
 
-// Channel A's serial number typed; the sensor refuses the first write 1.3 s late, after the program's wait
-// of 1 s, and acknowledges the write sent again 1.3 s after it. No message; the settings page and the
-// sensor hold the typed serial number, and every page can be chosen.
-TEST_F(ProgramOutcomeTest, OfAWriteSentTwiceTheLastAnswerDecides)
+namespace
+{
+struct RereadCloseRow
+{
+    const char* pszName;
+    RestartedSetting eSetting;
+    bool bAveragingTyped; // the diagram's averaging count typed during the read, before File > Exit
+};
+
+void PrintTo(const RereadCloseRow& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+} // namespace
+
+class ProgramOutcomeRereadCloseTest : public ProgramOutcomeRestartFixture,
+                                      public ::testing::WithParamInterface<RereadCloseRow>
+{
+};
+
+// The restart refused; the configuration is read again with every block's answer 0.5 s late. File > Exit
+// asked while it is read (after an averaging count typed, in one row) waits for the read and for the count's
+// write, and the program ends within the close's bound: nothing asked is dropped.
+TEST_P(ProgramOutcomeRereadCloseTest, WaitsForTheReadAndCloses)
+{
+    const RereadCloseRow& row = GetParam();
+    const char* const pszLateBlocks =
+        R"({"cmd": "fault", "kind": "delay", "ms": 500, "command": "D", "count": "all"})";
+    ASSERT_NO_FATAL_FAILURE(ChangeAndAnswerTheStoredMessage(row.eSetting, {REFUSE_RESTART, pszLateBlocks}));
+    // On the settings page in front: the page switch waits for the read.
+    if (row.bAveragingTyped)
+    {
+        ASSERT_TRUE(m_program.SetEditText(Control(IDC_ADJ_AVERAGING), "3")) << m_program.LastError();
+    }
+    ASSERT_FALSE(IsReadAgain()) << "the read still under way";
+    ASSERT_NO_FATAL_FAILURE(ExitWithinTheBound());
+    EXPECT_TRUE(IsReadAgain()) << "the close waited for the read";
+    if (row.bAveragingTyped)
+    {
+        EXPECT_EQ(SensorHolds(AVERAGING), "3") << "the close waited for the count's write";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcome, ProgramOutcomeRereadCloseTest,
+    ::testing::Values(RereadCloseRow{"LowPass", RestartedSetting::LowPass, false},
+                      RereadCloseRow{"Uncertainty", RestartedSetting::Uncertainty, false},
+                      RereadCloseRow{"LowPassAndAnAveragingCount", RestartedSetting::LowPass, true}),
+    [](const ::testing::TestParamInfo<RereadCloseRow>& info) { return info.param.pszName; });
+
+// ---- A write any send of which the sensor took ------------------------------------------------------------
+
+namespace
+{
+struct TakenWriteRow
+{
+    const char* pszName;
+    std::vector<const char*> faults; // of the answers to the write and to its repeat
+};
+
+void PrintTo(const TakenWriteRow& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+
+// The write refused 1.3 s late; its repeat stored and acknowledged 1.3 s after it went.
+const std::vector<const char*> REFUSED_THEN_TAKEN = {
+    R"({"cmd": "fault", "kind": "nak", "command": "F", "count": 1})",
+    R"({"cmd": "fault", "kind": "delay", "ms": 1300, "command": "F", "count": 2})"};
+// The write stored and acknowledged 1.3 s late; its repeat refused 1.3 s after it went.
+const std::vector<const char*> TAKEN_THEN_REFUSED = {
+    R"({"cmd": "fault", "kind": "nak", "command": "F", "after": 1})",
+    R"({"cmd": "fault", "kind": "delay", "ms": 1300, "command": "F", "count": 2})"};
+} // namespace
+
+class ProgramOutcomeTakenWriteTest : public ProgramOutcomeTest,
+                                     public ::testing::WithParamInterface<TakenWriteRow>
+{
+};
+
+// Channel A's serial number typed; each answer comes 1.3 s late, after the program's wait of 1 s, so the
+// write is sent twice, and the sensor takes one send and refuses the other. No message; the settings page and
+// the sensor hold the typed serial number, and every page can be chosen.
+TEST_P(ProgramOutcomeTakenWriteTest, IsShownAsTheSensorHoldsIt)
 {
     ASSERT_NO_FATAL_FAILURE(StartConnected());
-    ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "nak", "command": "F", "count": 1})"));
-    ASSERT_TRUE(
-        m_sim.Command(R"({"cmd": "fault", "kind": "delay", "ms": 1300, "command": "F", "count": 2})"));
+    for (const char* pszFault : GetParam().faults)
+        ASSERT_TRUE(m_sim.Command(pszFault));
     ASSERT_TRUE(m_sim.ClearLog());
     ASSERT_NO_FATAL_FAILURE(TypeSerialNumber());
     const auto everyAnswer = [&]
@@ -314,33 +435,32 @@ TEST_F(ProgramOutcomeTest, OfAWriteSentTwiceTheLastAnswerDecides)
     ExpectNoMessage();
 }
 
-// ---- No press lost after a refused restart ----------------------------------------------------------------
+INSTANTIATE_TEST_SUITE_P(Outcome, ProgramOutcomeTakenWriteTest,
+                         ::testing::Values(TakenWriteRow{"RefusedThenTaken", REFUSED_THEN_TAKEN},
+                                           TakenWriteRow{"TakenThenRefused", TAKEN_THEN_REFUSED}),
+                         [](const ::testing::TestParamInfo<TakenWriteRow>& info)
+                         { return info.param.pszName; });
 
-// Channel A's low-pass filter changed, its restart refused and the message answered; at the operator's pace,
-// channel A's bar hidden about 2.5 s later and File > Exit about 1 s after that. The program ends within
-// the close's bound, and the sensor holds the bar's state.
-TEST_F(ProgramOutcomeTest, NoPressIsLostAfterARefusedRestart)
+// ---- A close while a run's start waits behind a write -----------------------------------------------------
+
+// Channel A's bar hidden at idle, its write answered 1.5 s late; Start pressed meanwhile, and File > Exit
+// while the run's start waits for that answer. The start is dropped: no run goes to the sensor. The program
+// ends within the close's bound, and the sensor holds the bar's state.
+TEST_F(ProgramOutcomeTest, ACloseWhileAStartWaitsBehindAWriteDropsTheStart)
 {
-    ASSERT_NO_FATAL_FAILURE(ConfigureLowPassSensor());
     ASSERT_NO_FATAL_FAILURE(StartConnected());
-    ASSERT_TRUE(m_sim.Command(REFUSE_RESTART));
+    ASSERT_NO_FATAL_FAILURE(WaitForTheInitialisationsSingleShot());
+    ASSERT_NO_FATAL_FAILURE(PrepareRun());
+    ASSERT_TRUE(
+        m_sim.Command(R"({"cmd": "fault", "kind": "delay", "ms": 1500, "command": "F", "count": 1})"));
     ASSERT_TRUE(m_sim.ClearLog());
-    ASSERT_NO_FATAL_FAILURE(ChooseLowPassA("30 Hz"));
-    ASSERT_TRUE(WaitForLog("the restart refused", RESTART_REFUSED)) << m_program.LastError();
-    // Its text is ProgramOutcomeRestartTest's.
-    ASSERT_NO_FATAL_FAILURE(AnswerTheNextMessage());
-    const ULONGLONG ullAnswered = ::GetTickCount64();
-    // The bars are the measurement layout's: the panel in front.
-    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
-    ASSERT_TRUE(m_program.WaitForVisible(Pane('A'), true)) << m_program.LastError();
-
-    // The operator's pace, not a wait for the program.
-    const ULONGLONG ullBar = ullAnswered + 2500;
-    ::Sleep(static_cast<DWORD>(ullBar > ::GetTickCount64() ? ullBar - ::GetTickCount64() : 0));
     ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
-    ::Sleep(1000);
+    ASSERT_TRUE(WaitForLog("the bar's write", Received("F"))) << m_program.LastError();
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    ASSERT_TRUE(Entries(Log(), ANSWER_TO_F).empty()) << "the write still unanswered";
     ASSERT_NO_FATAL_FAILURE(ExitWithinTheBound());
-    EXPECT_EQ(SensorShows('A'), "0") << "channel A's bar as hidden on the sensor";
+    EXPECT_TRUE(Entries(Log(), Received("Z")).empty()) << "no run's start went";
+    EXPECT_EQ(SensorShows('A'), "0");
 }
 
 // ---- A baud rate stored whose restart the sensor refuses or ignores ---------------------------------------

@@ -33,6 +33,9 @@ protected:
 
     int BlockCheck() const { return CTervane_Send::TerSend_CheckBlock(WrittenBlock()); }
 
+    // The sensor's answer to a read of the block it stored from strWritten (a block write, doubling removed).
+    static CString ReadAnswerHolding(const CString& strWritten);
+
     static int Word(const CString& str, int iIndex) { return At(str, iIndex) << 8 | At(str, iIndex + 1); }
 };
 
@@ -45,6 +48,14 @@ CString Resealed(CString strBlock)
     CTervane_Send::TerSend_CalcBlockSums(aucBlock + 6);
     CTervane_Send::TerSend_CalcCheckBytes(aucBlock + 1, aucBlock + 38, 36);
     return CString(reinterpret_cast<const char*>(aucBlock), 40);
+}
+
+CString WritesTest::ReadAnswerHolding(const CString& strWritten)
+{
+    CString strRead = KnownBlockRead(At(strWritten, 5));
+    for (int i = 5; i < 38; ++i)
+        strRead.SetAt(i, strWritten.GetAt(i));
+    return Wire(Resealed(strRead));
 }
 } // namespace
 
@@ -426,10 +437,10 @@ TEST_F(WritesTest, ARefusedWriteOfAnyKindIsToldOnceAndLeavesTheProgramAsBeforeTh
     }
 }
 
-// A block the sensor acknowledged and whose restart it then refused is stored, in force from the sensor's
-// next start: one message says so, and the configuration is read again, so that every page shows what the
-// sensor's blocks hold; the pages and the calibration buttons are free once it has been read.
-TEST_F(WritesTest, ARestartRefusedAfterItsBlockWasTakenIsToldAndTheSensorIsReadAgain)
+// A restart refused or ignored after its block was taken: told once (stored, in force from the sensor's next
+// start), and the configuration read again; the pages and the calibration buttons stay the write's until it
+// has been read, and the record then holds what the blocks read hold (the block the sensor stored).
+TEST_F(WritesTest, ARestartNotCarriedOutAfterItsBlockWasTakenIsToldAndTheSensorIsReadAgain)
 {
     StopClock();
     struct Case
@@ -437,12 +448,15 @@ TEST_F(WritesTest, ARestartRefusedAfterItsBlockWasTakenIsToldAndTheSensorIsReadA
         const char* pszName;
         std::function<bool(CComPort&, CTestComPortHost&)> press;
         UINT_PTR nRestartTimer; // 0: the restart goes at the acknowledgement
+        bool bIgnored;          // no answer to the restart and its repeats
     };
     const Case cases[] = {
-        {"low-pass filter", PressLowPass, TIMER_LOW_PASS_RESTART},
-        {"uncertainty", PressUncertainty, TIMER_INACCURACY_RESTART},
+        {"low-pass filter", PressLowPass, TIMER_LOW_PASS_RESTART, false},
+        {"low-pass filter, ignored", PressLowPass, TIMER_LOW_PASS_RESTART, true},
+        {"uncertainty", PressUncertainty, TIMER_INACCURACY_RESTART, false},
+        {"uncertainty, ignored", PressUncertainty, TIMER_INACCURACY_RESTART, true},
         {"user calibration off",
-         [](CComPort& e, CTestComPortHost&) { return e.COM_ZMCOMConfgUserCalibDeactivate(); }, 0},
+         [](CComPort& e, CTestComPortHost&) { return e.COM_ZMCOMConfgUserCalibDeactivate(); }, 0, false},
     };
     for (const Case& c : cases)
     {
@@ -450,30 +464,113 @@ TEST_F(WritesTest, ARestartRefusedAfterItsBlockWasTakenIsToldAndTheSensorIsReadA
         ASSERT_NO_FATAL_FAILURE(RunInitialisation());
         const SensorStruct read = engine.m_sSensor;
         writes.clear();
-        host.ClearLog();
         ScriptedMessageBoxes boxes;
         ASSERT_TRUE(c.press(engine, host));
+        const CString strStored = WrittenBlock();
         Feed(WireAck());
         if (c.nRestartTimer != 0)
         {
             ASSERT_TRUE(Fire(c.nRestartTimer));
         }
         ASSERT_EQ(RequestCode(writes.back()), 0x4B) << "the restart";
-        Feed(WireNak('?'));
+        if (c.bIgnored)
+        {
+            for (int i = 0; i < CSensorExchange::SENDS; ++i)
+                ASSERT_TRUE(Fire(TIMER_ANSWER_WAIT));
+        }
+        else
+            Feed(WireNak('?'));
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(boxes.Calls()[0].strText,
                   LoadText(IDS_SETTING_STORED_NOT_APPLIED + host.m_iLanguageOffset));
         EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_START_INIT) << "the sensor read again";
-        ASSERT_NO_FATAL_FAILURE(AnswerInitialisation());
+        EXPECT_TRUE(engine.COM_IsRereading());
+        EXPECT_FALSE(host.Has("Frame_HandleSensorLost 0"));
+        host.ClearLog();
+        Feed(WireStatus());
+        for (const unsigned char ucBlock : {0, 1, 2, 3, 0x80, 0x81, 0x82, 0x83})
+        {
+            EXPECT_TRUE(engine.m_bPageSwitchLocked) << "until the configuration is read";
+            EXPECT_FALSE(host.Has("Calib_EnableCalibButtons 1"));
+            ASSERT_EQ(LastRequestedBlock(), ucBlock);
+            Feed(ucBlock == At(strStored, 5) ? ReadAnswerHolding(strStored) : WireBlock(ucBlock));
+        }
+        ASSERT_EQ(LastWrite(), "02 41 06 FF 00 46 15") << "raw values after the last block";
+        Feed(Wire(RawFrame(0x8000, 0x8001, 100, -200)));
         EXPECT_FALSE(engine.m_bPageSwitchLocked);
         EXPECT_TRUE(host.Has("Calib_EnableCalibButtons 1"));
-        EXPECT_EQ(engine.m_sSensor.iLowPassHzA, read.iLowPassHzA) << "what the block read holds";
+        EXPECT_FALSE(engine.COM_IsRereading());
+        if (c.nRestartTimer == TIMER_LOW_PASS_RESTART)
+        {
+            EXPECT_EQ(engine.m_sSensor.iLowPassHzA, 30) << "what the block read holds";
+        }
         EXPECT_EQ(engine.m_sSensor.ucAdjustment, read.ucAdjustment);
         EXPECT_EQ(boxes.Calls().size(), 1u) << "told once";
         for (const UINT_PTR nTimer :
              {TIMER_LOW_PASS_RESTART, TIMER_INACCURACY_RESTART, TIMER_BAUDRATE_RESTART})
             EXPECT_FALSE(host.FrameTimerRuns(nTimer));
+        while (host.FrameTimerRuns(TIMER_LATE_ANSWERS))
+            ASSERT_TRUE(Fire(TIMER_LATE_ANSWERS));
     }
+}
+
+// A restart refused twice, each refusal later than its wait: the first is held while the repeat may still be
+// answered, the second decides, and the configuration read again takes its own answers.
+TEST_F(WritesTest, ARestartRefusedTwiceLateIsReadAgainWithTheReadsOwnAnswers)
+{
+    StopClock();
+    ScriptedMessageBoxes boxes;
+    ASSERT_TRUE(PressLowPass(engine, host));
+    Feed(WireAck());
+    ASSERT_TRUE(Fire(TIMER_LOW_PASS_RESTART));
+    ASSERT_TRUE(Fire(TIMER_ANSWER_WAIT));
+    ASSERT_EQ(RequestCode(writes.back()), 0x4B) << "the restart sent again";
+    Feed(WireNak('?'));
+    EXPECT_TRUE(boxes.Calls().empty()) << "the repeat may still be answered";
+    Feed(WireNak('?'));
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    ASSERT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_START_INIT);
+    ASSERT_NO_FATAL_FAILURE(AnswerInitialisation());
+    EXPECT_EQ(engine.m_sSensor.ucSwCfgRead, 1) << "every block read";
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+}
+
+// A configuration read again that the sensor does not answer loses the sensor as any other unanswered request
+// would: no message that a connection is not stable, and the pages and the buttons given back.
+TEST_F(WritesTest, ARereadTheSensorDoesNotAnswerLosesIt)
+{
+    StopClock();
+    ScriptedMessageBoxes boxes;
+    ASSERT_TRUE(PressUncertainty(engine, host));
+    Feed(WireAck());
+    ASSERT_TRUE(Fire(TIMER_INACCURACY_RESTART));
+    Feed(WireNak('?'));
+    ASSERT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_START_INIT);
+    for (int i = 0; i < CSensorExchange::SENDS; ++i)
+        ASSERT_TRUE(Fire(TIMER_ANSWER_WAIT));
+    EXPECT_EQ(host.Count("Frame_HandleSensorLost 0"), 1);
+    ASSERT_EQ(boxes.Calls().size(), 1u) << "only that the setting is stored";
+    EXPECT_FALSE(engine.m_bPageSwitchLocked);
+    EXPECT_FALSE(engine.COM_IsRereading());
+    EXPECT_NE(engine.COM_GetZMCOMConfgFlow(), ZM_START_INIT);
+}
+
+// A block read of the initialisation refused late, after its repeat went, and answered at the repeat: the
+// block is taken, as its data came.
+TEST_F(WritesTest, ABlockRefusedLateAndAnsweredAtItsRepeatIsTaken)
+{
+    StopClock();
+    ASSERT_TRUE(engine.COM_ZMCOMConfgStartInit());
+    Feed(WireStatus());
+    for (const unsigned char ucBlock : {0, 1, 2})
+        Feed(WireBlock(ucBlock));
+    ASSERT_EQ(LastRequestedBlock(), 3);
+    ASSERT_TRUE(Fire(TIMER_ANSWER_WAIT));
+    Feed(WireNak('?'));
+    EXPECT_EQ(LastRequestedBlock(), 3) << "held: the repeat may still be answered";
+    Feed(WireBlock(3));
+    EXPECT_EQ(LastRequestedBlock(), 0x80);
+    EXPECT_EQ(engine.m_sSensor.ucSwCfgRead, 1) << "the software configuration kept";
 }
 
 // A write answered or refused while a run's start waits behind it gives the pages and the calibration buttons

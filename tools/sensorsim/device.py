@@ -79,6 +79,10 @@ class Fault:
         self.spare_scan = desc.pop("spare_scan", False)
         if not isinstance(self.spare_scan, bool):
             raise ValueError("spare_scan must be true or false")
+        # the first answers it matches that it leaves alone
+        self.after = blocks.as_int(desc.pop("after", 0))
+        if self.after < 0:
+            raise ValueError("after must be 0 or more")
         if self.index < 1 or not 1 <= self.mask <= 0xFF:
             raise ValueError("alter: byte must be 1 or more, xor 1 to 255")
         if desc:
@@ -88,8 +92,14 @@ class Fault:
         return self.kind not in self.NOT_ANSWER_KINDS and self.command in (None, code) \
             and not (self.spare_scan and in_scan)
 
+    def applies(self, code, in_scan=False):
+        return self.matches(code, in_scan) and self.after == 0
+
     def use(self):
-        if self.count is not None:
+        """One answer it matches went: it applied to it, or was one of those it leaves alone."""
+        if self.after > 0:
+            self.after -= 1
+        elif self.count is not None:
             self.count -= 1
 
     @property
@@ -276,7 +286,7 @@ class Sensor:
 
     def refuses(self, request_code):
         """A fault turns the answer to this request into a NAK."""
-        return any(x.kind == "nak" and x.matches(request_code, self.in_scan) for x in self.faults)
+        return any(x.kind == "nak" and x.applies(request_code, self.in_scan) for x in self.faults)
 
     def nak(self, f, reason):
         self.last_nak = reason
@@ -285,8 +295,9 @@ class Sensor:
     def emit(self, request_code, frame, then=None):
         """Send an answer through the active faults. then() runs once the
         answer is on the line (for the stream start)."""
-        faults = [x for x in self.faults if x.matches(request_code, self.in_scan)]
-        for x in faults:
+        matching = [x for x in self.faults if x.matches(request_code, self.in_scan)]
+        faults = [x for x in matching if x.applies(request_code, self.in_scan)]
+        for x in matching:
             x.use()
         self.faults = [x for x in self.faults if not x.spent]
         kinds = {x.kind: x for x in faults}

@@ -415,6 +415,22 @@ class SensorTest(unittest.TestCase):
         self.assertEqual(sim.read(timeout=0.15), b"")
         self.assertEqual(sim.read(21, 2.0), good)
 
+    def test_fault_after_the_answers_it_leaves_alone(self):
+        sim = self.sim
+        kept = sim.answer(0x44, data=b"\x03")
+        block = bytearray(kept)
+        block[28] ^= 0x30  # channel A's shown bits
+        block = codec.seal_block(block)
+        sim.ctl("fault", kind="nak", command="F", after=1)
+        sim.request(0x46, data=bytes(block[5:38]))
+        self.assertEqual(sim.read(7), codec.build_frame(0x06, 0xFF, 1))
+        sim.request(0x46, data=bytes(block[5:38]))
+        self.assertEqual(sim.read(8)[1], 0x15)
+        sim.request(0x46, data=bytes(block[5:38]))
+        self.assertEqual(sim.read(7), codec.build_frame(0x06, 0xFF, 1))
+        with self.assertRaises(AssertionError):
+            sim.ctl("fault", kind="nak", after=-1)
+
     def test_fault_that_spares_the_address_scan(self):
         sim = self.sim
         sim.ctl("fault", kind="no_answer", command="B", count="all", spare_scan=True)
