@@ -91,7 +91,7 @@ bool ReleaseRestartMutex()
     return bTimedOut;
 }
 
-bool PrepareRestart(DWORD dwTimeoutMs)
+bool PrepareRestart()
 {
     if (IsRestartPrepared())
         return true;
@@ -100,7 +100,6 @@ bool PrepareRestart(DWORD dwTimeoutMs)
         return false;
     if (MutexWasThere())
     {
-        WaitAndRelease(hMutex, dwTimeoutMs);
         ::CloseHandle(hMutex);
         return false;
     }

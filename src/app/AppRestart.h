@@ -4,7 +4,7 @@
 
 #include "framework/AfxWin32.h"
 
-// How long a restart waits for the instance that holds the restart mutex to end.
+// How long a restarted instance waits at its start for the instance that holds the restart mutex to end.
 constexpr DWORD RESTART_WAIT_MS = 120000;
 // The name of the restart mutex, shared by every instance of the program.
 constexpr const char* RESTART_MUTEX_NAME = "YOUR_RESTART-MUTEX_NAME";
@@ -19,10 +19,10 @@ bool WaitForPreviousInstance(DWORD dwTimeoutMs = INFINITE);
 // At exit: closes the handle of the mutex; a mutex this thread owns stays owned until it ends. True
 // when it released the mutex.
 bool ReleaseRestartMutex();
-// Takes the restart mutex (owned by the calling thread) and builds the new instance's command line; false,
-// with nothing held, when a restart is already in progress (after waiting at most dwTimeoutMs for it) or
-// the program's path cannot be had. True at once while a restart is prepared and not yet started.
-bool PrepareRestart(DWORD dwTimeoutMs = INFINITE);
+// Takes the restart mutex (owned by the calling thread) and builds the new instance's command line; false at
+// once, with nothing held, when a restart is already in progress (the mutex exists: it is not waited for)
+// or the program's path cannot be had. True while a restart is prepared and not yet started.
+bool PrepareRestart();
 // A restart is prepared and not yet started or given up.
 bool IsRestartPrepared();
 // Starts the prepared restart's process; false when none is prepared or the process cannot be created

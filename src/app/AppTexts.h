@@ -33,6 +33,7 @@
     X(IDS_BAR_CHANNEL_A, 5325)                                                                               \
     X(IDS_BAR_CHANNEL_B, 5326)                                                                               \
     X(IDS_BAR_LIGHT, 5437)                                                                                   \
-    X(IDS_DIAGRAM_NOT_CONVERTED, 5493)
+    X(IDS_DIAGRAM_NOT_CONVERTED, 5493)                                                                       \
+    X(IDS_RESET_VIEWS_OTHER_RESTART, 5502)
 
 APP_TEXTS(DECLARE_TEXT_ID)

@@ -26,7 +26,6 @@
 #include "protocol/Language.h"
 #include "sensorpages/CCalibHost.h"
 #include "sensorpages/CDlgStartUp.h"
-#include "app/AppRestart.h"
 #include "app/CChannelBarGroup.h"
 #include "shell/CDlgTrace.h"
 #include "shell/CEnvironment.h"
@@ -415,8 +414,6 @@ public:
     bool m_bShowLossAtEnd = false;
     bool m_bClosePendingStream = false;
     bool m_bClosePendingPolled = false;
-    // How long Reset Views waits for a restart already in progress to end.
-    DWORD m_dwRestartWaitMs = RESTART_WAIT_MS;
     // The values of the last measurement can be saved (from its end until the next start).
     BYTE m_bValuesAvailable = 0;
     // The output of a measurement is finished: no pair is recorded (from its end to the next start).

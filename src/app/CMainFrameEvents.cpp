@@ -2,6 +2,7 @@
 // keys, window moves and sizes, and the status panes' idle updates.
 #include "app/CMainFrame.h"
 
+#include "app/AppRestart.h"
 #include "framework/CCloseGate.h"
 #include "framework/CCmdUI.h"
 #include "framework/CModalFreeStep.h"

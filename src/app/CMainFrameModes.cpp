@@ -7,6 +7,7 @@
 #include "framework/AfxRes.h"
 #include "framework/CCmdUI.h"
 #include "framework/CMenu.h"
+#include "framework/CModalLayer.h"
 #include "framework/CWinApp.h"
 #include "measurement/CAFormChannelA.h"
 #include "measurement/CAFormChannelB.h"
@@ -655,16 +656,22 @@ bool CMainFrame::EqualizeChannelBars()
 // ---- Reset Views -----------------------------------------------------------------------------------------
 
 // Whether a restart can start is settled at the answer, before anything is stopped: when it cannot,
-// nothing changes. The new instance starts at the close (a measurement's end, the messages told), so that
-// it starts when this one is about to end and its bounded wait for that end covers it.
+// nothing changes and the operator is told. A restart already under way is not waited for: the window and
+// a running measurement would stand still meanwhile. The new instance starts at the close (a measurement's
+// end, the messages told), so that it starts when this one is about to end and its bounded wait for that
+// end covers it.
 void CMainFrame::OnViewReset()
 {
     const UINT nType = MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2;
     if (AfxShowMessageBox(GetSafeHwnd(), LoadText(IDS_RESET_VIEWS_QUESTION), AfxGetAppName(), nType) != IDOK)
         return;
     // The close starts the prepared restart, or gives it up when it does not go ahead.
-    if (!PrepareRestart(m_dwRestartWaitMs))
+    if (!PrepareRestart())
+    {
+        AfxShowMessageBox(CModalLayer::GetFront(), LoadText(IDS_RESET_VIEWS_OTHER_RESTART), AfxGetAppName(),
+                          MB_OK | MB_ICONINFORMATION);
         return;
+    }
     PostMessage(WM_COMMAND, ID_APP_EXIT);
 }
 

@@ -4,8 +4,9 @@
 // and looked for once after; a run lost so does not re-arm the auto-repeat trigger; a sensor connected after
 // an earlier loss, with or without an initialisation, is seen lost again whoever reports it; a measurement
 // ends once, whatever arms the watchdog after its end; a close that does not go ahead (File > Exit or Reset
-// Views) leaves nothing pending, a close kept that meets an initialisation waits for its end, and Reset Views
-// restarts once, after the messages waiting are answered.
+// Views, also during another restart, which is told at once) leaves nothing pending, a close kept that meets
+// an initialisation waits for its end, and Reset Views restarts once, after the messages waiting are
+// answered.
 #include "FramePanes.h"
 #include "RestartMutexOwner.h"
 
@@ -17,6 +18,7 @@
 #include "framework/CString.h"
 #include "framework/CWinApp.h"
 #include "resources/resource.h"
+#include "app/AppTexts.h"
 #include "app/CMainFrame.h"
 #include "measurement/CAFormDiagram.h"
 #include "measurement/CDlgMeasureAdjust.h"
@@ -105,16 +107,17 @@ private:
     int m_iTicks = 0;
 };
 
-// Answers every box with OK after running the holder on it; the texts in order.
+// Answers every box with OK after running the holder on it; the texts and owners in order.
 class CHeldBoxes
 {
 public:
     explicit CHeldBoxes(std::function<void()> hold) : m_hold(std::move(hold))
     {
         m_previous = AfxSetMessageBoxHook(
-            [this](HWND, LPCSTR lpszText, LPCSTR, UINT)
+            [this](HWND hWndOwner, LPCSTR lpszText, LPCSTR, UINT)
             {
                 m_texts.push_back(lpszText);
+                m_owners.push_back(hWndOwner);
                 m_hold();
                 return IDOK;
             });
@@ -124,6 +127,7 @@ public:
     CHeldBoxes& operator=(const CHeldBoxes&) = delete;
 
     std::vector<std::string> m_texts;
+    std::vector<HWND> m_owners;
 
 private:
     std::function<void()> m_hold;
@@ -625,8 +629,7 @@ enum class RunState
 };
 
 // The frame as the application's main window, which File > Exit and Reset Views close; the new instances
-// of its restarts are counted, not started, and another restart waits 50 ms at most. A value in the view
-// state tells whether Reset Views deleted it.
+// of its restarts are counted, not started. A value in the view state tells whether Reset Views deleted it.
 class MainFrameClose : public MainFrameLoss
 {
 protected:
@@ -635,7 +638,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(MainFrameLoss::SetUp());
         m_pPreviousMainWnd = AfxGetApp()->m_pMainWnd;
         AfxGetApp()->m_pMainWnd = m_pFrame;
-        m_pFrame->m_dwRestartWaitMs = 50;
         m_previousStart = AfxSetStartProcessHook(
             [this](LPCSTR lpszCommandLine)
             {
@@ -754,7 +756,9 @@ class MainFrameDroppedClose : public MainFrameClose, public ::testing::WithParam
 // A close that does not go ahead leaves nothing behind: the program stays, no new instance runs and the
 // restart mutex is free, the view state is kept; the next measurement's end closes nothing, and a later
 // close during a run stops the run again and ends the program at the run's end, without a restart. Reset
-// Views whose restart cannot start changes nothing: a measurement running goes on.
+// Views whose restart cannot start changes nothing: a measurement running goes on. Another restart under
+// way is told at once, over the frame, while it still holds the mutex: the test's pump sees the box, which
+// it could not while the window waited for that restart, and a polled run is not lost meanwhile.
 TEST_P(MainFrameDroppedClose, LeavesNothingPending)
 {
     const DroppedCloseCase& c = GetParam();
@@ -764,12 +768,13 @@ TEST_P(MainFrameDroppedClose, LeavesNothingPending)
     if (c.eRefusal == CloseRefusal::RestartHeld)
         otherRestart.emplace();
     m_bProcessCreated = c.eRefusal != CloseRefusal::ProcessFails;
-    CHeldBoxes boxes([] {});
+    bool bMutexHeldUnderBox = false;
+    CHeldBoxes boxes([&] { bMutexHeldUnderBox = !IsRestartMutexFree(); });
 
     const int iFlow = m_pFrame->COM_GetZMCOMConfgFlow();
     if (c.eRefusal == CloseRefusal::SensorInitialises)
         m_pFrame->COM_SetZMCOMConfgFlow(ZM_START_INIT);
-    m_pFrame->SendMessage(WM_COMMAND, c.eAsker == CloseAsker::Exit ? ID_APP_EXIT : ID_VIEW_RESET);
+    m_pFrame->PostMessage(WM_COMMAND, c.eAsker == CloseAsker::Exit ? ID_APP_EXIT : ID_VIEW_RESET);
     if (c.eRefusal == CloseRefusal::SensorInitialises)
     {
         DispatchQueued();
@@ -779,6 +784,11 @@ TEST_P(MainFrameDroppedClose, LeavesNothingPending)
     }
     else if (c.eRefusal == CloseRefusal::RestartHeld)
     {
+        ASSERT_TRUE(PumpUntil([&] { return boxes.m_texts.size() >= 2; }, 10000)) << "the refusal was told";
+        EXPECT_EQ(boxes.m_texts, (std::vector<std::string>{Text(IDS_RESET_VIEWS_QUESTION),
+                                                           Text(IDS_RESET_VIEWS_OTHER_RESTART)}));
+        EXPECT_EQ(boxes.m_owners.back(), m_hFrame) << "the refusal's box is the frame's";
+        EXPECT_TRUE(bMutexHeldUnderBox) << "told while the other restart still runs, not after it";
         DispatchQueued();
         const int iPoints = DiagramPoints();
         if (c.eRun == RunState::Measuring)
@@ -822,6 +832,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        CloseRefusal::SensorInitialises, STREAM_RATE_CODE, RunState::Idle},
                       DroppedCloseCase{"ResetViewsOfAStream_RestartHeld", CloseAsker::ResetViews,
                                        CloseRefusal::RestartHeld, STREAM_RATE_CODE, RunState::Measuring},
+                      DroppedCloseCase{"ResetViewsOfAPolledRun_RestartHeld", CloseAsker::ResetViews,
+                                       CloseRefusal::RestartHeld, POLLED_RATE_CODE, RunState::Measuring},
                       DroppedCloseCase{"ResetViewsIdle_RestartHeld", CloseAsker::ResetViews,
                                        CloseRefusal::RestartHeld, STREAM_RATE_CODE, RunState::Idle},
                       DroppedCloseCase{"ResetViewsOfAStream_ProcessFails", CloseAsker::ResetViews,

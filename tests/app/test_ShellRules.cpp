@@ -205,14 +205,21 @@ TEST(Restart, NewInstanceGoesOnOnlyAfterTheOldOneHasEnded)
     ender.join();
 }
 
+// A restart asked while another holds the mutex is refused without waiting for the other's end, and leaves
+// nothing held: once the other has ended, a restart can be prepared.
 TEST(Restart, RestartDuringAnotherRestartStartsNothing)
 {
     RestartMutexOwner owner;
-    EXPECT_FALSE(PrepareRestart(50));
+    EXPECT_FALSE(PrepareRestart());
+    EXPECT_FALSE(IsRestartMutexFree()) << "refused while the other restart still runs";
     EXPECT_FALSE(IsRestartPrepared());
     EXPECT_FALSE(StartPreparedRestart()) << "nothing prepared to start";
     EXPECT_EQ(nullptr, g_hRestartMutex);
     EXPECT_FALSE(ReleaseRestartMutex()) << "no mutex held";
+    owner.End();
+    EXPECT_TRUE(PrepareRestart());
+    GiveUpRestart();
+    EXPECT_TRUE(IsRestartMutexFree());
 }
 
 // The window table of a frame without its window: registration fills a slot only while it is empty;
