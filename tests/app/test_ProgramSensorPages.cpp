@@ -519,11 +519,13 @@ protected:
     void PressEachButtonAndCheckTheWire(const std::string& strAddress)
     {
         ASSERT_TRUE(ShowPage(ID_MODE_DIAGNOSTIC, IDS_DIAGNOSTIC)) << m_program.LastError();
-        // The value read half a second after the initialisation comes first (later on a busy machine):
-        // every frame logged after it is a button's.
-        ASSERT_TRUE(WaitForLog("the value read after the initialisation",
-                               [](const std::string& strEntry) { return IsFrame(strEntry, "A"); }))
-            << m_program.LastError();
+        // The initialisation ends with a value read and takes a single shot half a second later (later on
+        // a busy machine): both answered, the line is idle.
+        ASSERT_TRUE(m_program.WaitFor(
+            "the single shot after the initialisation", CProgramHarness::DEFAULT_TIMEOUT_MS,
+            [&] { return CSimClient::CountMember(m_sim.GetLog(), "answer_to", "\"A\"") >= 2; }))
+            << m_program.LastError() << "\n"
+            << LogTail();
         for (const Telegram& telegram : TELEGRAMS)
         {
             ASSERT_TRUE(m_sim.ClearLog());
@@ -537,12 +539,17 @@ protected:
             {
                 if (CSimClient::FindValue(strEntry, "dir") != "rx")
                     continue;
-                ++nFrames;
-                EXPECT_EQ(telegram.pszCommand, CSimClient::FindValue(strEntry, "cmd"));
                 EXPECT_EQ(strAddress, CSimClient::FindValue(strEntry, "address")) << strEntry;
                 EXPECT_EQ("255", CSimClient::FindValue(strEntry, "own")) << strEntry;
                 EXPECT_EQ("", CSimClient::FindValue(strEntry, "data")) << strEntry;
                 EXPECT_EQ("ok", CSimClient::FindValue(strEntry, "check")) << strEntry;
+                // The engine's own value read can still fall between the presses (an initialisation's
+                // read sent again, its answer taken late, gives two answers before the single shot): it is
+                // no button's frame.
+                if (IsFrame(strEntry, "A"))
+                    continue;
+                ++nFrames;
+                EXPECT_EQ(telegram.pszCommand, CSimClient::FindValue(strEntry, "cmd"));
             }
             EXPECT_EQ(1, nFrames) << telegram.pszCommand << ":\n" << LogTail();
         }

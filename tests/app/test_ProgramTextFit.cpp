@@ -33,6 +33,9 @@ constexpr UINT ID_CHART_PROPERTIES = 60012; // the diagram's command that shows 
 constexpr int CHART_TABS = 3;
 constexpr DWORD STREAM_MS = 10000;
 constexpr DWORD PROBE_TIMEOUT_MS = 20000;
+// The calibration's zero step closes after its zero and control readings, 1250 samples each at one request
+// per 8 ms tick: 20 s on an idle machine, more on a busy one, whose late ticks are merged.
+constexpr DWORD ZERO_STEP_TIMEOUT_MS = 90000;
 // The measured texts of a view with the program's pages, panes and bars: far more than this.
 constexpr size_t MIN_TEXTS_OF_A_VIEW = 20;
 
@@ -304,14 +307,16 @@ protected:
                           });
         return hFound;
     }
-    // Measures the dialog that has the control and iClose (and not iWithout), then presses iClose.
-    void CheckDialogWith(const std::string& strWhat, int iControl, int iClose = IDCANCEL, int iWithout = 0)
+    // Measures the dialog that has the control and iClose (and not iWithout), then presses iClose and waits
+    // until the dialog is hidden.
+    void CheckDialogWith(const std::string& strWhat, int iControl, int iClose = IDCANCEL, int iWithout = 0,
+                         DWORD dwCloseTimeoutMs = CProgramHarness::DEFAULT_TIMEOUT_MS)
     {
         HWND hDialog = WaitForDialogWith(strWhat, iControl, iWithout, iClose);
         ASSERT_TRUE(hDialog) << m_program.LastError();
         ExpectAllFit(strWhat);
         ASSERT_TRUE(m_program.PostClick(::GetDlgItem(hDialog, iClose))) << m_program.LastError();
-        ASSERT_TRUE(m_program.WaitForVisible(hDialog, false)) << m_program.LastError();
+        ASSERT_TRUE(m_program.WaitForVisible(hDialog, false, dwCloseTimeoutMs)) << m_program.LastError();
     }
 
     // Opens the frame's dialog by its command, measures it and closes it.
@@ -422,7 +427,8 @@ protected:
                        reinterpret_cast<LPARAM>(::GetDlgItem(hPage, IDC_CALIB_USER_RUN)));
         ASSERT_NO_FATAL_FAILURE(
             CheckDialogWith("the calibration's start question", IDC_CALIB_WARNING_TEXT, IDOK));
-        ASSERT_NO_FATAL_FAILURE(CheckDialogWith("the calibration's zero step", IDC_CALIB_ZERO_TEXT, IDOK));
+        ASSERT_NO_FATAL_FAILURE(CheckDialogWith("the calibration's zero step", IDC_CALIB_ZERO_TEXT, IDOK, 0,
+                                                ZERO_STEP_TIMEOUT_MS));
         HWND hEnd = WaitForDialogWith("the calibration's end-value step", IDC_CALIB_ADJUST_A);
         ASSERT_TRUE(hEnd) << m_program.LastError();
         ExpectAllFit("the calibration's end-value step");
