@@ -663,7 +663,8 @@ bool CMainFrame::EqualizeChannelBars()
 void CMainFrame::OnViewReset()
 {
     const UINT nType = MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2;
-    if (AfxShowMessageBox(GetSafeHwnd(), LoadText(IDS_RESET_VIEWS_QUESTION), AfxGetAppName(), nType) != IDOK)
+    if (AfxShowMessageBox(CModalLayer::GetFront(), LoadText(IDS_RESET_VIEWS_QUESTION), AfxGetAppName(),
+                          nType) != IDOK)
         return;
     // The close starts the prepared restart, or gives it up when it does not go ahead.
     if (!PrepareRestart())

@@ -270,10 +270,11 @@ TEST_F(ProgramShellTest, RemovalDuringAStreamStopsItAndAnArrivalTestsTheConnecti
 TEST_F(ProgramShellTest, ASensorThatStopsAnsweringIsSearchedForAgain)
 {
     ASSERT_NO_FATAL_FAILURE(StartConnected());
-    // The single value read half a second after the initialisation comes first: a request sent after it
-    // awaits its own answer.
-    ASSERT_TRUE(m_sim.ClearLog());
-    ASSERT_TRUE(WaitForLog("the value read after the initialisation", "\"cmd\": \"A\""))
+    // The single value read half a second after the initialisation comes first (after the initialisation's
+    // own value read, whichever of them the test meets first): a request sent after it awaits its own answer.
+    ASSERT_TRUE(
+        m_program.WaitFor("the value read after the initialisation", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                          [&] { return CSimClient::CountMember(m_sim.GetLog(), "answer_to", "\"A\"") >= 2; }))
         << m_program.LastError();
     ASSERT_TRUE(m_sim.InjectFault("no_answer", "3", "\"command\": \"F\""));
     ASSERT_TRUE(m_sim.ClearLog());
