@@ -335,12 +335,16 @@ class SensorTest(unittest.TestCase):
             saved = json.load(f)["blocks"]["rotor_user_calib"]
         self.assertEqual((saved["offset_a"], saved["switched_off"]), (-300, True))
 
-    def test_write_refused_by_a_fault_leaves_the_block(self):
-        sim = self.sim
-        kept = sim.answer(0x44, data=b"\x03")
+    def software_config_changed(self):
+        """Block 3 as the sensor holds it, and a write of it with channel A's shown bits changed."""
+        kept = self.sim.answer(0x44, data=b"\x03")
         block = bytearray(kept)
         block[28] ^= 0x30  # channel A's shown bits
-        block = codec.seal_block(block)
+        return kept, codec.seal_block(block)
+
+    def test_write_refused_by_a_fault_leaves_the_block(self):
+        sim = self.sim
+        kept, block = self.software_config_changed()
         sim.ctl("fault", kind="nak", command="F")
         sim.request(0x46, data=bytes(block[5:38]))
         self.assertEqual(sim.read(8)[1], 0x15)
@@ -417,10 +421,7 @@ class SensorTest(unittest.TestCase):
 
     def test_fault_after_the_answers_it_leaves_alone(self):
         sim = self.sim
-        kept = sim.answer(0x44, data=b"\x03")
-        block = bytearray(kept)
-        block[28] ^= 0x30  # channel A's shown bits
-        block = codec.seal_block(block)
+        _, block = self.software_config_changed()
         sim.ctl("fault", kind="nak", command="F", after=1)
         sim.request(0x46, data=bytes(block[5:38]))
         self.assertEqual(sim.read(7), codec.build_frame(0x06, 0xFF, 1))
