@@ -166,7 +166,8 @@ TEST_P(ProgramOutcomePolledTest, ARunAsksEachTickOnceAndRecordsEachAnswer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcome, ProgramOutcomePolledTest,
-                         ::testing::Values(PolledRow{"Late300", 300}, PolledRow{"Late500", 500}),
+                         ::testing::Values(PolledRow{"Late300", 300}, PolledRow{"Late500", 500},
+                                           PolledRow{"Late700", 700}),
                          [](const ::testing::TestParamInfo<PolledRow>& info) { return info.param.pszName; });
 
 // ---- A refused averaging count shapes no run --------------------------------------------------------------

@@ -436,6 +436,29 @@ void CProgramHarness::Kill()
     m_dwProcessId = 0;
 }
 
+bool CProgramHarness::HoldWindowThread(HWND hWnd, DWORD dwHoldMs)
+{
+    DWORD dwProcessId = 0;
+    const DWORD dwThreadId = ::GetWindowThreadProcessId(hWnd, &dwProcessId);
+    if (dwThreadId == 0 || dwProcessId != m_dwProcessId)
+        return Fail("the window is not the program's");
+    const HANDLE hThread = ::OpenThread(THREAD_SUSPEND_RESUME, FALSE, dwThreadId);
+    if (hThread == nullptr)
+        return Fail("the window's thread cannot be opened, error " + std::to_string(::GetLastError()));
+    if (::SuspendThread(hThread) == static_cast<DWORD>(-1))
+    {
+        const DWORD dwError = ::GetLastError();
+        ::CloseHandle(hThread);
+        return Fail("the window's thread cannot be suspended, error " + std::to_string(dwError));
+    }
+    // The hold is the caller's stimulus, not a wait for the program.
+    ::Sleep(dwHoldMs);
+    const bool bResumed = ::ResumeThread(hThread) != static_cast<DWORD>(-1);
+    const DWORD dwError = ::GetLastError();
+    ::CloseHandle(hThread);
+    return bResumed || Fail("the window's thread cannot be resumed, error " + std::to_string(dwError));
+}
+
 bool CProgramHarness::AttachToOtherInstance(DWORD dwTimeoutMs)
 {
     const DWORD dwOldProcessId = m_dwProcessId;

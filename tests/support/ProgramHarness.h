@@ -77,6 +77,9 @@ public:
     // Takes over another instance of the program (one this one started, as the restart does) once its
     // main frame exists; the instance followed so far is let go.
     bool AttachToOtherInstance(DWORD dwTimeoutMs = DEFAULT_TIMEOUT_MS);
+    // Suspends the program's thread that owns the window for dwHoldMs and resumes it, as a thread busy
+    // elsewhere or frozen by a wait would be held; false when the thread could not be held.
+    bool HoldWindowThread(HWND hWnd, DWORD dwHoldMs);
 
     // ---- Windows
     std::vector<HWND> TopWindows(const WindowQuery& query) const;

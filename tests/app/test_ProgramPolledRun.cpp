@@ -1,0 +1,230 @@
+// A polled run is judged by time and by the sensor's answers, not by the program's pace. A run at ten values
+// a second whose interface thread is held goes on: no message, the sensor never shown disconnected, a row for
+// every answer, and the diagram's time the run's. A sensor that falls silent is told lost within about a
+// second of its first unanswered request, at one value a minute as at ten a second.
+#include "ProgramSensorExchangeFixture.h"
+
+#include "SoakProbe.h"
+#include "resources/resource_panel.h"
+#include "support/BuildTreePath.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace program_storage;
+
+namespace
+{
+// The simulator's rate codes of polled rates: ten values a second, one a minute.
+constexpr int RATE_CODE_TEN_PER_SECOND = 13;
+constexpr int RATE_CODE_ONE_PER_MINUTE = 18;
+// Values of the run answered before the hold, and after it before the run is stopped.
+constexpr size_t ANSWERS_BEFORE_HOLD = 10;
+constexpr size_t ANSWERS_AFTER_HOLD = 20;
+// The diagram's time against the run's at ten values a second: a few periods.
+constexpr double DIAGRAM_TIME_TOLERANCE_S = 0.5;
+// A hold shows as a gap in the requests at least this much shorter than the hold.
+constexpr double HOLD_GAP_SLACK_S = 0.3;
+// A silent sensor is told lost within about a second of its first unanswered request; the rest is slack for a
+// loaded machine (the rule's failure takes minutes at one value a minute).
+constexpr double LOSS_BOUND_S = 5.0;
+const char* const SILENT_TO_A = R"({"cmd": "fault", "kind": "no_answer", "command": "A", "count": "all"})";
+const char* const FAULT_EVENT = "\"event\": \"fault\"";
+} // namespace
+
+class ProgramOutcomePolledRunTest : public ProgramSensorExchangeTest
+{
+protected:
+    // The program started with an RS485 interface (not the QBX, on a plain serial port) that shows channel A
+    // only, at the rate code; the initialisation's single shot answered, a ramp on channel A into the test's
+    // folder and the panel in front.
+    void StartPolled(int iRateCode)
+    {
+        ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_status", "fields": {"interface_kind": 0}})"));
+        ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_block", "block": "stator_software_config", "fields": )"
+                                  R"({"display_b": 2, "rate_code": )" +
+                                  std::to_string(iRateCode) + "}}"));
+        ASSERT_NO_FATAL_FAILURE(StartConnected());
+        ASSERT_NO_FATAL_FAILURE(WaitForTheInitialisationsSingleShot());
+        ASSERT_NO_FATAL_FAILURE(PrepareRun());
+    }
+    size_t Answers() { return Entries(Log(), ANSWER_TO_A).size(); }
+    // The simulator's times of the run's requests and answers, a line each, for a failure's message.
+    std::string Exchanges()
+    {
+        std::string strExchanges;
+        for (const std::string& strEntry : Log())
+        {
+            const bool bRequest = strEntry.find(Received("A")) != std::string::npos;
+            if (bRequest || strEntry.find(ANSWER_TO_A) != std::string::npos)
+                strExchanges +=
+                    CSimClient::FindValue(strEntry, "t") + (bRequest ? " request\n" : " answer\n");
+        }
+        return strExchanges;
+    }
+    // The longest time between two successive entries at the indexes.
+    static double LongestGap(const std::vector<std::string>& log, const std::vector<size_t>& entries)
+    {
+        double dLongest = 0.0;
+        for (size_t n = 1; n < entries.size(); ++n)
+            dLongest = std::max(dLongest, EntryTime(log[entries[n]]) - EntryTime(log[entries[n - 1]]));
+        return dLongest;
+    }
+};
+
+// ---- A held interface thread loses no run -----------------------------------------------------------------
+
+namespace
+{
+struct HoldRow
+{
+    const char* pszName;
+    // The interface thread suspended this long in the middle of the run: the test's stimulus, not a wait.
+    DWORD dwHoldMs;
+};
+
+void PrintTo(const HoldRow& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+} // namespace
+
+class ProgramOutcomePolledHoldTest : public ProgramOutcomePolledRunTest,
+                                     public ::testing::WithParamInterface<HoldRow>
+{
+};
+
+// Ten values a second, each answered at once; the program's window thread, its interface thread, suspended in
+// the middle of the run for the row's time, then the run goes on and is stopped. No message and the sensor
+// never shown disconnected; every request answered and a row for each answer (and the end point); the
+// diagram's time is the run's from its first request to its last answer, the hold included.
+TEST_P(ProgramOutcomePolledHoldTest, TheRunGoesOnWithARowForEachAnswerAndItsTime)
+{
+    // The program's classes with a probe that reads the diagram.
+    m_program.SetProgramPath(BuildTreePath("tools/soakhost.exe").GetString());
+    ASSERT_NO_FATAL_FAILURE(StartPolled(RATE_CODE_TEN_PER_SECOND));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(
+        WaitUndisturbed("the run's first answers", [&] { return Answers() >= ANSWERS_BEFORE_HOLD; }))
+        << "the run's requests and answers:\n"
+        << Exchanges();
+    const size_t nBeforeHold = Answers();
+    ASSERT_TRUE(m_program.HoldWindowThread(m_hFrame, GetParam().dwHoldMs)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitUndisturbed("the run's answers after the hold",
+                                            [&]
+                                            {
+                                                const std::vector<std::string> log = Log();
+                                                const size_t nAnswers = Entries(log, ANSWER_TO_A).size();
+                                                return nAnswers >= nBeforeHold + ANSWERS_AFTER_HOLD &&
+                                                       nAnswers == Entries(log, Received("A")).size();
+                                            }))
+        << "the run's requests and answers:\n"
+        << Exchanges();
+    ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+    std::string strValues;
+    ASSERT_NO_FATAL_FAILURE(WaitForTheValueFile(strValues));
+
+    const std::vector<std::string> log = Log();
+    const std::vector<size_t> requests = Entries(log, Received("A"));
+    const std::vector<size_t> answers = Entries(log, ANSWER_TO_A);
+    ASSERT_FALSE(answers.empty());
+    EXPECT_GE(LongestGap(log, requests), GetParam().dwHoldMs / 1000.0 - HOLD_GAP_SLACK_S)
+        << "the hold stalled the program's requests";
+    EXPECT_EQ(answers.size(), requests.size()) << "every request answered";
+    // Each answer took the ramp's next value.
+    EXPECT_NO_FATAL_FAILURE(CheckSuccessiveRows(strValues, static_cast<int>(answers.size()), 0));
+    SoakFigures figures = {};
+    ASSERT_TRUE(AskSoakHost(m_program.ProcessId(), figures, "askdiagram")) << "the host's probe";
+    EXPECT_NEAR(figures.diagram.dXMax, EntryTime(log[answers.back()]) - EntryTime(log[requests[0]]),
+                DIAGRAM_TIME_TOLERANCE_S)
+        << "the diagram's time against the run's";
+    ExpectNoMessage();
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcome, ProgramOutcomePolledHoldTest,
+                         ::testing::Values(HoldRow{"Held2s", 2000}, HoldRow{"Held13s", 13000}),
+                         [](const ::testing::TestParamInfo<HoldRow>& info) { return info.param.pszName; });
+
+// ---- A silent sensor is told lost within about a second ---------------------------------------------------
+
+namespace
+{
+struct SilenceRow
+{
+    const char* pszName;
+    int iRateCode;
+    size_t nAnswersBefore; // answered before the sensor falls silent; 0: silent from the run's first request
+};
+
+void PrintTo(const SilenceRow& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+} // namespace
+
+class ProgramOutcomeSilentSensorTest : public ProgramOutcomePolledRunTest,
+                                       public ::testing::WithParamInterface<SilenceRow>
+{
+protected:
+    // The sensor stops answering value requests; the test's tick count just before, the simulator's log
+    // marks the moment on its own clock.
+    void Silence()
+    {
+        m_ullSilenced = ::GetTickCount64();
+        ASSERT_TRUE(m_sim.Command(SILENT_TO_A));
+    }
+
+    ULONGLONG m_ullSilenced = 0;
+};
+
+// The run started and the sensor silent for value requests from the row's answer on: the status bar says
+// the sensor is disconnected within LOSS_BOUND_S of the first request that went unanswered (the simulator's
+// log times it, the fault's own entry ties its clock to the test's), and the run has ended.
+TEST_P(ProgramOutcomeSilentSensorTest, IsToldLostWithinAboutASecond)
+{
+    const SilenceRow& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartPolled(row.iRateCode));
+    ASSERT_TRUE(m_sim.ClearLog());
+    if (row.nAnswersBefore == 0)
+    {
+        ASSERT_NO_FATAL_FAILURE(Silence());
+    }
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    if (row.nAnswersBefore > 0)
+    {
+        ASSERT_NO_FATAL_FAILURE(WaitUndisturbed("the answers before the silence",
+                                                [&] { return Answers() >= row.nAnswersBefore; }));
+        ASSERT_NO_FATAL_FAILURE(Silence());
+    }
+    const std::string strDisconnected = LangText(IDS_STATUS_DISCONNECTED);
+    ULONGLONG ullShown = 0;
+    ASSERT_TRUE(m_program.WaitFor("the sensor shown disconnected", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&]
+                                  {
+                                      ullShown = ::GetTickCount64();
+                                      return CProgramHarness::GetText(m_hStatusBar) == strDisconnected;
+                                  }))
+        << m_program.LastError() << "; status \"" << CProgramHarness::GetText(m_hStatusBar) << "\"";
+    EXPECT_TRUE(m_program.WaitFor("the run ended", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] { return ::IsWindowEnabled(Control(IDC_PANEL_STOP)) == FALSE; }))
+        << m_program.LastError();
+
+    const std::vector<std::string> log = Log();
+    const std::vector<size_t> faults = Entries(log, FAULT_EVENT);
+    ASSERT_EQ(faults.size(), 1u);
+    const std::vector<size_t> requests = Entries(log, Received("A"));
+    const auto unanswered =
+        std::find_if(requests.begin(), requests.end(), [&](size_t n) { return n > faults[0]; });
+    ASSERT_NE(unanswered, requests.end()) << "no request after the silence";
+    const double dUnansweredAfterSilence = EntryTime(log[*unanswered]) - EntryTime(log[faults[0]]);
+    const double dShownAfterSilence = (ullShown - m_ullSilenced) / 1000.0;
+    EXPECT_LE(dShownAfterSilence - dUnansweredAfterSilence, LOSS_BOUND_S)
+        << "seconds from the first unanswered request to the loss shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcome, ProgramOutcomeSilentSensorTest,
+                         ::testing::Values(SilenceRow{"OnePerMinute", RATE_CODE_ONE_PER_MINUTE, 0},
+                                           SilenceRow{"TenPerSecond", RATE_CODE_TEN_PER_SECOND, 10}),
+                         [](const ::testing::TestParamInfo<SilenceRow>& info) { return info.param.pszName; });
