@@ -38,26 +38,34 @@ bool CComPort::COM_Write(const CString& strRequest)
 }
 
 // The request is built (its expectation set) before. The request of a tick goes once a tick; the same request
-// sent again while its answer is awaited (a re-read) owes one more answer and keeps the wait that runs.
+// sent again while its answer is awaited (a re-read) owes one more answer and keeps the wait that runs. A
+// request is timed from when it went: a write held up (the machine busy, the line slow) counts from its end,
+// so its answer is never expected before it could come.
 bool CComPort::COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UINT uiWaitMs)
 {
-    const DWORD dwNow = m_pHost->Frame_GetTickCount();
     const CSensorExchange::Kind eKind = COM_ExchangeKind(ucAnswerCode);
-    const int iTick = COM_IsPolledRunRequest() ? m_runClock.Ask(dwNow) : 0;
+    const bool bPolled = COM_IsPolledRunRequest();
+    const int iTick = bPolled ? m_runClock.Ask(m_pHost->Frame_GetTickCount()) : 0;
     const bool bSame = m_exchange.GetRequest().strBytes == strRequest && m_exchange.GetKind() == eKind;
-    if (bSame && (eKind == CSensorExchange::Kind::Ticked || m_exchange.IsUndecided()))
-        m_exchange.Send(dwNow, iTick);
+    const bool bAgain = bSame && (eKind == CSensorExchange::Kind::Ticked || m_exchange.IsUndecided());
+    if (!bAgain)
+        COM_SetExchangeAside();
+    const bool bWritten = COM_WriteBytes(strRequest);
+    const DWORD dwSent = m_pHost->Frame_GetTickCount();
+    if (bPolled)
+        m_runClock.Sent(dwSent);
+    if (bAgain)
+        m_exchange.Send(dwSent, iTick);
     else
     {
-        COM_SetExchangeAside();
         m_exchange.Begin(CSensorExchange::Request{strRequest, m_ucCommand, m_iAnswerLength, m_ucBlockNr,
                                                   ucAnswerCode, uiWaitMs, COM_GiveUpMs(eKind)},
-                         eKind, dwNow, iTick);
+                         eKind, dwSent, iTick);
         if (eKind != CSensorExchange::Kind::Ticked)
             m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, uiWaitMs);
     }
     COM_ArmDeadlines();
-    return COM_WriteBytes(strRequest);
+    return bWritten;
 }
 
 // A search's requests are its own (its address scan asks many sensors the same): their first answer ends
@@ -312,13 +320,13 @@ void CComPort::COM_RepeatRequest()
     if (!m_strReceiveCOM.IsEmpty())
         m_exchange.TakeSpoiledAnswer();
     ZMCOMConfg_ClearReceiveBuffer();
-    m_exchange.Send(m_pHost->Frame_GetTickCount());
     m_ucCommand = request.ucCommand;
     m_iAnswerLength = request.iAnswerLength;
     m_ucBlockNr = request.ucBlockNr;
+    COM_WriteBytes(request.strBytes);
+    m_exchange.Send(m_pHost->Frame_GetTickCount());
     m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, request.uiWaitMs);
     COM_ArmDeadlines();
-    COM_WriteBytes(request.strBytes);
 }
 
 // No answer decided the exchange: its consequence for the state it was sent in. Its sends that may still be

@@ -8,7 +8,7 @@ void CPolledRunClock::Start(DWORD dwNow, UINT uiPeriodMs)
     m_dwStart = dwNow;
     m_uiPeriodMs = std::max<UINT>(uiPeriodMs, 1);
     m_iLastTick = -1;
-    m_dwLastAsked = dwNow;
+    m_dwLastSent = dwNow;
 }
 
 // The nearest tick: one handled a little early or late is the one due about then.
@@ -30,13 +30,12 @@ std::optional<int> CPolledRunClock::Due(DWORD dwNow) const
 int CPolledRunClock::Ask(DWORD dwNow)
 {
     m_iLastTick = std::max(m_iLastTick + 1, TickAt(dwNow));
-    m_dwLastAsked = dwNow;
     return m_iLastTick;
 }
 
 bool CPolledRunClock::IsLastRequestPeriodOld(DWORD dwNow) const
 {
-    return static_cast<DWORD>(dwNow - m_dwLastAsked) >= m_uiPeriodMs;
+    return static_cast<DWORD>(dwNow - m_dwLastSent) >= m_uiPeriodMs;
 }
 
 double CPolledRunClock::Seconds(int iTick) const

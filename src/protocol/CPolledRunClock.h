@@ -15,8 +15,10 @@ public:
     UINT PeriodMs() const { return m_uiPeriodMs; }
     // The tick due at dwNow, none when it has been asked already.
     std::optional<int> Due(DWORD dwNow) const;
-    // The request of the tick due at dwNow goes: its tick, at least the one after the last asked.
+    // The request of the tick due at dwNow is asked for: its tick, at least the one after the last asked.
     int Ask(DWORD dwNow);
+    // The request went at dwSent (once it was written: a write held up counts from its end).
+    void Sent(DWORD dwSent) { m_dwLastSent = dwSent; }
     // The last request went at least a period before dwNow.
     bool IsLastRequestPeriodOld(DWORD dwNow) const;
     // A tick's time in the run.
@@ -28,5 +30,5 @@ private:
     DWORD m_dwStart = 0;
     UINT m_uiPeriodMs = 1;
     int m_iLastTick = -1;
-    DWORD m_dwLastAsked = 0;
+    DWORD m_dwLastSent = 0;
 };

@@ -326,6 +326,30 @@ TEST_F(PolledRunTest, TicksHandledLateAskOnceAndTheValuesKeepTheirTicksTimes)
     EXPECT_FALSE(Lost());
 }
 
+// A request whose write was held up (the machine busy, the line slow) is timed from the write's end: a tick
+// handled right after it does not take it for one a period old, and its answer may come a give-up time later.
+TEST_F(PolledRunTest, ARequestIsTimedFromTheEndOfItsWrite)
+{
+    StartAt(13); // ten a second
+    AnswerAt(3, 300);
+    engine.COM_SetWriteSink(
+        [this](const CString& strBytes)
+        {
+            writes.push_back(strBytes);
+            *host.m_oNow += 150;
+            return true;
+        });
+    TickAt(100);
+    EXPECT_EQ(*host.m_oNow, 250u);
+    host.m_oNow = 255;
+    EXPECT_FALSE(engine.COM_IsPolledRequestPeriodOld()) << "the request went at 250";
+    RunTimersUntil(800);
+    EXPECT_FALSE(Lost()) << "its give-up is 0.6 s after 250";
+    AnswerAt(840, 301);
+    EXPECT_EQ(Times(), (std::vector<double>{0.0, 0.1}));
+    EXPECT_FALSE(Lost());
+}
+
 // A sensor answering every request within its tick is never lost, and every answer recorded counts; a
 // silent one is lost within a second of its first unanswered request, at any rate.
 struct TickAnswerRow
