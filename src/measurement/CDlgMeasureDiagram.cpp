@@ -657,10 +657,9 @@ void CDlgMeasureDiagram::FinishRun()
 {
     KillTimer(TIMER_PANEL_STOP_BOUND);
     Pipeline().TakeDeferredPaneCommands();
-    CComPort& engine = Engine();
-    // A sensor found again may already be initialising: its reading goes on.
-    if (engine.COM_IsActionAllowed())
-        engine.COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
+    // A sensor found again may already be initialising, or a setting's write a dropped start waited behind
+    // still awaits its answer: they go on.
+    Engine().COM_EndRunState();
     m_pPanelHost->OnMeasurementEnd();
     m_pPanelHost->TellCloseGate();
 }
@@ -740,7 +739,7 @@ void CDlgMeasureDiagram::OnSensorConnected()
     if (!engine.COM_IsCalibIdle())
         engine.COM_Calib().CalibEnd_CloseFromProtocol();
     GetPageHost().RefreshInformationPageOnShow();
-    engine.COM_SetZMCOMConfgFlow(ZM_STOP_MEASURE);
+    engine.COM_EndRunState();
     UpdateButtons();
     m_pPanelHost->EndWaitCursorOnce();
 }

@@ -329,6 +329,13 @@ bool CComPort::COM_IsActionAllowed() const
            m_iZMCOMConfgFlow != ZM_RESTART_SENSOR_AFTER_INIT;
 }
 
+void CComPort::COM_EndRunState()
+{
+    if (!COM_IsActionAllowed() || m_exchange.IsUndecided() || m_oWriteUnderWay || m_bRestartTimerArmed)
+        return;
+    m_iZMCOMConfgFlow = ZM_STOP_MEASURE;
+}
+
 void CComPort::COM_EnterWriteState(int iState, CString* pstrStored)
 {
     m_iZMCOMConfgFlow = iState;

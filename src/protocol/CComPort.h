@@ -248,6 +248,10 @@ public:
     int COM_GetZMCOMConfgFlow() const { return m_iZMCOMConfgFlow; }
     void COM_SetZMCOMConfgFlow(int iState) { m_iZMCOMConfgFlow = iState; }
     bool COM_IsActionAllowed() const;
+    // A run has ended: the engine leaves the run's state. A request of another exchange whose outcome is
+    // still to come (a setting's write a dropped start waited behind, a restart, an initialisation) keeps its
+    // state, so that its answer is handled as the answer it is.
+    void COM_EndRunState();
     // The initialisation under way reads the connected sensor's configuration again after a configuration
     // write (nobody asked for it): a close waits for it.
     bool COM_IsRereading() const { return m_bRereading; }

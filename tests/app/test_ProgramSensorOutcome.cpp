@@ -279,6 +279,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Configure(eSetting));
         ASSERT_NO_FATAL_FAILURE(StartConnected());
+        ASSERT_NO_FATAL_FAILURE(WaitForTheInitialisationsSingleShot());
         for (const char* pszFault : faults)
             ASSERT_TRUE(m_sim.Command(pszFault));
         ASSERT_TRUE(m_sim.ClearLog());
@@ -286,10 +287,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AnswerMessageTelling("the setting stored, not applied",
                                                      LangText(IDS_SETTING_STORED_NOT_APPLIED)));
     }
-    // Since the setting was changed: the configuration's reads begun (the status asked), and the reads ended
-    // (the raw values asked after the last block).
+    // Since the setting was changed: the configuration's reads begun (the status asked), and whether the
+    // read has ended (the raw values asked after its status and blocks).
     size_t ReadsBegun() { return Entries(Log(), Received("B")).size(); }
-    bool IsReadAgain() { return !Entries(Log(), Received("A")).empty(); }
+    bool IsReadAgain()
+    {
+        const std::vector<std::string> log = Log();
+        const std::vector<size_t> reads = Entries(log, Received("B"));
+        const std::vector<size_t> values = Entries(log, Received("A"));
+        return !reads.empty() && !values.empty() && values.back() > reads.front();
+    }
 };
 
 class ProgramOutcomeRestartTest : public ProgramOutcomeRestartFixture,
@@ -299,7 +306,8 @@ class ProgramOutcomeRestartTest : public ProgramOutcomeRestartFixture,
 
 // The setting written and acknowledged, the restart that puts it in force refused or ignored: one message
 // says the sensor stored it for its next start, the configuration is read again once, every page can be
-// chosen, the program shows the sensor's block, and a channel bar hidden afterwards reaches the sensor.
+// chosen, and the program shows the sensor's block. No press is lost after it: a channel bar hidden and
+// File > Exit at once, the program ends within the close's bound and the sensor holds the bar's state.
 TEST_P(ProgramOutcomeRestartTest, ShowsWhatTheSensorHolds)
 {
     const RestartRow& row = GetParam();
@@ -310,13 +318,12 @@ TEST_P(ProgramOutcomeRestartTest, ShowsWhatTheSensorHolds)
 
     EXPECT_NO_FATAL_FAILURE(ChooseEveryPage());
     ASSERT_NO_FATAL_FAILURE(ExpectTheSensorsBlockShown(row.eSetting));
-    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
-    ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
-    EXPECT_TRUE(m_program.WaitFor("channel A's bar on the sensor", CProgramHarness::DEFAULT_TIMEOUT_MS,
-                                  [&] { return SensorShows('A') == "0"; }))
-        << m_program.LastError();
     EXPECT_EQ(ReadsBegun(), 1u) << "read once";
     ExpectNoMessage();
+    ASSERT_TRUE(ShowPanel()) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
+    ASSERT_NO_FATAL_FAILURE(ExitWithinTheBound());
+    EXPECT_EQ(SensorShows('A'), "0") << "channel A's bar as hidden on the sensor";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -444,16 +451,18 @@ INSTANTIATE_TEST_SUITE_P(Outcome, ProgramOutcomeTakenWriteTest,
 
 // ---- A close while a run's start waits behind a write -----------------------------------------------------
 
-// Channel A's bar hidden at idle, its write answered 1.5 s late; Start pressed meanwhile, and File > Exit
-// while the run's start waits for that answer. The start is dropped: no run goes to the sensor. The program
-// ends within the close's bound, and the sensor holds the bar's state.
+// Channel A's bar hidden at idle, its write and the write's repeat each answered 1.5 s late; Start pressed
+// meanwhile, and File > Exit while the run's start waits for those answers. The start is dropped, and the
+// run it began ends (0.8 s later) before the write's answer comes: no run goes to the sensor, the write's
+// answer is still the write's, the program ends within the close's bound and the sensor holds the bar's
+// state.
 TEST_F(ProgramOutcomeTest, ACloseWhileAStartWaitsBehindAWriteDropsTheStart)
 {
     ASSERT_NO_FATAL_FAILURE(StartConnected());
     ASSERT_NO_FATAL_FAILURE(WaitForTheInitialisationsSingleShot());
     ASSERT_NO_FATAL_FAILURE(PrepareRun());
     ASSERT_TRUE(
-        m_sim.Command(R"({"cmd": "fault", "kind": "delay", "ms": 1500, "command": "F", "count": 1})"));
+        m_sim.Command(R"({"cmd": "fault", "kind": "delay", "ms": 1500, "command": "F", "count": 2})"));
     ASSERT_TRUE(m_sim.ClearLog());
     ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
     ASSERT_TRUE(WaitForLog("the bar's write", Received("F"))) << m_program.LastError();

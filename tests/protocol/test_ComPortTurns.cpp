@@ -206,6 +206,22 @@ TEST_F(TurnsTest, AStartThatWaitedTakesTheRunsSettingsWhenItGoesAndNotUnderAClos
     EXPECT_EQ(writes.back(), strWaited) << "the rate of the waited start is the one it took when it went";
 }
 
+// A start dropped by a Stop (or a close) while it waited behind a setting's write: the run's end leaves the
+// write's state alone, so the write's answer, coming after it, is taken as the write's.
+TEST_F(TurnsTest, TheEndOfADroppedStartLeavesTheWriteItWaitedBehind)
+{
+    ASSERT_TRUE(engine.COM_ZMCOMConfgSetSoftwareConfigBlock(ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS));
+    ASSERT_TRUE(engine.COM_ZMCOMConfgStartMeasure(-1, true));
+    EXPECT_TRUE(engine.COM_ZMCOMConfgStopMeasure());
+    engine.COM_EndRunState();
+    EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_CNFG_SW_CONFIG_EXPSTN_CONFIGS);
+    Feed(WireAck());
+    EXPECT_FALSE(engine.COM_IsSettingWriteUnderWay()) << "the write's answer taken as such";
+    EXPECT_NE(Codes().back(), CODE_STREAM) << "the dropped start stays dropped";
+    engine.COM_EndRunState();
+    EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_STOP_MEASURE);
+}
+
 // A setting's write given up under a run's start is asked again after the run as it went the first time: on
 // its way it is a write under way (a close waits for it), given up again under a start it is asked again
 // again, and the sensor's answer to it is told and shown like the first's.
