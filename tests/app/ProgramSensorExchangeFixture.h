@@ -185,6 +185,23 @@ protected:
                             return strValues.find("Stopp (Datum Uhrzeit Dauer):;") != std::string::npos;
                         });
     }
+    // A polled run stopped: its value file, the sensor's log, and in it the run's requests and their answers.
+    struct StoppedRun
+    {
+        std::string strValues;
+        std::vector<std::string> log;
+        std::vector<size_t> requests;
+        std::vector<size_t> answers;
+    };
+    void StopTheRun(StoppedRun& run)
+    {
+        ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+        ASSERT_NO_FATAL_FAILURE(WaitForTheValueFile(run.strValues));
+        run.log = Log();
+        run.requests = Entries(run.log, Received("A"));
+        run.answers = Entries(run.log, ANSWER_TO_A);
+        ASSERT_FALSE(run.answers.empty()) << "no answer in the run";
+    }
     // Every block write the sensor received has been answered.
     bool EveryWriteAnswered()
     {

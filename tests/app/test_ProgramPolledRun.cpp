@@ -122,19 +122,16 @@ TEST_P(ProgramOutcomePolledHoldTest, TheRunGoesOnWithARowForEachAnswerAndItsTime
                                             }))
         << "the run's requests and answers:\n"
         << Exchanges();
-    ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
-    std::string strValues;
-    ASSERT_NO_FATAL_FAILURE(WaitForTheValueFile(strValues));
-
-    const std::vector<std::string> log = Log();
-    const std::vector<size_t> requests = Entries(log, Received("A"));
-    const std::vector<size_t> answers = Entries(log, ANSWER_TO_A);
-    ASSERT_FALSE(answers.empty());
+    StoppedRun run;
+    ASSERT_NO_FATAL_FAILURE(StopTheRun(run));
+    const std::vector<std::string>& log = run.log;
+    const std::vector<size_t>& requests = run.requests;
+    const std::vector<size_t>& answers = run.answers;
     EXPECT_GE(LongestGap(log, requests), GetParam().dwHoldMs / 1000.0 - HOLD_GAP_SLACK_S)
         << "the hold stalled the program's requests";
     EXPECT_EQ(answers.size(), requests.size()) << "every request answered";
     // Each answer took the ramp's next value.
-    EXPECT_NO_FATAL_FAILURE(CheckSuccessiveRows(strValues, static_cast<int>(answers.size()), 0));
+    EXPECT_NO_FATAL_FAILURE(CheckSuccessiveRows(run.strValues, static_cast<int>(answers.size()), 0));
     SoakFigures figures = {};
     ASSERT_TRUE(AskSoakHost(m_program.ProcessId(), figures, "askdiagram")) << "the host's probe";
     EXPECT_NEAR(figures.diagram.dXMax, EntryTime(log[answers.back()]) - EntryTime(log[requests[0]]),

@@ -134,14 +134,11 @@ TEST_P(ProgramOutcomePolledTest, ARunAsksEachTickOnceAndRecordsEachAnswer)
                             return !requests.empty() && answers.size() == requests.size() &&
                                    EntryTime(log[answers.back()]) - EntryTime(log[requests[0]]) >= 9.0;
                         }));
-    ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
-    std::string strValues;
-    ASSERT_NO_FATAL_FAILURE(WaitForTheValueFile(strValues));
-
-    const std::vector<std::string> log = Log();
-    const std::vector<size_t> requests = Entries(log, Received("A"));
-    const std::vector<size_t> answers = Entries(log, ANSWER_TO_A);
-    ASSERT_FALSE(answers.empty());
+    StoppedRun run;
+    ASSERT_NO_FATAL_FAILURE(StopTheRun(run));
+    const std::vector<std::string>& log = run.log;
+    const std::vector<size_t>& requests = run.requests;
+    const std::vector<size_t>& answers = run.answers;
     // A tick's first request: the run's first, and each that comes a tick after the last tick's first.
     size_t nTicks = 0;
     double dTick = 0.0;
@@ -155,8 +152,8 @@ TEST_P(ProgramOutcomePolledTest, ARunAsksEachTickOnceAndRecordsEachAnswer)
     }
     EXPECT_EQ(requests.size(), nTicks) << "requests sent again; the requests' times:\n"
                                        << Times(log, requests);
-    std::vector<long> rows = RowValues(strValues);
-    ASSERT_FALSE(rows.empty()) << strValues;
+    std::vector<long> rows = RowValues(run.strValues);
+    ASSERT_FALSE(rows.empty()) << run.strValues;
     // The last row, the end point, repeats a value.
     rows.pop_back();
     EXPECT_EQ(rows.size(), nTicks) << "a row for each tick answered";
