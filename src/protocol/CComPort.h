@@ -620,10 +620,11 @@ private:
     // Refusals during one read of the configuration blocks (the initialisation's or a port's in the search).
     int m_iChainRefusals = 0;
     // The address scan in parts: the next address (0 when the scan has ended), the progress step,
-    // and whether an address answered.
+    // whether an address answered, and when the scan's last part was written.
     int m_iScanAddress = 0;
     int m_iScanStep = 1;
     bool m_bScanAnswered = false;
+    DWORD m_dwScanWritten = 0;
     // Bytes outside the answers since the probe or initialisation began (the last few), whether they held
     // stream records, and whether the port under test is already being probed again after such records.
     CString m_strStrayBytes;

@@ -10,6 +10,7 @@
 #include "protocol/CComPortPanelRole.h"
 #include "protocol/CComPortStartUpRole.h"
 #include "protocol/ComPortTimers.h"
+#include "protocol/ProtocolConstants.h"
 
 #include <algorithm>
 #include <utility>
@@ -356,13 +357,17 @@ void CComPort::ZMQBXUSBTQ5_ScanAddresses()
         m_iScanAddress = 0;
     }
     if (m_iScanAddress >= 1)
+    {
         m_pHost->Frame_SetTimer(TIMER_SEARCH_SCAN, SCAN_PART_MS);
-    else
-        ZMQBXUSBTQ5_ScanFinished();
+        return;
+    }
+    m_dwScanWritten = m_pHost->Frame_GetTickCount();
+    ZMQBXUSBTQ5_ScanFinished();
 }
 
-// The answers' analysis follows 100 ms after the last answer; without one the port is silent 200 ms
-// after the scan.
+// The answers' analysis follows 100 ms after the last answer, and no sooner than an answer to the scan's
+// last part could still come (its answer wait and those 100 ms after it); without an answer the port is
+// silent 200 ms after the scan.
 void CComPort::ZMQBXUSBTQ5_ScanFinished()
 {
     m_iScanAddress = 0;
@@ -371,8 +376,12 @@ void CComPort::ZMQBXUSBTQ5_ScanFinished()
         m_pHost->Frame_SetTimer(TIMER_SEARCH_PORT_NO_ANSWER, SEARCH_STEP_MS);
         return;
     }
+    const DWORD dwSinceScan = m_pHost->Frame_GetTickCount() - m_dwScanWritten;
+    const DWORD dwLastAnswerDone = ANSWER_WAIT_MS + STATUS_LONG_WAIT_MS;
+    const DWORD dwWait = std::max<DWORD>(STATUS_LONG_WAIT_MS,
+                                         dwSinceScan < dwLastAnswerDone ? dwLastAnswerDone - dwSinceScan : 0);
     m_pHost->Frame_KillTimer(TIMER_SEARCH_PORT_NO_ANSWER);
-    m_pHost->Frame_SetTimer(TIMER_SEARCH_STATUS_LONG, STATUS_LONG_WAIT_MS);
+    m_pHost->Frame_SetTimer(TIMER_SEARCH_STATUS_LONG, dwWait);
 }
 
 void CComPort::ZMQBXUSBTQ5_PortDoesNotAnswer()

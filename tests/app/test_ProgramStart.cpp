@@ -385,3 +385,22 @@ TEST_F(ProgramTest, ASecondInterfaceOnTheBusIsToldOnceWhileTheSensorStaysConnect
                       }))
         << "after OK: " << strBroken;
 }
+
+// The sensor's answer to the address scan comes 150 ms late, within its answer wait, after a second
+// interface's answer: the sensor is connected, and the box tells of the second interface.
+TEST_F(ProgramTest, ASensorAnsweringTheScanLateBehindASecondInterfaceIsConnected)
+{
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "set", "extra_addresses": [40]})"));
+    ASSERT_TRUE(m_sim.Command(
+        R"({"cmd": "fault", "kind": "delay", "ms": 150, "command": "B", "after": 1, "count": 1})"));
+    HWND hFrame = StartAndWaitForMainWindow();
+    ASSERT_TRUE(hFrame) << m_program.LastError() << "; " << m_strStartUpState;
+    HWND hBox = m_program.WaitForMessageBox(START_TIMEOUT_MS);
+    ASSERT_TRUE(hBox) << m_program.LastError();
+    const std::string strText = m_program.MessageBoxText(hBox);
+    EXPECT_EQ(strText.rfind(ProgramText(IDS_ONE_SENSOR_PER_BUS, LANGUAGE_GERMAN), 0), 0u) << strText;
+    ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
+    EXPECT_TRUE(m_program.WaitForText(m_program.FindControl(hFrame, AFX_IDW_STATUS_BAR),
+                                      ProgramText(IDS_STATUS_READY, LANGUAGE_GERMAN)))
+        << m_program.LastError();
+}
