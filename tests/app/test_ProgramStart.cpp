@@ -324,19 +324,36 @@ TEST_F(ProgramTest, AnUnsupportedInterfaceAloneAtTheStartIsToldByTheStartUpDialo
     }
 }
 
-// A second interface answering on the bus of the sensor: the sensor is connected and one box asks to take
-// the others off the bus. The sensor stays connected while the box is held for a while and after OK, and
-// no other box comes.
-TEST_F(ProgramTest, ASecondInterfaceOnTheBusIsToldOnceWhileTheSensorStaysConnected)
+// A second interface answering on the bus of the sensor, at address 40.
+class ProgramSecondInterfaceTest : public ProgramTest
 {
-    ASSERT_TRUE(m_sim.Command(R"({"cmd": "set", "extra_addresses": [40]})"));
-    HWND hFrame = StartAndWaitForMainWindow();
-    ASSERT_TRUE(hFrame) << m_program.LastError() << "; " << m_strStartUpState;
-    HWND hBox = m_program.WaitForMessageBox(START_TIMEOUT_MS);
-    ASSERT_TRUE(hBox) << m_program.LastError();
-    const std::string strText = m_program.MessageBoxText(hBox);
-    EXPECT_EQ(strText.rfind(ProgramText(IDS_ONE_SENSOR_PER_BUS, LANGUAGE_GERMAN), 0), 0u) << strText;
-    EXPECT_NE(strText.find("COM5"), std::string::npos) << strText;
+protected:
+    // The program started with a fault of the simulator's (or none): its main window, and the one box that
+    // asks to take the others off the bus on COM5.
+    void StartAndWaitForTheBusBox(const char* pszFault, HWND& hFrame, HWND& hBox)
+    {
+        ASSERT_TRUE(m_sim.Command(R"({"cmd": "set", "extra_addresses": [40]})"));
+        if (pszFault != nullptr)
+        {
+            ASSERT_TRUE(m_sim.Command(pszFault));
+        }
+        hFrame = StartAndWaitForMainWindow();
+        ASSERT_TRUE(hFrame) << m_program.LastError() << "; " << m_strStartUpState;
+        hBox = m_program.WaitForMessageBox(START_TIMEOUT_MS);
+        ASSERT_TRUE(hBox) << m_program.LastError();
+        const std::string strText = m_program.MessageBoxText(hBox);
+        EXPECT_EQ(strText.rfind(ProgramText(IDS_ONE_SENSOR_PER_BUS, LANGUAGE_GERMAN), 0), 0u) << strText;
+        EXPECT_NE(strText.find("COM5"), std::string::npos) << strText;
+    }
+};
+
+// The sensor is connected and one box asks to take the others off the bus. The sensor stays connected while
+// the box is held for a while and after OK, and no other box comes.
+TEST_F(ProgramSecondInterfaceTest, IsToldOnceWhileTheSensorStaysConnected)
+{
+    HWND hFrame = nullptr;
+    HWND hBox = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitForTheBusBox(nullptr, hFrame, hBox));
 
     HWND hStatusBar = m_program.FindControl(hFrame, AFX_IDW_STATUS_BAR);
     const std::string strConnected = ProgramText(IDS_STATUS_READY, LANGUAGE_GERMAN);
@@ -386,19 +403,15 @@ TEST_F(ProgramTest, ASecondInterfaceOnTheBusIsToldOnceWhileTheSensorStaysConnect
         << "after OK: " << strBroken;
 }
 
-// The sensor's answer to the address scan comes 150 ms late, within its answer wait, after a second
+// The sensor's answer to the address scan comes 150 ms late, within its answer wait, after the second
 // interface's answer: the sensor is connected, and the box tells of the second interface.
-TEST_F(ProgramTest, ASensorAnsweringTheScanLateBehindASecondInterfaceIsConnected)
+TEST_F(ProgramSecondInterfaceTest, ASensorAnsweringTheScanLateBehindItIsConnected)
 {
-    ASSERT_TRUE(m_sim.Command(R"({"cmd": "set", "extra_addresses": [40]})"));
-    ASSERT_TRUE(m_sim.Command(
-        R"({"cmd": "fault", "kind": "delay", "ms": 150, "command": "B", "after": 1, "count": 1})"));
-    HWND hFrame = StartAndWaitForMainWindow();
-    ASSERT_TRUE(hFrame) << m_program.LastError() << "; " << m_strStartUpState;
-    HWND hBox = m_program.WaitForMessageBox(START_TIMEOUT_MS);
-    ASSERT_TRUE(hBox) << m_program.LastError();
-    const std::string strText = m_program.MessageBoxText(hBox);
-    EXPECT_EQ(strText.rfind(ProgramText(IDS_ONE_SENSOR_PER_BUS, LANGUAGE_GERMAN), 0), 0u) << strText;
+    HWND hFrame = nullptr;
+    HWND hBox = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitForTheBusBox(
+        R"({"cmd": "fault", "kind": "delay", "ms": 150, "command": "B", "after": 1, "count": 1})", hFrame,
+        hBox));
     ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
     EXPECT_TRUE(m_program.WaitForText(m_program.FindControl(hFrame, AFX_IDW_STATUS_BAR),
                                       ProgramText(IDS_STATUS_READY, LANGUAGE_GERMAN)))
