@@ -1143,14 +1143,32 @@ LRESULT CDlgMeasureDiagram::OnMeasureTimerMessage(WPARAM, LPARAM)
     return 0;
 }
 
+bool CDlgMeasureDiagram::IsRs485Interface()
+{
+    const CComPort& engine = Engine();
+    return CPanelRules::IsRs485Interface(engine.m_sSensor, engine.m_strActivePortKey);
+}
+
+// On an RS485 interface a polled run that gets no values ends with its message, told before the loss so
+// that the loss's search waits for its answer.
+void CDlgMeasureDiagram::Panel_OnRunFellSilent()
+{
+    if (!IsRs485Interface())
+        return;
+    m_Timer.Stop();
+    m_bRunFailed = true;
+    AfxPostMessageBox(Text(IDS_NO_VALUES_RECEIVED), MB_OK);
+}
+
 void CDlgMeasureDiagram::OnMeasureTimerTick()
 {
     CComPort& engine = Engine();
     CValuePipeline& pipeline = Pipeline();
     CPanelRules::TickState t;
+    t.bSilent = engine.COM_AreTicksSilent();
     t.bCtrlRequest = m_psMsureDgrm->bCtrlRequest != 0;
     t.iZMState = engine.m_iZMCOMConfgFlow;
-    t.bRs485 = CPanelRules::IsRs485Interface(engine.m_sSensor, engine.m_strActivePortKey);
+    t.bRs485 = IsRs485Interface();
     t.bDataReceived = m_pPanelHost->IsDataReceived();
     t.bTickDue = engine.COM_IsPolledTickDue();
     t.bRequestPeriodOld = engine.COM_IsPolledRequestPeriodOld();
@@ -1172,13 +1190,12 @@ void CDlgMeasureDiagram::OnMeasureTimerTick()
                 m_pPanelHost->ClearDataReceived();
             engine.COM_ZMCOMConfgSingleShot();
             break;
+        case CPanelRules::TICK_SILENT:
+            engine.COM_TicksFellSilent("Anfrage eines Takts bis zu ihrer Frist nicht beantwortet");
+            break;
         case CPanelRules::TICK_NO_ANSWER:
-            // The box is told before the loss, so the loss's search waits for its answer.
-            m_Timer.Stop();
-            m_bRunFailed = true;
-            AfxPostMessageBox(Text(IDS_NO_VALUES_RECEIVED), MB_OK);
             m_pPanelHost->BeginWaitCursorOnce();
-            m_pPanelHost->HandleSensorLost(true);
+            engine.COM_TicksFellSilent("RS485: keine Antwort auf die Anfrage des letzten Takts");
             m_pPanelHost->EndWaitCursorOnce();
             break;
     }

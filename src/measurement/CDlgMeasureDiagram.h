@@ -131,6 +131,7 @@ public:
     static void CALLBACK MeasureTimerCallback(UINT uTimerId, UINT uMsg, DWORD_PTR dwUser, DWORD_PTR dw1,
                                               DWORD_PTR dw2);
     void OnMeasureTimerTick();
+    bool IsRs485Interface();
 
     // ---- CComPortPanelRole
     void Panel_SetTimer(UINT_PTR nIdEvent, UINT uiElapse) override;
@@ -152,6 +153,7 @@ public:
     void Panel_ResetToDisconnected() override { ResetToDisconnected(); }
     void Panel_OnSensorNotSupported(const SensorStruct& sSensor) override { OnSensorNotSupported(sSensor); }
     void Panel_OnBtnSingleShot() override { OnBtnSingleShot(); }
+    void Panel_OnRunFellSilent() override;
     void Panel_StartMeasureTimer(UINT uiPeriodMs) override;
     void Panel_StopMeasureTimer() override;
     CString Panel_GetButtonStateText() override;

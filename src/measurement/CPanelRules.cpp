@@ -138,6 +138,8 @@ int CPanelRules::NextBlinkState(int iTriggerLed)
 // are handled: on RS485 only a request at least a period old that brought nothing ends it.
 CPanelRules::TickAction CPanelRules::ChooseTickAction(const TickState& t)
 {
+    if (t.bSilent)
+        return TICK_SILENT;
     if (t.bCtrlRequest)
         return TICK_TOGGLE_CONTROL;
     if (t.iZMState == ZM_READ_RAW_CALIB_INIT)

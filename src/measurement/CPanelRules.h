@@ -73,16 +73,18 @@ public:
     // What one tick of the polling timer does.
     enum TickAction
     {
+        TICK_SILENT, // a give-up time passed with no answer since its request went: the sensor is lost
         TICK_TOGGLE_CONTROL, // a pending control switch; no value request this tick
         TICK_READ_RAW,       // the raw-value request of a calibration reading
         TICK_SINGLE_SHOT,    // the next single-shot request
         TICK_NO_ANSWER,      // RS485: the previous request, a period old, was not answered
         TICK_WAIT,           // nothing: a tick asked already, or an RS485 request younger than a period
     };
-    // What a tick finds: the polled run's tick is due (one handled late, or merged with others, is asked
-    // once), and its last request went at least a period ago.
+    // What a tick finds: the ticks' requests fell silent, the polled run's tick is due (the earliest not
+    // asked yet, less than a period overdue), and its last request went at least a period ago.
     struct TickState
     {
+        bool bSilent = false;
         bool bCtrlRequest = false;
         int iZMState = 0;
         bool bRs485 = false;

@@ -167,6 +167,12 @@ public:
     // handled late come merged), and the run's last request went at least a period ago.
     bool COM_IsPolledTickDue() const;
     bool COM_IsPolledRequestPeriodOld() const;
+    // The ticks' requests (a polled run's, a calibration reading's) fell silent: a give-up time passed with
+    // no answer, whole or spoiled, since its request went.
+    bool COM_AreTicksSilent();
+    // The ticks brought no answer (pszWhy, for the trace): a polled run still running is told so by the
+    // panel, and the sensor is lost.
+    void COM_TicksFellSilent(const char* pszWhy);
     // A single shot asked for from outside a flow (the operator, the end of a restart, the software
     // scaling dialog): it takes its turn (sent once no other exchange holds the line), and is refused while
     // values come anyway (a stream) or a search runs. A run's start asked for meanwhile takes its place. True
@@ -400,6 +406,7 @@ private:
     UINT COM_GiveUpMs(CSensorExchange::Kind eKind) const;
     void COM_SetExchangeAside();
     void COM_ForgetExchanges();
+    bool COM_IsTicksExchangeSilent() const;
     // An exchange is undecided or owes answers, or a restart is still to come after a write.
     bool COM_IsLineHeld() const;
     // Some exchange owes an answer of this code.
@@ -407,12 +414,26 @@ private:
     void COM_ArmDeadlines();
     void COM_OnLateAnswersTimer();
     CSensorExchange::Step COM_PeekAnswer(BYTE ucCode, BYTE ucBlockNr) const;
+    bool ZMCOMConfg_ExpectAnswerOfExchange(BYTE ucCode, BYTE ucBlockNr);
+    void ZMCOMConfg_NoteSpoiledAnswer(BYTE ucCode, BYTE ucBlockNr);
+    bool ZMCOMConfg_NoteTickAnswer(const CString& strFrame, DWORD dwNow);
+    bool ZMCOMConfg_TakeUnowedFrame();
     bool ZMCOMConfg_DropLateAnswer(BYTE ucCode);
     void ZMCOMConfg_DispatchHeldAnswer(const CString& strFrame);
     void COM_OnAnswerWaitExpired();
     void COM_RepeatRequest();
     void COM_GiveUpAwaitedAnswer();
     void COM_SensorLost();
+    // The control signal switched in a polled run (CComPortRunControl.cpp).
+    bool COM_SwitchControlInRun(bool bOn);
+    bool COM_IsRunControlAnswer(BYTE ucCode, BYTE ucBlockNr) const;
+    void ZMCOMConfg_NoteRunControlAnswer(const CString& strFrame, DWORD dwNow);
+    void COM_RunControlDecided(bool bTaken);
+    void COM_OnRunControlWaitExpired();
+    void COM_DecideRunControl();
+    void COM_DropAnsweredRunControl();
+    // A control switch still owed answers is set aside: its sends owe them, its outcome counts for nothing.
+    void COM_EndRunControl();
     // The port failed (a read or write, or the line hung up): the sensor is lost, the port closed and
     // the search repeated until a sensor answers. A failure during a search is the search's to handle.
     void COM_OnLineBroken();
@@ -617,6 +638,13 @@ private:
     CSensorExchange m_exchange;
     std::deque<CSensorExchange> m_pastExchanges;
     CPolledRunClock m_runClock;
+    // The control signal switched in a polled run, beside the run's ticks, and the switch it asked for.
+    struct RunControl
+    {
+        CSensorExchange exchange;
+        bool bOn;
+    };
+    std::optional<RunControl> m_oRunControl;
     // Refusals during one read of the configuration blocks (the initialisation's or a port's in the search).
     int m_iChainRefusals = 0;
     // The address scan in parts: the next address (0 when the scan has ended), the progress step,

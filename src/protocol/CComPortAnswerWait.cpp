@@ -6,10 +6,12 @@
 // exchange no answer decided is given up: a search passes over the port, an initialisation reports the
 // connection lost, a setting's write under a run's start is asked again after the run (the start goes), a
 // restart the sensor ignored after taking its block is told as a refused one, and otherwise the sensor is
-// lost. A polled run's tick is judged by time: its request may be answered until its give-up time (at least
-// three waits, at most a second, within its tick where the period allows), and the sensor is lost when that
-// passes with no answer since the request went. The give-up runs from a timer, never inside the receive path,
-// since it may close the port.
+// lost; an exchange given up owes nothing more. A polled run's tick is judged by time: its request may be
+// answered until its give-up time (at least three waits, at most a second, within its tick where the period
+// allows), where no later tick goes within that time it goes again after each wait while the tick has no
+// value, and the sensor is lost when a give-up time passes with no answer, whole or spoiled, since that
+// request went: found wherever the program looks (a tick, a timer, received bytes), acted on by the tick or
+// the timer, never inside the receive path, since it may close the port.
 #include "protocol/CComPort.h"
 
 #include "protocol/CComPortHost.h"
@@ -37,17 +39,23 @@ bool CComPort::COM_Write(const CString& strRequest)
     return COM_WriteBytes(strRequest);
 }
 
-// The request is built (its expectation set) before. The request of a tick goes once a tick; the same request
-// sent again while its answer is awaited (a re-read) owes one more answer and keeps the wait that runs. A
-// request is timed from when it went: a write held up (the machine busy, the line slow) counts from its end,
-// so its answer is never expected before it could come.
+// The request is built (its expectation set) before. The request of a tick goes once a tick (a polled run's
+// tick numbered by the run's clock, a calibration reading's counted); the same request sent again while its
+// answer is awaited (a re-read) owes one more answer and keeps the wait that runs. A request is timed from
+// when it went: a write held up (the machine busy, the line slow) counts from its end, so its answer is never
+// expected before it could come.
 bool CComPort::COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UINT uiWaitMs)
 {
     const CSensorExchange::Kind eKind = COM_ExchangeKind(ucAnswerCode);
+    const bool bTicked = eKind == CSensorExchange::Kind::Ticked;
     const bool bPolled = COM_IsPolledRunRequest();
-    const int iTick = bPolled ? m_runClock.Ask(m_pHost->Frame_GetTickCount()) : 0;
     const bool bSame = m_exchange.GetRequest().strBytes == strRequest && m_exchange.GetKind() == eKind;
-    const bool bAgain = bSame && (eKind == CSensorExchange::Kind::Ticked || m_exchange.IsUndecided());
+    const bool bAgain = bSame && (bTicked || m_exchange.IsUndecided());
+    int iTick = 0;
+    if (bPolled)
+        iTick = m_runClock.Ask(m_pHost->Frame_GetTickCount());
+    else if (bTicked && bAgain)
+        iTick = m_exchange.CurrentTick() + 1;
     if (!bAgain)
         COM_SetExchangeAside();
     const bool bWritten = COM_WriteBytes(strRequest);
@@ -58,26 +66,26 @@ bool CComPort::COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UI
         m_exchange.Send(dwSent, iTick);
     else
     {
+        // Where no later tick goes within a tick's give-up time, the tick's request is sent again.
+        const UINT uiGiveUpMs = COM_GiveUpMs(eKind);
+        const bool bRepeated = bPolled && m_runClock.PeriodMs() >= uiGiveUpMs;
         m_exchange.Begin(CSensorExchange::Request{strRequest, m_ucCommand, m_iAnswerLength, m_ucBlockNr,
-                                                  ucAnswerCode, uiWaitMs, COM_GiveUpMs(eKind)},
+                                                  ucAnswerCode, uiWaitMs, uiGiveUpMs, bRepeated},
                          eKind, dwSent, iTick);
-        if (eKind != CSensorExchange::Kind::Ticked)
-            m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, uiWaitMs);
     }
+    // A tick's wait runs for each tick that may go again; any other request's from its first send.
+    if (bTicked ? m_exchange.MayRepeat() : !bAgain)
+        m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, uiWaitMs);
     COM_ArmDeadlines();
     return bWritten;
 }
 
-// A search's requests are its own (its address scan asks many sensors the same): their first answer ends
-// them. A restarted sensor greets once, however often its restart was asked. An acknowledgement is a write's
-// (or the control signal's).
+// A restarted sensor greets once, however often its restart was asked. An acknowledgement is a write's (or
+// the control signal's).
 CSensorExchange::Kind CComPort::COM_ExchangeKind(BYTE ucAnswerCode) const
 {
     if (COM_IsTickedRequest())
         return CSensorExchange::Kind::Ticked;
-    if (m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED ||
-        m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_CHECK_ADDRESSES)
-        return CSensorExchange::Kind::Single;
     if (ucAnswerCode == CODE_HELLO)
         return CSensorExchange::Kind::Restart;
     return ucAnswerCode == CODE_ACK ? CSensorExchange::Kind::Write : CSensorExchange::Kind::Reading;
@@ -108,6 +116,27 @@ bool CComPort::COM_IsPolledTickDue() const
     return m_runClock.Due(m_pHost->Frame_GetTickCount()).has_value();
 }
 
+bool CComPort::COM_AreTicksSilent()
+{
+    COM_ArmDeadlines();
+    return COM_IsTicksExchangeSilent();
+}
+
+bool CComPort::COM_IsTicksExchangeSilent() const
+{
+    return m_exchange.GetKind() == CSensorExchange::Kind::Ticked && m_exchange.IsSilent();
+}
+
+// The ticks brought no answer (pszWhy): a polled run still running is told so by the panel (on an RS485
+// interface with its message), before the loss.
+void CComPort::COM_TicksFellSilent(const char* pszWhy)
+{
+    COM_Trace(CString("ZMCOMConfg: ") + pszWhy);
+    if (COM_IsPolledRunRequest() && m_pPanel->Panel_IsRunning())
+        m_pPanel->Panel_OnRunFellSilent();
+    COM_GiveUpAwaitedAnswer();
+}
+
 bool CComPort::COM_IsPolledRequestPeriodOld() const
 {
     return m_runClock.IsLastRequestPeriodOld(m_pHost->Frame_GetTickCount());
@@ -133,33 +162,42 @@ void CComPort::COM_ForgetExchanges()
     m_oSentSetting.reset();
     m_exchange.Forget();
     m_pastExchanges.clear();
+    m_pHost->Frame_KillTimer(TIMER_CONTROL_WAIT);
+    m_oRunControl.reset();
 }
 
 bool CComPort::COM_IsLineHeld() const
 {
     const auto open = [](const CSensorExchange& exchange) { return exchange.IsOpen(); };
     return m_exchange.IsOpen() || std::any_of(m_pastExchanges.begin(), m_pastExchanges.end(), open) ||
-           m_bRestartTimerArmed;
+           (m_oRunControl && m_oRunControl->exchange.IsOpen()) || m_bRestartTimerArmed;
 }
 
 bool CComPort::COM_IsCodeOwed(BYTE ucCode) const
 {
     const auto owes = [ucCode](const CSensorExchange& exchange)
     { return exchange.IsOpen() && exchange.GetRequest().ucAnswerCode == ucCode; };
-    return owes(m_exchange) || std::any_of(m_pastExchanges.begin(), m_pastExchanges.end(), owes);
+    return owes(m_exchange) || std::any_of(m_pastExchanges.begin(), m_pastExchanges.end(), owes) ||
+           (m_oRunControl && owes(m_oRunControl->exchange));
 }
 
-// The sends whose give-up time has passed owe nothing; the timer is armed for the next one's.
+// The sends whose give-up time has passed owe nothing; the timer is armed for the next one's, or at once when
+// the ticks fell silent.
 void CComPort::COM_ArmDeadlines()
 {
     const DWORD dwNow = m_pHost->Frame_GetTickCount();
     DWORD dwNext = m_exchange.Expire(dwNow);
-    for (CSensorExchange& past : m_pastExchanges)
+    const auto earliest = [&dwNext](DWORD dwOther)
     {
-        const DWORD dwPast = past.Expire(dwNow);
-        if (dwPast != 0 && (dwNext == 0 || dwPast < dwNext))
-            dwNext = dwPast;
-    }
+        if (dwOther != 0 && (dwNext == 0 || dwOther < dwNext))
+            dwNext = dwOther;
+    };
+    for (CSensorExchange& past : m_pastExchanges)
+        earliest(past.Expire(dwNow));
+    if (m_oRunControl)
+        earliest(m_oRunControl->exchange.Expire(dwNow));
+    if (COM_IsTicksExchangeSilent())
+        dwNext = GIVE_UP_NOW_MS;
     const size_t nBefore = m_pastExchanges.size();
     m_pastExchanges.erase(std::remove_if(m_pastExchanges.begin(), m_pastExchanges.end(),
                                          [](const CSensorExchange& past) { return !past.IsOwing(); }),
@@ -177,12 +215,12 @@ void CComPort::COM_ArmDeadlines()
 void CComPort::COM_OnLateAnswersTimer()
 {
     COM_ArmDeadlines();
-    if (m_exchange.GetKind() == CSensorExchange::Kind::Ticked && m_exchange.IsSilent())
+    if (COM_IsTicksExchangeSilent())
     {
-        COM_Trace("ZMCOMConfg: Anfrage eines Takts bis zu ihrer Frist nicht beantwortet");
-        COM_GiveUpAwaitedAnswer();
+        COM_TicksFellSilent("Anfrage eines Takts bis zu ihrer Frist nicht beantwortet");
         return;
     }
+    COM_DecideRunControl();
     if (!m_exchange.IsDue())
         return;
     const std::optional<CString> oOutcome = m_exchange.Decide();
@@ -201,7 +239,45 @@ CSensorExchange::Step CComPort::COM_PeekAnswer(BYTE ucCode, BYTE ucBlockNr) cons
         if (past.Fits(ucCode, ucBlockNr))
             return CSensorExchange::Step::Late;
     }
+    if (COM_IsRunControlAnswer(ucCode, ucBlockNr))
+        return m_oRunControl->exchange.Peek(ucCode);
     return m_exchange.Fits(ucCode, ucBlockNr) ? m_exchange.Peek(ucCode) : CSensorExchange::Step::Take;
+}
+
+// A frame of an owed code that came while another answer was expected: the exchange on its way takes it under
+// its own request's expectation.
+bool CComPort::ZMCOMConfg_ExpectAnswerOfExchange(BYTE ucCode, BYTE ucBlockNr)
+{
+    if (!m_exchange.Fits(ucCode, ucBlockNr) || ucCode != m_exchange.GetRequest().ucAnswerCode)
+        return false;
+    const CSensorExchange::Request& request = m_exchange.GetRequest();
+    m_ucCommand = request.ucCommand;
+    m_iAnswerLength = request.iAnswerLength;
+    m_ucBlockNr = request.ucBlockNr;
+    return true;
+}
+
+// A frame that came whole but whose check failed answers the earliest send it fits: that send owes nothing
+// more, and the sensor is alive. (No exchange fits one that lost its code.)
+void CComPort::ZMCOMConfg_NoteSpoiledAnswer(BYTE ucCode, BYTE ucBlockNr)
+{
+    const DWORD dwNow = m_pHost->Frame_GetTickCount();
+    CSensorExchange* pExchange = nullptr;
+    for (CSensorExchange& past : m_pastExchanges)
+    {
+        if (!pExchange && past.Fits(ucCode, ucBlockNr))
+            pExchange = &past;
+    }
+    if (!pExchange && COM_IsRunControlAnswer(ucCode, ucBlockNr))
+        pExchange = &m_oRunControl->exchange;
+    if (!pExchange && m_exchange.Fits(ucCode, ucBlockNr))
+        pExchange = &m_exchange;
+    if (!pExchange)
+        return;
+    pExchange->TakeSpoiledAnswer(dwNow);
+    if (pExchange != &m_exchange)
+        m_exchange.NoteLineAlive(dwNow);
+    COM_ArmDeadlines();
 }
 
 // A complete frame at the start of the buffer: false when it answers a send whose exchange is decided (a late
@@ -224,11 +300,19 @@ bool CComPort::ZMCOMConfg_NoteAnswer()
         if (past.Fits(ucCode, ucBlockNr))
         {
             past.Answer(strFrame, dwNow);
+            m_exchange.NoteLineAlive(dwNow);
             return ZMCOMConfg_DropLateAnswer(ucCode);
         }
     }
+    if (COM_IsRunControlAnswer(ucCode, ucBlockNr))
+    {
+        ZMCOMConfg_NoteRunControlAnswer(strFrame, dwNow);
+        return false;
+    }
     if (!m_exchange.Fits(ucCode, ucBlockNr))
-        return true;
+        return ZMCOMConfg_TakeUnowedFrame();
+    if (m_exchange.GetKind() == CSensorExchange::Kind::Ticked)
+        return ZMCOMConfg_NoteTickAnswer(strFrame, dwNow);
     const bool bChain =
         m_iZMCOMConfgFlow == ZM_START_INIT || m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED;
     if (ucCode == CODE_NAK && bChain && ++m_iChainRefusals > ANSWER_REPEATS)
@@ -245,8 +329,6 @@ bool CComPort::ZMCOMConfg_NoteAnswer()
         case CSensorExchange::Step::Take:
             m_pHost->Frame_KillTimer(TIMER_ANSWER_WAIT);
             m_oSentSetting.reset();
-            if (COM_IsPolledRunRequest())
-                m_sMeasuredValues.dRunSeconds = m_runClock.Seconds(m_exchange.AnsweredTick());
             COM_ArmDeadlines();
             return true;
         case CSensorExchange::Step::Hold:
@@ -259,6 +341,32 @@ bool CComPort::ZMCOMConfg_NoteAnswer()
             break;
     }
     return ZMCOMConfg_DropLateAnswer(ucCode);
+}
+
+// A tick's first answer with values is its value, timed by its tick in a polled run; any other answer of the
+// tick (a repeat's, a refusal) is dropped.
+bool CComPort::ZMCOMConfg_NoteTickAnswer(const CString& strFrame, DWORD dwNow)
+{
+    const BYTE ucCode = ByteAt(strFrame, 1);
+    if (m_exchange.Answer(strFrame, dwNow) != CSensorExchange::Step::Take)
+        return ZMCOMConfg_DropLateAnswer(ucCode);
+    if (!m_exchange.MayRepeat())
+        m_pHost->Frame_KillTimer(TIMER_ANSWER_WAIT);
+    if (COM_IsPolledRunRequest())
+        m_sMeasuredValues.dRunSeconds = m_runClock.Seconds(m_exchange.AnsweredTick());
+    COM_ArmDeadlines();
+    return true;
+}
+
+// A frame no exchange owes goes to the state machine; in a polled run, whose every value is a tick's answer,
+// it is dropped.
+bool CComPort::ZMCOMConfg_TakeUnowedFrame()
+{
+    if (!COM_IsPolledRunRequest())
+        return true;
+    COM_Trace("ZMCOMConfg: Antwort ohne Anfrage in einer getakteten Messung verworfen");
+    ZMCOMConfg_TakeFrame();
+    return false;
 }
 
 bool CComPort::ZMCOMConfg_DropLateAnswer(BYTE ucCode)
@@ -284,10 +392,17 @@ void CComPort::ZMCOMConfg_DispatchHeldAnswer(const CString& strFrame)
     ZMCOMConfg_Dispatch();
 }
 
-// The wait ran out: the request goes again while a repeat is left. A write's outcome is decided once the
-// answers of its sends can no longer come; another request is given up now.
+// The wait ran out: the request goes again while a repeat is left (a tick's while its run has not been
+// stopped). A write's outcome is decided once the answers of its sends can no longer come; another request is
+// given up now.
 void CComPort::COM_OnAnswerWaitExpired()
 {
+    if (m_exchange.GetKind() == CSensorExchange::Kind::Ticked)
+    {
+        if (m_exchange.MayRepeat() && m_pPanel->Panel_IsRunning())
+            COM_RepeatRequest();
+        return;
+    }
     // Decided, or its waits are over: its sends' give-up times decide it.
     if (!m_exchange.IsUndecided() || m_exchange.AreWaitsOver())
         return;
@@ -318,19 +433,19 @@ void CComPort::COM_RepeatRequest()
     // Bytes of a spoiled or cut answer must not join the repeated one: they were the earliest send's answer,
     // which is owed no more.
     if (!m_strReceiveCOM.IsEmpty())
-        m_exchange.TakeSpoiledAnswer();
+        m_exchange.TakeSpoiledAnswer(m_pHost->Frame_GetTickCount());
     ZMCOMConfg_ClearReceiveBuffer();
     m_ucCommand = request.ucCommand;
     m_iAnswerLength = request.iAnswerLength;
     m_ucBlockNr = request.ucBlockNr;
     COM_WriteBytes(request.strBytes);
-    m_exchange.Send(m_pHost->Frame_GetTickCount());
+    m_exchange.Send(m_pHost->Frame_GetTickCount(), m_exchange.CurrentTick());
     m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, request.uiWaitMs);
     COM_ArmDeadlines();
 }
 
-// No answer decided the exchange: its consequence for the state it was sent in. Its sends that may still be
-// answered hold the line until their give-up times.
+// No answer decided the exchange: its consequence for the state it was sent in. Given up and told, it owes
+// nothing more: an answer that comes now is the next request's.
 void CComPort::COM_GiveUpAwaitedAnswer()
 {
     CString strTrace;
@@ -338,6 +453,7 @@ void CComPort::COM_GiveUpAwaitedAnswer()
                     m_exchange.GetRequest().ucCommand, ANSWER_REPEATS,
                     COM_GetZMStateName(m_iZMCOMConfgFlow).GetString());
     COM_Trace(strTrace);
+    m_exchange.EndSends();
     const std::optional<SentSetting> oSetting = std::exchange(m_oSentSetting, std::nullopt);
     m_pHost->Frame_KillTimer(TIMER_ANSWER_WAIT);
     ZMCOMConfg_ClearReceiveBuffer();

@@ -50,6 +50,9 @@ public:
     // search read of it): the disconnected display and the message that says so.
     virtual void Panel_OnSensorNotSupported(const SensorStruct& /*sSensor*/) {}
     virtual void Panel_OnBtnSingleShot() {}
+    // A polled run's sensor fell silent while the run was running: the panel tells it (on an RS485 interface
+    // with the run's message); the engine then loses the sensor.
+    virtual void Panel_OnRunFellSilent() {}
     // The panel's multimedia timer; its tick sends the next single-shot or raw-value request.
     virtual void Panel_StartMeasureTimer(UINT /*uiPeriodMs*/) {}
     virtual void Panel_StopMeasureTimer() {}

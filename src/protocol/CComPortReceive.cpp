@@ -230,6 +230,7 @@ bool CComPort::ZMCOMConfg_SyncFrame()
         const int iCheck = TerSend_CheckAnswer(strFrame, FALSE);
         if (iCheck != ANSWER_OK)
         {
+            ZMCOMConfg_NoteSpoiledAnswer(ucCode, FrameDataByte(strFrame));
             ZMCOMConfgERRCheckCmdFailed(iRawLength, iCheck);
             continue;
         }
@@ -238,15 +239,18 @@ bool CComPort::ZMCOMConfg_SyncFrame()
         if (ucCode != m_ucCommand &&
             COM_PeekAnswer(ucCode, FrameDataByte(strFrame)) == CSensorExchange::Step::Take)
         {
-            if (!bAnswerCode)
+            if (bAnswerCode)
+            {
+                m_ucCommand = ucCode;
+                m_iAnswerLength =
+                    ucCode == CODE_ACK ? ACK_LENGTH : (ucCode == CODE_NAK ? NAK_LENGTH : HELLO_LENGTH);
+            }
+            else if (!ZMCOMConfg_ExpectAnswerOfExchange(ucCode, FrameDataByte(strFrame)))
             {
                 COM_Trace("ZMCOMConfg: Antwort ohne Empfänger verworfen");
                 ZMCOMConfg_TakeFrame();
                 continue;
             }
-            m_ucCommand = ucCode;
-            m_iAnswerLength =
-                ucCode == CODE_ACK ? ACK_LENGTH : (ucCode == CODE_NAK ? NAK_LENGTH : HELLO_LENGTH);
         }
         bFound = true;
     }

@@ -129,6 +129,8 @@ bool CComPort::COM_ZMCOMConfgReadRaw()
 
 bool CComPort::COM_ZMCOMConfgSetCtrlOn()
 {
+    if (COM_IsPolledRunRequest())
+        return COM_SwitchControlInRun(true);
     CString strRequest;
     TerSend_SetCtrlOn(strRequest);
     m_iZMCOMConfgFlow = ZM_SET_CTRL_ON;
@@ -137,6 +139,8 @@ bool CComPort::COM_ZMCOMConfgSetCtrlOn()
 
 bool CComPort::COM_ZMCOMConfgSetCtrlOff()
 {
+    if (COM_IsPolledRunRequest())
+        return COM_SwitchControlInRun(false);
     CString strRequest;
     TerSend_SetCtrlOff(strRequest);
     m_iZMCOMConfgFlow = ZM_SET_CTRL_OFF;

@@ -127,6 +127,10 @@ bool CComPort::COM_RunTimerStep(UINT_PTR nIdEvent)
             stop();
             COM_OnAnswerWaitExpired();
             return true;
+        case TIMER_CONTROL_WAIT:
+            stop();
+            COM_OnRunControlWaitExpired();
+            return true;
         case TIMER_SEARCH_SCAN:
             stop();
             ZMQBXUSBTQ5_ScanAddresses();

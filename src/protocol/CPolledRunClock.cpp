@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <climits>
 
+namespace
+{
+// A tick whose time lies this close ahead counts as come: the timer's events and the clock's counter may
+// differ by a tick of the counter.
+constexpr UINT EARLY_MS_MAX = 100;
+} // namespace
+
 void CPolledRunClock::Start(DWORD dwNow, UINT uiPeriodMs)
 {
     m_dwStart = dwNow;
@@ -11,25 +18,33 @@ void CPolledRunClock::Start(DWORD dwNow, UINT uiPeriodMs)
     m_dwLastSent = dwNow;
 }
 
-// The nearest tick: one handled a little early or late is the one due about then.
-int CPolledRunClock::TickAt(DWORD dwNow) const
+// Counts wrap: a time before the start is the start.
+unsigned long long CPolledRunClock::Elapsed(DWORD dwNow) const
 {
-    const unsigned long long ullElapsed = static_cast<DWORD>(dwNow - m_dwStart);
-    const unsigned long long ullTick = (ullElapsed + m_uiPeriodMs / 2) / m_uiPeriodMs;
-    return static_cast<int>(std::min<unsigned long long>(ullTick, INT_MAX));
+    const LONG lElapsed = static_cast<LONG>(dwNow - m_dwStart);
+    return lElapsed > 0 ? static_cast<unsigned long long>(lElapsed) : 0;
+}
+
+// The earliest tick not asked yet, or the tick due now when that one is a period or more overdue.
+int CPolledRunClock::NextTick(DWORD dwNow) const
+{
+    const unsigned long long ullDueNow = Elapsed(dwNow) / m_uiPeriodMs;
+    const int iDueNow = static_cast<int>(std::min<unsigned long long>(ullDueNow, INT_MAX));
+    return std::max(m_iLastTick == INT_MAX ? INT_MAX : m_iLastTick + 1, iDueNow);
 }
 
 std::optional<int> CPolledRunClock::Due(DWORD dwNow) const
 {
-    const int iTick = TickAt(dwNow);
-    if (iTick <= m_iLastTick)
+    const int iNext = NextTick(dwNow);
+    const UINT uiEarlyMs = std::min(m_uiPeriodMs / 2, EARLY_MS_MAX);
+    if (Elapsed(dwNow) + uiEarlyMs < static_cast<unsigned long long>(iNext) * m_uiPeriodMs)
         return std::nullopt;
-    return iTick;
+    return iNext;
 }
 
 int CPolledRunClock::Ask(DWORD dwNow)
 {
-    m_iLastTick = std::max(m_iLastTick + 1, TickAt(dwNow));
+    m_iLastTick = NextTick(dwNow);
     return m_iLastTick;
 }
 

@@ -24,6 +24,8 @@ void CSensorExchange::Begin(const Request& request, Kind eKind, DWORD dwNow, int
 
 void CSensorExchange::Send(DWORD dwNow, int iTick)
 {
+    m_iTickSends = m_iSends > 0 && iTick == m_iTick ? m_iTickSends + 1 : 1;
+    m_iTick = iTick;
     ++m_iSends;
     const UINT uiGiveUpMs = m_request.uiGiveUpMs != 0 ? m_request.uiGiveUpMs : SENDS * m_request.uiWaitMs;
     m_sends.push_back(Sent{dwNow, dwNow + uiGiveUpMs, iTick});
@@ -36,6 +38,8 @@ void CSensorExchange::Forget()
 
 bool CSensorExchange::MayRepeat() const
 {
+    if (m_eKind == Kind::Ticked)
+        return m_request.bRepeatTicks && m_iValuedTick < m_iTick && m_iTickSends < SENDS;
     return m_bUndecided && !m_bWaitsOver && !m_bRepeatsUsedUp && !m_oHeld && m_iSends < SENDS;
 }
 
@@ -44,8 +48,6 @@ void CSensorExchange::Abandon()
     m_bUndecided = false;
     m_bWaitsOver = true;
     m_oHeld.reset();
-    if (m_eKind == Kind::Single)
-        m_sends.clear();
 }
 
 // An undecided exchange takes its answer also when its sends' give-up times have passed (a busy machine runs
@@ -65,18 +67,13 @@ bool CSensorExchange::IsRefusal(BYTE ucCode) const
     return ucCode == CTervane_Send::CODE_NAK && m_request.ucAnswerCode != CTervane_Send::CODE_NAK;
 }
 
+// A tick's answer with values is its value unless the tick has one; a refusal brings none.
 CSensorExchange::Step CSensorExchange::Peek(BYTE ucCode) const
 {
-    switch (m_eKind)
+    if (m_eKind == Kind::Ticked)
     {
-        case Kind::Ticked:
-            return Step::Take;
-        case Kind::Single:
-            return m_bUndecided ? Step::Take : Step::Late;
-        case Kind::Reading:
-        case Kind::Write:
-        case Kind::Restart:
-            break;
+        const int iTick = m_sends.empty() ? m_iTick : m_sends.front().iTick;
+        return ucCode == m_request.ucAnswerCode && iTick > m_iValuedTick ? Step::Take : Step::Late;
     }
     if (!m_bUndecided)
         return Step::Late;
@@ -93,12 +90,13 @@ CSensorExchange::Step CSensorExchange::Answer(const CString& strFrame, DWORD dwN
         m_iAnsweredTick = m_sends.front().iTick;
         m_sends.pop_front();
     }
-    const bool bGreeting = m_eKind == Kind::Restart && ucCode == CTervane_Send::CODE_HELLO;
-    if (m_eKind == Kind::Single || bGreeting)
+    if (m_eKind == Kind::Restart && ucCode == CTervane_Send::CODE_HELLO)
         m_sends.clear();
     switch (eStep)
     {
         case Step::Take:
+            if (m_eKind == Kind::Ticked)
+                m_iValuedTick = m_iAnsweredTick;
             m_bUndecided = false;
             m_oHeld.reset();
             break;
@@ -111,10 +109,18 @@ CSensorExchange::Step CSensorExchange::Answer(const CString& strFrame, DWORD dwN
     return eStep;
 }
 
-void CSensorExchange::TakeSpoiledAnswer()
+void CSensorExchange::TakeSpoiledAnswer(DWORD dwNow)
 {
+    m_oLastAnswer = dwNow;
     if (!m_sends.empty())
         m_sends.pop_front();
+}
+
+std::optional<DWORD> CSensorExchange::FirstOwedAt() const
+{
+    if (m_sends.empty())
+        return std::nullopt;
+    return m_sends.front().dwAt;
 }
 
 DWORD CSensorExchange::Expire(DWORD dwNow)

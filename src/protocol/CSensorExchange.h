@@ -7,11 +7,12 @@
 //   send may still be answered, and is the outcome only when none is: the request is refused only when every
 //   answer that came was a refusal. A greeting ends every send (a restarted sensor answers nothing asked
 //   before it).
-// - Ticked: the request of a tick (a polled run's, a calibration reading's). It goes once a tick, never again
-//   for its wait: the next tick is its repeat. Each answer is its tick's; the exchange falls silent when a
-//   send's give-up time passes with no answer since it went.
-// - Single: a search's probe (its address scan asks many sensors the same): the first answer ends every
-//   send.
+// - Ticked: the request of a tick (a polled run's, a calibration reading's), one exchange for all the ticks.
+//   Each answer is the tick of the send it answers; the first that carries values is the tick's value, any
+//   other answer of that tick (a repeat's, a refusal) is dropped. Where no later tick goes within a request's
+//   give-up time, the request goes again after each wait while its tick has no value; otherwise the next tick
+//   is its repeat. The exchange falls silent when a send's give-up time passes with no answer, whole or
+//   spoiled, since it went.
 #pragma once
 
 #include "framework/AfxWin32.h"
@@ -29,7 +30,6 @@ public:
         Write,
         Restart,
         Ticked,
-        Single,
     };
     // What a fitting answer is to the exchange.
     enum class Step
@@ -50,14 +50,19 @@ public:
         UINT uiWaitMs = 0;
         // How long after it went a send may be answered; 0: three waits.
         UINT uiGiveUpMs = 0;
+        // Ticked, where no later tick goes within a send's give-up time: the request goes again after each
+        // wait while its tick has no value.
+        bool bRepeatTicks = false;
     };
     // The request and its two repeats; a send's give-up time is this many waits after it went.
     static constexpr int SENDS = 3;
 
     // The request goes for the first time; iTick is the tick it asks for (ticked requests).
     void Begin(const Request& request, Kind eKind, DWORD dwNow, int iTick = 0);
-    // The request went once more: a repeat after its wait, or the next tick.
+    // The request went once more: a repeat after its wait (of the same tick), or the next tick.
     void Send(DWORD dwNow, int iTick = 0);
+    // The tick the last send asked for.
+    int CurrentTick() const { return m_iTick; }
     void Forget();
     // Nothing more is awaited of it (another request went): its sends still owe their answers.
     void Abandon();
@@ -84,9 +89,13 @@ public:
     Step Peek(BYTE ucCode) const;
     // A fitting answer (strFrame, unstuffed) came at dwNow.
     Step Answer(const CString& strFrame, DWORD dwNow);
-    // The earliest owing send was answered with bytes that make no answer (spoiled, cut short): it owes
-    // nothing more, and the outcome is still to come.
-    void TakeSpoiledAnswer();
+    // The earliest owing send was answered at dwNow with bytes that make no answer (its check failed, or cut
+    // short): it owes nothing more, the outcome is still to come, and the sensor is alive.
+    void TakeSpoiledAnswer(DWORD dwNow);
+    // An answer to another request came at dwNow: the sensor is alive.
+    void NoteLineAlive(DWORD dwNow) { m_oLastAnswer = dwNow; }
+    // The earliest time an owing send went, none when nothing is owed: the sensor answers in that order.
+    std::optional<DWORD> FirstOwedAt() const;
     // The sensor greeted after a restart: no send of before is answered any more.
     void EndSends() { m_sends.clear(); }
     // The sends whose give-up time has passed at dwNow owe nothing; the time until the next one's, 0 when
@@ -121,5 +130,9 @@ private:
     std::optional<CString> m_oHeld;
     std::optional<DWORD> m_oLastAnswer;
     int m_iAnsweredTick = 0;
+    // Ticked: the tick of the last send and how often it went, and the last tick whose value came.
+    int m_iTick = 0;
+    int m_iTickSends = 0;
+    int m_iValuedTick = -1;
     bool m_bSilent = false;
 };

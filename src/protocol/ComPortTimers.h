@@ -22,12 +22,14 @@ constexpr unsigned TIMER_INACCURACY_RESTART = 41;
 constexpr unsigned TIMER_LOW_PASS_RESTART = 42;
 // The engine's own frame timers: the wait for an awaited answer, the next part of the address scan, the
 // watch for a sensor while none is connected, a write that failed on the open port, taken as a broken
-// line outside the write, and the give-up time of the next send whose answer may still come.
+// line outside the write, the give-up time of the next send whose answer may still come, and the wait for
+// the answer to the control signal switched in a polled run.
 constexpr unsigned TIMER_ANSWER_WAIT = 43;
 constexpr unsigned TIMER_SEARCH_SCAN = 44;
 constexpr unsigned TIMER_LINE_SEARCH = 45;
 constexpr unsigned TIMER_LINE_BROKEN = 46;
 constexpr unsigned TIMER_LATE_ANSWERS = 47;
+constexpr unsigned TIMER_CONTROL_WAIT = 48;
 
 // Operator panel timers: 0 blinks the trigger LED, 1 starts a search that was put off, 2 bounds the end
 // of a stream after its stop, 5 is the value watchdog.

@@ -1,5 +1,5 @@
-// What the sensor did decides how an exchange with it ends. A polled run asks each tick once and has a row
-// for each tick answered, however late the answer. A refused averaging count shapes no run. A restart
+// What the sensor did decides how an exchange with it ends. A polled run at one value a second asks a tick
+// again after each wait while it has no answer, three times at most, and has a row for each tick answered. A refused averaging count shapes no run. A restart
 // refused or ignored after its block was taken leaves the block in force from the sensor's next start: the
 // program says so, reads the configuration again and shows the block; a close asked meanwhile waits for the
 // read. A write any send of which the sensor took is taken. A close while a run's start waits behind a write
@@ -17,6 +17,7 @@
 #include "sensorpages/CDlgSensorInformationQbx.h"
 #include "support/BuildTreePath.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,6 +33,8 @@ const char* const REFUSE_RESTART = R"({"cmd": "fault", "kind": "nak", "command":
 // A request of a polled run at one value a second that comes sooner than this after its tick's first is that
 // tick's sent again.
 constexpr double TICK_SECONDS = 0.8;
+// A tick's request and its repeats.
+constexpr size_t TICK_SENDS = 3;
 // The simulator's rate code of one value a second, a polled rate.
 constexpr int RATE_CODE_ONE_PER_SECOND = 14;
 constexpr int BAUD_IN_USE = 115200;
@@ -105,9 +108,10 @@ protected:
 };
 
 // One value a second, asked for one by one, each answered late by the row's latency; about ten seconds of
-// the run. No request of the run is sent again; the value file has a row for each tick answered (and the end
-// point), and the diagram's time spans the run's, with no message and the sensor never shown disconnected.
-TEST_P(ProgramOutcomePolledTest, ARunAsksEachTickOnceAndRecordsEachAnswer)
+// the run. A tick's request goes again after each wait of 0.2 s while unanswered, three times at most; the
+// value file has a row for each tick (and the end point), and the diagram's time spans the run's, with no
+// message and the sensor never shown disconnected.
+TEST_P(ProgramOutcomePolledTest, ARunRecordsEachTickOnceHoweverLateItsAnswer)
 {
     ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_block", "block": "stator_software_config", "fields": )"
                               R"({"rate_code": )" +
@@ -123,7 +127,7 @@ TEST_P(ProgramOutcomePolledTest, ARunAsksEachTickOnceAndRecordsEachAnswer)
                               std::to_string(GetParam().iLatencyMs) + "}"));
     ASSERT_TRUE(m_sim.ClearLog());
     ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
-    // Stopped once an answer has come 9 s after the run's first request, with no request unanswered.
+    // Stopped once an answer has come 9 s after the run's first request.
     ASSERT_NO_FATAL_FAILURE(
         WaitUndisturbed("ten seconds of the run",
                         [&]
@@ -131,7 +135,7 @@ TEST_P(ProgramOutcomePolledTest, ARunAsksEachTickOnceAndRecordsEachAnswer)
                             const std::vector<std::string> log = Log();
                             const std::vector<size_t> requests = Entries(log, Received("A"));
                             const std::vector<size_t> answers = Entries(log, ANSWER_TO_A);
-                            return !requests.empty() && answers.size() == requests.size() &&
+                            return !requests.empty() && !answers.empty() &&
                                    EntryTime(log[answers.back()]) - EntryTime(log[requests[0]]) >= 9.0;
                         }));
     StoppedRun run;
@@ -140,18 +144,21 @@ TEST_P(ProgramOutcomePolledTest, ARunAsksEachTickOnceAndRecordsEachAnswer)
     const std::vector<size_t>& requests = run.requests;
     const std::vector<size_t>& answers = run.answers;
     // A tick's first request: the run's first, and each that comes a tick after the last tick's first.
-    size_t nTicks = 0;
+    std::vector<size_t> sends;
     double dTick = 0.0;
     for (size_t n : requests)
     {
-        if (nTicks == 0 || EntryTime(log[n]) - dTick >= TICK_SECONDS)
+        if (sends.empty() || EntryTime(log[n]) - dTick >= TICK_SECONDS)
         {
-            ++nTicks;
+            sends.push_back(0);
             dTick = EntryTime(log[n]);
         }
+        ++sends.back();
     }
-    EXPECT_EQ(requests.size(), nTicks) << "requests sent again; the requests' times:\n"
-                                       << Times(log, requests);
+    const size_t nTicks = sends.size();
+    EXPECT_LE(*std::max_element(sends.begin(), sends.end()), TICK_SENDS)
+        << "a tick asked more than thrice; the requests' times:\n"
+        << Times(log, requests);
     std::vector<long> rows = RowValues(run.strValues);
     ASSERT_FALSE(rows.empty()) << run.strValues;
     // The last row, the end point, repeats a value.

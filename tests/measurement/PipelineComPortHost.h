@@ -9,6 +9,8 @@
 #include "protocol/CComPortHost.h"
 #include "protocol/CComPortPanelRole.h"
 
+#include <vector>
+
 class CPipelineComPortHost : public CComPortHost, public CComPortAdjustRole, public CComPortPanelRole
 {
 public:
@@ -26,6 +28,10 @@ public:
     bool m_bChannelA = true;
     bool m_bChannelB = true;
     bool m_bRunning = true;
+    // The losses the engine handed to the frame: whether each stopped a measurement.
+    std::vector<bool> m_sensorsLost;
+
+    void Frame_HandleSensorLost(bool bStopMeasurement) override { m_sensorsLost.push_back(bStopMeasurement); }
 
     // ---- Value pipeline
     void Frame_ProcessMeasuredValues(int iReason) override

@@ -373,8 +373,9 @@ TEST_F(PanelTest, Rs485SensorThatStopsAnsweringEndsThePolling)
     m_panelHost.m_bDataReceived = true;
     ScriptedMessageBoxes boxes;
     Click(m_panel.m_btnStart);
-    ASSERT_TRUE(PumpUntil([&] { return !m_panelHost.m_sensorsLost.empty(); }, 3000));
-    EXPECT_EQ(std::vector<bool>{true}, m_panelHost.m_sensorsLost);
+    ASSERT_TRUE(PumpUntil([&] { return !portHost.m_sensorsLost.empty(); }, 3000));
+    EXPECT_EQ(std::vector<bool>{true}, portHost.m_sensorsLost)
+        << "the engine loses the sensor, its run stopped";
     EXPECT_FALSE(m_panel.m_Timer.IsRunning());
     ASSERT_EQ(1u, boxes.Calls().size());
     EXPECT_EQ(Text(IDS_NO_VALUES_RECEIVED), std::string(boxes.Calls()[0].strText));

@@ -161,18 +161,22 @@ TEST(PanelRules, TickSwitchesControlOrReadsRawOrAsksForTheNextValue)
         T::TickState state;
         T::TickAction eAction;
     };
-    // Control pending, state, RS485, bytes since the last request, tick due, last request a period old.
+    // Silent, control pending, state, RS485, bytes since the last request, tick due, last request a period
+    // old.
     const Case cases[] = {
-        {{true, ZM_SINGLE_SHOT, true, false, true, true}, T::TICK_TOGGLE_CONTROL},
-        {{false, ZM_READ_RAW_CALIB_INIT, true, false, false, true}, T::TICK_READ_RAW},
-        {{false, ZM_SINGLE_SHOT, false, false, true, true}, T::TICK_SINGLE_SHOT},
-        {{false, ZM_SINGLE_SHOT, true, true, true, true}, T::TICK_SINGLE_SHOT},
-        {{false, ZM_SINGLE_SHOT, true, false, true, true}, T::TICK_NO_ANSWER},
-        // A tick merged with the one handled before it, ms apart behind a busy thread: judged by neither.
-        {{false, ZM_SINGLE_SHOT, true, false, false, false}, T::TICK_WAIT},
-        {{false, ZM_SINGLE_SHOT, false, true, false, false}, T::TICK_WAIT},
+        {{false, true, ZM_SINGLE_SHOT, true, false, true, true}, T::TICK_TOGGLE_CONTROL},
+        {{false, false, ZM_READ_RAW_CALIB_INIT, true, false, false, true}, T::TICK_READ_RAW},
+        {{false, false, ZM_SINGLE_SHOT, false, false, true, true}, T::TICK_SINGLE_SHOT},
+        {{false, false, ZM_SINGLE_SHOT, true, true, true, true}, T::TICK_SINGLE_SHOT},
+        {{false, false, ZM_SINGLE_SHOT, true, false, true, true}, T::TICK_NO_ANSWER},
+        // The tick's time has not come (the earliest not asked yet lies ahead): judged by neither.
+        {{false, false, ZM_SINGLE_SHOT, true, false, false, false}, T::TICK_WAIT},
+        {{false, false, ZM_SINGLE_SHOT, false, true, false, false}, T::TICK_WAIT},
         // Due, but the RS485 request younger than a period: its answer may still come.
-        {{false, ZM_SINGLE_SHOT, true, false, true, false}, T::TICK_WAIT},
+        {{false, false, ZM_SINGLE_SHOT, true, false, true, false}, T::TICK_WAIT},
+        // A give-up time passed with nothing since its request: lost, also before a control switch goes.
+        {{true, true, ZM_SINGLE_SHOT, false, false, true, true}, T::TICK_SILENT},
+        {{true, false, ZM_SINGLE_SHOT, true, true, true, false}, T::TICK_SILENT},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.eAction, T::ChooseTickAction(c.state)) << &c - cases;

@@ -182,6 +182,7 @@ public:
     // Logs the stator revision of the record the engine holds.
     void Panel_OnSensorNotSupported(const SensorStruct& sSensor) override;
     void Panel_OnBtnSingleShot() override;
+    void Panel_OnRunFellSilent() override { Log("Panel_OnRunFellSilent"); }
     void Panel_StartMeasureTimer(UINT uiPeriodMs) override;
     void Panel_StopMeasureTimer() override;
     CString Panel_GetButtonStateText() override { return "Start Trigger"; }

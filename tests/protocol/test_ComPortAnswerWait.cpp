@@ -165,6 +165,32 @@ TEST_F(ChainTest, BlockRefusedEveryTimeIsGivenUp)
     }
 }
 
+namespace
+{
+class RefusedLateBlock : public ChainTest, public ::testing::WithParamInterface<Phase>
+{
+};
+} // namespace
+
+// A block refused late, after its repeat went, and answered at the repeat is taken, in a port's search as in
+// the initialisation: the refusal is held while the repeat may still be answered.
+TEST_P(RefusedLateBlock, AnsweredAtItsRepeatIsTaken)
+{
+    StartChain(GetParam());
+    for (const unsigned char ucBlock : {0, 1, 2})
+        Feed(WireBlock(ucBlock));
+    ASSERT_EQ(LastRequestedBlock(), 3);
+    EXPECT_TRUE(engine.COM_OnTimer(TIMER_ANSWER_WAIT));
+    ASSERT_EQ(BlockRequests(3), 2) << "sent again";
+    Feed(WireNak('?'));
+    EXPECT_EQ(LastRequestedBlock(), 3) << "held: the repeat may still be answered";
+    Feed(WireBlock(3));
+    EXPECT_EQ(LastRequestedBlock(), 0x80);
+    EXPECT_EQ(engine.m_sSensor.ucSwCfgRead, 1) << "the software configuration kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, RefusedLateBlock, ::testing::Values(Phase::Initialisation, Phase::Search));
+
 TEST_F(ChainTest, SpoiledBlockRepeatedOnceThenTheChainGoesOn)
 {
     StartChain(Phase::Initialisation);

@@ -535,6 +535,25 @@ TEST_F(WritesTest, ARestartRefusedTwiceLateIsReadAgainWithTheReadsOwnAnswers)
     EXPECT_EQ(boxes.Calls().size(), 1u);
 }
 
+// A restart the sensor ignored is given up and told; its sends owe nothing more, so a refusal of the
+// configuration read again (the sensor refusing its status request) is the read's, not a late answer of the
+// restart.
+TEST_F(WritesTest, ARereadAfterAnIgnoredRestartTakesItsOwnRefusal)
+{
+    StopClock();
+    ScriptedMessageBoxes boxes;
+    ASSERT_TRUE(PressLowPass(engine, host));
+    Feed(WireAck());
+    ASSERT_TRUE(Fire(TIMER_LOW_PASS_RESTART));
+    for (int i = 0; i < CSensorExchange::SENDS; ++i)
+        ASSERT_TRUE(Fire(TIMER_ANSWER_WAIT));
+    ASSERT_EQ(boxes.Calls().size(), 1u) << "the restart not carried out, told";
+    ASSERT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_START_INIT);
+    ASSERT_EQ(RequestCode(writes.back()), 0x42) << "the status request of the read";
+    Feed(WireNak('?'));
+    EXPECT_EQ(LastRequestedBlock(), 0x80) << "the read's refusal, handled as the initialisation handles it";
+}
+
 // A configuration read again that the sensor does not answer loses the sensor as any other unanswered request
 // would: no message that a connection is not stable, and the pages and the buttons given back.
 TEST_F(WritesTest, ARereadTheSensorDoesNotAnswerLosesIt)

@@ -27,7 +27,7 @@ CString Frame(BYTE ucCode)
     return str;
 }
 
-// An exchange whose request went iSends times, a wait apart from 0 on.
+// An exchange whose request went iSends times, a wait apart from 0 on (ticks: a tick each).
 CSensorExchange Sent(Kind eKind, BYTE ucAnswerCode, int iSends)
 {
     CSensorExchange exchange;
@@ -38,7 +38,7 @@ CSensorExchange Sent(Kind eKind, BYTE ucAnswerCode, int iSends)
     request.uiWaitMs = WAIT_MS;
     exchange.Begin(request, eKind, 0);
     for (int i = 1; i < iSends; ++i)
-        exchange.Send(i * WAIT_MS);
+        exchange.Send(i * WAIT_MS, i);
     return exchange;
 }
 
@@ -105,7 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {Step::Hold, Step::Take},
                   false},
         AnswerRow{"GreetingEndsEverySend", Kind::Restart, HELLO, 3, {HELLO}, {Step::Take}, false},
-        AnswerRow{"SingleFirstAnswerEndsIt", Kind::Single, ACK, 3, {ACK}, {Step::Take}, false},
         AnswerRow{"TicksEachAnswerTheirs",
                   Kind::Ticked,
                   RAW,
@@ -186,7 +185,7 @@ TEST(SensorExchange, LateAnswersAreKnown)
     EXPECT_FALSE(read.Fits(BLOCK, 3)) << "past its give-up time";
 
     CSensorExchange cut = Sent(Kind::Reading, RAW, 1);
-    cut.TakeSpoiledAnswer();
+    cut.TakeSpoiledAnswer(0);
     cut.Send(WAIT_MS);
     EXPECT_EQ(cut.Answer(Frame(RAW), WAIT_MS), Step::Take) << "the repeat's answer";
     EXPECT_FALSE(cut.IsOpen()) << "the send whose answer came cut short owes nothing";
