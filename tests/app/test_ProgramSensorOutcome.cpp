@@ -1,10 +1,10 @@
 // What the sensor did decides how an exchange with it ends. A polled run at one value a second asks a tick
-// again after each wait while it has no answer, three times at most, and has a row for each tick answered. A refused averaging count shapes no run. A restart
-// refused or ignored after its block was taken leaves the block in force from the sensor's next start: the
-// program says so, reads the configuration again and shows the block; a close asked meanwhile waits for the
-// read. A write any send of which the sensor took is taken. A close while a run's start waits behind a write
-// drops the start. A baud rate stored whose restart the sensor refuses or ignores is told, and the sensor
-// works on at its old rate.
+// again after each wait while it has no answer, three times at most, and has a row for each tick answered. A
+// refused averaging count shapes no run. A restart refused or ignored after its block was taken leaves the
+// block in force from the sensor's next start: the program says so, reads the configuration again and shows
+// the block; a close asked meanwhile waits for the read. A write any send of which the sensor took is taken.
+// A close while a run's start waits behind a write drops the start. A baud rate stored whose restart the
+// sensor refuses or ignores is told, and the sensor works on at its old rate.
 #include "ConnectionList.h"
 #include "ProgramSensorExchangeFixture.h"
 
