@@ -311,7 +311,8 @@ void CMainFrame::OnClose()
     CloseFrame();
 }
 
-// The initialisation counts only for a close kept before it began: one asked during it is refused.
+// An initialisation holds a close kept before it began, and one asked while it reads the configuration again
+// after a write; any other close asked during it is refused (OnClose).
 bool CMainFrame::IsUnderWay()
 {
     return IsRunUnderWay() || m_bOutputFinished == 0 || IsFileWriterRunning() || m_bDiagramOutputPending ||

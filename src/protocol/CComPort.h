@@ -388,16 +388,18 @@ private:
 
     // Requests and the answers they wait for (CComPortAnswerWait.cpp), each an exchange with the sensor
     // (CSensorExchange). A request written with COM_WriteAwaited is sent again when its answer does not come
-    // within its wait (a tick's request goes once a tick), and its outcome is what the sensor did: the first
-    // answer that carries what was asked, a refusal only when every answer was one; a polled run's tick whose
-    // give-up time passes with no answer since it went loses the sensor. One that no answer decided is given
-    // up: the search then
-    // counts the port as silent, the initialisation reports the connection lost, a setting's write under a
-    // run's start is asked again after the run, and otherwise the sensor is lost to the frame. Every send
+    // within its wait (a polled run's tick where no later tick goes within its give-up time), and its outcome
+    // is what the sensor did: the first answer that carries what was asked, a refusal only when every answer
+    // was one. A polled run's ticks fall silent when a give-up time passes with no answer since its request
+    // went, and the sensor is lost. One that no answer decided is given up and owes nothing more: the search
+    // then counts the port as silent, the initialisation reports the connection lost, a setting's write under
+    // a run's start is asked again after the run, and otherwise the sensor is lost to the frame. Every send
     // owes its answer until its own give-up time: the line is held until then (TIMER_LATE_ANSWERS), and an
     // answer of a send whose exchange is decided is dropped as late, never taken as the next request's.
     bool COM_Write(const CString& strRequest);
     bool COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UINT uiWaitMs);
+    bool COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UINT uiWaitMs,
+                          std::optional<int> oRunTick);
     CSensorExchange::Kind COM_ExchangeKind(BYTE ucAnswerCode) const;
     // A request a tick sends (a polled run's, a calibration reading's): once a tick, each answer a value.
     bool COM_IsTickedRequest() const;
@@ -411,6 +413,7 @@ private:
     bool COM_IsLineHeld() const;
     // Some exchange owes an answer of this code.
     bool COM_IsCodeOwed(BYTE ucCode) const;
+    bool COM_IsRestartHeldBack();
     void COM_ArmDeadlines();
     void COM_OnLateAnswersTimer();
     CSensorExchange::Step COM_PeekAnswer(BYTE ucCode, BYTE ucBlockNr) const;
@@ -429,6 +432,7 @@ private:
     bool COM_IsRunControlAnswer(BYTE ucCode, BYTE ucBlockNr) const;
     void ZMCOMConfg_NoteRunControlAnswer(const CString& strFrame, DWORD dwNow);
     void COM_RunControlDecided(bool bTaken);
+    void COM_AskSwitchedTicksValue();
     void COM_OnRunControlWaitExpired();
     void COM_DecideRunControl();
     void COM_DropAnsweredRunControl();
@@ -643,6 +647,8 @@ private:
     {
         CSensorExchange exchange;
         bool bOn;
+        // The tick that switched, in place of its value's request.
+        int iTick;
     };
     std::optional<RunControl> m_oRunControl;
     // Refusals during one read of the configuration blocks (the initialisation's or a port's in the search).

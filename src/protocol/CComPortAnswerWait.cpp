@@ -29,7 +29,8 @@ namespace
 // The refusals allowed in one block read chain.
 constexpr int ANSWER_REPEATS = CSensorExchange::SENDS - 1;
 constexpr UINT GIVE_UP_NOW_MS = USER_TIMER_MINIMUM;
-// A silent sensor is told lost within this time of its first unanswered tick.
+// A tick's request may be answered this long after it went at most, so a sensor that stops answering is lost
+// this long after its first unanswered request.
 constexpr UINT TICK_GIVE_UP_MAX_MS = 1000;
 } // namespace
 
@@ -46,15 +47,23 @@ bool CComPort::COM_Write(const CString& strRequest)
 // expected before it could come.
 bool CComPort::COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UINT uiWaitMs)
 {
+    std::optional<int> oRunTick;
+    if (COM_IsPolledRunRequest())
+        oRunTick = m_runClock.Ask(m_pHost->Frame_GetTickCount());
+    return COM_WriteAwaited(strRequest, ucAnswerCode, uiWaitMs, oRunTick);
+}
+
+// oRunTick: the polled run's tick the request asks for.
+bool CComPort::COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UINT uiWaitMs,
+                                std::optional<int> oRunTick)
+{
     const CSensorExchange::Kind eKind = COM_ExchangeKind(ucAnswerCode);
     const bool bTicked = eKind == CSensorExchange::Kind::Ticked;
-    const bool bPolled = COM_IsPolledRunRequest();
+    const bool bPolled = oRunTick.has_value();
     const bool bSame = m_exchange.GetRequest().strBytes == strRequest && m_exchange.GetKind() == eKind;
     const bool bAgain = bSame && (bTicked || m_exchange.IsUndecided());
-    int iTick = 0;
-    if (bPolled)
-        iTick = m_runClock.Ask(m_pHost->Frame_GetTickCount());
-    else if (bTicked && bAgain)
+    int iTick = oRunTick.value_or(0);
+    if (!bPolled && bTicked && bAgain)
         iTick = m_exchange.CurrentTick() + 1;
     if (!bAgain)
         COM_SetExchangeAside();
@@ -171,6 +180,19 @@ bool CComPort::COM_IsLineHeld() const
     const auto open = [](const CSensorExchange& exchange) { return exchange.IsOpen(); };
     return m_exchange.IsOpen() || std::any_of(m_pastExchanges.begin(), m_pastExchanges.end(), open) ||
            (m_oRunControl && m_oRunControl->exchange.IsOpen()) || m_bRestartTimerArmed;
+}
+
+// A restart after a write goes once the write's sends (and any other's) can no longer be answered: the
+// sensor answers in the order asked, one exchange at a time. Its timer fires again meanwhile.
+bool CComPort::COM_IsRestartHeldBack()
+{
+    const auto owing = [](const CSensorExchange& exchange) { return exchange.IsOwing(); };
+    const bool bOwed = m_exchange.IsOwing() ||
+                       std::any_of(m_pastExchanges.begin(), m_pastExchanges.end(), owing) ||
+                       (m_oRunControl && m_oRunControl->exchange.IsOwing());
+    if (bOwed)
+        COM_Trace("ZMCOMConfg: Neustart wartet auf die Antworten der Wiederholungen");
+    return bOwed;
 }
 
 bool CComPort::COM_IsCodeOwed(BYTE ucCode) const

@@ -1,8 +1,9 @@
 // The control signal switched in a polled run: an exchange of its own beside the run's ticks, which go on
-// meanwhile and keep their answers. It is sent again after each wait while unanswered; its acknowledgement,
-// whenever it comes within its give-up time, switches the LED, and a refusal or no answer at all leaves the
-// LED as the sensor has it. The sensor answers in the order asked: a refusal is the control's when its send
-// is the earliest one owed.
+// meanwhile and keep their answers. It goes at a tick in place of that tick's value request and is sent again
+// after each wait while unanswered; its acknowledgement, whenever it comes within its give-up time, switches
+// the LED, and the value after the switch is asked for as that tick's while no later tick has gone. A refusal
+// or no answer at all leaves the LED as the sensor has it. The sensor answers in the order asked: a refusal
+// is the control's when its send is the earliest one owed.
 #include "protocol/CComPort.h"
 
 #include "protocol/CComPortHost.h"
@@ -24,11 +25,11 @@ bool CComPort::COM_SwitchControlInRun(bool bOn)
     m_iAnswerLength = iAnswerLength;
     COM_EndRunControl();
     // The tick that switches asks no value.
-    m_runClock.Ask(m_pHost->Frame_GetTickCount());
+    const int iTick = m_runClock.Ask(m_pHost->Frame_GetTickCount());
     COM_Trace(bOn ? "ZMCOMConfg: Kontrollsignal ein in der Messung"
                   : "ZMCOMConfg: Kontrollsignal aus in der Messung");
     const bool bWritten = COM_WriteBytes(strRequest);
-    m_oRunControl = RunControl{CSensorExchange(), bOn};
+    m_oRunControl = RunControl{CSensorExchange(), bOn, iTick};
     m_oRunControl->exchange.Begin(request, CSensorExchange::Kind::Write, m_pHost->Frame_GetTickCount());
     m_pHost->Frame_SetTimer(TIMER_CONTROL_WAIT, ANSWER_WAIT_MS);
     COM_ArmDeadlines();
@@ -78,9 +79,23 @@ void CComPort::COM_RunControlDecided(bool bTaken)
     if (bTaken)
     {
         m_pPanel->Panel_ShowControlLed(m_oRunControl->bOn);
+        COM_AskSwitchedTicksValue();
         return;
     }
     COM_Trace("ZMCOMConfg: Kontrollsignal vom Sensor abgelehnt, die Anzeige bleibt");
+}
+
+// The switch taken within its own tick: that tick's value, the value after the switch, is asked for now.
+void CComPort::COM_AskSwitchedTicksValue()
+{
+    const int iTick = m_oRunControl->iTick;
+    if (!COM_IsPolledRunRequest() || !m_pPanel->Panel_IsRunning() || !COM_IsCalibIdle() ||
+        m_runClock.LastAsked() != iTick)
+        return;
+    CString strRequest;
+    TerSend_ReadRaw(strRequest);
+    MAIN_FKTPTR = &CComPort::ZMCOMConfg_AnalyseReadRaw;
+    COM_WriteAwaited(strRequest, CODE_READ_RAW, ANSWER_WAIT_MS, iTick);
 }
 
 // The wait ran out: the request goes again while a repeat is left; then its sends' give-up times decide it.

@@ -1,7 +1,8 @@
 // The steps of the main frame's protocol timers. Each one-shot timer is stopped before its step;
 // TIMER_RETRY_SW_CONFIG_BLOCK keeps firing while a setting's write waits for a run's end or its repeat's
 // decision (COM_TakeTurns stops it), TIMER_LINE_SEARCH until a sensor is ready again, TIMER_LATE_ANSWERS
-// until the last send's give-up time. After every step the requests whose turn has come are sent.
+// until the last send's give-up time, and a restart's timer while a send may still be answered. After every
+// step the requests whose turn has come are sent.
 #include "protocol/CComPort.h"
 
 #include "framework/CModalFreeStep.h"
@@ -88,6 +89,8 @@ bool CComPort::COM_RunTimerStep(UINT_PTR nIdEvent)
             COM_CheckConnectionIfQbxUsbTyp(CHECK_SEARCH_NEW_BAUDRATE);
             return true;
         case TIMER_BAUDRATE_RESTART:
+            if (COM_IsRestartHeldBack())
+                return true;
             ZMCOMConfg_ClearReceiveBuffer();
             stop();
             m_bRestartTimerArmed = false;
@@ -113,11 +116,15 @@ bool CComPort::COM_RunTimerStep(UINT_PTR nIdEvent)
             m_pPanel->Panel_OnBtnSingleShot();
             return true;
         case TIMER_INACCURACY_RESTART:
+            if (COM_IsRestartHeldBack())
+                return true;
             stop();
             m_bRestartTimerArmed = false;
             COM_ZMCOMConfgRestartSensor();
             return true;
         case TIMER_LOW_PASS_RESTART:
+            if (COM_IsRestartHeldBack())
+                return true;
             ZMCOMConfg_ClearReceiveBuffer();
             stop();
             m_bRestartTimerArmed = false;

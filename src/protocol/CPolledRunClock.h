@@ -18,6 +18,8 @@ public:
     std::optional<int> Due(DWORD dwNow) const;
     // The tick due at dwNow is asked for (or, when none is due, the next one): its number.
     int Ask(DWORD dwNow);
+    // The last tick asked for.
+    int LastAsked() const { return m_iLastTick; }
     // A tick's request went at dwSent (once it was written: a write held up counts from its end).
     void Sent(DWORD dwSent) { m_dwLastSent = dwSent; }
     // The last tick's request went at least a period before dwNow.

@@ -519,6 +519,7 @@ struct ControlRow
     std::optional<CString> oAnswer;
     DWORD dwLatencyMs;
     bool bLedOn;
+    size_t nRows; // ticks 0 to 30 but the switch's, which asks its value once the switch is taken within it
 };
 
 void PrintTo(const ControlRow& row, std::ostream* pOut)
@@ -531,10 +532,10 @@ class PolledControl : public PolledRunTest, public ::testing::WithParamInterface
 {
 };
 
-// The control signal switched at the tenth tick of a run at ten values a second, answered after the next
-// ticks went: its acknowledgement switches the LED whenever it comes within its give-up time, a refusal or no
-// answer leaves it, and every value the ticks asked for meanwhile is recorded. The switch's tick asks no
-// value.
+// The control signal switched at the tenth tick of a run at ten values a second, answered at once or after
+// the next ticks went: its acknowledgement switches the LED whenever it comes within its give-up time, a
+// refusal or no answer leaves it, and every value the ticks asked for meanwhile is recorded. The switch goes
+// in place of its tick's request; taken within that tick, the tick's value (after the switch) is asked then.
 TEST_P(PolledControl, IsItsOwnExchangeBesideTheTicks)
 {
     const ControlRow& row = GetParam();
@@ -547,15 +548,16 @@ TEST_P(PolledControl, IsItsOwnExchangeBesideTheTicks)
     EXPECT_FALSE(Lost());
     EXPECT_EQ(host.m_bControlLed, row.bLedOn);
     EXPECT_EQ(host.m_deliveries.size(), ValueRequestTimes().size()) << "a row for every value asked";
-    EXPECT_EQ(host.m_deliveries.size(), 30u) << "ticks 0 to 30 but the switch's";
+    EXPECT_EQ(host.m_deliveries.size(), row.nRows);
+    EXPECT_EQ(Times().back(), 3.0) << "the last row the last tick's";
     EXPECT_FALSE(host.FrameTimerRuns(TIMER_LATE_ANSWERS)) << "nothing owed once every answer came";
     EXPECT_FALSE(host.FrameTimerRuns(TIMER_CONTROL_WAIT));
 }
 
 INSTANTIATE_TEST_SUITE_P(Control, PolledControl,
-                         ::testing::Values(ControlRow{"Acknowledged150msLate", WireAck(), 150, true},
-                                           ControlRow{"Acknowledged300msLate", WireAck(), 300, true},
-                                           ControlRow{"AcknowledgedAtOnce", WireAck(), 3, true},
-                                           ControlRow{"Refused", WireNak('='), 120, false},
-                                           ControlRow{"NotAnswered", std::nullopt, 0, false}),
+                         ::testing::Values(ControlRow{"Acknowledged150msLate", WireAck(), 150, true, 30},
+                                           ControlRow{"Acknowledged300msLate", WireAck(), 300, true, 30},
+                                           ControlRow{"AcknowledgedAtOnce", WireAck(), 3, true, 31},
+                                           ControlRow{"Refused", WireNak('='), 120, false, 30},
+                                           ControlRow{"NotAnswered", std::nullopt, 0, false, 30}),
                          [](const ::testing::TestParamInfo<ControlRow>& info) { return info.param.pszName; });

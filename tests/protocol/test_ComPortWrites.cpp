@@ -535,6 +535,24 @@ TEST_F(WritesTest, ARestartRefusedTwiceLateIsReadAgainWithTheReadsOwnAnswers)
     EXPECT_EQ(boxes.Calls().size(), 1u);
 }
 
+// A low-pass write acknowledged late, after its repeat went: its restart goes once the repeat's answer has
+// come, not while it is still owed.
+TEST_F(WritesTest, TheRestartAfterAWriteWaitsForTheAnswerOfItsRepeat)
+{
+    StopClock();
+    ASSERT_TRUE(PressLowPass(engine, host));
+    ASSERT_TRUE(Fire(TIMER_ANSWER_WAIT));
+    ASSERT_EQ(RequestCode(writes.back()), 0x46) << "the write sent again";
+    Feed(WireAck());
+    const size_t nWrites = writes.size();
+    ASSERT_TRUE(Fire(TIMER_LOW_PASS_RESTART));
+    EXPECT_EQ(writes.size(), nWrites) << "the repeat's answer is still owed";
+    EXPECT_TRUE(host.FrameTimerRuns(TIMER_LOW_PASS_RESTART));
+    Feed(WireAck());
+    ASSERT_TRUE(Fire(TIMER_LOW_PASS_RESTART));
+    EXPECT_EQ(RequestCode(writes.back()), 0x4B) << "the restart";
+}
+
 // A restart the sensor ignored is given up and told; its sends owe nothing more, so a refusal of the
 // configuration read again (the sensor refusing its status request) is the read's, not a late answer of the
 // restart.
