@@ -364,22 +364,31 @@ TEST_F(PanelTest, PollingAsksOnEachTickAndAControlSwitchTakesOneTicksPlace)
     EXPECT_EQ(0, SentCount("stop")) << "a polled measurement sends no stop bytes";
 }
 
-TEST_F(PanelTest, Rs485SensorThatStopsAnsweringEndsThePolling)
+class PanelRs485Silence : public PanelTest, public ::testing::WithParamInterface<int>
+{
+};
+
+// An RS485 sensor that does not answer a polled run, at ten values a second (the next tick finds no bytes
+// since its request), one a second and one in 1.2 s (the request's give-up time passes first): the run ends
+// with its message, told once, and the engine loses the sensor.
+TEST_P(PanelRs485Silence, EndsThePollingWithItsMessageOnce)
 {
     Connect();
     port.m_sSensor.ucInterfaceKind = 0;
     port.m_strActivePortKey = "COM3 (RS485 Adapter)";
-    pipeline.m_iMeasuringRate = 13;
+    pipeline.m_iMeasuringRate = GetParam();
     m_panelHost.m_bDataReceived = true;
     ScriptedMessageBoxes boxes;
     Click(m_panel.m_btnStart);
-    ASSERT_TRUE(PumpUntil([&] { return !portHost.m_sensorsLost.empty(); }, 3000));
-    EXPECT_EQ(std::vector<bool>{true}, portHost.m_sensorsLost)
-        << "the engine loses the sensor, its run stopped";
+    ASSERT_TRUE(PumpUntil([&] { return !portHost.m_sensorsLost.empty(); }, 5000));
+    EXPECT_EQ(std::vector<bool>{true}, portHost.m_sensorsLost) << "the engine loses the sensor, its run stopped";
     EXPECT_FALSE(m_panel.m_Timer.IsRunning());
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.Calls().empty(); }, 3000));
     ASSERT_EQ(1u, boxes.Calls().size());
     EXPECT_EQ(Text(IDS_NO_VALUES_RECEIVED), std::string(boxes.Calls()[0].strText));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, PanelRs485Silence, ::testing::Values(13, 14, 15));
 
 // The sensor is lost while measuring and found again: its initialisation has begun when the lost
 // measurement's watchdog ends it. The reading goes on, and Start waits for its end.
