@@ -1,7 +1,8 @@
 // A polled run is judged by time and by the sensor's answers, not by the program's pace. A run at ten values
 // a second whose interface thread is held goes on: no message, the sensor never shown disconnected, a row for
-// every answer, and the diagram's time the run's. A sensor that falls silent is told lost within about a
-// second of its first unanswered request, at one value a minute as at ten a second.
+// every answer, and the diagram's time the run's; held a moment twice a second, it asks every tick. A sensor
+// that falls silent is told lost within its give-up time and the run's end of its first unanswered request,
+// at one value a minute as at one and ten a second. One lost or spoiled answer costs no run.
 #include "ProgramSensorExchangeFixture.h"
 
 #include "SoakProbe.h"
@@ -26,9 +27,19 @@ constexpr size_t ANSWERS_AFTER_HOLD = 20;
 constexpr double DIAGRAM_TIME_TOLERANCE_S = 0.5;
 // A hold shows as a gap in the requests at least this much shorter than the hold.
 constexpr double HOLD_GAP_SLACK_S = 0.3;
-// A silent sensor is told lost within about a second of its first unanswered request; the rest is slack for a
-// loaded machine (the rule's failure takes minutes at one value a minute).
-constexpr double LOSS_BOUND_S = 5.0;
+// Short holds of the window thread, as a busy machine holds it (70 to 85 ms), each after this many answers.
+constexpr DWORD SHORT_HOLDS = 12;
+constexpr DWORD SHORT_HOLD_MS = 70;
+constexpr size_t ANSWERS_BETWEEN_HOLDS = 5;
+// Successive requests this far apart at ten a second left a tick unasked; a loaded machine may stall the
+// program past a period once or so on its own (the fault left 4 to 10 % of the ticks unasked).
+constexpr double TICK_MISSED_S = 0.18;
+constexpr size_t TICKS_MISSED_AT_LOAD = 1;
+// A silent sensor is told lost within its give-up time (a second at most) and the run's end (0.8 s) of its
+// first unanswered request; the rest is slack for a loaded machine (told at the second request instead would
+// take 2.8 s at one value a second).
+constexpr double LOSS_BOUND_S = 2.5;
+constexpr int RATE_CODE_ONE_PER_SECOND = 14;
 const char* const SILENT_TO_A = R"({"cmd": "fault", "kind": "no_answer", "command": "A", "count": "all"})";
 const char* const FAULT_EVENT = "\"event\": \"fault\"";
 } // namespace
@@ -36,12 +47,15 @@ const char* const FAULT_EVENT = "\"event\": \"fault\"";
 class ProgramOutcomePolledRunTest : public ProgramSensorExchangeTest
 {
 protected:
-    // The program started with an RS485 interface (not the QBX, on a plain serial port) that shows channel A
-    // only, at the rate code; the initialisation's single shot answered, a ramp on channel A into the test's
-    // folder and the panel in front.
-    void StartPolled(int iRateCode)
+    // The program started with an RS485 interface (not the QBX, on a plain serial port; else the QBX) that
+    // shows channel A only, at the rate code; the initialisation's single shot answered, a ramp on channel A
+    // into the test's folder and the panel in front.
+    void StartPolled(int iRateCode, bool bRs485 = true)
     {
-        ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_status", "fields": {"interface_kind": 0}})"));
+        if (bRs485)
+        {
+            ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_status", "fields": {"interface_kind": 0}})"));
+        }
         ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_block", "block": "stator_software_config", "fields": )"
                                   R"({"display_b": 2, "rate_code": )" +
                                   std::to_string(iRateCode) + "}}"));
@@ -63,13 +77,18 @@ protected:
         }
         return strExchanges;
     }
-    // The longest time between two successive entries at the indexes.
+    // The times between successive entries at the indexes.
+    static std::vector<double> Gaps(const std::vector<std::string>& log, const std::vector<size_t>& entries)
+    {
+        std::vector<double> gaps;
+        for (size_t n = 1; n < entries.size(); ++n)
+            gaps.push_back(EntryTime(log[entries[n]]) - EntryTime(log[entries[n - 1]]));
+        return gaps;
+    }
     static double LongestGap(const std::vector<std::string>& log, const std::vector<size_t>& entries)
     {
-        double dLongest = 0.0;
-        for (size_t n = 1; n < entries.size(); ++n)
-            dLongest = std::max(dLongest, EntryTime(log[entries[n]]) - EntryTime(log[entries[n - 1]]));
-        return dLongest;
+        const std::vector<double> gaps = Gaps(log, entries);
+        return gaps.empty() ? 0.0 : *std::max_element(gaps.begin(), gaps.end());
     }
 };
 
@@ -143,6 +162,36 @@ TEST_P(ProgramOutcomePolledHoldTest, TheRunGoesOnWithARowForEachAnswerAndItsTime
 INSTANTIATE_TEST_SUITE_P(Outcome, ProgramOutcomePolledHoldTest,
                          ::testing::Values(HoldRow{"Held2s", 2000}, HoldRow{"Held13s", 13000}),
                          [](const ::testing::TestParamInfo<HoldRow>& info) { return info.param.pszName; });
+
+// Ten values a second, the window thread held 70 to 85 ms about twice a second, as a busy machine holds it:
+// every tick is asked (the requests a period apart, none missing), every request answered and a row for each
+// answer, with no message.
+TEST_F(ProgramOutcomePolledRunTest, ShortHoldsTwiceASecondLeaveNoTickUnasked)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolled(RATE_CODE_TEN_PER_SECOND));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(
+        WaitUndisturbed("the run's first answers", [&] { return Answers() >= ANSWERS_BEFORE_HOLD; }));
+    for (DWORD dwHold = 0; dwHold < SHORT_HOLDS; ++dwHold)
+    {
+        ASSERT_TRUE(m_program.HoldWindowThread(m_hFrame, SHORT_HOLD_MS + dwHold % 4 * 5))
+            << m_program.LastError();
+        const size_t nAnswers = Answers();
+        ASSERT_NO_FATAL_FAILURE(WaitUndisturbed("the answers after a hold", [&]
+                                                { return Answers() >= nAnswers + ANSWERS_BETWEEN_HOLDS; }));
+    }
+    StoppedRun run;
+    ASSERT_NO_FATAL_FAILURE(StopTheRun(run));
+    const std::vector<double> gaps = Gaps(run.log, run.requests);
+    const size_t nLate = static_cast<size_t>(
+        std::count_if(gaps.begin(), gaps.end(), [](double dGap) { return dGap > TICK_MISSED_S; }));
+    EXPECT_LE(nLate, TICKS_MISSED_AT_LOAD) << "ticks left unasked; the run's requests and answers:\n"
+                                           << Exchanges();
+    EXPECT_EQ(run.answers.size(), run.requests.size()) << "every request answered";
+    EXPECT_NO_FATAL_FAILURE(CheckSuccessiveRows(run.strValues, static_cast<int>(run.answers.size()), 0));
+    ExpectNoMessage();
+}
 
 // ---- A silent sensor is told lost within about a second ---------------------------------------------------
 
@@ -223,5 +272,69 @@ TEST_P(ProgramOutcomeSilentSensorTest, IsToldLostWithinAboutASecond)
 
 INSTANTIATE_TEST_SUITE_P(Outcome, ProgramOutcomeSilentSensorTest,
                          ::testing::Values(SilenceRow{"OnePerMinute", RATE_CODE_ONE_PER_MINUTE, 0},
+                                           SilenceRow{"OnePerSecond", RATE_CODE_ONE_PER_SECOND, 3},
                                            SilenceRow{"TenPerSecond", RATE_CODE_TEN_PER_SECOND, 10}),
                          [](const ::testing::TestParamInfo<SilenceRow>& info) { return info.param.pszName; });
+
+// ---- One lost or spoiled answer costs no run
+// ---------------------------------------------------------------
+
+namespace
+{
+struct BadAnswerRow
+{
+    const char* pszName;
+    int iRateCode;
+    const char* pszFault; // the simulator's fault of the run's third answer
+    // The rows (without the end point) against the ticks asked: one fewer where the tick's request is not
+    // sent again (ten a second), and an answer lost outright moves the later ones a tick early.
+    size_t nRowsShort;
+};
+
+void PrintTo(const BadAnswerRow& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+} // namespace
+
+class ProgramOutcomePolledBadAnswerTest : public ProgramOutcomePolledRunTest,
+                                          public ::testing::WithParamInterface<BadAnswerRow>
+{
+};
+
+// A sensor on the QBX interface whose answer to the run's third request is lost or comes with wrong check
+// bytes, every other answered at once: no message, the sensor never shown disconnected, and a row for each
+// tick asked (at one value a second the tick's request goes again and brings its value).
+TEST_P(ProgramOutcomePolledBadAnswerTest, CostsNoRun)
+{
+    const BadAnswerRow& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartPolled(row.iRateCode, false));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(m_sim.Command(std::string(R"({"cmd": "fault", "kind": ")") + row.pszFault +
+                              R"(", "command": "A", "count": 1, "after": 2})"));
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    const size_t nTicks = row.iRateCode == RATE_CODE_TEN_PER_SECOND ? 30 : 6;
+    ASSERT_NO_FATAL_FAILURE(WaitUndisturbed("the run's answers", [&] { return Answers() >= nTicks; }))
+        << "the run's requests and answers:\n"
+        << Exchanges();
+    StoppedRun run;
+    ASSERT_NO_FATAL_FAILURE(StopTheRun(run));
+    // A tick's first request: the run's first, and each that comes more than half a period after the last.
+    const double dHalfPeriod = row.iRateCode == RATE_CODE_TEN_PER_SECOND ? 0.05 : 0.5;
+    size_t nAsked = run.requests.empty() ? 0 : 1;
+    for (const double dGap : Gaps(run.log, run.requests))
+        nAsked += dGap > dHalfPeriod ? 1 : 0;
+    std::vector<long> rows = RowValues(run.strValues);
+    ASSERT_FALSE(rows.empty()) << run.strValues;
+    rows.pop_back(); // the end point
+    EXPECT_EQ(rows.size() + row.nRowsShort, nAsked) << "the run's requests and answers:\n" << Exchanges();
+    ExpectNoMessage();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcome, ProgramOutcomePolledBadAnswerTest,
+    ::testing::Values(BadAnswerRow{"LostTenPerSecond", RATE_CODE_TEN_PER_SECOND, "no_answer", 1},
+                      BadAnswerRow{"SpoiledTenPerSecond", RATE_CODE_TEN_PER_SECOND, "wrong_cs", 1},
+                      BadAnswerRow{"LostOnePerSecond", RATE_CODE_ONE_PER_SECOND, "no_answer", 0},
+                      BadAnswerRow{"SpoiledOnePerSecond", RATE_CODE_ONE_PER_SECOND, "wrong_cs", 0}),
+    [](const ::testing::TestParamInfo<BadAnswerRow>& info) { return info.param.pszName; });
