@@ -4,7 +4,8 @@
 // and 10 M points per curve. With a channel on the x axis (x not ascending): 1 M points per curve of
 // hysteresis loops, and for comparison x running back every 1000 points, which puts nearly every point
 // in a pixel column of its own. Prints the time of one synchronous repaint
-// (CGraphicDisplayWnd::redrawChart, median of several).
+// (CGraphicDisplayWnd::redrawChart, median of several) and, with a channel on x, also the paint after
+// each change of the x range, which walks all the points again (no goal).
 // Goals: a 1 M-point paint under 16 ms over time and with the hysteresis loops, and the scrolling
 // view's cost not growing with the number of points (10 M against 100 k points at most 2 times).
 #include "BenchClock.h"
@@ -40,7 +41,8 @@ double PaintMs(CGraphicDisplayWnd& wnd)
 struct Figures
 {
     double dWholeMs;
-    double dScrollMs;
+    double dScrollMs = 0;      // over time
+    double dRangeChangeMs = 0; // a channel on x
 };
 
 // A diagram of nPoints per curve over time, painted whole and as the last 5 s.
@@ -57,16 +59,32 @@ Figures MeasureOverTime(CWnd& parent, int nPoints)
     return figures;
 }
 
+// Median milliseconds of the paint after a change of the x range: widened by half and back in turn.
+double RangeChangeMs(CGraphicDisplayWnd& wnd, const BenchXExtent& extent)
+{
+    const double dWiden = (extent.dMax - extent.dMin) / 2;
+    std::vector<double> times;
+    for (int i = 0; i < REPEATS; ++i)
+    {
+        const double dStart = BenchNow();
+        wnd.setXRange(extent.dMin, extent.dMax + (i % 2 == 0 ? dWiden : 0)); // paints
+        times.push_back((BenchNow() - dStart) * 1e3);
+    }
+    return BenchMedian(times);
+}
+
 // A diagram of nPoints per curve with a channel on x, painted over the whole x range of the points as
 // the diagram pane shows it.
-double MeasureChannelOnX(CWnd& parent, int nPoints, BenchCurves curves)
+Figures MeasureChannelOnX(CWnd& parent, int nPoints, BenchCurves curves)
 {
     CGraphicDisplayWnd wnd;
     const BenchXExtent extent = CreateFilledDiagram(wnd, parent, nPoints, curves);
+    Figures figures;
+    figures.dRangeChangeMs = RangeChangeMs(wnd, extent);
     wnd.setXRange(extent.dMin, extent.dMax);
-    const double dMs = PaintMs(wnd);
+    figures.dWholeMs = PaintMs(wnd);
     wnd.DestroyWindow();
-    return dMs;
+    return figures;
 }
 } // namespace
 
@@ -89,15 +107,19 @@ int main()
         const Figures& f = overTime[k] = MeasureOverTime(parent, sizes[k]);
         std::printf("%12d %14.2f %18.2f %14.2f\n", sizes[k], f.dWholeMs, f.dScrollMs, f.dWholeMs / BUDGET_MS);
     }
-    const double dLoopsMs = MeasureChannelOnX(parent, 1'000'000, BenchCurves::Hysteresis);
-    const double dSawtoothMs = MeasureChannelOnX(parent, 1'000'000, BenchCurves::Sawtooth);
+    const Figures loops = MeasureChannelOnX(parent, 1'000'000, BenchCurves::Hysteresis);
+    const Figures sawtooth = MeasureChannelOnX(parent, 1'000'000, BenchCurves::Sawtooth);
     std::printf("a channel on x, 1 M points per curve, whole view: hysteresis loops %.2f ms; x running back "
                 "every 1000 points (no goal) %.2f ms\n",
-                dLoopsMs, dSawtoothMs);
+                loops.dWholeMs, sawtooth.dWholeMs);
+    std::printf(
+        "the same after each change of the x range (no goal): hysteresis loops %.2f ms; x running back "
+        "%.2f ms\n",
+        loops.dRangeChangeMs, sawtooth.dRangeChangeMs);
     parent.DestroyWindow();
 
     goals.AtMost("1 M points over time, whole view", overTime[1].dWholeMs, BUDGET_MS, "ms");
-    goals.AtMost("1 M points of hysteresis loops, whole view", dLoopsMs, BUDGET_MS, "ms");
+    goals.AtMost("1 M points of hysteresis loops, whole view", loops.dWholeMs, BUDGET_MS, "ms");
     goals.AtMost("scrolling view, 10 M against 100 k points", overTime[2].dScrollMs / overTime[0].dScrollMs,
                  GOAL_SCROLL_RATIO, "times");
     return goals.Finish();

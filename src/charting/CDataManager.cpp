@@ -20,7 +20,9 @@ void CDataManager::deleteAll()
     {
         for (uint32_t k = 0; k < curve.nBlocks; ++k)
             std::free(curve.ppBlocks[k]);
+        const uint64_t nClears = curve.nClears + 1;
         curve = Curve();
+        curve.nClears = nClears;
     }
 }
 
@@ -89,6 +91,7 @@ bool CDataManager::clearCurve(int iCurve)
         return false;
     m_curves[iCurve].nCount = 0;
     m_curves[iCurve].bDescending = false;
+    ++m_curves[iCurve].nClears;
     m_refusal = Refusal::None;
     return true;
 }
@@ -134,7 +137,7 @@ CurvePoints CDataManager::getCurve(int iCurve) const
 {
     if (!IsValid(iCurve) || m_curves[iCurve].nBlocks == 0)
         return {};
-    return CurvePoints::FromBlocks(m_curves[iCurve].ppBlocks.get());
+    return CurvePoints::FromBlocks(m_curves[iCurve].ppBlocks.get(), &m_curves[iCurve].nClears);
 }
 
 uint32_t CDataManager::getCapacity(int iCurve) const

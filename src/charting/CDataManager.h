@@ -72,6 +72,7 @@ private:
         double dLastX = 0;
         CurveExtent extent = {};
         bool bDescending = false;
+        uint64_t nClears = 0; // times the points were emptied; in between, points are only appended
     };
     static bool IsValid(int iCurve) { return iCurve >= 0 && iCurve < CURVE_COUNT; }
     static CurvePoint& At(const Curve& curve, uint32_t i)

@@ -350,20 +350,13 @@ public:
         m_pDC->MoveTo(m_last);
     }
 
-    // Every point in order.
+    // Every point in order; a repaint reads only the vertices kept from the last one and the points added
+    // since.
     void WalkAll()
     {
         Start(0);
-        m_serie.m_pData.ForEachRun(1, m_serie.m_iCount,
-                                   [this](const CurvePoint* p, int /*iFirst*/, int nRun)
-                                   {
-                                       for (const CurvePoint* pEnd = p + nRun; p != pEnd; ++p)
-                                       {
-                                           const int x = m_xMap(p->x);
-                                           if (x != m_last.x)
-                                               Next(CPoint(x, m_yMap(p->y)));
-                                       }
-                                   });
+        m_serie.m_vertices.Walk(m_serie.m_pData, m_serie.m_iCount, m_xMap, m_yMap,
+                                [this](const CPoint& pixel) { Next(pixel); });
     }
 
     // Points in ascending x on a linear axis: columns never decrease with the index, so the vertex of

@@ -4,6 +4,7 @@
 // averages come back as new point arrays.
 #pragma once
 
+#include "charting/CCurveVertices.h"
 #include "charting/CPlotObject.h"
 #include "charting/CPolynomialSolver.h"
 #include "charting/CurvePoints.h"
@@ -149,5 +150,6 @@ private:
 
     std::unique_ptr<CurvePoint[]> m_pOwnData;
     std::vector<HitSegment> m_HitSegments;
+    CCurveVertices m_vertices; // of the last walk over every point; not copied
     bool m_bAscendingX = false;
 };

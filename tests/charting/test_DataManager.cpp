@@ -1,6 +1,7 @@
 // The curve store: curves kept in blocks that are added as they fill, every point read back where it
 // was stored, cleared curves that keep their blocks, the last-index reading, the first and last x over
-// the curves, refused points when memory runs out, the ascending mark and the extent.
+// the curves, refused points when memory runs out, the ascending mark, the extent and the clear count
+// that tells a reader when points it read may have changed.
 #include "charting/CDataManager.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,35 @@ TEST(DataManager, ClearedCurveKeepsItsBlocksForTheNextMeasurement)
     EXPECT_EQ(extent.dYMin, 6);
     EXPECT_EQ(&store.getCurve(0)[0], pFirst);
     EXPECT_EQ(store.getCurve(0)[0].x, 5);
+}
+
+TEST(DataManager, ClearCountChangesWhenPointsAreEmptiedNotWhenAdded)
+{
+    CDataManager store;
+    const auto clears = [&]
+    {
+        uint64_t n = 0;
+        EXPECT_TRUE(store.getCurve(0).GetClears(n));
+        return n;
+    };
+    store.addPoint(0, 1, 1);
+    const uint64_t nFirst = clears();
+    store.addPoint(0, 2, 2);
+    store.addPoint(1, 2, 2);
+    store.clearCurve(1);
+    EXPECT_EQ(clears(), nFirst) << "points added, another curve cleared";
+    store.deleteAll();
+    store.addPoint(0, 1, 1);
+    const uint64_t nFreed = clears();
+    EXPECT_NE(nFreed, nFirst) << "all freed";
+    store.clearCurve(0);
+    store.addPoint(0, 1, 1);
+    EXPECT_NE(clears(), nFreed) << "cleared";
+    EXPECT_NE(clears(), nFirst);
+
+    const CurvePoint point{1, 1};
+    uint64_t n = 0;
+    EXPECT_FALSE(CurvePoints(&point).GetClears(n)) << "an array has no clear count";
 }
 
 TEST(DataManager, LastIndexFlagAndTheOuterX)

@@ -1,8 +1,9 @@
 // The data series: one vertex per pixel column, hit segments that touch the plot, inverted colour when
 // selected, fill to the plot bottom, the column walk over ascending points that gives the same picture
 // and segments as visiting every point, the batched lines of a curve whose x run back and forth that
-// give the same picture as one LineTo per vertex, marker strides, the segment hit test, trends and moving
-// averages, copies and the archive record, also of points kept in the curve store's blocks.
+// give the same picture as one LineTo per vertex, also on repaints while points, axes and store change,
+// marker strides, the segment hit test, trends and moving averages, copies and the archive record, also
+// of points kept in the curve store's blocks.
 #include "ChartCanvas.h"
 #include "FakePlotHost.h"
 
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace
@@ -57,6 +59,9 @@ protected:
         serie.Draw(&canvas.m_dc);
         canvas.m_dc.RestoreDC(-1);
     }
+    // The curve's points drawn by the plain walk with the curve's pen, clipped to the plot: the picture and
+    // the hit segments a drawing of the curve is held to.
+    std::vector<HitSegment> DrawPlainWalk(const CPlotDataSerie& curve, ChartCanvas& canvas);
 
     FakePlotHost m_host;
     CPlotAxis m_x, m_y;
@@ -241,6 +246,19 @@ std::vector<HitSegment> DrawVertexByVertex(const CurvePoints& points, int nCount
 }
 } // namespace
 
+std::vector<HitSegment> SerieTest::DrawPlainWalk(const CPlotDataSerie& curve, ChartCanvas& canvas)
+{
+    canvas.m_dc.IntersectClipRect(m_host.m_rcPlot);
+    CPen pen;
+    EXPECT_TRUE(pen.CreatePen(curve.m_iLineStyle, curve.m_iLineWidth, RGB(0, 0, 0)));
+    CPen* pOld = canvas.m_dc.SelectObject(&pen);
+    std::vector<HitSegment> segments =
+        DrawVertexByVertex(curve.m_pData, curve.m_iCount, m_x, m_y, m_host.m_rcPlot, curve.GetDrawStyle(),
+                           curve.m_iLineWidth, canvas.m_dc);
+    canvas.m_dc.SelectObject(pOld);
+    return segments;
+}
+
 TEST_F(SerieTest, UnorderedCurveDrawsWhatOneLineToPerVertexDraws)
 {
     CDataManager store;
@@ -272,14 +290,7 @@ TEST_F(SerieTest, UnorderedCurveDrawsWhatOneLineToPerVertexDraws)
         Draw(curve, serie);
 
         reference.m_dc.SetROP2(c.nRop);
-        reference.m_dc.IntersectClipRect(m_host.m_rcPlot);
-        CPen pen;
-        ASSERT_TRUE(pen.CreatePen(c.nLineStyle, c.nWidth, RGB(0, 0, 0)));
-        CPen* pOld = reference.m_dc.SelectObject(&pen);
-        const std::vector<HitSegment> segments =
-            DrawVertexByVertex(store.getCurve(c.iCurve), nPoints, m_x, m_y, m_host.m_rcPlot, c.nDrawStyle,
-                               c.nWidth, reference.m_dc);
-        reference.m_dc.SelectObject(pOld);
+        const std::vector<HitSegment> segments = DrawPlainWalk(curve, reference);
 
         if (&c == &cases[0])
             serie.Save("serie_hysteresis_loops");
@@ -290,6 +301,110 @@ TEST_F(SerieTest, UnorderedCurveDrawsWhatOneLineToPerVertexDraws)
         EXPECT_TRUE(SameSegments(curve.GetHitSegments(), segments))
             << c.dMin << ".." << c.dMax << ": " << curve.GetHitSegments().size() << " against "
             << segments.size();
+    }
+}
+
+TEST_F(SerieTest, RepaintsDrawWhatOneLineToPerVertexDrawsWhilePointsAxesAndStoreChange)
+{
+    // One curve painted again and again, a repaint drawing from what the paint before it found where that
+    // still holds, while its points, its axes and the store change: each paint is held to the plain walk
+    // over what the curve then shows. Curve 0 holds the loops, curve 2 as many points of x rising from
+    // -100 to 110 and running back every 3000 points: another picture, which also seldom leaves its
+    // pixel column from one point to the next in the whole view.
+    CDataManager store;
+    int nCount = CDataManager::BLOCK_POINTS + 4000;
+    FillUnorderedCurves(store, nCount);
+    const auto addRamps = [&]
+    {
+        for (int i = 0; i < nCount; ++i)
+            store.addPoint(2, (i % 3000) * 0.07 - 100, 50 + 30 * std::sin(i * 0.005));
+    };
+    addRamps();
+    CPlotDataSerie curve;
+    curve.m_pGraph = &m_host;
+    int iCurve = 0;
+    const auto showStore = [&] { curve.ReferData(store.getCurve(iCurve), nCount); };
+    std::vector<CurvePoint> array;
+    struct Step
+    {
+        const char* lpszWhat;
+        double dMin, dMax;
+        std::function<void()> change;
+    } steps[] = {
+        {"first paint", -110, 110, showStore},
+        {"the same again", -110, 110, [] {}},
+        {"points added", -110, 110,
+         [&]
+         {
+             for (int i = 0; i < 3000; ++i)
+                 store.addPoint(0, 90 - i * 0.06, 20 + i % 40);
+             nCount += 3000;
+             showStore();
+         }},
+        {"the points added no longer shown", -110, 110,
+         [&]
+         {
+             nCount -= 3000;
+             showStore();
+         }},
+        {"y range changed", -110, 110, [&] { m_y.SetRange(20, 80); }},
+        {"another curve of the store, as many points", -110, 110,
+         [&]
+         {
+             iCurve = 2;
+             showStore();
+         }},
+        {"cleared and filled with the loops under the same reference", -110, 110,
+         [&]
+         {
+             store.clearCurve(2);
+             const CurvePoints loops = store.getCurve(0);
+             for (int i = 0; i < nCount; ++i)
+                 store.addPoint(2, loops[i].x, loops[i].y);
+         }},
+        {"all freed and filled again", -110, 110,
+         [&]
+         {
+             store.deleteAll();
+             addRamps();
+             showStore();
+         }},
+        {"x range changed", -5, 8, [] {}},
+        {"the same again", -5, 8, [] {}},
+        {"drawn as dots", -5, 8,
+         [&]
+         {
+             curve.SetDrawStyle(1);
+             curve.m_iLineWidth = 2;
+         }},
+        {"points of an array", -110, 110,
+         [&]
+         {
+             curve.SetDrawStyle(0);
+             curve.m_iLineWidth = 1;
+             array.clear();
+             curve.m_pData.ForEachRun(
+                 0, nCount, [&](const CurvePoint* p, int, int n) { array.insert(array.end(), p, p + n); });
+             curve.ReferData(array.data(), nCount);
+         }},
+        {"the array changed in place", -110, 110,
+         [&]
+         {
+             for (CurvePoint& point : array)
+                 point.x = -point.x;
+         }},
+    };
+    for (const Step& step : steps)
+    {
+        SetXRange(step.dMin, step.dMax);
+        step.change();
+        ChartCanvas serie(220, 120), reference(220, 120);
+        Draw(curve, serie);
+        const std::vector<HitSegment> segments = DrawPlainWalk(curve, reference);
+        EXPECT_GT(reference.CountOther(m_host.m_rcPlot, kWhite), 100) << step.lpszWhat;
+        EXPECT_EQ(serie.CountDifferent(reference, CRect(0, 0, 220, 120)), 0) << step.lpszWhat;
+        EXPECT_TRUE(SameSegments(curve.GetHitSegments(), segments))
+            << step.lpszWhat << ": " << curve.GetHitSegments().size() << " against " << segments.size();
     }
 }
 
