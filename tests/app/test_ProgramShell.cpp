@@ -324,16 +324,19 @@ TEST_F(ProgramShellTest, CloseDuringAStreamStopsItFirstThenCloses)
 TEST_F(ProgramShellTest, CtrlShiftTShowsAndHidesTheTraceWindow)
 {
     ASSERT_NO_FATAL_FAILURE(StartConnected());
-    CProgramHarness::WindowQuery trace = CProgramHarness::Dialog("Ausgabefenster");
-    trace.bVisible = false;
-    HWND hTrace = m_program.FindWindow(trace);
+    HWND hTrace = TraceWindow();
     ASSERT_TRUE(hTrace);
     ASSERT_FALSE(CProgramHarness::IsVisible(hTrace));
-    ASSERT_TRUE(m_program.TypeKey(m_hFrame, 'T', true, true)) << m_program.LastError();
-    ASSERT_TRUE(m_program.WaitForVisible(hTrace, true)) << m_program.LastError();
+    ASSERT_TRUE(ShowTraceWindow(hTrace)) << m_program.LastError();
     EXPECT_TRUE(m_program.SaveScreenshot(hTrace, "program_trace_window")) << m_program.LastError();
-    // Ctrl+T alone is taken but does nothing.
+    // Ctrl+T alone is taken but does nothing: the trace window is still shown once Ctrl+Tab, typed after
+    // it, has shown the next page.
+    const std::string strPage = ActivePageCaption(m_hFrame);
     ASSERT_TRUE(m_program.TypeKey(m_hFrame, 'T', true, false)) << m_program.LastError();
+    ASSERT_TRUE(m_program.TypeKey(m_hFrame, VK_TAB, true, false)) << m_program.LastError();
+    ASSERT_TRUE(m_program.WaitFor("the next page", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] { return ActivePageCaption(m_hFrame) != strPage; }))
+        << m_program.LastError();
     EXPECT_TRUE(CProgramHarness::IsVisible(hTrace));
     ASSERT_TRUE(m_program.TypeKey(m_hFrame, 'T', true, true)) << m_program.LastError();
     EXPECT_TRUE(m_program.WaitForVisible(hTrace, false)) << m_program.LastError();
