@@ -659,9 +659,10 @@ bool CProgramHarness::SendKeys(HWND hWnd, const std::vector<KeyStroke>& keys)
     if (::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
         return Fail("the keys could not be typed");
     // A sent message is handled before the queued keys: the answer shows that the program answers, not that
-    // it has read them.
+    // it has read them. A window the keys have closed (Enter in a message box) answers no more.
     DWORD_PTR dwResult = 0;
-    if (!::SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, DEFAULT_TIMEOUT_MS, &dwResult))
+    if (!::SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, DEFAULT_TIMEOUT_MS, &dwResult) &&
+        ::IsWindow(hWnd))
         return Fail("the program did not answer after the keys");
     return true;
 }
