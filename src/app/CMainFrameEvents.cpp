@@ -388,8 +388,8 @@ bool CMainFrame::TranslateHotKeys(MSG* pMsg)
     // Only key presses and releases are hot keys; the key states are not asked for other messages.
     if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_KEYUP)
         return false;
-    const bool bCtrl = ::GetKeyState(VK_CONTROL) < 0;
-    const bool bShift = ::GetKeyState(VK_SHIFT) < 0;
+    const bool bCtrl = m_heldModifiers.IsDown(VK_CONTROL);
+    const bool bShift = m_heldModifiers.IsDown(VK_SHIFT);
     const CHotKeys::Key key = CHotKeys::Classify(pMsg->message, pMsg->wParam, bCtrl, bShift);
     switch (key.action)
     {
@@ -421,6 +421,13 @@ bool CMainFrame::TranslateHotKeys(MSG* pMsg)
             break;
     }
     return key.bConsumed;
+}
+
+// Ctrl and Shift let go while another program has the keyboard are not read here.
+LRESULT CMainFrame::OnActivateApp(WPARAM wParam, LPARAM)
+{
+    m_heldModifiers.SetProgramActive(wParam != FALSE);
+    return Default();
 }
 
 void CMainFrame::CopySelectionToClipboard(MSG* pMsg)

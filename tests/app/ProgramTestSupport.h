@@ -140,6 +140,23 @@ protected:
                m_program.Click(hButton);
     }
 
+    // The trace window, shown or hidden.
+    HWND TraceWindow()
+    {
+        CProgramHarness::WindowQuery trace = CProgramHarness::Dialog("Ausgabefenster");
+        trace.bVisible = false;
+        return m_program.FindWindow(trace);
+    }
+    // Ctrl+Shift+T shows the hidden trace window: true once it is shown and in front. It takes the keyboard
+    // as it shows: a key for the main window typed before that would reach the trace window.
+    bool ShowTraceWindow(HWND hTrace)
+    {
+        return m_program.TypeKey(m_hFrame, 'T', true, true) &&
+               m_program.WaitFor("the trace window shown in front", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                 [&]
+                                 { return ::GetForegroundWindow() == hTrace && ::IsWindowVisible(hTrace); });
+    }
+
     HWND m_hFrame = nullptr;
     HWND m_hStatusBar = nullptr;
     int m_iLanguage = LANGUAGE_GERMAN;

@@ -472,6 +472,24 @@ TEST_F(MainFrameWindow, CtrlShiftLSwitchesTheLogAndCtrlLAloneIsOnlyTaken)
     EXPECT_STREQ("Log active", boxes.Calls()[1].strText);
 }
 
+// Ctrl and Shift held as the key messages read show them make the hot key while the key state reads them up
+// (as Wine's, taken anew when the active window changes, may), until another program has the keyboard.
+TEST_F(MainFrameWindow, CtrlShiftHeldAsReadMakeTheHotKeyUntilAnotherProgramHasTheKeyboard)
+{
+    ScriptedMessageBoxes boxes;
+    HeldKeys keys(false, false);
+    m_pFrame->m_iWriteLogFile = 0;
+    m_pFrame->m_heldModifiers.Take(VK_CONTROL, 0);
+    m_pFrame->m_heldModifiers.Take(VK_SHIFT, 0);
+    MSG msg = {m_hFrame, WM_KEYDOWN, 'L', 0, 0, {}};
+    EXPECT_TRUE(m_pFrame->TranslateHotKeys(&msg));
+    EXPECT_EQ(1, m_pFrame->m_iWriteLogFile);
+    m_pFrame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_FALSE(m_pFrame->TranslateHotKeys(&msg));
+    EXPECT_EQ(1, m_pFrame->m_iWriteLogFile);
+    EXPECT_EQ(1u, boxes.Calls().size());
+}
+
 TEST_F(MainFrameWindow, ChannelBarsOfOneColumnGetEqualHeights)
 {
     // Made without a creation context, each view bar still hosts its pane.

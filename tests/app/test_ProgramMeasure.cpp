@@ -252,12 +252,9 @@ TEST_F(ProgramMeasureTest, AFloatedPaneStaysInFrontOfTheMainWindowThroughAMeasur
 {
     ASSERT_TRUE(m_sim.SetConstant('A', 1234));
     ASSERT_NO_FATAL_FAILURE(FloatPaneA());
-    CProgramHarness::WindowQuery trace = CProgramHarness::Dialog("Ausgabefenster");
-    trace.bVisible = false;
-    HWND hTrace = m_program.FindWindow(trace);
+    HWND hTrace = TraceWindow();
     ASSERT_TRUE(hTrace) << m_program.LastError();
-    ASSERT_TRUE(m_program.TypeKey(m_hFrame, 'T', true, true)) << m_program.LastError();
-    ASSERT_TRUE(m_program.WaitForVisible(hTrace, true)) << m_program.LastError();
+    ASSERT_TRUE(ShowTraceWindow(hTrace)) << m_program.LastError();
     // Over the pane, clear of the buttons the mouse clicks.
     RECT rcPane = {};
     ::GetWindowRect(m_hFloating, &rcPane);

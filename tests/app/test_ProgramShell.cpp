@@ -324,19 +324,74 @@ TEST_F(ProgramShellTest, CloseDuringAStreamStopsItFirstThenCloses)
 TEST_F(ProgramShellTest, CtrlShiftTShowsAndHidesTheTraceWindow)
 {
     ASSERT_NO_FATAL_FAILURE(StartConnected());
-    CProgramHarness::WindowQuery trace = CProgramHarness::Dialog("Ausgabefenster");
-    trace.bVisible = false;
-    HWND hTrace = m_program.FindWindow(trace);
+    HWND hTrace = TraceWindow();
     ASSERT_TRUE(hTrace);
     ASSERT_FALSE(CProgramHarness::IsVisible(hTrace));
-    ASSERT_TRUE(m_program.TypeKey(m_hFrame, 'T', true, true)) << m_program.LastError();
-    ASSERT_TRUE(m_program.WaitForVisible(hTrace, true)) << m_program.LastError();
+    ASSERT_TRUE(ShowTraceWindow(hTrace)) << m_program.LastError();
     EXPECT_TRUE(m_program.SaveScreenshot(hTrace, "program_trace_window")) << m_program.LastError();
-    // Ctrl+T alone is taken but does nothing.
+    // Ctrl+T alone is taken but does nothing: the trace window is still shown once Ctrl+Tab, typed after
+    // it, has shown the next page.
+    const std::string strPage = ActivePageCaption(m_hFrame);
     ASSERT_TRUE(m_program.TypeKey(m_hFrame, 'T', true, false)) << m_program.LastError();
+    ASSERT_TRUE(m_program.TypeKey(m_hFrame, VK_TAB, true, false)) << m_program.LastError();
+    ASSERT_TRUE(m_program.WaitFor("the next page", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] { return ActivePageCaption(m_hFrame) != strPage; }))
+        << m_program.LastError();
     EXPECT_TRUE(CProgramHarness::IsVisible(hTrace));
     ASSERT_TRUE(m_program.TypeKey(m_hFrame, 'T', true, true)) << m_program.LastError();
     EXPECT_TRUE(m_program.WaitForVisible(hTrace, false)) << m_program.LastError();
+}
+
+// Ctrl and Shift held while the keyboard goes from the trace window back to the main window still make
+// Ctrl+Shift+T there. Under Wine the change of the active window takes the key state anew from the X
+// keyboard, on which keys given by SendInput are not down: they read up while their releases are to come.
+TEST_F(ProgramShellTest, CtrlShiftTHeldAcrossAnActivationChangeHidesTheTraceWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    HWND hTrace = TraceWindow();
+    ASSERT_TRUE(hTrace);
+    ASSERT_TRUE(
+        m_program.SendKeys(m_hFrame, {{VK_CONTROL, false}, {VK_SHIFT, false}, {'T', false}, {'T', true}}))
+        << m_program.LastError();
+    ASSERT_TRUE(m_program.WaitFor("the trace window shown in front", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&]
+                                  { return ::GetForegroundWindow() == hTrace && ::IsWindowVisible(hTrace); }))
+        << m_program.LastError();
+    ASSERT_TRUE(m_program.BringToFront(m_hFrame)) << m_program.LastError();
+    ASSERT_TRUE(m_program.WaitFor(
+        "the key state taken anew", CProgramHarness::DEFAULT_TIMEOUT_MS,
+        [] { return ::GetAsyncKeyState(VK_CONTROL) >= 0 && ::GetAsyncKeyState(VK_SHIFT) >= 0; }))
+        << m_program.LastError();
+    ASSERT_TRUE(
+        m_program.SendKeys(m_hFrame, {{'T', false}, {'T', true}, {VK_SHIFT, true}, {VK_CONTROL, true}}))
+        << m_program.LastError();
+    EXPECT_TRUE(m_program.WaitForVisible(hTrace, false)) << m_program.LastError();
+}
+
+// Ctrl and Shift let go under a message box, whose own loop reads them, are up for the main window's next
+// key: Tab then moves the focus, it does not show the previous page. Ctrl+Shift+T typed after it shows,
+// once the trace window is shown, that Tab was read.
+TEST_F(ProgramShellTest, CtrlAndShiftLetGoUnderAMessageBoxAreUpForTheNextKey)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    HWND hTrace = TraceWindow();
+    ASSERT_TRUE(hTrace);
+    // Ctrl+Shift+L: the logging switch's box; Enter closes it after the releases.
+    ASSERT_TRUE(
+        m_program.SendKeys(m_hFrame, {{VK_CONTROL, false}, {VK_SHIFT, false}, {'L', false}, {'L', true}}))
+        << m_program.LastError();
+    HWND hBox = m_program.WaitForMessageBox();
+    ASSERT_TRUE(hBox) << m_program.LastError();
+    ASSERT_TRUE(m_program.SendKeys(
+        hBox, {{VK_SHIFT, true}, {VK_CONTROL, true}, {VK_RETURN, false}, {VK_RETURN, true}}))
+        << m_program.LastError();
+    ASSERT_TRUE(m_program.WaitFor("the box closed", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] { return !::IsWindow(hBox); }))
+        << m_program.LastError();
+    const std::string strPage = ActivePageCaption(m_hFrame);
+    ASSERT_TRUE(m_program.SendKeys(m_hFrame, {{VK_TAB, false}, {VK_TAB, true}})) << m_program.LastError();
+    ASSERT_TRUE(ShowTraceWindow(hTrace)) << m_program.LastError();
+    EXPECT_EQ(strPage, ActivePageCaption(m_hFrame));
 }
 
 TEST_F(ProgramShellTest, InformationBoxShowsTheVersionAndTheNoteItsLanguage)

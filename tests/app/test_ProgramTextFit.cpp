@@ -333,9 +333,9 @@ protected:
     // The trace window, shown and hidden by Ctrl+Shift+T.
     void CheckTraceWindow()
     {
-        ASSERT_TRUE(m_program.TypeKey(m_hFrame, 'T', true, true)) << m_program.LastError();
-        HWND hTrace = m_program.WaitForWindow(CProgramHarness::Dialog("Ausgabefenster"));
-        ASSERT_TRUE(hTrace) << m_program.LastError();
+        HWND hTrace = TraceWindow();
+        ASSERT_TRUE(hTrace);
+        ASSERT_TRUE(ShowTraceWindow(hTrace)) << m_program.LastError();
         ExpectAllFit("the trace window");
         ASSERT_TRUE(m_program.TypeKey(m_hFrame, 'T', true, true)) << m_program.LastError();
         EXPECT_TRUE(m_program.WaitForVisible(hTrace, false)) << m_program.LastError();

@@ -627,40 +627,60 @@ bool CProgramHarness::PostCommand(HWND hWnd, UINT nId)
     return true;
 }
 
-bool CProgramHarness::TypeKey(HWND hWnd, WORD wVirtualKey, bool bCtrl, bool bShift)
+bool CProgramHarness::BringToFront(HWND hWnd)
 {
     if (hWnd == nullptr)
-        return Fail("no window to type into");
-    ::SetForegroundWindow(hWnd);
-    if (!WaitFor("the window to come to the front", DEFAULT_TIMEOUT_MS,
-                 [hWnd] { return ::GetForegroundWindow() == hWnd; }))
+        return Fail("no window to bring to the front");
+    // Asked again while it is not in front: an activation of the program's own still under way (a window it
+    // shows) can come after the first asking.
+    return WaitFor("the window to come to the front", DEFAULT_TIMEOUT_MS,
+                   [hWnd]
+                   {
+                       if (::GetForegroundWindow() == hWnd)
+                           return true;
+                       ::SetForegroundWindow(hWnd);
+                       return false;
+                   });
+}
+
+bool CProgramHarness::SendKeys(HWND hWnd, const std::vector<KeyStroke>& keys)
+{
+    if (!BringToFront(hWnd))
         return false;
     std::vector<INPUT> inputs;
-    auto key = [&inputs](WORD wKey, bool bUp)
+    for (const KeyStroke& key : keys)
     {
         INPUT input = {};
         input.type = INPUT_KEYBOARD;
-        input.ki.wVk = wKey;
-        input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+        input.ki.wVk = key.wVirtualKey;
+        input.ki.dwFlags = key.bUp ? KEYEVENTF_KEYUP : 0;
         inputs.push_back(input);
-    };
-    if (bCtrl)
-        key(VK_CONTROL, false);
-    if (bShift)
-        key(VK_SHIFT, false);
-    key(wVirtualKey, false);
-    key(wVirtualKey, true);
-    if (bShift)
-        key(VK_SHIFT, true);
-    if (bCtrl)
-        key(VK_CONTROL, true);
+    }
     if (::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
         return Fail("the keys could not be typed");
-    // A message sent behind the keys returns once the program has read its queue up to them.
+    // A sent message is handled before the queued keys: the answer shows that the program answers, not that
+    // it has read them. A window the keys have closed (Enter in a message box) answers no more.
     DWORD_PTR dwResult = 0;
-    if (!::SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, DEFAULT_TIMEOUT_MS, &dwResult))
-        return Fail("the program did not take the keys");
+    if (!::SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, DEFAULT_TIMEOUT_MS, &dwResult) &&
+        ::IsWindow(hWnd))
+        return Fail("the program did not answer after the keys");
     return true;
+}
+
+bool CProgramHarness::TypeKey(HWND hWnd, WORD wVirtualKey, bool bCtrl, bool bShift)
+{
+    std::vector<KeyStroke> keys;
+    if (bCtrl)
+        keys.push_back({VK_CONTROL, false});
+    if (bShift)
+        keys.push_back({VK_SHIFT, false});
+    keys.push_back({wVirtualKey, false});
+    keys.push_back({wVirtualKey, true});
+    if (bShift)
+        keys.push_back({VK_SHIFT, true});
+    if (bCtrl)
+        keys.push_back({VK_CONTROL, true});
+    return SendKeys(hWnd, keys);
 }
 
 bool CProgramHarness::SendDeviceChange(HWND hWnd, UINT nEventType, const std::string& strPort)

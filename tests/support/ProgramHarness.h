@@ -105,8 +105,18 @@ public:
     bool ClickWithMouse(HWND hWnd);
     // Posts WM_COMMAND with the id to the window (a menu command to the main frame).
     bool PostCommand(HWND hWnd, UINT nId);
-    // Types a key into the window as the keyboard would (the window is brought to the front first),
-    // with Ctrl and Shift held as asked; returns once the program's input queue has taken the keys.
+    // Makes the window the foreground window and waits until it is.
+    bool BringToFront(HWND hWnd);
+    // A key pressed (or let go) as on the keyboard.
+    struct KeyStroke
+    {
+        WORD wVirtualKey;
+        bool bUp;
+    };
+    // Presses and lets go the keys in this order for the window, brought to the front first; returns once
+    // the keys are given and the program answers, not when it has read them.
+    bool SendKeys(HWND hWnd, const std::vector<KeyStroke>& keys);
+    // Types a key into the window as SendKeys does, with Ctrl and Shift held as asked.
     bool TypeKey(HWND hWnd, WORD wVirtualKey, bool bCtrl, bool bShift);
     // Sends WM_DEVICECHANGE as the system does: with a port broadcast naming strPort, or with no data
     // when strPort is empty (DBT_DEVNODES_CHANGED). False when the program did not answer.
