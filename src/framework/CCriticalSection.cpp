@@ -10,8 +10,10 @@ CCriticalSection::~CCriticalSection()
     ::DeleteCriticalSection(&m_sect);
 }
 
-BOOL CCriticalSection::Lock(DWORD)
+BOOL CCriticalSection::Lock(DWORD dwTimeout)
 {
+    if (dwTimeout == 0)
+        return ::TryEnterCriticalSection(&m_sect);
     ::EnterCriticalSection(&m_sect);
     return TRUE;
 }

@@ -328,6 +328,23 @@ DWORD CComm2::LineEvents(DWORD dwErrors, DWORD dwOldStatus, bool bOldKnown, DWOR
     return dwEvents;
 }
 
+// A pending read completes on the port's side before the loop wakes to hand its bytes on: its event set
+// means bytes wait. While the line streams the event may still be set from an older read, so it counts
+// only while a read is pending. A running loop may be taking bytes: it counts as handing them on, which at
+// worst puts off a verdict of silence until it waits again.
+bool CComm2::IsHandingOnBytes()
+{
+    switch (m_loopStage.load())
+    {
+        case LoopStage::RUNS:
+            return true;
+        case LoopStage::WAITS_ON_READ:
+            return WaitForSingleObject(m_receiveEvent, 0) == WAIT_OBJECT_0;
+        default:
+            return false;
+    }
+}
+
 DWORD CComm2::BuildCommMask() const
 {
     DWORD dwMask = BASE_COMM_MASK | (m_pDataCallback != nullptr ? EV_RXCHAR : 0) | m_dwEventMask;
@@ -562,8 +579,10 @@ bool CComm2::WaitForWork(DWORD& dwMask, DWORD& dwError)
         ullWake = std::min(ullWake, m_ullNextRead);
     const ULONGLONG ullNow = GetTickCount64();
     const DWORD dwTimeout = ullWake > ullNow ? static_cast<DWORD>(ullWake - ullNow) : 0;
+    m_loopStage = m_bReceivePending ? LoopStage::WAITS_ON_READ : LoopStage::WAITS;
     const DWORD dwWait =
         WaitForMultipleObjects(bStreaming || m_bReceivePending ? 3 : 2, ahWait, FALSE, dwTimeout);
+    m_loopStage = LoopStage::RUNS;
     const DWORD dwWaitError = dwWait == WAIT_FAILED ? GetLastError() : 0;
     DWORD dwRead = 0;
     DWORD dwReadError = 0;
@@ -607,6 +626,7 @@ DWORD CComm2::ReaderLoop()
     m_ullNextPoll = 0;
     m_dwPolledQueue = 0;
     m_pace.Reset(m_dwBatchPeriodMs, ReceiveSize() / 2, GetTickCount64());
+    m_loopStage = LoopStage::RUNS;
     DWORD dwMask = BuildCommMask();
     DWORD dwError = 0;
     while (DoDueWork(dwMask, dwError) && WaitForWork(dwMask, dwError))
@@ -617,4 +637,11 @@ DWORD CComm2::ReaderLoop()
     if (dwError != 0)
         ReportError(dwError);
     return dwError;
+}
+
+// Also after a loop that threw: an ended loop hands nothing on.
+void CComm2::OnReaderEnd()
+{
+    m_loopStage = LoopStage::WAITS;
+    CPort::OnReaderEnd();
 }

@@ -43,7 +43,9 @@ public:
     bool ClearDtr() override;
     bool SetBreak() override;
     bool ClearBreak() override;
+    bool IsHandingOnBytes() override;
     DWORD ReaderLoop() override;
+    void OnReaderEnd() override;
 
     // The serial events one poll of the line finds: EV_ERR and EV_BREAK from the error word, EV_CTS,
     // EV_DSR, EV_RLSD from changed modem lines and EV_RING when the ring indicator comes on (lines are
@@ -95,6 +97,16 @@ protected:
     CEvent m_receiveEvent{FALSE, TRUE};
     OVERLAPPED m_olReceive = {};
     bool m_bReceivePending = false;
+    // Where the receive loop is, for IsHandingOnBytes on another thread: waiting with its read pending,
+    // waiting with none (bytes stay in the driver queue until its next read or batch), or running, when
+    // it may be taking bytes and handing them on.
+    enum class LoopStage
+    {
+        WAITS_ON_READ,
+        WAITS,
+        RUNS
+    };
+    std::atomic<LoopStage> m_loopStage{LoopStage::WAITS};
     // The receive loop's schedule: next read (answer mode), next line poll, the queue the last poll saw.
     ULONGLONG m_ullNextRead = 0;
     ULONGLONG m_ullNextPoll = 0;

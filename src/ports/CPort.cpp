@@ -207,6 +207,11 @@ bool CPort::IsComPort()
     return false;
 }
 
+bool CPort::IsHandingOnBytes()
+{
+    return false;
+}
+
 void CPort::OnReaderStart()
 {
     m_runningEvent.SetEvent();

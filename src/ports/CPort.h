@@ -55,6 +55,9 @@ public:
     virtual bool SetCallbacks(CPortDataCallback* pDataCallback, unsigned int uiBufferSize,
                               CPortEventCallback* pEventCallback, unsigned long ulEventMask);
     virtual bool IsComPort();
+    // Bytes have reached the port that its reader has not handed on to the owner yet. Asked from the
+    // owner's thread while the reader runs; it neither reads nor touches the port's error word.
+    virtual bool IsHandingOnBytes();
     virtual void OnReaderStart();
     virtual DWORD ReaderLoop();
     virtual void OnReaderEnd();

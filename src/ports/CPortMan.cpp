@@ -371,6 +371,16 @@ bool CPortMan::WriteBuffer(const unsigned char* pBytes, unsigned int uiCount)
     return m_pPort != nullptr && m_pPort->Write(pBytes, uiCount);
 }
 
+bool CPortMan::IsHandingOnBytes()
+{
+    if (m_iState != PORT_OPEN)
+        return false;
+    CSingleLock lock(&m_csPort);
+    if (!lock.Lock(0))
+        return true;
+    return m_pPort != nullptr && m_pPort->IsHandingOnBytes();
+}
+
 bool CPortMan::WriteString(CString strFrame)
 {
     return WriteBuffer(reinterpret_cast<const unsigned char*>(strFrame.GetString()),

@@ -158,6 +158,8 @@ public:
     bool COM_IsPortOpen();
     // The status text of the port in use (its name while it is open).
     CString COM_GetPortDisplayName();
+    // Bytes of the sensor have reached the port but are not handed to the engine yet: its reader is late.
+    bool COM_AreBytesComing();
 
     // ---- Command senders
     bool COM_ZMCOMConfgStartInit();

@@ -27,4 +27,6 @@ public:
     virtual std::vector<CString> ListPresentPorts() = 0;
     // Whether the port of the name opens now; it is not kept open.
     virtual bool OpensNow(const CString& strName) = 0;
+    // Bytes have reached the open port that are not handed to the engine yet.
+    virtual bool IsHandingOnBytes() { return false; }
 };

@@ -62,6 +62,13 @@ bool CComPort::COM_WriteByte(BYTE ucByte)
     return COM_NoteWrite(m_pPort && m_pPort->WriteByte(ucByte));
 }
 
+bool CComPort::COM_AreBytesComing()
+{
+    if (m_pLine)
+        return m_pLine->IsHandingOnBytes();
+    return m_pPort && m_pPort->IsHandingOnBytes();
+}
+
 // A write that failed on the open port breaks the line; that is handled once the write's caller is done.
 bool CComPort::COM_NoteWrite(bool bWritten)
 {

@@ -57,6 +57,42 @@ TEST(Thread, WorkerThreadsShareDataUnderACriticalSection)
     delete b;
 }
 
+// A zero timeout only tries: it fails while another thread holds the section, and the holder itself
+// takes it again.
+TEST(Thread, CriticalSectionWithZeroTimeoutOnlyTries)
+{
+    struct Holder
+    {
+        CCriticalSection cs;
+        CEvent held{FALSE, TRUE};
+        CEvent release{FALSE, TRUE};
+    } holder;
+    CWinThread* pThread = AfxBeginThread(
+        [](LPVOID pv) -> UINT
+        {
+            auto* p = static_cast<Holder*>(pv);
+            CSingleLock lock(&p->cs, TRUE);
+            p->held.SetEvent();
+            return p->release.Lock(10000) ? 0 : 1;
+        },
+        &holder, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(pThread, nullptr);
+    pThread->m_bAutoDelete = FALSE;
+    pThread->ResumeThread();
+    ASSERT_TRUE(holder.held.Lock(10000));
+    {
+        CSingleLock busy(&holder.cs);
+        EXPECT_FALSE(busy.Lock(0));
+    }
+    holder.release.SetEvent();
+    ASSERT_EQ(::WaitForSingleObject(pThread->m_hThread, 10000), WAIT_OBJECT_0);
+    delete pThread;
+    CSingleLock outer(&holder.cs);
+    ASSERT_TRUE(outer.Lock(0));
+    CSingleLock inner(&holder.cs);
+    EXPECT_TRUE(inner.Lock(0));
+}
+
 TEST(Thread, UserInterfaceThreadRunsItsLoopUntilQuit)
 {
     auto* pThread = static_cast<CLoopThread*>(
