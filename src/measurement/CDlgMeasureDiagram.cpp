@@ -1169,7 +1169,8 @@ void CDlgMeasureDiagram::OnMeasureTimerTick()
     t.bCtrlRequest = m_psMsureDgrm->bCtrlRequest != 0;
     t.iZMState = engine.m_iZMCOMConfgFlow;
     t.bRs485 = IsRs485Interface();
-    t.bDataReceived = m_pPanelHost->IsDataReceived();
+    // Bytes at the port that the reader has not handed on yet arrived too: its lateness is not the sensor's.
+    t.bDataReceived = m_pPanelHost->IsDataReceived() || engine.COM_AreBytesComing();
     t.bTickDue = engine.COM_IsPolledTickDue();
     t.bRequestPeriodOld = engine.COM_IsPolledRequestPeriodOld();
     switch (CPanelRules::ChooseTickAction(t))

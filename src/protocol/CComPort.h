@@ -411,6 +411,7 @@ private:
     void COM_SetExchangeAside();
     void COM_ForgetExchanges();
     bool COM_IsTicksExchangeSilent() const;
+    bool COM_IsSilenceToldNow();
     // An exchange is undecided or owes answers, or a restart is still to come after a write.
     bool COM_IsLineHeld() const;
     // Some exchange owes an answer of this code.
@@ -653,6 +654,8 @@ private:
         int iTick;
     };
     std::optional<RunControl> m_oRunControl;
+    // When the ticks were first found silent while bytes were still on their way to the engine.
+    std::optional<DWORD> m_oSilenceFoundAt;
     // Refusals during one read of the configuration blocks (the initialisation's or a port's in the search).
     int m_iChainRefusals = 0;
     // The address scan in parts: the next address (0 when the scan has ended), the progress step,

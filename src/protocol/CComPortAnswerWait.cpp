@@ -128,12 +128,33 @@ bool CComPort::COM_IsPolledTickDue() const
 bool CComPort::COM_AreTicksSilent()
 {
     COM_ArmDeadlines();
-    return COM_IsTicksExchangeSilent();
+    return COM_IsSilenceToldNow();
 }
 
 bool CComPort::COM_IsTicksExchangeSilent() const
 {
     return m_exchange.GetKind() == CSensorExchange::Kind::Ticked && m_exchange.IsSilent();
+}
+
+// Silent ticks are told, unless bytes of the sensor have reached the port that its reader has not handed on
+// yet: they may be an answer. That is waited for a wait at most.
+bool CComPort::COM_IsSilenceToldNow()
+{
+    if (!COM_IsTicksExchangeSilent())
+    {
+        m_oSilenceFoundAt.reset();
+        return false;
+    }
+    const DWORD dwNow = m_pHost->Frame_GetTickCount();
+    if (!m_oSilenceFoundAt)
+        m_oSilenceFoundAt = dwNow;
+    if (dwNow - *m_oSilenceFoundAt < ANSWER_WAIT_MS && COM_AreBytesComing())
+    {
+        COM_Trace("ZMCOMConfg: Frist einer Anfrage vorbei, Zeichen noch unterwegs");
+        return false;
+    }
+    m_oSilenceFoundAt.reset();
+    return true;
 }
 
 // The ticks brought no answer (pszWhy): a polled run still running is told so by the panel (on an RS485
@@ -173,6 +194,7 @@ void CComPort::COM_ForgetExchanges()
     m_pastExchanges.clear();
     m_pHost->Frame_KillTimer(TIMER_CONTROL_WAIT);
     m_oRunControl.reset();
+    m_oSilenceFoundAt.reset();
 }
 
 bool CComPort::COM_IsLineHeld() const
@@ -237,7 +259,7 @@ void CComPort::COM_ArmDeadlines()
 void CComPort::COM_OnLateAnswersTimer()
 {
     COM_ArmDeadlines();
-    if (COM_IsTicksExchangeSilent())
+    if (COM_IsSilenceToldNow())
     {
         COM_TicksFellSilent("Anfrage eines Takts bis zu ihrer Frist nicht beantwortet");
         return;
@@ -381,12 +403,13 @@ bool CComPort::ZMCOMConfg_NoteTickAnswer(const CString& strFrame, DWORD dwNow)
 }
 
 // A frame no exchange owes goes to the state machine; in a polled run, whose every value is a tick's answer,
-// it is dropped.
+// it is dropped (an answer past its give-up time), but the sensor is alive.
 bool CComPort::ZMCOMConfg_TakeUnowedFrame()
 {
     if (!COM_IsPolledRunRequest())
         return true;
     COM_Trace("ZMCOMConfg: Antwort ohne Anfrage in einer getakteten Messung verworfen");
+    m_exchange.NoteLineAlive(m_pHost->Frame_GetTickCount());
     ZMCOMConfg_TakeFrame();
     return false;
 }

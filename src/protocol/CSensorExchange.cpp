@@ -129,10 +129,15 @@ DWORD CSensorExchange::Expire(DWORD dwNow)
     {
         const DWORD dwSent = m_sends.front().dwAt;
         m_sends.pop_front();
-        if (m_eKind == Kind::Ticked && !(m_oLastAnswer && HasPassed(*m_oLastAnswer, dwSent)))
-            m_bSilent = true;
+        if (m_eKind == Kind::Ticked && !IsSilent() && !(m_oLastAnswer && HasPassed(*m_oLastAnswer, dwSent)))
+            m_oUnansweredSent = dwSent;
     }
     return m_sends.empty() ? 0 : m_sends.front().dwGiveUp - dwNow;
+}
+
+bool CSensorExchange::IsSilent() const
+{
+    return m_oUnansweredSent && !(m_oLastAnswer && HasPassed(*m_oLastAnswer, *m_oUnansweredSent));
 }
 
 std::optional<CString> CSensorExchange::Decide()

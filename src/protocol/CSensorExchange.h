@@ -101,8 +101,8 @@ public:
     // The sends whose give-up time has passed at dwNow owe nothing; the time until the next one's, 0 when
     // nothing is owed.
     DWORD Expire(DWORD dwNow);
-    // A tick's give-up time passed with no answer since it went.
-    bool IsSilent() const { return m_bSilent; }
+    // A tick's give-up time passed with no answer since it went (an answer handled since counts).
+    bool IsSilent() const;
     // The tick the last answer was (ticked requests).
     int AnsweredTick() const { return m_iAnsweredTick; }
     // Undecided and nothing owed any more: the held refusal is the outcome (none: nothing came, given up).
@@ -134,5 +134,6 @@ private:
     int m_iTick = 0;
     int m_iTickSends = 0;
     int m_iValuedTick = -1;
-    bool m_bSilent = false;
+    // When the earliest send went whose give-up time passed with no answer since it went.
+    std::optional<DWORD> m_oUnansweredSent;
 };

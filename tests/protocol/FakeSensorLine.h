@@ -75,6 +75,10 @@ public:
     std::vector<FakeSensor> m_sensors;
     // Every request the sensors received (doubling removed), in order.
     std::vector<CString> m_requests;
+    // The port's reader is late: bytes of the sensor wait to be handed on.
+    bool m_bHandingOn = false;
+
+    bool IsHandingOnBytes() override { return m_bHandingOn; }
 
     void FillPortCombo(CComboBox* pComboBox) override
     {

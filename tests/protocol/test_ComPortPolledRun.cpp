@@ -2,6 +2,7 @@
 // timed by its tick, a silent sensor lost by time wherever the program looks, one lost or spoiled answer that
 // costs no run, and a control switch that is an exchange of its own beside the ticks.
 #include "ComPortEngineFixture.h"
+#include "FakeSensorLine.h"
 
 #include "protocol/CPolledRunClock.h"
 #include "protocol/ComPortTimers.h"
@@ -448,6 +449,32 @@ INSTANTIATE_TEST_SUITE_P(
                       SilenceRow{"OneAMinuteTickFirst", RATE_ONE_A_MINUTE, 2, Pace()},
                       SilenceRow{"OneAMinuteRandom", RATE_ONE_A_MINUTE, 2, RandomPace(900)}),
     [](const ::testing::TestParamInfo<SilenceRow>& info) { return info.param.pszName; });
+
+// The late-answer timer finds a tick's give-up time passed while bytes of the sensor wait at the port, not
+// handed on yet by a late reader: the verdict waits for them, a wait at most. An answer among them keeps the
+// sensor (a value past its give-up time is no row); bytes that bring none are told a wait later.
+TEST_F(PolledRunTest, SilenceWaitsForBytesOnTheirWayToTheEngine)
+{
+    CFakeSensorLine line(nullptr, "OffLine");
+    engine.COM_SetLine(&line);
+    StartAt(RATE_ONE_A_MINUTE);
+    line.m_bHandingOn = true;
+    RunLateAnswersTimerUntil(1040);
+    EXPECT_FALSE(Lost()) << "the bytes on their way may be the answer";
+    AnswerAt(1050, 7);
+    line.m_bHandingOn = false;
+    RunLateAnswersTimerUntil(5000);
+    EXPECT_FALSE(Lost());
+    EXPECT_TRUE(host.m_deliveries.empty()) << "an answer past its give-up time is no row";
+    TickAt(60000);
+    line.m_bHandingOn = true;
+    RunLateAnswersTimerUntil(61150);
+    EXPECT_FALSE(Lost());
+    RunLateAnswersTimerUntil(61300);
+    EXPECT_TRUE(Lost()) << "no answer came with them";
+    EXPECT_LE(*host.m_oNow, 61210u);
+    engine.COM_SetLine(nullptr);
+}
 
 // ---- One bad answer costs no run -------------------------------------------------------------------------
 
