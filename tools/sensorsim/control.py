@@ -150,6 +150,14 @@ class Controller:
         self.sensor.stop_stream("end_stream")
         return {}
 
+    def do_hold_input(self, ms):
+        """The sensor reads nothing from the line for ms milliseconds."""
+        ms = blocks.as_int(ms)
+        if not 0 < ms <= 60000:
+            raise ValueError("ms must lie in 1..60000")
+        self.line.hold_input(ms / 1000.0)
+        return {}
+
     def do_unplug(self):
         self.sensor.cancel_restart()
         self.sensor.stop_stream("unplug")

@@ -221,11 +221,11 @@ class Sensor:
         return max(0, min(0xFFFF, int(round(value / gain - offset + 32768))))
 
     # -- receiving ------------------------------------------------------
-    def receive(self, data):
+    def receive(self, data, rate):
+        """Bytes from the program, at the line rate in force when they came."""
         if self.restart_timer is not None:
             self.log.add("event", event="ignored", reason="restarting", hex=codec.hexs(data))
             return
-        rate = self.line.rate()
         if rate not in self.listen_rates():
             self.parser.reset()
             self.log.add("event", event="noise", rate=rate, bytes=len(data))

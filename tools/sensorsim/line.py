@@ -5,7 +5,9 @@ import fcntl
 import os
 import pty
 import struct
+import select
 import termios
+import threading
 import tty
 
 BAUD = {getattr(termios, n): int(n[1:]) for n in dir(termios)
@@ -28,6 +30,10 @@ class Line:
         self.pending = bytearray()
         self._timer = None
         self._written = 0  # bytes put into the slave's input queue since the last housekeeping
+        self._reader = None  # reads the line as bytes come, apart from the event loop
+        self._stop = None  # ends the reader: (event, wake pipe)
+        self._held = None  # while a list, what comes waits in it (a busy sensor)
+        self._hold_timer = None
 
     @property
     def is_open(self):
@@ -51,16 +57,93 @@ class Line:
             os.unlink(tmp)
         os.symlink(self.slave_name, tmp)
         os.replace(tmp, self.path)
-        self.loop.add_reader(master, self._readable)
+        self._start_reader()
         self._last_inq, self._written, self._progress = 0, 0, self.loop.time()
         self._timer = self.loop.call_later(HOUSEKEEPING, self._housekeeping)
         self.log.add("event", event="plugged", link=self.path, tty=self.slave_name)
+
+    def hold_input(self, seconds):
+        """Leave what the program sends unhandled for a while (a busy sensor);
+        it is handled, in order and at the rates it came at, when the hold
+        ends."""
+        if not self.is_open:
+            raise ValueError("the sensor is unplugged")
+        if self._hold_timer:
+            self._hold_timer.cancel()
+        if self._held is None:
+            self._held = []
+        self._hold_timer = self.loop.call_later(seconds, self._resume_input)
+
+    def _resume_input(self):
+        self._hold_timer = None
+        held, self._held = self._held, None
+        for data, rate in held:
+            self.on_data(data, rate)
+
+    def _end_hold(self):
+        if self._hold_timer:
+            self._hold_timer.cancel()
+            self._hold_timer = None
+        self._held = None
+
+    # Bytes are taken at the rate in force when they come, as on a wire: a
+    # thread of its own reads them, so a busy event loop does not read them
+    # only after the program has set the line to another rate.
+    def _start_reader(self):
+        wake_r, wake_w = os.pipe()
+        self._stop = (threading.Event(), wake_w)
+        self._reader = threading.Thread(target=self._read_loop, name="line-reader",
+                                        args=(self.master, self.slave, wake_r, self._stop[0]),
+                                        daemon=True)
+        self._reader.start()
+
+    def _stop_reader(self):
+        stop, wake_w = self._stop
+        stop.set()
+        os.write(wake_w, b"x")
+        self._reader.join(5.0)
+        os.close(wake_w)
+        self._reader = self._stop = None
+
+    def _read_loop(self, master, slave, wake_r, stop):
+        try:
+            while not stop.is_set():
+                ready = select.select([master, wake_r], [], [])[0]
+                if wake_r in ready:
+                    os.read(wake_r, 64)
+                    continue
+                try:
+                    data = os.read(master, 4096)
+                    rate = BAUD.get(termios.tcgetattr(slave)[5])
+                except (BlockingIOError, InterruptedError):
+                    continue
+                except OSError as e:
+                    self.loop.call_soon_threadsafe(self._read_failed, stop, str(e))
+                    return
+                if data:
+                    self.loop.call_soon_threadsafe(self._deliver, stop, data, rate)
+        finally:
+            os.close(wake_r)
+
+    def _read_failed(self, stop, error):
+        if not stop.is_set():
+            self.log.add("event", event="read_error", error=error)
+
+    def _deliver(self, stop, data, rate):
+        if stop.is_set():
+            return
+        if self._held is not None:
+            self._held.append((data, rate))
+            self.log.add("event", event="held", rate=rate, bytes=len(data))
+        else:
+            self.on_data(data, rate)
 
     def close(self):
         """Hang up: close both ends and remove the link if it is still ours."""
         if not self.is_open:
             return
-        self.loop.remove_reader(self.master)
+        self._end_hold()
+        self._stop_reader()
         self.loop.remove_writer(self.master)
         if self._timer:
             self._timer.cancel()
@@ -109,16 +192,6 @@ class Line:
         self.loop.remove_writer(self.master)
         if self.pending:
             self._drain()
-
-    def _readable(self):
-        try:
-            data = os.read(self.master, 4096)
-        except (BlockingIOError, InterruptedError):
-            return
-        except OSError:
-            data = b""
-        if data:
-            self.on_data(data)
 
     def _inq(self):
         buf = fcntl.ioctl(self.slave, termios.TIOCINQ, b"\0\0\0\0")

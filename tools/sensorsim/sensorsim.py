@@ -54,7 +54,7 @@ async def run(args, cfg):
     loop = asyncio.get_running_loop()
     log = device.Log(loop.time, args.verbose)
     holder = {}
-    ln = line.Line(args.link, loop, lambda data: holder["sensor"].receive(data), log)
+    ln = line.Line(args.link, loop, lambda data, rate: holder["sensor"].receive(data, rate), log)
 
     def save():
         holder["sensor"].cfg.save(args.config)

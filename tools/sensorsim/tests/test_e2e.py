@@ -148,6 +148,19 @@ class SensorTest(unittest.TestCase):
         raw = checked(sim.answer(0x41))
         self.assertEqual(raw[5:14], bytes.fromhex("7B2E 8005 FB2E 0005 00"))
 
+    def test_a_busy_sensor_hears_a_request_at_the_rate_it_came_at(self):
+        sim = self.sim
+        sim.ctl("clear_log")
+        sim.ctl("hold_input", ms=300)
+        sim.request(0x42)
+        sim.wait_event("held")
+        sim.set_baud(termios.B230400)  # the program's next rate, set before the sensor gets to it
+        end = time.monotonic() + 2.0
+        while not any(e.get("dir") == "rx" for e in sim.ctl("get_log")["log"]):
+            self.assertLess(time.monotonic(), end, "the request was not heard")
+            time.sleep(0.01)
+        self.assertFalse(any(e.get("event") == "noise" for e in sim.ctl("get_log")["log"]))
+
     def test_address_scan_and_rates(self):
         sim = self.sim
         sim.ctl("set", extra_addresses=[40])
