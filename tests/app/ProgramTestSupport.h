@@ -16,6 +16,8 @@
 constexpr DWORD START_TIMEOUT_MS = 60000;
 
 constexpr int AFX_IDW_STATUS_BAR = 0xE801;
+// The trace window's text field.
+constexpr int IDC_RICHEDIT_TRACE = 1320;
 
 class ProgramTest : public ::testing::Test
 {
@@ -123,7 +125,8 @@ protected:
         ASSERT_TRUE(m_hFrame) << m_program.LastError() << "; " << m_strStartUpState;
         m_hStatusBar = m_program.FindControl(m_hFrame, AFX_IDW_STATUS_BAR);
         ASSERT_TRUE(m_program.WaitForText(m_hStatusBar, ProgramText(IDS_STATUS_READY, m_iLanguage)))
-            << m_program.LastError();
+            << m_program.LastError() << "\n"
+            << TraceAndSensorLog();
     }
     bool ShowPage(UINT nCommand, const std::string& strCaption)
     {
@@ -146,6 +149,13 @@ protected:
         CProgramHarness::WindowQuery trace = CProgramHarness::Dialog("Ausgabefenster");
         trace.bVisible = false;
         return m_program.FindWindow(trace);
+    }
+    // What the program traced and what the simulated sensor logged: the evidence of a failed wait.
+    std::string TraceAndSensorLog()
+    {
+        return "program trace:\n" +
+               CProgramHarness::GetLongText(::GetDlgItem(TraceWindow(), IDC_RICHEDIT_TRACE)) +
+               "\nsensor log:\n" + m_sim.GetLog();
     }
     // Ctrl+Shift+T shows the hidden trace window: true once it is shown and in front. It takes the keyboard
     // as it shows: a key for the main window typed before that would reach the trace window.

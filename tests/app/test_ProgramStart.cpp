@@ -14,8 +14,7 @@ constexpr int IDC_STARTUP_SEARCH_AGAIN = 1257;
 constexpr int IDC_STARTUP_EXIT = 1258;
 constexpr int IDC_STARTUP_SEARCH_ALL = 1292;
 constexpr int IDC_STARTUP_INFO = 1161;
-// The trace window's text field and its button that empties it.
-constexpr int IDC_RICHEDIT_TRACE = 1320;
+// The trace window's button that empties it.
 constexpr int IDC_BTN_CLEAR_TRACE = 1348;
 // The trace line of a search that comes to telling an interface that is not supported.
 constexpr const char* UNSUPPORTED_TRACE = "Schnittstelle nicht unterstuetzt: ";
@@ -40,21 +39,6 @@ HWND TraceWindow(CProgramHarness& program)
                         return hTrace != nullptr;
                     });
     return hTrace;
-}
-
-// The whole text of a window of the program, however long.
-std::string LongText(HWND hWnd)
-{
-    DWORD_PTR nLength = 0;
-    if (!::SendMessageTimeoutA(hWnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &nLength))
-        return std::string();
-    std::string strText(nLength + 1, '\0');
-    DWORD_PTR nCopied = 0;
-    if (!::SendMessageTimeoutA(hWnd, WM_GETTEXT, strText.size(), reinterpret_cast<LPARAM>(strText.data()),
-                               SMTO_ABORTIFHUNG, 5000, &nCopied))
-        return std::string();
-    strText.resize(nCopied);
-    return strText;
 }
 
 // Posts a message to the program behind the ones it has posted to itself so far, and waits until it has
@@ -294,12 +278,13 @@ TEST_F(ProgramTest, AnUnsupportedInterfaceAloneAtTheStartIsToldByTheStartUpDialo
     for (int iSearch = 1; iSearch <= 2; ++iSearch)
     {
         SCOPED_TRACE(iSearch);
-        ASSERT_TRUE(m_program.WaitFor(
-            "the search's report of the interface", START_TIMEOUT_MS,
-            [&] {
-                return LongText(::GetDlgItem(hTrace, IDC_RICHEDIT_TRACE)).find(UNSUPPORTED_TRACE) !=
-                       std::string::npos;
-            }))
+        ASSERT_TRUE(m_program.WaitFor("the search's report of the interface", START_TIMEOUT_MS,
+                                      [&]
+                                      {
+                                          return CProgramHarness::GetLongText(
+                                                     ::GetDlgItem(hTrace, IDC_RICHEDIT_TRACE))
+                                                     .find(UNSUPPORTED_TRACE) != std::string::npos;
+                                      }))
             << m_program.LastError();
         EXPECT_TRUE(CProgramHarness::IsVisible(hSearchAgain));
         EXPECT_EQ(0u,
@@ -316,7 +301,8 @@ TEST_F(ProgramTest, AnUnsupportedInterfaceAloneAtTheStartIsToldByTheStartUpDialo
         if (iSearch == 1)
         {
             ASSERT_TRUE(m_program.Click(::GetDlgItem(hTrace, IDC_BTN_CLEAR_TRACE))) << m_program.LastError();
-            ASSERT_EQ(LongText(::GetDlgItem(hTrace, IDC_RICHEDIT_TRACE)).find(UNSUPPORTED_TRACE),
+            ASSERT_EQ(CProgramHarness::GetLongText(::GetDlgItem(hTrace, IDC_RICHEDIT_TRACE))
+                          .find(UNSUPPORTED_TRACE),
                       std::string::npos);
             ASSERT_TRUE(m_program.Click(hSearchAgain)) << m_program.LastError();
             ASSERT_TRUE(m_program.WaitForVisible(hSearchAgain, false)) << m_program.LastError();

@@ -575,6 +575,21 @@ std::string CProgramHarness::GetText(HWND hWnd)
     return szText;
 }
 
+std::string CProgramHarness::GetLongText(HWND hWnd)
+{
+    DWORD_PTR nLength = 0;
+    if (hWnd == nullptr ||
+        !::SendMessageTimeoutA(hWnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &nLength))
+        return std::string();
+    std::string strText(nLength + 1, '\0');
+    DWORD_PTR nCopied = 0;
+    if (!::SendMessageTimeoutA(hWnd, WM_GETTEXT, strText.size(), reinterpret_cast<LPARAM>(strText.data()),
+                               SMTO_ABORTIFHUNG, 5000, &nCopied))
+        return std::string();
+    strText.resize(nCopied);
+    return strText;
+}
+
 bool CProgramHarness::IsVisible(HWND hWnd)
 {
     return hWnd != nullptr && ::IsWindowVisible(hWnd);

@@ -95,6 +95,8 @@ public:
     // Waits until the window's text is strText.
     bool WaitForText(HWND hWnd, const std::string& strText, DWORD dwTimeoutMs = DEFAULT_TIMEOUT_MS);
     static std::string GetText(HWND hWnd);
+    // The whole text of a window, however long.
+    static std::string GetLongText(HWND hWnd);
     static bool IsVisible(HWND hWnd);
     // Clicks a button (BM_CLICK, sent): returns once the program has handled the click.
     bool Click(HWND hButton);
