@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 
 // How long a start may take until the first search has found the simulated sensor.
 constexpr DWORD START_TIMEOUT_MS = 60000;
@@ -28,10 +29,24 @@ protected:
         ASSERT_TRUE(m_sim.Reset());
         ASSERT_TRUE(CProgramHarness::ClearSettings());
     }
+    // A failed test shows what the program traced and what the simulated sensor logged.
     void TearDown() override
     {
+        if (HasFailure())
+            std::cout << "program trace:\n"
+                      << CProgramHarness::GetLongText(::GetDlgItem(TraceWindow(), IDC_RICHEDIT_TRACE))
+                      << "\nsensor log:\n"
+                      << m_sim.GetLog() << std::endl;
         m_program.Kill();
         m_sim.ClearFaults();
+    }
+
+    // The trace window, shown or hidden.
+    HWND TraceWindow()
+    {
+        CProgramHarness::WindowQuery trace = CProgramHarness::Dialog("Ausgabefenster");
+        trace.bVisible = false;
+        return m_program.FindWindow(trace);
     }
 
     // Starts the program and waits until its main window is shown after the first search.
@@ -125,8 +140,7 @@ protected:
         ASSERT_TRUE(m_hFrame) << m_program.LastError() << "; " << m_strStartUpState;
         m_hStatusBar = m_program.FindControl(m_hFrame, AFX_IDW_STATUS_BAR);
         ASSERT_TRUE(m_program.WaitForText(m_hStatusBar, ProgramText(IDS_STATUS_READY, m_iLanguage)))
-            << m_program.LastError() << "\n"
-            << TraceAndSensorLog();
+            << m_program.LastError();
     }
     bool ShowPage(UINT nCommand, const std::string& strCaption)
     {
@@ -143,20 +157,6 @@ protected:
                m_program.Click(hButton);
     }
 
-    // The trace window, shown or hidden.
-    HWND TraceWindow()
-    {
-        CProgramHarness::WindowQuery trace = CProgramHarness::Dialog("Ausgabefenster");
-        trace.bVisible = false;
-        return m_program.FindWindow(trace);
-    }
-    // What the program traced and what the simulated sensor logged: the evidence of a failed wait.
-    std::string TraceAndSensorLog()
-    {
-        return "program trace:\n" +
-               CProgramHarness::GetLongText(::GetDlgItem(TraceWindow(), IDC_RICHEDIT_TRACE)) +
-               "\nsensor log:\n" + m_sim.GetLog();
-    }
     // Ctrl+Shift+T shows the hidden trace window: true once it is shown and in front. It takes the keyboard
     // as it shows: a key for the main window typed before that would reach the trace window.
     bool ShowTraceWindow(HWND hTrace)

@@ -23,7 +23,7 @@ constexpr DWORD BOX_HELD_MS = 6000;
 constexpr DWORD NO_OTHER_BOX_MS = 30000;
 
 // The trace window: a hidden dialog of the program with the trace's text field.
-HWND TraceWindow(CProgramHarness& program)
+HWND WaitForTraceWindow(CProgramHarness& program)
 {
     CProgramHarness::WindowQuery query = CProgramHarness::Dialog();
     query.bVisible = false;
@@ -273,7 +273,7 @@ TEST_F(ProgramTest, AnUnsupportedInterfaceAloneAtTheStartIsToldByTheStartUpDialo
     HWND hSearchAgain = ::GetDlgItem(hStartUp, IDC_STARTUP_SEARCH_AGAIN);
     CProgramHarness::WindowQuery anyFrame = CProgramHarness::MainFrame();
     anyFrame.bVisible = false;
-    HWND hTrace = TraceWindow(m_program);
+    HWND hTrace = WaitForTraceWindow(m_program);
     ASSERT_TRUE(hTrace) << m_program.LastError();
     for (int iSearch = 1; iSearch <= 2; ++iSearch)
     {
