@@ -13,7 +13,8 @@
 #   session ends; the last user of a shared session stops it, and a user that ended without leaving is not
 #   counted.
 # stale: pid files that name a live process of another kind, or another session's, are neither taken for
-#   the display, the simulator and the wineserver nor ended by "stop".
+#   the display, the simulator, the wineserver and Wine's services nor ended by "stop". Wine's services,
+#   ended while the wineserver runs on, start anew away from the next program's output.
 # signals: a signal to the process group of the script that started the main session (TERM, HUP: timeout,
 #   a service manager, kill -- -PGID, a hang-up) ends that script alone, which leaves the session: it runs
 #   on for its second owner, and when that one leaves no process of the session is left. A session whose
@@ -248,6 +249,7 @@ part() {
         xvfb) echo "the display" ;;
         sim) echo "the simulator" ;;
         wineserver) echo "the wineserver" ;;
+        services) echo "Wine's services" ;;
     esac
 }
 
@@ -258,7 +260,7 @@ group_stale() {
     TQ5_SESSION=other "$session" ensure "$tree" || failed "the other session did not start"
     for other in sleep other; do
         "$session" stop "$tree"
-        for kind in xvfb sim wineserver; do
+        for kind in xvfb sim wineserver services; do
             if [ $other = sleep ]; then
                 helper
                 planted=$!
@@ -269,23 +271,52 @@ group_stale() {
             echo "$planted" >"$work/$kind.planted"
         done
         "$session" ensure "$tree" || failed "the session did not start over pid files naming the $other's processes"
-        for kind in xvfb sim wineserver; do
+        for kind in xvfb sim wineserver services; do
             planted=$(cat "$work/$kind.planted")
             pid=$(cat "$tree/wine/$kind.pid")
             check "$(part $kind): the $other's process $planted not taken, the session's own $pid started" \
                 test "$pid" != "$planted"
         done
         "$session" stop "$tree"
-        for kind in xvfb sim wineserver; do
+        for kind in xvfb sim wineserver services; do
             planted=$(cat "$work/$kind.planted")
             echo "$planted" >"$tree/wine/$kind.pid"
         done
         "$session" stop "$tree"
-        for kind in xvfb sim wineserver; do
+        for kind in xvfb sim wineserver services; do
             check "$(part $kind): stop leaves the $other's process alive" kill -0 "$(cat "$work/$kind.planted")"
         done
     done
     check "the other session runs on" up "$tree" other
+    services_ended
+}
+
+# Ends the Windows processes of the session whose folder is DIR (Wine's services among them); its
+# wineserver runs on.
+end_windows_processes() {
+    local dir item args=() environ=()
+    for dir in /proc/[0-9]*; do
+        mapfile -d '' args 2>/dev/null <"$dir/cmdline" || continue
+        [[ ${args[0]:-} == 'C:\'* ]] || continue
+        mapfile -d '' environ 2>/dev/null <"$dir/environ" || continue
+        for item in "${environ[@]}"; do
+            [ "$item" = "TQ5_SESSION_DIR=$1" ] && kill -KILL "${dir#/proc/}" && break
+        done
+    done
+}
+
+# Wine's services, ended while the wineserver runs on, start anew away from the next program's output: that
+# output ends with the program (a process outliving it would keep a test's pipe open, and ctest waiting).
+services_ended() {
+    "$session" ensure "$tree" || failed "the session did not start"
+    end_windows_processes "$tree/wine"
+    timeout 300 "$src/cmake/wine-run.sh" "$tree" cmd.exe /c exit 2>&1 | timeout 300 cat >/dev/null
+    check "Wine's services ended: a program's output ends with the program" test "${PIPESTATUS[1]}" = 0
+    check "Wine's services ended: they run again" up_services
+}
+up_services() {
+    local pid
+    pid=$(cat "$tree/wine/services.pid" 2>/dev/null) && [[ $(tr '\0' ' ' <"/proc/$pid/cmdline") == *services.exe* ]]
 }
 
 group_template() {

@@ -35,7 +35,7 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # The word of its command line that tells the session's process of each kind.
-declare -A kinds=([xvfb]=Xvfb [sim]=sensorsim.py [wineserver]=wineserver)
+declare -A kinds=([xvfb]=Xvfb [sim]=sensorsim.py [wineserver]=wineserver [services]=services.exe)
 
 # True while the pid file NAME.pid names the session's own process of that kind: its command line names the
 # program, its environment the session. A pid file outlives its process (a reboot), and the pid may then be
@@ -268,9 +268,34 @@ start_server() {
     # A wine started before the server listens (in its own folder, its working directory) starts a server
     # of its own, and this one ends.
     wait_until $pid test -S "/proc/$pid/cwd/socket"
-    # Start Wine's services now, away from the caller's pipes: processes that outlive a test
-    # would otherwise hold ctest's output open.
+}
+
+# Wine's services (services.exe and the processes it starts) outlive the program that started them, with
+# its output: started by a test's program they would hold ctest's pipe open, and ctest would wait for them.
+# So they are started here, away from the caller's output, whenever they are not up (also when they ended
+# while the server ran on).
+start_services() {
+    alive services && return
+    rm -f "$state/services.pid"
     DISPLAY=$display wine cmd.exe /c exit >>"$state/logs/wineserver.log" 2>&1 9>&- </dev/null
+    for _ in $(seq 400); do
+        find_services && return
+        sleep 0.05
+    done
+    fail "Wine's services did not come up"
+}
+
+# Writes the pid of the session's services.exe to services.pid; false while there is none.
+find_services() {
+    local dir args=()
+    for dir in /proc/[0-9]*; do
+        mapfile -d '' args 2>/dev/null <"$dir/cmdline" || continue
+        [[ ${args[0]:-} == *'\services.exe' ]] || continue
+        echo "${dir#/proc/}" >"$state/services.pid"
+        alive services && return 0
+    done
+    rm -f "$state/services.pid"
+    return 1
 }
 
 # Ends the session's process of a kind, the one its pid file names if it is the session's.
@@ -302,6 +327,7 @@ start_session() {
     replace_fonts
     start_server
     alive wineserver || fail "the wineserver did not come up"
+    start_services
 }
 
 # True when the process PID, whose executable is EXE, is one the session runs: Wine's loader, which every
@@ -381,7 +407,7 @@ stop_session() {
     local status=0
     [ -d "$WINEPREFIX" ] && wineserver -k >/dev/null 2>&1
     end_session_processes || status=1
-    rm -f "$state/xvfb.pid" "$state/sim.pid" "$state/wineserver.pid"
+    rm -f "$state/xvfb.pid" "$state/sim.pid" "$state/wineserver.pid" "$state/services.pid"
     return $status
 }
 
