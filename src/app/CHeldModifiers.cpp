@@ -37,9 +37,13 @@ void CHeldModifiers::Take(WPARAM wVirtualKey, LPARAM lKeyData)
         m_bShiftHeld = bDown;
 }
 
-void CHeldModifiers::SetProgramActive(bool bActive)
+void CHeldModifiers::SetProgramActive(bool bActive, DWORD dwOtherThreadId)
 {
+    if (!bActive && dwOtherThreadId == 0)
+        return;
     m_bProgramActive = bActive;
+    if (bActive)
+        return;
     m_bCtrlHeld = false;
     m_bShiftHeld = false;
 }

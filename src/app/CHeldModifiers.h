@@ -19,9 +19,11 @@ public:
     bool Watch();
     // A key message read: its virtual key and keystroke data (the release bit).
     void Take(WPARAM wVirtualKey, LPARAM lKeyData);
-    // The program got or lost the keyboard: while another program has it, that one reads the releases,
-    // and nothing is held here; a key message read meanwhile came before the change.
-    void SetProgramActive(bool bActive);
+    // The program got the keyboard, or lost it to the thread dwOtherThreadId: while another program has
+    // it, that one reads the releases, and nothing is held here; a key message read meanwhile came before
+    // the change. Lost to no thread (under Wine the keyboard goes to no window for a moment as a window of
+    // the program is shown), no program reads them: what is held stays.
+    void SetProgramActive(bool bActive, DWORD dwOtherThreadId = 0);
     // VK_CONTROL or VK_SHIFT down for the key message being read: so in the key state, or held.
     bool IsDown(int iVirtualKey) const;
 

@@ -423,10 +423,11 @@ bool CMainFrame::TranslateHotKeys(MSG* pMsg)
     return key.bConsumed;
 }
 
-// Ctrl and Shift let go while another program has the keyboard are not read here.
-LRESULT CMainFrame::OnActivateApp(WPARAM wParam, LPARAM)
+// Ctrl and Shift let go while another program has the keyboard are not read here. Losing it, lParam is the
+// thread that gets it.
+LRESULT CMainFrame::OnActivateApp(WPARAM wParam, LPARAM lParam)
 {
-    m_heldModifiers.SetProgramActive(wParam != FALSE);
+    m_heldModifiers.SetProgramActive(wParam != FALSE, static_cast<DWORD>(lParam));
     return Default();
 }
 

@@ -57,7 +57,8 @@ TEST(HotKeys, KeysAreTakenAsTheFrameDefines)
 }
 
 // With this thread's key state up: a press holds, its release lets go, other keys change nothing; the
-// keyboard gone to another program lets go of both, and a press read before it is back came before it went.
+// keyboard gone to another program lets go of both, and a press read before it is back came before it went;
+// the keyboard gone to no window and back keeps what is held.
 TEST(HeldModifiers, FollowTheKeyMessagesReadWhileTheProgramHasTheKeyboard)
 {
     ASSERT_GE(::GetKeyState(VK_CONTROL), 0);
@@ -67,6 +68,7 @@ TEST(HeldModifiers, FollowTheKeyMessagesReadWhileTheProgramHasTheKeyboard)
         PRESS,
         RELEASE,
         GONE,
+        TO_NONE,
         BACK
     };
     const struct
@@ -75,12 +77,14 @@ TEST(HeldModifiers, FollowTheKeyMessagesReadWhileTheProgramHasTheKeyboard)
         WPARAM wKey;
         bool bCtrl, bShift;
     } steps[] = {
-        {PRESS, VK_CONTROL, true, false},  {PRESS, 'T', true, false},
-        {PRESS, VK_SHIFT, true, true},     {RELEASE, 'T', true, true},
-        {RELEASE, VK_SHIFT, true, false},  {RELEASE, VK_CONTROL, false, false},
-        {PRESS, VK_SHIFT, false, true},    {GONE, 0, false, false},
-        {PRESS, VK_CONTROL, false, false}, {BACK, 0, false, false},
-        {PRESS, VK_CONTROL, true, false},
+        {PRESS, VK_CONTROL, true, false},   {PRESS, 'T', true, false},
+        {PRESS, VK_SHIFT, true, true},      {RELEASE, 'T', true, true},
+        {RELEASE, VK_SHIFT, true, false},   {RELEASE, VK_CONTROL, false, false},
+        {PRESS, VK_SHIFT, false, true},     {GONE, 0, false, false},
+        {PRESS, VK_CONTROL, false, false},  {BACK, 0, false, false},
+        {PRESS, VK_CONTROL, true, false},   {TO_NONE, 0, true, false},
+        {PRESS, VK_SHIFT, true, true},      {BACK, 0, true, true},
+        {RELEASE, VK_CONTROL, false, true},
     };
     CHeldModifiers held;
     int iStep = 0;
@@ -90,7 +94,7 @@ TEST(HeldModifiers, FollowTheKeyMessagesReadWhileTheProgramHasTheKeyboard)
         if (s.step == PRESS || s.step == RELEASE)
             held.Take(s.wKey, s.step == RELEASE ? static_cast<LPARAM>(KF_UP) << 16 : 0);
         else
-            held.SetProgramActive(s.step == BACK);
+            held.SetProgramActive(s.step == BACK, s.step == GONE ? ::GetCurrentThreadId() : 0);
         EXPECT_EQ(s.bCtrl, held.IsDown(VK_CONTROL));
         EXPECT_EQ(s.bShift, held.IsDown(VK_SHIFT));
     }
