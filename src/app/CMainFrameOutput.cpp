@@ -183,7 +183,10 @@ void CMainFrame::SaveDiagram()
 
 void CMainFrame::ReportBitmapNotWritten(const CString& strFile, DWORD dwError)
 {
-    Frame_Trace("The diagram's bitmap cannot be written to " + strFile);
+    CString strTrace;
+    strTrace.Format("The diagram's bitmap cannot be written to %s (error %lu; 0: not converted)",
+                    strFile.GetString(), static_cast<unsigned long>(dwError));
+    Frame_Trace(strTrace);
     AfxPostMessageBox(BuildBitmapNotWrittenMessage(strFile, dwError), MB_OK);
 }
 
