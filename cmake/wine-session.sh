@@ -274,14 +274,23 @@ start_server() {
 # its output: started by a test's program they would hold ctest's pipe open, and ctest would wait for them.
 # So they are started here, away from the caller's output, whenever they are not up (also when they ended
 # while the server ran on).
+# A start that brings no services up is tried again (three times, 10 s each by the clock); what the starts
+# printed, with their exit codes, is in services.log and told when they fail.
 start_services() {
     alive services && return
     rm -f "$state/services.pid"
-    DISPLAY=$display wine cmd.exe /c exit >>"$state/logs/wineserver.log" 2>&1 9>&- </dev/null
-    for _ in $(seq 400); do
-        find_services && return
-        sleep 0.05
+    local log=$state/logs/services.log rc deadline
+    for _ in 1 2 3; do
+        DISPLAY=$display wine cmd.exe /c exit >>"$log" 2>&1 9>&- </dev/null
+        rc=$?
+        echo "wine-session: cmd.exe /c exit ended with $rc" >>"$log"
+        deadline=$((${EPOCHREALTIME/[.,]/} + 10000000))
+        while [ ${EPOCHREALTIME/[.,]/} -lt $deadline ]; do
+            find_services && return
+            sleep 0.05
+        done
     done
+    tail -n 20 "$log" >&2
     fail "Wine's services did not come up"
 }
 
