@@ -23,7 +23,7 @@ public:
     // it, that one reads the releases, and nothing is held here; a key message read meanwhile came before
     // the change. Lost to no thread (under Wine the keyboard goes to no window for a moment as a window of
     // the program is shown), no program reads them: what is held stays.
-    void SetProgramActive(bool bActive, DWORD dwOtherThreadId = 0);
+    void SetProgramActive(bool bActive, DWORD dwOtherThreadId);
     // VK_CONTROL or VK_SHIFT down for the key message being read: so in the key state, or held.
     bool IsDown(int iVirtualKey) const;
 
