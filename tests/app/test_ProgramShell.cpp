@@ -46,6 +46,14 @@ const PageCommand PAGE_COMMANDS[] = {{ID_MODE_SENSOR_CONNECTION, IDS_PAGE_SENSOR
                                      {ID_MODE_SENSOR_CALIBRATION, IDS_PAGE_SENSOR_CALIBRATION},
                                      {ID_MODE_MEASURE_DIAGRAM, IDS_PAGE_MEASURE_DIAGRAM}};
 
+size_t Occurrences(const std::string& strText, const std::string& strPart)
+{
+    size_t n = 0;
+    for (size_t i = strText.find(strPart); i != std::string::npos; i = strText.find(strPart, i + 1))
+        ++n;
+    return n;
+}
+
 // The caption of a docking bar after a language switch.
 std::string ExpectedBarCaption(int iBarId, int iLanguage)
 {
@@ -110,6 +118,10 @@ std::vector<std::string> ExpectedTree(int iLanguage)
 class ProgramShellTest : public ConnectedProgramTest
 {
 protected:
+    std::string TraceText()
+    {
+        return CProgramHarness::GetLongText(::GetDlgItem(TraceWindow(), IDC_RICHEDIT_TRACE));
+    }
     // Starts a stream with the panel's Start button and waits until the simulator sends it.
     void StartStream()
     {
@@ -222,9 +234,24 @@ TEST_F(ProgramShellTest, TimerTableContinuesTheProtocolSequences)
         << m_program.LastError() << "\n"
         << m_sim.GetLog();
 
+    // A restart waits while the write's answers are owed, for its armed timer to fire again: the posted
+    // one is posted again each time the program says it waited.
     ASSERT_TRUE(m_sim.ClearLog());
+    const std::string strHeldBack = "Neustart wartet auf die Antworten der Wiederholungen";
+    size_t nHeldBack = Occurrences(TraceText(), strHeldBack);
     ::PostMessageA(m_hFrame, WM_TIMER, 41, 0);
-    EXPECT_TRUE(WaitForLog("the sensor restarted", "\"event\": \"restart\"")) << m_program.LastError();
+    EXPECT_TRUE(m_program.WaitFor("the sensor restarted", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&]
+                                  {
+                                      if (m_sim.GetLog().find("\"event\": \"restart\"") != std::string::npos)
+                                          return true;
+                                      const size_t n = Occurrences(TraceText(), strHeldBack);
+                                      if (n > nHeldBack)
+                                          ::PostMessageA(m_hFrame, WM_TIMER, 41, 0);
+                                      nHeldBack = n; // fewer once the trace dropped its oldest lines
+                                      return false;
+                                  }))
+        << m_program.LastError();
     EXPECT_TRUE(WaitForLog("the sensor's greeting", "\"cmd\": \"HELLO\"")) << m_program.LastError();
 
     ASSERT_TRUE(m_sim.ClearLog());
