@@ -23,6 +23,7 @@
 #include "resources/resource_adjust.h"
 #include "resources/resource_panel.h"
 #include "shell/ShellMessages.h"
+#include "protocol/SensorAnswers.h"
 #include "support/PumpUntil.h"
 #include "support/ScriptedMessageBoxes.h"
 
@@ -344,20 +345,49 @@ TEST_F(PanelTest, StartAndTriggerAreRefusedWhileTheSensorIsInitialised)
     EXPECT_EQ("10111", Buttons());
 }
 
-TEST_F(PanelTest, PollingAsksOnEachTickAndAControlSwitchTakesOneTicksPlace)
+// The sensor answers each value request, and the control switch once bAckControl: a run that went
+// unanswered for its give-up would lose the sensor when the test is slow.
+class PanelPollingTest : public PanelTest
+{
+protected:
+    void AnswerRequests(bool bAckControl)
+    {
+        for (; m_nAnswered < m_sent.size(); ++m_nAnswered)
+        {
+            if (m_sent[m_nAnswered] == "E" && !bAckControl)
+                return;
+            if (m_sent[m_nAnswered] == "A")
+                Receive(protocol_test::AnswerFrame('A', std::vector<unsigned char>(9, 0), Address()));
+            else if (m_sent[m_nAnswered] == "E")
+                Receive(protocol_test::AnswerFrame(0x06, {}, Address()));
+        }
+    }
+    unsigned char Address() const { return port.m_sSensor.ucBusAddress; }
+    void Receive(const CString& strFrame)
+    {
+        const CString strWire = protocol_test::Wire(strFrame);
+        port.COM_OnReceiveData(static_cast<UINT>(strWire.GetLength()),
+                               reinterpret_cast<const BYTE*>(strWire.GetString()));
+    }
+
+    size_t m_nAnswered = 0;
+};
+
+TEST_F(PanelPollingTest, PollingAsksOnEachTickAndAControlSwitchTakesOneTicksPlace)
 {
     Connect();
     pipeline.m_iMeasuringRate = 13; // 100 ms, polled
     Click(m_panel.m_btnStart);
     EXPECT_EQ("01001", Buttons()) << "Control works during a polled measurement";
-    ASSERT_TRUE(PumpUntil([&] { return SentCount("A") >= 3; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return AnswerRequests(false), SentCount("A") >= 3; }, 3000));
     Click(m_panel.m_btnCtrl);
     EXPECT_TRUE(m_panel.m_btnCtrl.IsWindowEnabled());
     const int iValuesBefore = SentCount("A");
-    ASSERT_TRUE(PumpUntil([&] { return SentCount("E") == 1; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return AnswerRequests(false), SentCount("E") == 1; }, 3000));
     EXPECT_EQ(iValuesBefore, SentCount("A")) << "the switch took the tick's place";
     EXPECT_EQ(0, m_panel.m_psMsureDgrm->bCtrlRequest);
-    ASSERT_TRUE(PumpUntil([&] { return SentCount("A") > iValuesBefore; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return AnswerRequests(true), SentCount("A") > iValuesBefore; }, 3000));
+    EXPECT_TRUE(portHost.m_sensorsLost.empty());
 
     Click(m_panel.m_btnStop);
     EXPECT_FALSE(m_panel.m_Timer.IsRunning());
@@ -381,7 +411,8 @@ TEST_P(PanelRs485Silence, EndsThePollingWithItsMessageOnce)
     ScriptedMessageBoxes boxes;
     Click(m_panel.m_btnStart);
     ASSERT_TRUE(PumpUntil([&] { return !portHost.m_sensorsLost.empty(); }, 5000));
-    EXPECT_EQ(std::vector<bool>{true}, portHost.m_sensorsLost) << "the engine loses the sensor, its run stopped";
+    EXPECT_EQ(std::vector<bool>{true}, portHost.m_sensorsLost)
+        << "the engine loses the sensor, its run stopped";
     EXPECT_FALSE(m_panel.m_Timer.IsRunning());
     ASSERT_TRUE(PumpUntil([&] { return !boxes.Calls().empty(); }, 3000));
     ASSERT_EQ(1u, boxes.Calls().size());
