@@ -218,9 +218,11 @@ TEST_F(ProgramPendingSettingTest, ASettingTheSensorRefusesIsToldAndTheBarShowsTh
 {
     ASSERT_NO_FATAL_FAILURE(StartConnected());
     ASSERT_TRUE(ShowPanel()) << m_program.LastError();
-    ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "nak", "command": "F"})"));
-    // The refusal comes once the bar is seen hidden (within the write's wait of 1 s).
-    ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "delay", "ms": 400, "command": "F"})"));
+    // The write goes unanswered and its repeat after the wait of 1 s is refused 0.4 s later: the bar is
+    // hidden long enough to be seen on a busy machine before the refusal shows it again.
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "nak", "command": "F", "count": 2})"));
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "no_answer", "command": "F"})"));
+    ASSERT_TRUE(m_sim.Command(R"({"cmd": "fault", "kind": "delay", "ms": 400, "command": "F", "after": 1})"));
     ASSERT_TRUE(m_sim.ClearLog());
     ASSERT_NO_FATAL_FAILURE(HideChannelBar('A'));
     ASSERT_NO_FATAL_FAILURE(AnswerMessage(LangText(IDS_SETTING_REFUSED)));
@@ -228,7 +230,9 @@ TEST_F(ProgramPendingSettingTest, ASettingTheSensorRefusesIsToldAndTheBarShowsTh
     // A second message would hold the close.
     ASSERT_TRUE(m_program.Close()) << m_program.LastError();
     const std::vector<std::string> log = CSimClient::LogEntries(m_sim.GetLog());
-    EXPECT_EQ(Entries(log, "\"answer_to\": \"F\"").size(), 1u) << "written once";
+    EXPECT_EQ(Entries(log, "\"cmd\": \"F\"").size(), 2u) << "written, and again after its wait";
+    EXPECT_EQ(Entries(log, "\"cmd\": \"NAK\", \"code\": 21, \"answer_to\": \"F\"").size(), 1u)
+        << "refused once";
     EXPECT_TRUE(Entries(log, BlockWritten(3)).empty());
     EXPECT_EQ(SensorShows('A'), "1");
 }
