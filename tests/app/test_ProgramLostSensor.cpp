@@ -545,7 +545,8 @@ TEST_F(ProgramLostSensorTest, AnUnsupportedInterfacePluggedInIsToldOnce)
 
 // A polled run (rate code 13) on the RS485 interface, its diagrams stored by their own index into a folder,
 // and the sensor stops answering: the no-values box, read until the status tells the loss, answered; once
-// the search after the loss has looked at the port, the folder holds one picture of the measurement.
+// the search after the loss has looked at the port and the picture is stored, the folder holds that one
+// picture of the measurement.
 TEST_F(ProgramLostSensorTest, APolledRunWhoseSensorFallsSilentStoresOnePicture)
 {
     const std::string strFolder = "C:\\tq5lost_pictures";
@@ -575,6 +576,10 @@ TEST_F(ProgramLostSensorTest, APolledRunWhoseSensorFallsSilentStoresOnePicture)
     ASSERT_TRUE(m_sim.ClearLog());
     ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDOK)) << m_program.LastError();
     EXPECT_TRUE(WaitForLog("the search after the loss", "\"address\": 249")) << m_program.LastError();
+    // The picture is stored by a timer of its own, which a busy machine may run after the search began.
+    EXPECT_TRUE(m_program.WaitFor("the measurement's picture", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] { return !FolderFiles(strFolder, "*.bmp").empty(); }))
+        << m_program.LastError();
 
     std::string strPictures;
     for (const std::string& strFile : FolderFiles(strFolder, "*.bmp"))
