@@ -18,12 +18,12 @@
 #include "measurement/MeasureDgrmStruct.h"
 #include "measurement/MeasurementTexts.h"
 #include "protocol/ComPortTimers.h"
+#include "protocol/SensorAnswers.h"
 #include "protocol/ZMState.h"
 #include "resources/resource.h"
 #include "resources/resource_adjust.h"
 #include "resources/resource_panel.h"
 #include "shell/ShellMessages.h"
-#include "protocol/SensorAnswers.h"
 #include "support/PumpUntil.h"
 #include "support/ScriptedMessageBoxes.h"
 
