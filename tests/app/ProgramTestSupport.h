@@ -34,8 +34,7 @@ protected:
     {
         if (HasFailure())
             std::cout << "program trace:\n"
-                      << CProgramHarness::GetLongText(::GetDlgItem(TraceWindow(), IDC_RICHEDIT_TRACE))
-                      << "\nsensor log:\n"
+                      << TraceText() << "\nsensor log:\n"
                       << m_sim.GetLog() << std::endl;
         m_program.Kill();
         m_sim.ClearFaults();
@@ -47,6 +46,11 @@ protected:
         CProgramHarness::WindowQuery trace = CProgramHarness::Dialog("Ausgabefenster");
         trace.bVisible = false;
         return m_program.FindWindow(trace);
+    }
+    // What the program traced so far (its oldest lines dropped past the field's size).
+    std::string TraceText()
+    {
+        return CProgramHarness::GetLongText(::GetDlgItem(TraceWindow(), IDC_RICHEDIT_TRACE));
     }
 
     // Starts the program and waits until its main window is shown after the first search.

@@ -12,6 +12,7 @@
 #include "resources/resource.h"
 #include "storage/CReportLayout.h"
 #include "support/BuildTreePath.h"
+#include "support/Occurrences.h"
 
 #include <cstdio>
 #include <cstring>
@@ -33,14 +34,6 @@ std::string FileText(const std::string& strPath)
 std::string PrinterFile(const std::string& strName)
 {
     return SessionPath(("printer/" + strName).c_str()).GetString();
-}
-
-size_t Occurrences(const std::string& strText, const std::string& strWhat)
-{
-    size_t n = 0;
-    for (size_t pos = strText.find(strWhat); pos != std::string::npos; pos = strText.find(strWhat, pos + 1))
-        ++n;
-    return n;
 }
 
 // Width and height of a BMP file; 0 x 0 when it cannot be read.

@@ -11,6 +11,7 @@
 #include "sensorpages/SensorPageTexts.h"
 #include "storage/StorageTexts.h"
 #include "resources/resource.h"
+#include "support/Occurrences.h"
 
 #include <dbt.h>
 
@@ -45,14 +46,6 @@ const PageCommand PAGE_COMMANDS[] = {{ID_MODE_SENSOR_CONNECTION, IDS_PAGE_SENSOR
                                      {ID_MODE_DOCUMENTATION, IDS_PAGE_DOCUMENTATION},
                                      {ID_MODE_SENSOR_CALIBRATION, IDS_PAGE_SENSOR_CALIBRATION},
                                      {ID_MODE_MEASURE_DIAGRAM, IDS_PAGE_MEASURE_DIAGRAM}};
-
-size_t Occurrences(const std::string& strText, const std::string& strPart)
-{
-    size_t n = 0;
-    for (size_t i = strText.find(strPart); i != std::string::npos; i = strText.find(strPart, i + 1))
-        ++n;
-    return n;
-}
 
 // The caption of a docking bar after a language switch.
 std::string ExpectedBarCaption(int iBarId, int iLanguage)
@@ -118,10 +111,6 @@ std::vector<std::string> ExpectedTree(int iLanguage)
 class ProgramShellTest : public ConnectedProgramTest
 {
 protected:
-    std::string TraceText()
-    {
-        return CProgramHarness::GetLongText(::GetDlgItem(TraceWindow(), IDC_RICHEDIT_TRACE));
-    }
     // Starts a stream with the panel's Start button and waits until the simulator sends it.
     void StartStream()
     {

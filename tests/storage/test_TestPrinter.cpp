@@ -13,6 +13,7 @@
 
 #include "BuildTreeFiles.h"
 #include "TwoColourPicture.h"
+#include "support/Occurrences.h"
 #include "support/PumpUntil.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "framework/CDC.h"
@@ -46,14 +47,6 @@ std::string FileText(const CString& strPath)
 {
     const std::vector<BYTE> bytes = ReadBytes(strPath);
     return std::string(bytes.begin(), bytes.end());
-}
-
-size_t Occurrences(const std::string& strText, const std::string& strWhat)
-{
-    size_t n = 0;
-    for (size_t pos = strText.find(strWhat); pos != std::string::npos; pos = strText.find(strWhat, pos + 1))
-        ++n;
-    return n;
 }
 
 // What the rendered page must show, in pixels of the whole sheet at the printer's resolution.
