@@ -10,6 +10,8 @@
 #include "support/BuildTreePath.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,8 @@ constexpr size_t TICKS_MISSED_AT_LOAD = 1;
 // take 2.8 s at one value a second).
 constexpr double LOSS_BOUND_S = 2.5;
 constexpr int RATE_CODE_ONE_PER_SECOND = 14;
+// The run's first tick sent this much late at most against the later ones at one value a second.
+constexpr double FIRST_TICK_LATE_S = 0.3;
 const char* const SILENT_TO_A = R"({"cmd": "fault", "kind": "no_answer", "command": "A", "count": "all"})";
 const char* const FAULT_EVENT = "\"event\": \"fault\"";
 } // namespace
@@ -300,6 +304,22 @@ void PrintTo(const BadAnswerRow& row, std::ostream* pOut)
 class ProgramOutcomePolledBadAnswerTest : public ProgramOutcomePolledRunTest,
                                           public ::testing::WithParamInterface<BadAnswerRow>
 {
+protected:
+    // The ticks asked in a run of one value a second. A tick's requests (its repeats go 0.2 s apart while it
+    // has no value) fall within its second, counted from the run's first request less a slack for a first
+    // tick sent late; a loaded machine may send any of them late, so the requests' gaps do not tell them.
+    // At ten a second none goes again (a later tick goes within a request's give-up): each is a tick's.
+    static size_t SecondsAsked(const StoppedRun& run)
+    {
+        std::set<long> seconds;
+        const double dFirst = run.requests.empty() ? 0.0 : EntryTime(run.log[run.requests[0]]);
+        for (const size_t nRequest : run.requests)
+        {
+            const double dSinceFirst = EntryTime(run.log[nRequest]) - dFirst;
+            seconds.insert(std::lround(std::floor(dSinceFirst + FIRST_TICK_LATE_S)));
+        }
+        return seconds.size();
+    }
 };
 
 // A sensor on the QBX interface whose answer to the run's third request is lost or comes with wrong check
@@ -319,11 +339,7 @@ TEST_P(ProgramOutcomePolledBadAnswerTest, CostsNoRun)
         << Exchanges();
     StoppedRun run;
     ASSERT_NO_FATAL_FAILURE(StopTheRun(run));
-    // A tick's first request: the run's first, and each that comes more than half a period after the last.
-    const double dHalfPeriod = row.iRateCode == RATE_CODE_TEN_PER_SECOND ? 0.05 : 0.5;
-    size_t nAsked = run.requests.empty() ? 0 : 1;
-    for (const double dGap : Gaps(run.log, run.requests))
-        nAsked += dGap > dHalfPeriod ? 1 : 0;
+    const size_t nAsked = row.iRateCode == RATE_CODE_TEN_PER_SECOND ? run.requests.size() : SecondsAsked(run);
     std::vector<long> rows = RowValues(run.strValues);
     ASSERT_FALSE(rows.empty()) << run.strValues;
     rows.pop_back(); // the end point
