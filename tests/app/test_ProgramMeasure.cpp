@@ -262,18 +262,31 @@ TEST_F(ProgramMeasureTest, AFloatedPaneStaysInFrontOfTheMainWindowThroughAMeasur
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_EQ(hTrace, FrontOf(hTrace, m_hFloating)) << "shown";
 
+    HWND hPaneFront = nullptr;
+    HWND hTraceFront = nullptr;
+    const auto inFront = [&]
+    {
+        hPaneFront = FrontOf(m_hFloating, m_hFrame);
+        hTraceFront = FrontOf(hTrace, m_hFloating);
+        return hPaneFront == m_hFloating && hTraceFront == hTrace;
+    };
     const auto checkOrder = [&](const char* pszWhen)
     {
         SCOPED_TRACE(pszWhen);
         // The focus that moves with Start and its end raises the main window first; the frames come back in
-        // front once the focused window has had its WM_SETFOCUS, which may be a moment after Stop is enabled.
+        // front, one by one, once the focused window has had its WM_SETFOCUS, which may be a moment after
+        // Stop is enabled. The order counts when it holds across a message the program answered after it.
         m_program.WaitFor("the pane and the trace window in front", CProgramHarness::DEFAULT_TIMEOUT_MS,
-                          [&] {
-                              return FrontOf(m_hFloating, m_hFrame) == m_hFloating &&
-                                     FrontOf(hTrace, m_hFloating) == hTrace;
+                          [&]
+                          {
+                              DWORD_PTR dwResult = 0;
+                              return inFront() &&
+                                     ::SendMessageTimeoutA(m_hFrame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                                                           CProgramHarness::DEFAULT_TIMEOUT_MS, &dwResult) &&
+                                     inFront();
                           });
-        EXPECT_EQ(m_hFloating, FrontOf(m_hFloating, m_hFrame)) << "the pane in front of the main window";
-        EXPECT_EQ(hTrace, FrontOf(hTrace, m_hFloating)) << "the trace window in front of the pane";
+        EXPECT_EQ(m_hFloating, hPaneFront) << "the pane in front of the main window";
+        EXPECT_EQ(hTrace, hTraceFront) << "the trace window in front of the pane";
         EXPECT_FALSE(IsTopmost(m_hFloating)) << "the pane topmost";
         EXPECT_FALSE(IsTopmost(hTrace)) << "the trace window topmost";
     };
