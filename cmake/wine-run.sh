@@ -24,4 +24,9 @@ export DISPLAY=$(cat "$state/display")
 [ -s "$state/sim.port" ] && export SENSORSIM_PORT=$(cat "$state/sim.port")
 export TQ5_BUILD_DIR=$build
 export TQ5_SESSION_DIR=$state
-exec wine "$@"
+# A program that ends with another code than 0 says so: one that dies before it prints anything (Wine
+# reports no crash without its debugger) would otherwise fail without a word.
+wine "$@"
+rc=$?
+[ $rc -eq 0 ] || echo "wine-run: ${1##*[\\/]} ended with exit code $rc" >&2
+exit $rc
