@@ -428,6 +428,9 @@ private:
     void ZMCOMConfg_DispatchHeldAnswer(const CString& strFrame);
     void COM_OnAnswerWaitExpired();
     void COM_RepeatRequest();
+    // Sets the answer wait of a send that went now.
+    void COM_StartAnswerWait(UINT uiWaitMs);
+    bool COM_IsRepeatHeldForBytes();
     void COM_GiveUpAwaitedAnswer();
     void COM_SensorLost();
     // The control signal switched in a polled run (CComPortRunControl.cpp).
@@ -656,6 +659,8 @@ private:
     std::optional<RunControl> m_oRunControl;
     // When the ticks were first found silent while bytes were still on their way to the engine.
     std::optional<DWORD> m_oSilenceFoundAt;
+    // When a tick's repeat was first held for bytes on their way to the engine.
+    std::optional<DWORD> m_oRepeatHeldAt;
     // Refusals during one read of the configuration blocks (the initialisation's or a port's in the search).
     int m_iChainRefusals = 0;
     // The address scan in parts: the next address (0 when the scan has ended), the progress step,

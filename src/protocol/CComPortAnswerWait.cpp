@@ -84,7 +84,7 @@ bool CComPort::COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UI
     }
     // A tick's wait runs for each tick that may go again; any other request's from its first send.
     if (bTicked ? m_exchange.MayRepeat() : !bAgain)
-        m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, uiWaitMs);
+        COM_StartAnswerWait(uiWaitMs);
     COM_ArmDeadlines();
     return bWritten;
 }
@@ -195,6 +195,7 @@ void CComPort::COM_ForgetExchanges()
     m_pHost->Frame_KillTimer(TIMER_CONTROL_WAIT);
     m_oRunControl.reset();
     m_oSilenceFoundAt.reset();
+    m_oRepeatHeldAt.reset();
 }
 
 bool CComPort::COM_IsLineHeld() const
@@ -444,7 +445,7 @@ void CComPort::COM_OnAnswerWaitExpired()
 {
     if (m_exchange.GetKind() == CSensorExchange::Kind::Ticked)
     {
-        if (m_exchange.MayRepeat() && m_pPanel->Panel_IsRunning())
+        if (m_exchange.MayRepeat() && m_pPanel->Panel_IsRunning() && !COM_IsRepeatHeldForBytes())
             COM_RepeatRequest();
         return;
     }
@@ -485,8 +486,35 @@ void CComPort::COM_RepeatRequest()
     m_ucBlockNr = request.ucBlockNr;
     COM_WriteBytes(request.strBytes);
     m_exchange.Send(m_pHost->Frame_GetTickCount(), m_exchange.CurrentTick());
-    m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, request.uiWaitMs);
+    COM_StartAnswerWait(request.uiWaitMs);
     COM_ArmDeadlines();
+}
+
+void CComPort::COM_StartAnswerWait(UINT uiWaitMs)
+{
+    m_oRepeatHeldAt.reset();
+    m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, uiWaitMs);
+}
+
+// A tick's wait ran out while bytes of the sensor wait at the port, not handed on yet by a late reader: they
+// may be its answer, so its request goes again once they are handed on without one, a wait later at most.
+bool CComPort::COM_IsRepeatHeldForBytes()
+{
+    const DWORD dwNow = m_pHost->Frame_GetTickCount();
+    if (!m_oRepeatHeldAt)
+    {
+        if (!COM_AreBytesComing())
+            return false;
+        COM_Trace("ZMCOMConfg: Wartezeit vorbei, Zeichen noch unterwegs, Wiederholung wartet");
+        m_oRepeatHeldAt = dwNow;
+    }
+    if (dwNow - *m_oRepeatHeldAt < ANSWER_WAIT_MS && COM_AreBytesComing())
+    {
+        m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, USER_TIMER_MINIMUM);
+        return true;
+    }
+    m_oRepeatHeldAt.reset();
+    return false;
 }
 
 // No answer decided the exchange: its consequence for the state it was sent in. Given up and told, it owes

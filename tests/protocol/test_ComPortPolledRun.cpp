@@ -536,6 +536,23 @@ TEST_F(PolledRunTest, AnswersLateWithinTheirTickMakeOneRowPerTick)
     EXPECT_EQ(Times(), TickTimes({0, 1, 2, 3, 4, 5}));
 }
 
+// A tick's wait runs out while bytes of the sensor wait at the port, its reader late to hand them on: the
+// request does not go again for an answer among them (tick 0's, 60 ms after the wait), and bytes that bring
+// none (tick 1's answer comes 0.5 s late) hold its repeat a wait at most.
+TEST_F(PolledRunTest, ARepeatWaitsForBytesOnTheirWayToTheEngine)
+{
+    CFakeSensorLine line(nullptr, "OffLine");
+    engine.COM_SetLine(&line);
+    StartAt(RATE_ONE_A_SECOND);
+    line.m_bHandingOn = true;
+    m_latency = [](int n) { return n == 0 ? 260u : n == 1 ? 500u : 3u; };
+    RunUntil(2100);
+    EXPECT_FALSE(Lost());
+    EXPECT_EQ(ValueRequestTimes(), (std::vector<DWORD>{0, 1000, 1400, 2000}));
+    EXPECT_EQ(Times(), TickTimes({0, 1, 2}));
+    engine.COM_SetLine(nullptr);
+}
+
 // ---- A control switch of its own ------------------------------------------------------------------------
 
 namespace
