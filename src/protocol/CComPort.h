@@ -412,6 +412,7 @@ private:
     void COM_ForgetExchanges();
     bool COM_IsTicksExchangeSilent() const;
     bool COM_IsSilenceToldNow();
+    bool COM_AreBytesAwaited(std::optional<DWORD>& oSince);
     // An exchange is undecided or owes answers, or a restart is still to come after a write.
     bool COM_IsLineHeld() const;
     // Some exchange owes an answer of this code.

@@ -145,16 +145,25 @@ bool CComPort::COM_IsSilenceToldNow()
         m_oSilenceFoundAt.reset();
         return false;
     }
-    const DWORD dwNow = m_pHost->Frame_GetTickCount();
-    if (!m_oSilenceFoundAt)
-        m_oSilenceFoundAt = dwNow;
-    if (dwNow - *m_oSilenceFoundAt < ANSWER_WAIT_MS && COM_AreBytesComing())
+    if (COM_AreBytesAwaited(m_oSilenceFoundAt))
     {
         COM_Trace("ZMCOMConfg: Frist einer Anfrage vorbei, Zeichen noch unterwegs");
         return false;
     }
-    m_oSilenceFoundAt.reset();
     return true;
+}
+
+// Bytes of the sensor that reached the port and are not handed on yet are waited for, a wait at most from the
+// first look (oSince, set then and cleared when the wait ends).
+bool CComPort::COM_AreBytesAwaited(std::optional<DWORD>& oSince)
+{
+    const DWORD dwNow = m_pHost->Frame_GetTickCount();
+    if (!oSince)
+        oSince = dwNow;
+    if (dwNow - *oSince < ANSWER_WAIT_MS && COM_AreBytesComing())
+        return true;
+    oSince.reset();
+    return false;
 }
 
 // The ticks brought no answer (pszWhy): a polled run still running is told so by the panel (on an RS485
@@ -500,21 +509,13 @@ void CComPort::COM_StartAnswerWait(UINT uiWaitMs)
 // may be its answer, so its request goes again once they are handed on without one, a wait later at most.
 bool CComPort::COM_IsRepeatHeldForBytes()
 {
-    const DWORD dwNow = m_pHost->Frame_GetTickCount();
-    if (!m_oRepeatHeldAt)
-    {
-        if (!COM_AreBytesComing())
-            return false;
+    const bool bHeldBefore = m_oRepeatHeldAt.has_value();
+    if (!COM_AreBytesAwaited(m_oRepeatHeldAt))
+        return false;
+    if (!bHeldBefore)
         COM_Trace("ZMCOMConfg: Wartezeit vorbei, Zeichen noch unterwegs, Wiederholung wartet");
-        m_oRepeatHeldAt = dwNow;
-    }
-    if (dwNow - *m_oRepeatHeldAt < ANSWER_WAIT_MS && COM_AreBytesComing())
-    {
-        m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, USER_TIMER_MINIMUM);
-        return true;
-    }
-    m_oRepeatHeldAt.reset();
-    return false;
+    m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, USER_TIMER_MINIMUM);
+    return true;
 }
 
 // No answer decided the exchange: its consequence for the state it was sent in. Given up and told, it owes
