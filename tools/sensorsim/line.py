@@ -14,7 +14,7 @@ BAUD = {getattr(termios, n): int(n[1:]) for n in dir(termios)
         if n.startswith("B") and n[1:].isdigit()}
 
 HOUSEKEEPING = 0.1  # seconds between checks of the slave's input queue
-STALE_AFTER = 1.0  # unread output older than this is lost, as on a real line
+STALE_AFTER = 1.0  # unread output older than this is lost while the port is closed, as on a real line
 MAX_PENDING = 256 * 1024
 
 
@@ -197,15 +197,33 @@ class Line:
         buf = fcntl.ioctl(self.slave, termios.TIOCINQ, b"\0\0\0\0")
         return struct.unpack("i", buf)[0]
 
+    def _open_elsewhere(self):
+        """Another process has the slave open: the program's port (or Wine's
+        server holding it for the program)."""
+        me = str(os.getpid())
+        for pid in os.listdir("/proc"):
+            if not pid.isdigit() or pid == me:
+                continue
+            folder = "/proc/%s/fd" % pid
+            try:
+                if any(os.readlink(os.path.join(folder, fd)) == self.slave_name
+                       for fd in os.listdir(folder)):
+                    return True
+            except OSError:
+                continue
+        return False
+
     def _housekeeping(self):
-        """Bytes the program leaves unread (its port is closed) are lost. A
-        program that reads now and then keeps its bytes, however full the
-        queue is when looked at."""
+        """Bytes the program leaves unread while its port is closed are lost.
+        A program that reads now and then keeps its bytes, however full the
+        queue is when looked at, and so does one that has its port open but
+        reads nothing for a while (stopped, or busy): a real port's driver keeps
+        them."""
         now = self.loop.time()
         inq = self._inq()
         if inq == 0 or inq < self._last_inq + self._written:
             self._progress = now
-        elif now - self._progress > STALE_AFTER:
+        elif now - self._progress > STALE_AFTER and not self._open_elsewhere():
             termios.tcflush(self.slave, termios.TCIFLUSH)
             self.log.add("event", event="flushed", bytes=inq + len(self.pending))
             self.pending = bytearray()

@@ -202,6 +202,17 @@ class SensorTest(unittest.TestCase):
         self.assertEqual(data[7:], bytes.fromhex("02 FFFE 03 FFFE 04 FFFE"))
         sim.write(b"\x02" * 10)
 
+    def test_unread_answers_wait_while_the_port_is_open_and_are_lost_once_it_is_closed(self):
+        sim = self.sim
+        sim.request(0x42)
+        time.sleep(1.5)  # the program stopped with its port open: the stimulus, not a wait
+        self.assertEqual(checked(codec.unstuff(sim.read(64, 1.0)))[1], 0x42)
+        self.assertNotIn("flushed", [e.get("event") for e in sim.ctl("get_log")["log"]])
+        sim.request(0x42)
+        time.sleep(0.2)
+        sim.close_port()
+        sim.wait_event("flushed", timeout=3.0)
+
     def test_stream_that_ignores_its_stop(self):
         sim = self.sim
         sim.ctl("fault", kind="ignore_stop", count=2)
