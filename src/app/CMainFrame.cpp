@@ -740,7 +740,6 @@ BOOL CMainFrame::DestroyWindow()
 
 LRESULT CMainFrame::OnPortManData(WPARAM wParam, LPARAM lParam)
 {
-    m_bDataReceived = true;
     return COM_OnReceiveData(static_cast<UINT>(wParam), reinterpret_cast<const BYTE*>(lParam));
 }
 

@@ -259,8 +259,6 @@ public:
     void SetDropLastPoint(bool bDrop) override { m_bDropLastPoint = bDrop ? 1 : 0; }
     bool HasRecordedValues() const override { return m_lastRecordedPair.has_value(); }
     void KeepMeasurementResult(const CMeasurementResult& result) override { m_measurementResult = result; }
-    bool IsDataReceived() override { return m_bDataReceived; }
-    void ClearDataReceived() override { m_bDataReceived = false; }
     // What a close may wait for has ended (IsUnderWay turned false in part): the close gate decides.
     void TellCloseGate() override;
     void WriteDiagnosticLog(const SensorStruct& sSensor, const CString& strText) override;
@@ -402,7 +400,6 @@ public:
     CDlgTrace m_dlgTrace;
     CHeldModifiers m_heldModifiers;
     bool m_bSensorConfigRead = false;
-    bool m_bDataReceived = false;
     bool m_bWaitCursor = false;
     __time64_t m_tStatusTime = 0;
     bool m_bWeekdayPending = false;

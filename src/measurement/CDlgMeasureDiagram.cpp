@@ -1169,10 +1169,8 @@ void CDlgMeasureDiagram::OnMeasureTimerTick()
     t.bCtrlRequest = m_psMsureDgrm->bCtrlRequest != 0;
     t.iZMState = engine.m_iZMCOMConfgFlow;
     t.bRs485 = IsRs485Interface();
-    // Bytes at the port that the reader has not handed on yet arrived too: its lateness is not the sensor's.
-    t.bDataReceived = m_pPanelHost->IsDataReceived() || engine.COM_AreBytesComing();
+    t.bAnswered = engine.COM_IsLastRequestAnswered();
     t.bTickDue = engine.COM_IsPolledTickDue();
-    t.bRequestPeriodOld = engine.COM_IsPolledRequestPeriodOld();
     switch (CPanelRules::ChooseTickAction(t))
     {
         case CPanelRules::TICK_WAIT:
@@ -1187,17 +1185,20 @@ void CDlgMeasureDiagram::OnMeasureTimerTick()
             engine.COM_ZMCOMConfgReadRaw();
             break;
         case CPanelRules::TICK_SINGLE_SHOT:
-            if (t.bRs485)
-                m_pPanelHost->ClearDataReceived();
             engine.COM_ZMCOMConfgSingleShot();
             break;
         case CPanelRules::TICK_SILENT:
-            engine.COM_TicksFellSilent("Anfrage eines Takts bis zu ihrer Frist nicht beantwortet");
-            break;
-        case CPanelRules::TICK_NO_ANSWER:
-            m_pPanelHost->BeginWaitCursorOnce();
-            engine.COM_TicksFellSilent("RS485: keine Antwort auf die Anfrage des letzten Takts");
-            m_pPanelHost->EndWaitCursorOnce();
+            OnTicksFellSilent(t.bRs485);
             break;
     }
+}
+
+// On an RS485 interface the run ends with its message, under the wait cursor.
+void CDlgMeasureDiagram::OnTicksFellSilent(bool bRs485)
+{
+    if (bRs485)
+        m_pPanelHost->BeginWaitCursorOnce();
+    Engine().COM_TicksFellSilent("Anfrage eines Takts bis zu ihrer Frist nicht beantwortet");
+    if (bRs485)
+        m_pPanelHost->EndWaitCursorOnce();
 }

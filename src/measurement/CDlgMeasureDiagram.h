@@ -131,6 +131,7 @@ public:
     static void CALLBACK MeasureTimerCallback(UINT uTimerId, UINT uMsg, DWORD_PTR dwUser, DWORD_PTR dw1,
                                               DWORD_PTR dw2);
     void OnMeasureTimerTick();
+    void OnTicksFellSilent(bool bRs485);
     bool IsRs485Interface();
 
     // ---- CComPortPanelRole

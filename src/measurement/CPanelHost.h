@@ -52,9 +52,6 @@ public:
     virtual void KeepMeasurementResult(const CMeasurementResult& /*result*/) {}
     // The connected sensor no longer answers (a running measurement is stopped when bStop).
     virtual void HandleSensorLost(bool /*bStop*/) {}
-    // Bytes arrived since the mark was last cleared.
-    virtual bool IsDataReceived() { return false; }
-    virtual void ClearDataReceived() {}
     // The ModePageId of the page in front.
     virtual int GetActiveMode() const { return 0; }
     // One entry of the sensor's diagnostic log (an empty text: the connection entry).

@@ -146,8 +146,8 @@ CPanelRules::TickAction CPanelRules::ChooseTickAction(const TickState& t)
         return TICK_READ_RAW;
     if (!t.bTickDue)
         return TICK_WAIT;
-    if (t.bRs485 && !t.bDataReceived)
-        return t.bRequestPeriodOld ? TICK_NO_ANSWER : TICK_WAIT;
+    if (t.bRs485 && !t.bAnswered)
+        return TICK_WAIT;
     return TICK_SINGLE_SHOT;
 }
 

@@ -77,20 +77,19 @@ public:
         TICK_TOGGLE_CONTROL, // a pending control switch; no value request this tick
         TICK_READ_RAW,       // the raw-value request of a calibration reading
         TICK_SINGLE_SHOT,    // the next single-shot request
-        TICK_NO_ANSWER,      // RS485: the previous request, a period old, was not answered
-        TICK_WAIT,           // nothing: a tick asked already, or an RS485 request younger than a period
+        TICK_WAIT,           // nothing: a tick asked already, or an RS485 request not answered yet
     };
-    // What a tick finds: the ticks' requests fell silent, the polled run's tick is due (the earliest not
-    // asked yet, less than a period overdue), and its last request went at least a period ago.
+    // What a tick finds: the ticks' requests fell silent (a give-up time the port heard through with no
+    // answer), the polled run's tick is due (the earliest not asked yet, less than a period overdue), and the
+    // sensor answered since the last request went (RS485: a bus asked once at a time).
     struct TickState
     {
         bool bSilent = false;
         bool bCtrlRequest = false;
         int iZMState = 0;
         bool bRs485 = false;
-        bool bDataReceived = false;
+        bool bAnswered = false;
         bool bTickDue = true;
-        bool bRequestPeriodOld = true;
     };
     static TickAction ChooseTickAction(const TickState& t);
     // A sensor of stator type 5 reached through an RS485 interface: not the QBX interface and a port

@@ -328,21 +328,35 @@ DWORD CComm2::LineEvents(DWORD dwErrors, DWORD dwOldStatus, bool bOldKnown, DWOR
     return dwEvents;
 }
 
-// A pending read completes on the port's side before the loop wakes to hand its bytes on: its event set
-// means bytes wait. While the line streams the event may still be set from an older read, so it counts
-// only while a read is pending. A running loop may be taking bytes: it counts as handing them on, which at
-// worst puts off a verdict of silence until it waits again.
-bool CComm2::IsHandingOnBytes()
+// A pending read that has not completed shows that nothing came until now. Otherwise the loop may hold, or
+// the driver queue keep, bytes that came since it last saw nothing waiting. A read completed while the loop
+// waits sets its event and counts until it is handed on: the owner's thread, which asks, is the one it is
+// handed to.
+DWORD CComm2::GetUnheardMs()
 {
-    switch (m_loopStage.load())
+    if (!IsReaderRunning())
+        return 0;
+    const ULONGLONG ullNow = GetTickCount64();
+    if (m_loopStage.load() == LoopStage::WAITS_ON_READ && !IsReadCompleted())
+        NoteHeardThrough(ullNow);
+    const ULONGLONG ullHeard = m_ullHeardThrough.load();
+    if (ullHeard >= ullNow)
+        return 0;
+    return static_cast<DWORD>(std::min<ULONGLONG>(ullNow - ullHeard, UNHEARD_MAX_MS));
+}
+
+// Only ever forward: the loop and the owner's thread both note what they saw.
+void CComm2::NoteHeardThrough(ULONGLONG ullAt)
+{
+    ULONGLONG ullHeard = m_ullHeardThrough.load();
+    while (ullHeard < ullAt && !m_ullHeardThrough.compare_exchange_weak(ullHeard, ullAt))
     {
-        case LoopStage::RUNS:
-            return true;
-        case LoopStage::WAITS_ON_READ:
-            return WaitForSingleObject(m_receiveEvent, 0) == WAIT_OBJECT_0;
-        default:
-            return false;
     }
+}
+
+bool CComm2::IsReadCompleted() const
+{
+    return WaitForSingleObject(m_receiveEvent, 0) == WAIT_OBJECT_0;
 }
 
 DWORD CComm2::BuildCommMask() const
@@ -413,10 +427,18 @@ bool CComm2::StartReceive(DWORD& dwRead, DWORD& dwError)
     m_olReceive.Offset = 0;
     m_olReceive.OffsetHigh = 0;
     dwRead = 0;
+    // A read that goes pending, or takes nothing, found nothing waiting when it began.
+    const ULONGLONG ullBegun = GetTickCount64();
     if (ReadFile(m_hPort, m_abReceive.data(), ReceiveSize(), &dwRead, &m_olReceive))
+    {
+        if (dwRead == 0)
+            NoteHeardThrough(ullBegun);
         return true;
+    }
     dwError = GetLastError();
     m_bReceivePending = dwError == ERROR_IO_PENDING;
+    if (m_bReceivePending)
+        NoteHeardThrough(ullBegun);
     return m_bReceivePending;
 }
 
@@ -449,11 +471,15 @@ bool CComm2::PollLine(DWORD dwMask, bool bLines, DWORD& dwQueued, DWORD& dwError
     COMSTAT stat = {};
     DWORD dwErrors = 0;
     dwError = 0;
+    const ULONGLONG ullLooked = GetTickCount64();
+    const bool bReadCompleted = m_bReceivePending && IsReadCompleted();
     if (!ClearCommError(m_hPort, &dwErrors, &stat))
     {
         dwError = GetLastError();
         return false;
     }
+    if (stat.cbInQue == 0 && !bReadCompleted)
+        NoteHeardThrough(ullLooked);
     if (dwErrors != 0)
         m_dwLastErrors = dwErrors;
     DWORD dwEvents = LineEvents(dwErrors, 0, false, 0, false);
@@ -533,6 +559,9 @@ bool CComm2::TakeBatch(DWORD dwMask, DWORD& dwError)
     const unsigned int uiRead = uiTake == 0 ? 0 : Read(m_abBatch.data(), uiTake);
     if (!DeliverBatch(m_abBatch.data(), uiRead))
         return false;
+    // What waited when the batch began is handed on.
+    if (uiTake == m_dwPolledQueue && uiRead == uiTake)
+        NoteHeardThrough(ullNow);
     m_pace.OnBatch(ullNow, m_dwPolledQueue, uiTake < m_dwPolledQueue);
     return true;
 }

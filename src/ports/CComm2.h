@@ -43,7 +43,7 @@ public:
     bool ClearDtr() override;
     bool SetBreak() override;
     bool ClearBreak() override;
-    bool IsHandingOnBytes() override;
+    DWORD GetUnheardMs() override;
     DWORD ReaderLoop() override;
     void OnReaderEnd() override;
 
@@ -75,7 +75,9 @@ protected:
     bool DrainReceived(unsigned int uiSize);
     bool Deliver(unsigned int uiCount);
     void NoteRequest();
+    void NoteHeardThrough(ULONGLONG ullAt);
     bool PollLine(DWORD dwMask, bool bLines, DWORD& dwQueued, DWORD& dwError);
+    bool IsReadCompleted() const;
     bool OnLineEvents(DWORD dwEvents);
     bool StartReceive(DWORD& dwRead, DWORD& dwError);
     bool FinishReceive(bool bCancel, DWORD& dwRead, DWORD& dwError);
@@ -97,7 +99,7 @@ protected:
     CEvent m_receiveEvent{FALSE, TRUE};
     OVERLAPPED m_olReceive = {};
     bool m_bReceivePending = false;
-    // Where the receive loop is, for IsHandingOnBytes on another thread: waiting with its read pending,
+    // Where the receive loop is, for GetUnheardMs on another thread: waiting with its read pending,
     // waiting with none (bytes stay in the driver queue until its next read or batch), or running, when
     // it may be taking bytes and handing them on.
     enum class LoopStage
@@ -107,6 +109,9 @@ protected:
         RUNS
     };
     std::atomic<LoopStage> m_loopStage{LoopStage::WAITS};
+    // The last time the port was seen with nothing waiting to be handed on: its queue empty and its read,
+    // if one is pending, not completed. Bytes that came before it have been handed on.
+    std::atomic<ULONGLONG> m_ullHeardThrough{0};
     // The receive loop's schedule: next read (answer mode), next line poll, the queue the last poll saw.
     ULONGLONG m_ullNextRead = 0;
     ULONGLONG m_ullNextPoll = 0;

@@ -207,9 +207,9 @@ bool CPort::IsComPort()
     return false;
 }
 
-bool CPort::IsHandingOnBytes()
+DWORD CPort::GetUnheardMs()
 {
-    return false;
+    return 0;
 }
 
 void CPort::OnReaderStart()

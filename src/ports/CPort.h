@@ -22,6 +22,8 @@ public:
 
     static CPort* Create(CPortMan* pOwner, unsigned char ucPortFlag);
 
+    static constexpr DWORD UNHEARD_MAX_MS = 0x0FFFFFFF;
+
     virtual bool Open(const CString& strDevicePath, const DCB* pDcb, CPortDataCallback* pDataCallback,
                       unsigned int uiBufferSize, CPortEventCallback* pEventCallback,
                       unsigned long ulEventMask);
@@ -55,9 +57,10 @@ public:
     virtual bool SetCallbacks(CPortDataCallback* pDataCallback, unsigned int uiBufferSize,
                               CPortEventCallback* pEventCallback, unsigned long ulEventMask);
     virtual bool IsComPort();
-    // Bytes have reached the port that its reader has not handed on to the owner yet. Asked from the
-    // owner's thread while the reader runs; it neither reads nor touches the port's error word.
-    virtual bool IsHandingOnBytes();
+    // How far back from now bytes may have reached the port that its reader has not handed on to the
+    // owner yet: 0 when it has handed on all that came. Asked from the owner's thread; it neither reads nor
+    // touches the port's error word. At most UNHEARD_MAX_MS.
+    virtual DWORD GetUnheardMs();
     virtual void OnReaderStart();
     virtual DWORD ReaderLoop();
     virtual void OnReaderEnd();

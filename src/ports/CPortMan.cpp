@@ -371,14 +371,14 @@ bool CPortMan::WriteBuffer(const unsigned char* pBytes, unsigned int uiCount)
     return m_pPort != nullptr && m_pPort->Write(pBytes, uiCount);
 }
 
-bool CPortMan::IsHandingOnBytes()
+DWORD CPortMan::GetUnheardMs()
 {
     if (m_iState != PORT_OPEN)
-        return false;
+        return 0;
     CSingleLock lock(&m_csPort);
     if (!lock.Lock(0))
-        return true;
-    return m_pPort != nullptr && m_pPort->IsHandingOnBytes();
+        return CPort::UNHEARD_MAX_MS;
+    return m_pPort != nullptr ? m_pPort->GetUnheardMs() : 0;
 }
 
 bool CPortMan::WriteString(CString strFrame)

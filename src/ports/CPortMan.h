@@ -32,10 +32,10 @@ public:
     bool WriteByte(unsigned char ucByte);
     bool WriteBuffer(const unsigned char* pBytes, unsigned int uiCount);
     bool WriteString(CString strFrame);
-    // Bytes have reached the open port that its reader has not handed on yet (CPort::IsHandingOnBytes);
-    // false while no port is open. It does not wait for a port that another thread holds (a write, a
-    // replacement): that one counts as handing on, which at worst puts off a verdict of silence.
-    bool IsHandingOnBytes();
+    // How far back the open port's reader may not have handed on what came (CPort::GetUnheardMs); 0 while
+    // no port is open. It does not wait for a port that another thread holds (a write, a replacement): that
+    // one counts as not heard, which at worst puts off a verdict of silence.
+    DWORD GetUnheardMs();
     bool SetEventCallback(CPortEventCallback* pEventCallback, unsigned long ulEventMask);
     // Read under the record lock: the device-change thread may be renaming the port meanwhile.
     CString GetCurrentDisplayName();

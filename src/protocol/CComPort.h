@@ -16,6 +16,7 @@
 #include "protocol/ComPortStruct.h"
 #include "protocol/CPendingSoftwareConfig.h"
 #include "protocol/CPolledRunClock.h"
+#include "protocol/CReaderCatchUp.h"
 #include "protocol/CRequestTurns.h"
 #include "protocol/CSensorExchange.h"
 #include "protocol/ConnectionCheck.h"
@@ -158,17 +159,21 @@ public:
     bool COM_IsPortOpen();
     // The status text of the port in use (its name while it is open).
     CString COM_GetPortDisplayName();
-    // Bytes of the sensor have reached the port but are not handed to the engine yet: its reader is late.
-    bool COM_AreBytesComing();
+    // How far back from now bytes may have reached the port that are not handed to the engine yet (its
+    // reader is late): 0 when all that came is handed on.
+    DWORD COM_GetUnheardMs();
+    // The time through which all that reached the port is handed on (CReaderCatchUp).
+    DWORD COM_HeardThrough();
 
     // ---- Command senders
     bool COM_ZMCOMConfgStartInit();
     void COM_ZMCOMConfgStartInitNoAnswer();
     bool COM_ZMCOMConfgSingleShot();
     // A polled run's ticks (CPolledRunClock): the polling timer's tick is due (not one asked already: ticks
-    // handled late come merged), and the run's last request went at least a period ago.
+    // handled late come merged).
     bool COM_IsPolledTickDue() const;
-    bool COM_IsPolledRequestPeriodOld() const;
+    // An answer of the sensor's (whole, or whole with wrong check bytes) came since the last request went.
+    bool COM_IsLastRequestAnswered() const;
     // The ticks' requests (a polled run's, a calibration reading's) fell silent: a give-up time passed with
     // no answer, whole or spoiled, since its request went.
     bool COM_AreTicksSilent();
@@ -411,8 +416,6 @@ private:
     void COM_SetExchangeAside();
     void COM_ForgetExchanges();
     bool COM_IsTicksExchangeSilent() const;
-    bool COM_IsSilenceToldNow();
-    bool COM_AreBytesAwaited(std::optional<DWORD>& oSince);
     // An exchange is undecided or owes answers, or a restart is still to come after a write.
     bool COM_IsLineHeld() const;
     // Some exchange owes an answer of this code.
@@ -431,7 +434,7 @@ private:
     void COM_RepeatRequest();
     // Sets the answer wait of a send that went now.
     void COM_StartAnswerWait(UINT uiWaitMs);
-    bool COM_IsRepeatHeldForBytes();
+    bool COM_IsAnswerWaitHeldForReader();
     void COM_GiveUpAwaitedAnswer();
     void COM_SensorLost();
     // The control signal switched in a polled run (CComPortRunControl.cpp).
@@ -658,10 +661,10 @@ private:
         int iTick;
     };
     std::optional<RunControl> m_oRunControl;
-    // When the ticks were first found silent while bytes were still on their way to the engine.
-    std::optional<DWORD> m_oSilenceFoundAt;
-    // When a tick's repeat was first held for bytes on their way to the engine.
-    std::optional<DWORD> m_oRepeatHeldAt;
+    CReaderCatchUp m_readerCatchUp;
+    // When the answer wait that runs ends, and whether its end is held for the port's reader.
+    DWORD m_dwAnswerWaitEnds = 0;
+    bool m_bAnswerWaitHeld = false;
     // Refusals during one read of the configuration blocks (the initialisation's or a port's in the search).
     int m_iChainRefusals = 0;
     // The address scan in parts: the next address (0 when the scan has ended), the progress step,

@@ -11,7 +11,9 @@
 // allows), where no later tick goes within that time it goes again after each wait while the tick has no
 // value, and the sensor is lost when a give-up time passes with no answer, whole or spoiled, since that
 // request went: found wherever the program looks (a tick, a timer, received bytes), acted on by the tick or
-// the timer, never inside the receive path, since it may close the port.
+// the timer, never inside the receive path, since it may close the port. What did not come is judged by what
+// the port heard (CReaderCatchUp): a give-up time or a wait counts as over once the port's reader has handed
+// on all that came until then.
 #include "protocol/CComPort.h"
 
 #include "protocol/CComPortHost.h"
@@ -69,8 +71,6 @@ bool CComPort::COM_WriteAwaited(const CString& strRequest, BYTE ucAnswerCode, UI
         COM_SetExchangeAside();
     const bool bWritten = COM_WriteBytes(strRequest);
     const DWORD dwSent = m_pHost->Frame_GetTickCount();
-    if (bPolled)
-        m_runClock.Sent(dwSent);
     if (bAgain)
         m_exchange.Send(dwSent, iTick);
     else
@@ -128,7 +128,7 @@ bool CComPort::COM_IsPolledTickDue() const
 bool CComPort::COM_AreTicksSilent()
 {
     COM_ArmDeadlines();
-    return COM_IsSilenceToldNow();
+    return COM_IsTicksExchangeSilent();
 }
 
 bool CComPort::COM_IsTicksExchangeSilent() const
@@ -136,34 +136,19 @@ bool CComPort::COM_IsTicksExchangeSilent() const
     return m_exchange.GetKind() == CSensorExchange::Kind::Ticked && m_exchange.IsSilent();
 }
 
-// Silent ticks are told, unless bytes of the sensor have reached the port that its reader has not handed on
-// yet: they may be an answer. That is waited for a wait at most.
-bool CComPort::COM_IsSilenceToldNow()
+// The time through which every byte that reached the port has been handed to the engine.
+DWORD CComPort::COM_HeardThrough()
 {
-    if (!COM_IsTicksExchangeSilent())
-    {
-        m_oSilenceFoundAt.reset();
-        return false;
-    }
-    if (COM_AreBytesAwaited(m_oSilenceFoundAt))
-    {
-        COM_Trace("ZMCOMConfg: Frist einer Anfrage vorbei, Zeichen noch unterwegs");
-        return false;
-    }
-    return true;
+    const DWORD dwHeard = m_readerCatchUp.HeardThrough(m_pHost->Frame_GetTickCount(), COM_GetUnheardMs());
+    if (m_readerCatchUp.TakeStuck())
+        COM_Trace(
+            "ZMCOMConfg: der Leser des Ports gibt seit Sekunden nichts weiter, Fristen gelten als gehört");
+    return dwHeard;
 }
 
-// Bytes of the sensor that reached the port and are not handed on yet are waited for, a wait at most from the
-// first look (oSince, set then and cleared when the wait ends).
-bool CComPort::COM_AreBytesAwaited(std::optional<DWORD>& oSince)
+bool CComPort::COM_IsLastRequestAnswered() const
 {
-    const DWORD dwNow = m_pHost->Frame_GetTickCount();
-    if (!oSince)
-        oSince = dwNow;
-    if (dwNow - *oSince < ANSWER_WAIT_MS && COM_AreBytesComing())
-        return true;
-    oSince.reset();
-    return false;
+    return m_exchange.IsAnsweredSinceLastSend();
 }
 
 // The ticks brought no answer (pszWhy): a polled run still running is told so by the panel (on an RS485
@@ -174,11 +159,6 @@ void CComPort::COM_TicksFellSilent(const char* pszWhy)
     if (COM_IsPolledRunRequest() && m_pPanel->Panel_IsRunning())
         m_pPanel->Panel_OnRunFellSilent();
     COM_GiveUpAwaitedAnswer();
-}
-
-bool CComPort::COM_IsPolledRequestPeriodOld() const
-{
-    return m_runClock.IsLastRequestPeriodOld(m_pHost->Frame_GetTickCount());
 }
 
 // Another request goes (or the current one is no longer awaited): the exchange's sends still owe their
@@ -203,8 +183,7 @@ void CComPort::COM_ForgetExchanges()
     m_pastExchanges.clear();
     m_pHost->Frame_KillTimer(TIMER_CONTROL_WAIT);
     m_oRunControl.reset();
-    m_oSilenceFoundAt.reset();
-    m_oRepeatHeldAt.reset();
+    m_readerCatchUp.Reset();
 }
 
 bool CComPort::COM_IsLineHeld() const
@@ -235,33 +214,42 @@ bool CComPort::COM_IsCodeOwed(BYTE ucCode) const
            (m_oRunControl && owes(m_oRunControl->exchange));
 }
 
-// The sends whose give-up time has passed owe nothing; the timer is armed for the next one's, or at once when
-// the ticks fell silent.
+// The sends whose give-up time the port has heard through owe nothing; the timer is armed for the next one's,
+// soon while a give-up time has passed that the port's reader has not heard through yet, and at once when the
+// ticks fell silent.
 void CComPort::COM_ArmDeadlines()
 {
     const DWORD dwNow = m_pHost->Frame_GetTickCount();
-    DWORD dwNext = m_exchange.Expire(dwNow);
-    const auto earliest = [&dwNext](DWORD dwOther)
+    const DWORD dwHeard = COM_HeardThrough();
+    std::optional<DWORD> oNext;
+    const auto expire = [dwHeard, &oNext, dwNow](CSensorExchange& exchange)
     {
-        if (dwOther != 0 && (dwNext == 0 || dwOther < dwNext))
-            dwNext = dwOther;
+        exchange.Expire(dwHeard);
+        const std::optional<DWORD> oGiveUp = exchange.NextGiveUp();
+        if (oGiveUp && (!oNext || static_cast<LONG>(*oGiveUp - *oNext) < 0))
+            oNext = oGiveUp;
     };
+    expire(m_exchange);
     for (CSensorExchange& past : m_pastExchanges)
-        earliest(past.Expire(dwNow));
+        expire(past);
     if (m_oRunControl)
-        earliest(m_oRunControl->exchange.Expire(dwNow));
-    if (COM_IsTicksExchangeSilent())
-        dwNext = GIVE_UP_NOW_MS;
+        expire(m_oRunControl->exchange);
     const size_t nBefore = m_pastExchanges.size();
     m_pastExchanges.erase(std::remove_if(m_pastExchanges.begin(), m_pastExchanges.end(),
                                          [](const CSensorExchange& past) { return !past.IsOwing(); }),
                           m_pastExchanges.end());
     if (m_pastExchanges.size() < nBefore)
         COM_Trace("ZMCOMConfg: späte Antworten nicht gekommen");
-    if (dwNext == 0)
+    if (COM_IsTicksExchangeSilent())
+        m_pHost->Frame_SetTimer(TIMER_LATE_ANSWERS, GIVE_UP_NOW_MS);
+    else if (!oNext)
         m_pHost->Frame_KillTimer(TIMER_LATE_ANSWERS);
     else
-        m_pHost->Frame_SetTimer(TIMER_LATE_ANSWERS, std::max<UINT>(dwNext, USER_TIMER_MINIMUM));
+    {
+        const LONG lToNext = static_cast<LONG>(*oNext - dwNow);
+        const UINT uiToNext = lToNext > 0 ? static_cast<UINT>(lToNext) : 0;
+        m_pHost->Frame_SetTimer(TIMER_LATE_ANSWERS, std::max<UINT>(uiToNext, USER_TIMER_MINIMUM));
+    }
 }
 
 // A send's give-up time has passed: a tick no answer came for since it went loses the sensor, and an exchange
@@ -269,7 +257,7 @@ void CComPort::COM_ArmDeadlines()
 void CComPort::COM_OnLateAnswersTimer()
 {
     COM_ArmDeadlines();
-    if (COM_IsSilenceToldNow())
+    if (COM_IsTicksExchangeSilent())
     {
         COM_TicksFellSilent("Anfrage eines Takts bis zu ihrer Frist nicht beantwortet");
         return;
@@ -452,9 +440,11 @@ void CComPort::ZMCOMConfg_DispatchHeldAnswer(const CString& strFrame)
 // given up now.
 void CComPort::COM_OnAnswerWaitExpired()
 {
+    if (COM_IsAnswerWaitHeldForReader())
+        return;
     if (m_exchange.GetKind() == CSensorExchange::Kind::Ticked)
     {
-        if (m_exchange.MayRepeat() && m_pPanel->Panel_IsRunning() && !COM_IsRepeatHeldForBytes())
+        if (m_exchange.MayRepeat() && m_pPanel->Panel_IsRunning())
             COM_RepeatRequest();
         return;
     }
@@ -485,10 +475,8 @@ void CComPort::COM_RepeatRequest()
     strTrace.Format("ZMCOMConfg: keine Antwort auf 0x%02X, Anfrage wiederholt (%d)", request.ucCommand,
                     m_exchange.Sends());
     COM_Trace(strTrace);
-    // Bytes of a spoiled or cut answer must not join the repeated one: they were the earliest send's answer,
-    // which is owed no more.
-    if (!m_strReceiveCOM.IsEmpty())
-        m_exchange.TakeSpoiledAnswer(m_pHost->Frame_GetTickCount());
+    // Bytes of a cut answer or noise must not join the repeated one's answer. They answer nothing: only a
+    // whole frame of the sensor's does.
     ZMCOMConfg_ClearReceiveBuffer();
     m_ucCommand = request.ucCommand;
     m_iAnswerLength = request.iAnswerLength;
@@ -501,19 +489,22 @@ void CComPort::COM_RepeatRequest()
 
 void CComPort::COM_StartAnswerWait(UINT uiWaitMs)
 {
-    m_oRepeatHeldAt.reset();
+    m_dwAnswerWaitEnds = m_pHost->Frame_GetTickCount() + uiWaitMs;
+    m_bAnswerWaitHeld = false;
     m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, uiWaitMs);
 }
 
-// A tick's wait ran out while bytes of the sensor wait at the port, not handed on yet by a late reader: they
-// may be its answer, so its request goes again once they are handed on without one, a wait later at most.
-bool CComPort::COM_IsRepeatHeldForBytes()
+// The wait ran out while the port's reader has not handed on all that came within it (the program or its
+// reader held up): its answer may be among that, so the wait ends once the reader has caught up, now or
+// through the wait's end.
+bool CComPort::COM_IsAnswerWaitHeldForReader()
 {
-    const bool bHeldBefore = m_oRepeatHeldAt.has_value();
-    if (!COM_AreBytesAwaited(m_oRepeatHeldAt))
+    const DWORD dwNow = m_pHost->Frame_GetTickCount();
+    const DWORD dwHeard = COM_HeardThrough();
+    if (dwHeard == dwNow || static_cast<LONG>(dwHeard - m_dwAnswerWaitEnds) >= 0)
         return false;
-    if (!bHeldBefore)
-        COM_Trace("ZMCOMConfg: Wartezeit vorbei, Zeichen noch unterwegs, Wiederholung wartet");
+    if (!std::exchange(m_bAnswerWaitHeld, true))
+        COM_Trace("ZMCOMConfg: Wartezeit vorbei, der Port hat noch nicht alles weitergegeben");
     m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, USER_TIMER_MINIMUM);
     return true;
 }

@@ -27,6 +27,7 @@ public:
     virtual std::vector<CString> ListPresentPorts() = 0;
     // Whether the port of the name opens now; it is not kept open.
     virtual bool OpensNow(const CString& strName) = 0;
-    // Bytes have reached the open port that are not handed to the engine yet.
-    virtual bool IsHandingOnBytes() { return false; }
+    // How far back from now bytes may have reached the open port that are not handed to the engine yet: 0
+    // when all that came is handed on.
+    virtual DWORD GetUnheardMs() { return 0; }
 };

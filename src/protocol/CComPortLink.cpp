@@ -62,11 +62,11 @@ bool CComPort::COM_WriteByte(BYTE ucByte)
     return COM_NoteWrite(m_pPort && m_pPort->WriteByte(ucByte));
 }
 
-bool CComPort::COM_AreBytesComing()
+DWORD CComPort::COM_GetUnheardMs()
 {
     if (m_pLine)
-        return m_pLine->IsHandingOnBytes();
-    return m_pPort && m_pPort->IsHandingOnBytes();
+        return m_pLine->GetUnheardMs();
+    return m_pPort ? m_pPort->GetUnheardMs() : 0;
 }
 
 // A write that failed on the open port breaks the line; that is handled once the write's caller is done.

@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <climits>
 
-namespace
-{
-// A tick whose time lies this close ahead counts as come: the timer's events and the clock's counter may
-// differ by a tick of the counter.
-constexpr UINT EARLY_MS_MAX = 100;
-} // namespace
-
 void CPolledRunClock::Start(DWORD dwNow, UINT uiPeriodMs)
 {
     m_dwStart = dwNow;
     m_uiPeriodMs = std::max<UINT>(uiPeriodMs, 1);
     m_iLastTick = -1;
-    m_dwLastSent = dwNow;
 }
 
 // Counts wrap: a time before the start is the start.
@@ -36,7 +28,7 @@ int CPolledRunClock::NextTick(DWORD dwNow) const
 std::optional<int> CPolledRunClock::Due(DWORD dwNow) const
 {
     const int iNext = NextTick(dwNow);
-    const UINT uiEarlyMs = std::min(m_uiPeriodMs / 2, EARLY_MS_MAX);
+    const UINT uiEarlyMs = std::min(m_uiPeriodMs / 2, EARLY_MS);
     if (Elapsed(dwNow) + uiEarlyMs < static_cast<unsigned long long>(iNext) * m_uiPeriodMs)
         return std::nullopt;
     return iNext;
@@ -46,11 +38,6 @@ int CPolledRunClock::Ask(DWORD dwNow)
 {
     m_iLastTick = NextTick(dwNow);
     return m_iLastTick;
-}
-
-bool CPolledRunClock::IsLastRequestPeriodOld(DWORD dwNow) const
-{
-    return static_cast<DWORD>(dwNow - m_dwLastSent) >= m_uiPeriodMs;
 }
 
 double CPolledRunClock::Seconds(int iTick) const

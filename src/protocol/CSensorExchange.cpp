@@ -2,6 +2,8 @@
 
 #include "protocol/CTervane_Send.h"
 
+#include <iterator>
+
 namespace
 {
 // Tick counts wrap: a time has passed when now lies less than half the counter's range after it.
@@ -27,6 +29,7 @@ void CSensorExchange::Send(DWORD dwNow, int iTick)
     m_iTickSends = m_iSends > 0 && iTick == m_iTick ? m_iTickSends + 1 : 1;
     m_iTick = iTick;
     ++m_iSends;
+    m_dwLastSent = dwNow;
     const UINT uiGiveUpMs = m_request.uiGiveUpMs != 0 ? m_request.uiGiveUpMs : SENDS * m_request.uiWaitMs;
     m_sends.push_back(Sent{dwNow, dwNow + uiGiveUpMs, iTick});
 }
@@ -85,11 +88,7 @@ CSensorExchange::Step CSensorExchange::Answer(const CString& strFrame, DWORD dwN
     const BYTE ucCode = strFrame.GetLength() > 1 ? static_cast<BYTE>(strFrame.GetAt(1)) : 0;
     const Step eStep = Peek(ucCode);
     m_oLastAnswer = dwNow;
-    if (!m_sends.empty())
-    {
-        m_iAnsweredTick = m_sends.front().iTick;
-        m_sends.pop_front();
-    }
+    TakeAnsweredSend(dwNow);
     if (m_eKind == Kind::Restart && ucCode == CTervane_Send::CODE_HELLO)
         m_sends.clear();
     switch (eStep)
@@ -112,8 +111,25 @@ CSensorExchange::Step CSensorExchange::Answer(const CString& strFrame, DWORD dwN
 void CSensorExchange::TakeSpoiledAnswer(DWORD dwNow)
 {
     m_oLastAnswer = dwNow;
-    if (!m_sends.empty())
-        m_sends.pop_front();
+    TakeAnsweredSend(dwNow);
+}
+
+// The earliest owing send is answered, or, for a tick whose request went again, the repeat that went less
+// than a wait before: an answer to an earlier send would have come first.
+void CSensorExchange::TakeAnsweredSend(DWORD dwNow)
+{
+    if (m_sends.empty())
+        return;
+    m_iAnsweredTick = m_sends.front().iTick;
+    if (m_eKind == Kind::Ticked && m_request.bRepeatTicks)
+    {
+        auto itLast = m_sends.begin();
+        while (std::next(itLast) != m_sends.end() && std::next(itLast)->iTick == m_iAnsweredTick)
+            ++itLast;
+        if (dwNow - itLast->dwAt < m_request.uiWaitMs)
+            m_sends.erase(m_sends.begin(), itLast);
+    }
+    m_sends.pop_front();
 }
 
 std::optional<DWORD> CSensorExchange::FirstOwedAt() const
@@ -123,16 +139,27 @@ std::optional<DWORD> CSensorExchange::FirstOwedAt() const
     return m_sends.front().dwAt;
 }
 
-DWORD CSensorExchange::Expire(DWORD dwNow)
+void CSensorExchange::Expire(DWORD dwHeard)
 {
-    while (!m_sends.empty() && HasPassed(dwNow, m_sends.front().dwGiveUp))
+    while (!m_sends.empty() && HasPassed(dwHeard, m_sends.front().dwGiveUp))
     {
         const DWORD dwSent = m_sends.front().dwAt;
         m_sends.pop_front();
         if (m_eKind == Kind::Ticked && !IsSilent() && !(m_oLastAnswer && HasPassed(*m_oLastAnswer, dwSent)))
             m_oUnansweredSent = dwSent;
     }
-    return m_sends.empty() ? 0 : m_sends.front().dwGiveUp - dwNow;
+}
+
+std::optional<DWORD> CSensorExchange::NextGiveUp() const
+{
+    if (m_sends.empty())
+        return std::nullopt;
+    return m_sends.front().dwGiveUp;
+}
+
+bool CSensorExchange::IsAnsweredSinceLastSend() const
+{
+    return m_iSends > 0 && m_oLastAnswer && HasPassed(*m_oLastAnswer, m_dwLastSent);
 }
 
 bool CSensorExchange::IsSilent() const

@@ -11,8 +11,9 @@
 //   Each answer is the tick of the send it answers; the first that carries values is the tick's value, any
 //   other answer of that tick (a repeat's, a refusal) is dropped. Where no later tick goes within a request's
 //   give-up time, the request goes again after each wait while its tick has no value; otherwise the next tick
-//   is its repeat. The exchange falls silent when a send's give-up time passes with no answer, whole or
-//   spoiled, since it went.
+//   is its repeat. An answer that comes within a wait after a tick's repeat went is the repeat's: the earlier
+//   sends of the tick were not answered (the sensor answers in order), and owe nothing more. The exchange
+//   falls silent when a send's give-up time passes with no answer, whole or spoiled, since it went.
 #pragma once
 
 #include "framework/AfxWin32.h"
@@ -98,9 +99,13 @@ public:
     std::optional<DWORD> FirstOwedAt() const;
     // The sensor greeted after a restart: no send of before is answered any more.
     void EndSends() { m_sends.clear(); }
-    // The sends whose give-up time has passed at dwNow owe nothing; the time until the next one's, 0 when
-    // nothing is owed.
-    DWORD Expire(DWORD dwNow);
+    // The sends whose give-up time the port's reader has heard through (dwHeard, see CReaderCatchUp) owe
+    // nothing: no answer came for them in time.
+    void Expire(DWORD dwHeard);
+    // The give-up time of the earliest owing send, none when nothing is owed.
+    std::optional<DWORD> NextGiveUp() const;
+    // An answer (or another request's) came since the request last went.
+    bool IsAnsweredSinceLastSend() const;
     // A tick's give-up time passed with no answer since it went (an answer handled since counts).
     bool IsSilent() const;
     // The tick the last answer was (ticked requests).
@@ -118,12 +123,14 @@ private:
         int iTick;
     };
     bool IsRefusal(BYTE ucCode) const;
+    void TakeAnsweredSend(DWORD dwNow);
 
     Request m_request;
     Kind m_eKind = Kind::Reading;
     // The sends that still owe their answers, in the order they went.
     std::deque<Sent> m_sends;
     int m_iSends = 0;
+    DWORD m_dwLastSent = 0;
     bool m_bUndecided = false;
     bool m_bWaitsOver = false;
     bool m_bRepeatsUsedUp = false;

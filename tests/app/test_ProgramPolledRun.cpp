@@ -33,6 +33,8 @@ constexpr double HOLD_GAP_SLACK_S = 0.3;
 constexpr DWORD SHORT_HOLDS = 12;
 constexpr DWORD SHORT_HOLD_MS = 70;
 constexpr size_t ANSWERS_BETWEEN_HOLDS = 5;
+// The program's threads but its window thread held up a period and more.
+constexpr DWORD READER_HOLD_MS = 120;
 // Successive requests this far apart at ten a second left a tick unasked; a loaded machine may stall the
 // program past a period once or so on its own (the fault left 4 to 10 % of the ticks unasked).
 constexpr double TICK_MISSED_S = 0.18;
@@ -103,8 +105,13 @@ namespace
 struct HoldRow
 {
     const char* pszName;
-    // The interface thread suspended this long in the middle of the run: the test's stimulus, not a wait.
+    // The interface thread, or the whole program (its port's reader too, as a stopped process), suspended
+    // this long in the middle of the run: the test's stimulus, not a wait.
     DWORD dwHoldMs;
+    bool bWholeProgram = false;
+    bool bRs485 = true;
+    // How late the sensor answers each value request.
+    DWORD dwLatencyMs = 0;
 };
 
 void PrintTo(const HoldRow& row, std::ostream* pOut)
@@ -118,15 +125,24 @@ class ProgramOutcomePolledHoldTest : public ProgramOutcomePolledRunTest,
 {
 };
 
-// Ten values a second, each answered at once; the program's window thread, its interface thread, suspended in
-// the middle of the run for the row's time, then the run goes on and is stopped. No message and the sensor
-// never shown disconnected; every request answered and a row for each answer (and the end point); the
-// diagram's time is the run's from its first request to its last answer, the hold included.
+// Ten values a second on an RS485 interface or the QBX, each answered at once or 0.3 s late; the program's
+// window thread, its interface thread, or the whole program (the answers then wait at the port, its reader
+// held wherever it was) suspended in the middle of the run for the row's time, then the run goes on and is
+// stopped. No message and the sensor never shown disconnected; every request answered and a row for each
+// answer (and the end point); the diagram's time is the run's from its first request to its last value's
+// tick, the hold included.
 TEST_P(ProgramOutcomePolledHoldTest, TheRunGoesOnWithARowForEachAnswerAndItsTime)
 {
+    const HoldRow& row = GetParam();
     // The program's classes with a probe that reads the diagram.
     m_program.SetProgramPath(BuildTreePath("tools/soakhost.exe").GetString());
-    ASSERT_NO_FATAL_FAILURE(StartPolled(RATE_CODE_TEN_PER_SECOND));
+    ASSERT_NO_FATAL_FAILURE(StartPolled(RATE_CODE_TEN_PER_SECOND, row.bRs485));
+    if (row.dwLatencyMs != 0)
+    {
+        ASSERT_TRUE(
+            m_sim.Command(R"({"cmd": "fault", "kind": "delay", "command": "A", "count": "all", "ms": )" +
+                          std::to_string(row.dwLatencyMs) + "}"));
+    }
     ASSERT_TRUE(m_sim.ClearLog());
     ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
     ASSERT_NO_FATAL_FAILURE(
@@ -134,14 +150,19 @@ TEST_P(ProgramOutcomePolledHoldTest, TheRunGoesOnWithARowForEachAnswerAndItsTime
         << "the run's requests and answers:\n"
         << Exchanges();
     const size_t nBeforeHold = Answers();
-    ASSERT_TRUE(m_program.HoldWindowThread(m_hFrame, GetParam().dwHoldMs)) << m_program.LastError();
+    // Answers a period late or more are on their way for the last requests while the run goes on.
+    const size_t nOnTheirWay = row.bRs485 ? 0 : row.dwLatencyMs / 100;
+    const bool bHeld = row.bWholeProgram ? m_program.HoldProgram(row.dwHoldMs)
+                                         : m_program.HoldWindowThread(m_hFrame, row.dwHoldMs);
+    ASSERT_TRUE(bHeld) << m_program.LastError();
     ASSERT_NO_FATAL_FAILURE(WaitUndisturbed("the run's answers after the hold",
                                             [&]
                                             {
                                                 const std::vector<std::string> log = Log();
                                                 const size_t nAnswers = Entries(log, ANSWER_TO_A).size();
                                                 return nAnswers >= nBeforeHold + ANSWERS_AFTER_HOLD &&
-                                                       nAnswers == Entries(log, Received("A")).size();
+                                                       nAnswers + nOnTheirWay >=
+                                                           Entries(log, Received("A")).size();
                                             }))
         << "the run's requests and answers:\n"
         << Exchanges();
@@ -150,21 +171,27 @@ TEST_P(ProgramOutcomePolledHoldTest, TheRunGoesOnWithARowForEachAnswerAndItsTime
     const std::vector<std::string>& log = run.log;
     const std::vector<size_t>& requests = run.requests;
     const std::vector<size_t>& answers = run.answers;
-    EXPECT_GE(LongestGap(log, requests), GetParam().dwHoldMs / 1000.0 - HOLD_GAP_SLACK_S)
+    EXPECT_GE(LongestGap(log, requests), row.dwHoldMs / 1000.0 - HOLD_GAP_SLACK_S)
         << "the hold stalled the program's requests";
     EXPECT_EQ(answers.size(), requests.size()) << "every request answered";
     // Each answer took the ramp's next value.
     EXPECT_NO_FATAL_FAILURE(CheckSuccessiveRows(run.strValues, static_cast<int>(answers.size()), 0));
     SoakFigures figures = {};
     ASSERT_TRUE(AskSoakHost(m_program.ProcessId(), figures, "askdiagram")) << "the host's probe";
-    EXPECT_NEAR(figures.diagram.dXMax, EntryTime(log[answers.back()]) - EntryTime(log[requests[0]]),
+    EXPECT_NEAR(figures.diagram.dXMax, EntryTime(log[requests.back()]) - EntryTime(log[requests[0]]),
                 DIAGRAM_TIME_TOLERANCE_S)
         << "the diagram's time against the run's";
     ExpectNoMessage();
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcome, ProgramOutcomePolledHoldTest,
-                         ::testing::Values(HoldRow{"Held2s", 2000}, HoldRow{"Held13s", 13000}),
+                         ::testing::Values(HoldRow{"Held2s", 2000}, HoldRow{"Held13s", 13000},
+                                           HoldRow{"ProgramHeld2sRs485", 2000, true, true, 0},
+                                           HoldRow{"ProgramHeld13sRs485Late", 13000, true, true, 300},
+                                           HoldRow{"ProgramHeld2sQbxLate", 2000, true, false, 300},
+                                           HoldRow{"ProgramHeld13sQbx", 13000, true, false, 0},
+                                           HoldRow{"ProgramHeld2sRs485Late", 2000, true, true, 300},
+                                           HoldRow{"ProgramHeld13sQbxLate", 13000, true, false, 300}),
                          [](const ::testing::TestParamInfo<HoldRow>& info) { return info.param.pszName; });
 
 // Ten values a second, the window thread held 70 to 85 ms about twice a second, as a busy machine holds it:
@@ -192,6 +219,40 @@ TEST_F(ProgramOutcomePolledRunTest, ShortHoldsTwiceASecondLeaveNoTickUnasked)
         std::count_if(gaps.begin(), gaps.end(), [](double dGap) { return dGap > TICK_MISSED_S; }));
     EXPECT_LE(nLate, TICKS_MISSED_AT_LOAD) << "ticks left unasked; the run's requests and answers:\n"
                                            << Exchanges();
+    EXPECT_EQ(run.answers.size(), run.requests.size()) << "every request answered";
+    EXPECT_NO_FATAL_FAILURE(CheckSuccessiveRows(run.strValues, static_cast<int>(run.answers.size()), 0));
+    ExpectNoMessage();
+}
+
+// Ten values a second on an RS485 interface, each answered at once, while the Reset Views question is up: ten
+// times the program's threads but its window thread (its port's reader and the polling timer among them) are
+// held up a period and more, as a busy machine holds them; the window thread looks at the ticks when they go
+// on, possibly before the reader has read. The run goes on: no message of its own, every request answered and
+// a row for each answer.
+TEST_F(ProgramOutcomePolledRunTest, AnRs485RunUnderABoxWhoseReaderIsHeldUpGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolled(RATE_CODE_TEN_PER_SECOND));
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    ASSERT_NO_FATAL_FAILURE(
+        WaitUndisturbed("the run's first answers", [&] { return Answers() >= ANSWERS_BEFORE_HOLD; }));
+    ASSERT_TRUE(m_program.PostCommand(m_hFrame, ID_VIEW_RESET)) << m_program.LastError();
+    const HWND hBox = m_program.WaitForMessageBox();
+    ASSERT_NE(hBox, nullptr) << m_program.LastError();
+    for (DWORD dwHold = 0; dwHold < SHORT_HOLDS; ++dwHold)
+    {
+        ASSERT_TRUE(m_program.HoldProgram(READER_HOLD_MS + dwHold % 4 * 20, m_hFrame))
+            << m_program.LastError();
+        const size_t nAnswers = Answers();
+        ASSERT_TRUE(m_program.WaitFor("the answers after a hold", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                      [&] { return Answers() >= nAnswers + ANSWERS_BETWEEN_HOLDS; }))
+            << "the run's requests and answers:\n"
+            << Exchanges();
+        ASSERT_EQ(m_program.FindWindow(CProgramHarness::Dialog()), hBox) << "only the question is up";
+    }
+    ASSERT_TRUE(m_program.AnswerMessageBox(hBox, IDCANCEL)) << m_program.LastError();
+    StoppedRun run;
+    ASSERT_NO_FATAL_FAILURE(StopTheRun(run));
     EXPECT_EQ(run.answers.size(), run.requests.size()) << "every request answered";
     EXPECT_NO_FATAL_FAILURE(CheckSuccessiveRows(run.strValues, static_cast<int>(run.answers.size()), 0));
     ExpectNoMessage();

@@ -227,7 +227,6 @@ public:
     int m_iFilesOpened = 0;
     bool m_bDropLastPoint = false;
     std::vector<bool> m_sensorsLost;
-    bool m_bDataReceived = true;
     int m_iActiveMode = 138;
     std::vector<std::string> m_log;
     // Each result handed over: cleared at a start, judged at a stop.
@@ -254,8 +253,6 @@ public:
     bool HasRecordedValues() const override { return m_measureHost.m_pairs.size() > m_nPairsBefore; }
     void SetDropLastPoint(bool bDrop) override { m_bDropLastPoint = bDrop; }
     void HandleSensorLost(bool bStop) override { m_sensorsLost.push_back(bStop); }
-    bool IsDataReceived() override { return m_bDataReceived; }
-    void ClearDataReceived() override { m_bDataReceived = false; }
     int GetActiveMode() const override { return m_iActiveMode; }
     void WriteDiagnosticLog(const SensorStruct&, const CString& strText) override
     {

@@ -398,16 +398,15 @@ class PanelRs485Silence : public PanelTest, public ::testing::WithParamInterface
 {
 };
 
-// An RS485 sensor that does not answer a polled run, at ten values a second (the next tick finds no bytes
-// since its request), one a second and one in 1.2 s (the request's give-up time passes first): the run ends
-// with its message, told once, and the engine loses the sensor.
+// An RS485 sensor that does not answer a polled run, at ten values a second, one a second and one in 1.2 s:
+// no further request goes while the last is unanswered, and once its give-up time passes the run ends with
+// its message, told once, and the engine loses the sensor.
 TEST_P(PanelRs485Silence, EndsThePollingWithItsMessageOnce)
 {
     Connect();
     port.m_sSensor.ucInterfaceKind = 0;
     port.m_strActivePortKey = "COM3 (RS485 Adapter)";
     pipeline.m_iMeasuringRate = GetParam();
-    m_panelHost.m_bDataReceived = true;
     ScriptedMessageBoxes boxes;
     Click(m_panel.m_btnStart);
     ASSERT_TRUE(PumpUntil([&] { return !portHost.m_sensorsLost.empty(); }, 5000));

@@ -161,22 +161,21 @@ TEST(PanelRules, TickSwitchesControlOrReadsRawOrAsksForTheNextValue)
         T::TickState state;
         T::TickAction eAction;
     };
-    // Silent, control pending, state, RS485, bytes since the last request, tick due, last request a period
-    // old.
+    // Silent, control pending, state, RS485, answered since the last request, tick due.
     const Case cases[] = {
-        {{false, true, ZM_SINGLE_SHOT, true, false, true, true}, T::TICK_TOGGLE_CONTROL},
-        {{false, false, ZM_READ_RAW_CALIB_INIT, true, false, false, true}, T::TICK_READ_RAW},
-        {{false, false, ZM_SINGLE_SHOT, false, false, true, true}, T::TICK_SINGLE_SHOT},
-        {{false, false, ZM_SINGLE_SHOT, true, true, true, true}, T::TICK_SINGLE_SHOT},
-        {{false, false, ZM_SINGLE_SHOT, true, false, true, true}, T::TICK_NO_ANSWER},
-        // The tick's time has not come (the earliest not asked yet lies ahead): judged by neither.
-        {{false, false, ZM_SINGLE_SHOT, true, false, false, false}, T::TICK_WAIT},
-        {{false, false, ZM_SINGLE_SHOT, false, true, false, false}, T::TICK_WAIT},
-        // Due, but the RS485 request younger than a period: its answer may still come.
-        {{false, false, ZM_SINGLE_SHOT, true, false, true, false}, T::TICK_WAIT},
-        // A give-up time passed with nothing since its request: lost, also before a control switch goes.
-        {{true, true, ZM_SINGLE_SHOT, false, false, true, true}, T::TICK_SILENT},
-        {{true, false, ZM_SINGLE_SHOT, true, true, true, false}, T::TICK_SILENT},
+        {{false, true, ZM_SINGLE_SHOT, true, false, true}, T::TICK_TOGGLE_CONTROL},
+        {{false, false, ZM_READ_RAW_CALIB_INIT, true, false, false}, T::TICK_READ_RAW},
+        {{false, false, ZM_SINGLE_SHOT, false, false, true}, T::TICK_SINGLE_SHOT},
+        {{false, false, ZM_SINGLE_SHOT, true, true, true}, T::TICK_SINGLE_SHOT},
+        // RS485: the bus is asked once at a time; the last request's answer may still come.
+        {{false, false, ZM_SINGLE_SHOT, true, false, true}, T::TICK_WAIT},
+        // The tick's time has not come (the earliest not asked yet lies ahead).
+        {{false, false, ZM_SINGLE_SHOT, true, true, false}, T::TICK_WAIT},
+        {{false, false, ZM_SINGLE_SHOT, false, true, false}, T::TICK_WAIT},
+        // A give-up time the port heard through with nothing since its request: lost, also before a control
+        // switch goes.
+        {{true, true, ZM_SINGLE_SHOT, false, false, true}, T::TICK_SILENT},
+        {{true, false, ZM_SINGLE_SHOT, true, false, false}, T::TICK_SILENT},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.eAction, T::ChooseTickAction(c.state)) << &c - cases;

@@ -397,7 +397,7 @@ TEST_F(PortManagerFaults, ThrowingReaderIsReportedAndStopsItsPortCleanly)
     EXPECT_TRUE(PumpUntil([&] { return !adwReportThreads.empty(); }));
     EXPECT_TRUE(PumpUntil([this] { return !m_pTestManager->Port()->IsReaderRunning(); }));
     EXPECT_EQ(static_cast<DWORD>(ERROR_INTERNAL_ERROR), m_pTestManager->Port()->GetReaderResult());
-    EXPECT_FALSE(m_pManager->IsHandingOnBytes()) << "the ended reader hands nothing on";
+    EXPECT_EQ(0u, m_pManager->GetUnheardMs()) << "the ended reader hands nothing on";
     EXPECT_TRUE(m_pManager->ClosePort(false));
     AfxSetExceptionReportHook(previous);
     ASSERT_EQ(1u, adwReportThreads.size());
@@ -482,46 +482,37 @@ TEST_F(PortManagerFaults, LineOperationsFailOnAPortWithoutLines)
     EXPECT_EQ(0, pPort->IsCtsOn());
 }
 
-// An answer on its way to the owner is reported, asked from the owner's thread, until it is handed on: while
-// the reader waits in its delivery, and while the reader is late (held suspended in its wait) and the answer
-// has reached the port. Once the answer is taken and the line is idle, nothing is.
-TEST_F(PortManagerFaults, AnswerNotYetHandedOnIsReportedUntilTheOwnerHasIt)
+// What reached the port and is not handed to the owner yet is reported, asked from the owner's thread, until
+// it is handed on: while the reader waits in its delivery, and while the reader is held up (suspended
+// wherever it is: waiting on its read, between its polls or at work) and the answer has reached the port.
+// Once the answer is taken and the line is idle, the port has heard all.
+TEST_F(PortManagerFaults, WhatReachedThePortIsUnheardUntilTheOwnerHasIt)
 {
-    EXPECT_FALSE(m_pManager->IsHandingOnBytes()) << "no port open";
+    EXPECT_EQ(0u, m_pManager->GetUnheardMs()) << "no port open";
     ASSERT_TRUE(OpenAt(115200));
     auto fnIdleAfterAnswer = [this]
-    { return Unstuffed(m_owner.m_abData).size() >= STATUS_ANSWER_BYTES && !m_pManager->IsHandingOnBytes(); };
-    ASSERT_TRUE(PumpUntil([this] { return !m_pManager->IsHandingOnBytes(); })) << "idle line";
+    { return Unstuffed(m_owner.m_abData).size() >= STATUS_ANSWER_BYTES && m_pManager->GetUnheardMs() == 0; };
+    ASSERT_TRUE(PumpUntil([this] { return m_pManager->GetUnheardMs() == 0; })) << "idle line";
 
     m_owner.Clear();
     ASSERT_TRUE(Write(RequestFrame(STATUS_REQUEST)));
     ASSERT_TRUE(WaitForSentMessage()) << "the reader delivers the answer";
-    EXPECT_TRUE(m_pManager->IsHandingOnBytes()) << "held in its delivery";
+    EXPECT_TRUE(WaitUntil([this] { return m_pManager->GetUnheardMs() >= 50; }, 10000))
+        << "held in its delivery";
     EXPECT_TRUE(PumpUntil(fnIdleAfterAnswer));
 
-    // The reader is caught in its wait with its read pending, where it holds no lock (one caught at work is
-    // let go and caught again).
     const HANDLE hReader = m_pTestManager->ReaderThread();
-    bool bSuspendFailed = false;
-    const bool bCaught = WaitUntil(
-        [&]
-        {
-            bSuspendFailed = SuspendThread(hReader) == static_cast<DWORD>(-1);
-            if (bSuspendFailed || !m_pManager->IsHandingOnBytes())
-                return true;
-            ResumeThread(hReader);
-            return false;
-        },
-        10000);
-    ASSERT_FALSE(bSuspendFailed);
-    ASSERT_TRUE(bCaught);
-    m_owner.Clear();
-    const bool bWritten = Write(RequestFrame(STATUS_REQUEST));
-    const bool bReported = WaitUntil([this] { return m_pManager->IsHandingOnBytes(); }, 10000);
-    ASSERT_NE(static_cast<DWORD>(-1), ResumeThread(hReader));
-    ASSERT_TRUE(bWritten);
-    EXPECT_TRUE(bReported) << "the answer reached the port of a late reader";
-    EXPECT_TRUE(PumpUntil(fnIdleAfterAnswer));
+    for (int iRound = 0; iRound < 5; ++iRound)
+    {
+        ASSERT_NE(static_cast<DWORD>(-1), SuspendThread(hReader));
+        m_owner.Clear();
+        const bool bWritten = Write(RequestFrame(STATUS_REQUEST));
+        const bool bReported = WaitUntil([this] { return m_pManager->GetUnheardMs() >= 100; }, 10000);
+        ASSERT_NE(static_cast<DWORD>(-1), ResumeThread(hReader));
+        ASSERT_TRUE(bWritten);
+        EXPECT_TRUE(bReported) << "round " << iRound << ": the answer reached the port of a reader held up";
+        EXPECT_TRUE(PumpUntil(fnIdleAfterAnswer)) << "round " << iRound;
+    }
 }
 
 // A device that goes away while the port is open fails the reader's read: the owner hears of it even

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,10 +76,10 @@ public:
     std::vector<FakeSensor> m_sensors;
     // Every request the sensors received (doubling removed), in order.
     std::vector<CString> m_requests;
-    // The port's reader is late: bytes of the sensor wait to be handed on.
-    bool m_bHandingOn = false;
+    // How far back the port's reader has not handed on what came (it is held up); none: it has handed on all.
+    std::function<DWORD()> m_fnUnheardMs;
 
-    bool IsHandingOnBytes() override { return m_bHandingOn; }
+    DWORD GetUnheardMs() override { return m_fnUnheardMs ? m_fnUnheardMs() : 0; }
 
     void FillPortCombo(CComboBox* pComboBox) override
     {

@@ -1,6 +1,7 @@
 // Polled runs of the sensor engine as the panel's ticks drive them: which tick each event asks, each value
-// timed by its tick, a silent sensor lost by time wherever the program looks, one lost or spoiled answer that
-// costs no run, and a control switch that is an exchange of its own beside the ticks.
+// timed by its tick, a silent sensor lost by time wherever the program looks and only once the port has heard
+// through the give-up, lost or spoiled answers that cost no run and no traffic, noise that answers nothing, a
+// program held up that loses no answer, and a control switch that is an exchange of its own beside the ticks.
 #include "ComPortEngineFixture.h"
 #include "FakeSensorLine.h"
 
@@ -18,9 +19,9 @@ using namespace protocol_test;
 
 // ---- The run's clock --------------------------------------------------------------------------------------
 
-// Tick events at ten a second handled on time, late (less than a period overdue), a counter tick early, and
-// after a stall: each tick handled within a period is asked once and in order; after a stall the tick due
-// then is asked and the older ones are passed over.
+// Tick events at ten a second handled on time, late (less than a period overdue), a counter tick early (not
+// more), and after a stall: each tick handled within a period is asked once and in order; after a stall the
+// tick due then is asked and the older ones are passed over.
 TEST(PolledRunClock, AnEventAsksTheEarliestTickNotAskedWhileItIsLessThanAPeriodOverdue)
 {
     struct Event
@@ -29,8 +30,20 @@ TEST(PolledRunClock, AnEventAsksTheEarliestTickNotAskedWhileItIsLessThanAPeriodO
         std::optional<int> oAsked;
     };
     const Event events[] = {
-        {100, 1}, {290, 2},  {300, 3}, {395, 4},   {420, std::nullopt}, {570, 5},
-        {600, 6}, {640, {}}, {700, 7}, {1350, 13}, {1400, 14},          {1440, std::nullopt},
+        {100, 1},
+        {290, 2},
+        {300, 3},
+        {395, 4},
+        {420, std::nullopt},
+        {570, 5},
+        {600, 6},
+        {640, {}},
+        {700, 7},
+        {1350, 13},
+        {1400, 14},
+        {1440, std::nullopt},
+        {1480, std::nullopt},
+        {1485, 15},
     };
     CPolledRunClock clock;
     clock.Start(0, 100);
@@ -84,12 +97,22 @@ enum class Reply
     None,
 };
 
+// The program held up from dwFrom to dwTo (stopped, or its interface thread busy): the ticks and timers due
+// meanwhile are handled at dwTo, and its port's reader hands on what came meanwhile dwReaderLateMs later.
+struct Stall
+{
+    DWORD dwFrom;
+    DWORD dwTo;
+    DWORD dwReaderLateMs;
+};
+
 // The order of a tick and a timer due at the same time, and how late each is handled.
 struct Pace
 {
     bool bTickFirst = true;
     std::function<DWORD(int iTick)> tickLate = [](int) { return 0u; };
     std::function<DWORD(DWORD dwDue)> timerLate = [](DWORD) { return 0u; };
+    std::optional<Stall> oStall;
 };
 
 // A small pseudo-random lateness that is the same on every run.
@@ -172,15 +195,16 @@ protected:
     }
 
     // Runs the run until dwEnd or its sensor is lost: the panel's tick events (tick k due k periods after the
-    // start, handled as the pace says), the engine's frame timers at their due times, and the sensor's
-    // answers to what was written (received before a tick or a timer due at the same time).
+    // start, handled as the pace says), the engine's frame timers at their due times, the sensor's answers to
+    // what was written (received before a tick or a timer due at the same time) and the line's noise.
     void RunUntil(DWORD dwEnd, const Pace& pace = Pace())
     {
+        m_oStall = pace.oStall;
         while (!Lost() && *host.m_oNow < dwEnd)
         {
             ScheduleAnswers();
             const DWORD dwTick = host.m_iMeasureTimerPeriod != 0
-                                     ? m_iNextTick * m_dwPeriod + pace.tickLate(m_iNextTick)
+                                     ? Held(m_iNextTick * m_dwPeriod + pace.tickLate(m_iNextTick), 0)
                                      : dwEnd;
             std::optional<UINT_PTR> oTimer;
             DWORD dwTimer = dwEnd;
@@ -189,7 +213,7 @@ protected:
                 if (!host.FrameTimerRuns(nId))
                     continue;
                 const DWORD dwDue = host.m_frameTimerArmed[nId] + host.m_frameTimers[nId];
-                const DWORD dwAt = dwDue + pace.timerLate(dwDue);
+                const DWORD dwAt = Held(dwDue + pace.timerLate(dwDue), 0);
                 if (dwAt < dwTimer)
                 {
                     dwTimer = dwAt;
@@ -198,19 +222,25 @@ protected:
             }
             const auto answer = std::min_element(m_answers.begin(), m_answers.end(),
                                                  [](const Due& a, const Due& b) { return a.dwAt < b.dwAt; });
-            const DWORD dwNext =
-                std::min({dwTick, dwTimer, answer != m_answers.end() ? answer->dwAt : dwEnd});
+            const DWORD dwAnswer = answer != m_answers.end() ? Held(answer->dwAt, ReaderLateMs()) : dwEnd;
+            const DWORD dwNoise = m_dwNoiseEveryMs != 0 ? m_dwNextNoise : dwEnd;
+            const DWORD dwNext = std::min({dwTick, dwTimer, dwAnswer, dwNoise});
             if (dwNext >= dwEnd)
             {
                 host.m_oNow = dwEnd;
                 break;
             }
             host.m_oNow = dwNext;
-            if (answer != m_answers.end() && answer->dwAt == dwNext)
+            if (dwAnswer == dwNext)
             {
                 const CString strBytes = answer->strBytes;
                 m_answers.erase(answer);
                 Feed(strBytes);
+            }
+            else if (dwNoise == dwNext)
+            {
+                m_dwNextNoise += m_dwNoiseEveryMs;
+                Feed(Bytes("37 91"));
             }
             else if (dwTick == dwNext && (pace.bTickFirst || dwTimer != dwNext))
             {
@@ -222,6 +252,25 @@ protected:
             if (Lost() && !m_oLostAt)
                 m_oLostAt = *host.m_oNow;
         }
+    }
+
+    // The port's reader: while the program is held up and until the reader has handed on what came meanwhile
+    // (in its delivery too), what came since the program stopped is not handed on.
+    void AttachLine()
+    {
+        m_line.m_fnUnheardMs = [this]
+        {
+            const DWORD dwNow = *host.m_oNow;
+            const bool bBehind =
+                m_oStall && dwNow >= m_oStall->dwFrom && dwNow <= m_oStall->dwTo + m_oStall->dwReaderLateMs;
+            return bBehind ? dwNow - m_oStall->dwFrom : 0u;
+        };
+        engine.COM_SetLine(&m_line);
+    }
+    void TearDown() override
+    {
+        engine.COM_SetLine(nullptr);
+        ComPortEngineTest::TearDown();
     }
 
     bool Lost() const { return host.Has("Frame_HandleSensorLost 1"); }
@@ -265,8 +314,22 @@ protected:
     DWORD m_dwControlLatency = 3;
     DWORD m_dwPeriod = 100;
     std::optional<DWORD> m_oLostAt;
+    // Noise on the line: two bytes that are no frame, every so often from the start (0: none).
+    DWORD m_dwNoiseEveryMs = 0;
+    DWORD m_dwNextNoise = 0;
+    CFakeSensorLine m_line{nullptr, "OffLine"};
 
 private:
+    // An event due at dwAt while the program is held up happens when it goes on (an answer at the port: when
+    // the reader hands it on, dwLateMs later).
+    DWORD Held(DWORD dwAt, DWORD dwLateMs) const
+    {
+        if (!m_oStall || dwAt < m_oStall->dwFrom || dwAt >= m_oStall->dwTo + dwLateMs)
+            return dwAt;
+        return m_oStall->dwTo + dwLateMs;
+    }
+    DWORD ReaderLateMs() const { return m_oStall ? m_oStall->dwReaderLateMs : 0; }
+
     struct Due
     {
         DWORD dwAt;
@@ -319,6 +382,7 @@ private:
 
     std::vector<DWORD> m_writeTimes;
     std::vector<Due> m_answers;
+    std::optional<Stall> m_oStall;
     int m_iNextTick = 1;
     size_t m_nAnswered = 0;
     int m_iValueRequests = 0;
@@ -363,8 +427,8 @@ TEST_F(PolledRunTest, TicksHandledLateNowAndThenAreEachAskedAndTimedByTheirTick)
     EXPECT_EQ(Times(), TickTimes(ticks));
 }
 
-// A request whose write was held up (the machine busy, the line slow) is timed from the write's end: a tick
-// handled right after it does not take it for one a period old, and its answer may come a give-up time later.
+// A request whose write was held up (the machine busy, the line slow) is timed from the write's end: its
+// answer may come a give-up time later.
 TEST_F(PolledRunTest, ARequestIsTimedFromTheEndOfItsWrite)
 {
     StartAt(RATE_TEN_A_SECOND);
@@ -378,8 +442,6 @@ TEST_F(PolledRunTest, ARequestIsTimedFromTheEndOfItsWrite)
         });
     TickAt(100);
     EXPECT_EQ(*host.m_oNow, 250u);
-    host.m_oNow = 255;
-    EXPECT_FALSE(engine.COM_IsPolledRequestPeriodOld()) << "the request went at 250";
     RunLateAnswersTimerUntil(800);
     EXPECT_FALSE(Lost()) << "its give-up is 0.6 s after 250";
     AnswerAt(840, 301);
@@ -450,31 +512,110 @@ INSTANTIATE_TEST_SUITE_P(
                       SilenceRow{"OneAMinuteRandom", RATE_ONE_A_MINUTE, 2, RandomPace(900)}),
     [](const ::testing::TestParamInfo<SilenceRow>& info) { return info.param.pszName; });
 
-// The late-answer timer finds a tick's give-up time passed while bytes of the sensor wait at the port, not
-// handed on yet by a late reader: the verdict waits for them, a wait at most. An answer among them keeps the
-// sensor (a value past its give-up time is no row); bytes that bring none are told a wait later.
-TEST_F(PolledRunTest, SilenceWaitsForBytesOnTheirWayToTheEngine)
+// The late-answer timer finds a tick's give-up time passed while the port's reader has not handed on what
+// came (held up since 500 ms): the verdict waits until it has. An answer among what it hands on is its tick's
+// row; when nothing came the sensor is lost then. A reader that hands on nothing for seconds of the program's
+// own running is taken as heard, and the sensor is lost.
+TEST_F(PolledRunTest, SilenceWaitsUntilThePortHasHeardThroughTheGiveUp)
 {
-    CFakeSensorLine line(nullptr, "OffLine");
-    engine.COM_SetLine(&line);
+    AttachLine();
     StartAt(RATE_ONE_A_MINUTE);
-    line.m_bHandingOn = true;
-    RunLateAnswersTimerUntil(1040);
-    EXPECT_FALSE(Lost()) << "the bytes on their way may be the answer";
-    AnswerAt(1050, 7);
-    line.m_bHandingOn = false;
+    std::optional<DWORD> oHeldSince = 500;
+    m_line.m_fnUnheardMs = [&] { return oHeldSince ? *host.m_oNow - *oHeldSince : 0u; };
+    RunLateAnswersTimerUntil(2500);
+    EXPECT_FALSE(Lost()) << "the reader has not handed on what came since 500";
+    oHeldSince.reset();
+    AnswerAt(2500, 7);
     RunLateAnswersTimerUntil(5000);
     EXPECT_FALSE(Lost());
-    EXPECT_TRUE(host.m_deliveries.empty()) << "an answer past its give-up time is no row";
+    EXPECT_EQ(Values(), std::vector<int>{7}) << "the answer the port had is its tick's row";
+    EXPECT_EQ(Times(), TickTimes({0}));
+
     TickAt(60000);
-    line.m_bHandingOn = true;
-    RunLateAnswersTimerUntil(61150);
+    oHeldSince = 60500;
+    RunLateAnswersTimerUntil(61500);
     EXPECT_FALSE(Lost());
-    RunLateAnswersTimerUntil(61300);
-    EXPECT_TRUE(Lost()) << "no answer came with them";
-    EXPECT_LE(*host.m_oNow, 61210u);
-    engine.COM_SetLine(nullptr);
+    oHeldSince.reset();
+    RunLateAnswersTimerUntil(61530);
+    EXPECT_TRUE(Lost()) << "nothing came: told once the port has heard through the give-up";
 }
+
+TEST_F(PolledRunTest, AReaderThatHandsOnNothingForSecondsIsTakenAsHeard)
+{
+    AttachLine();
+    StartAt(RATE_ONE_A_MINUTE);
+    m_line.m_fnUnheardMs = [this] { return *host.m_oNow - 500; };
+    RunLateAnswersTimerUntil(2900);
+    EXPECT_FALSE(Lost());
+    RunLateAnswersTimerUntil(3100);
+    EXPECT_TRUE(Lost()) << "two seconds of looks";
+}
+
+// ---- A program held up loses no answer -------------------------------------------------------------------
+
+namespace
+{
+struct StallRow
+{
+    const char* pszName;
+    DWORD dwLatencyMs;
+    DWORD dwStallMs;
+    bool bTickFirst;
+};
+
+void PrintTo(const StallRow& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+} // namespace
+
+class PolledStall : public PolledRunTest, public ::testing::WithParamInterface<StallRow>
+{
+};
+
+// Ten values a second, answered at once or 0.3 s late; the program held up 2 or 13 s while the sensor answers
+// what was asked before, its answers waiting at the port; the tick and the timers due meanwhile come at once
+// when it goes on, and its reader hands the answers on 5 ms later. The sensor is never lost, every answer is
+// a row with its own tick's time, and one request goes at once after the stall.
+TEST_P(PolledStall, LosesNoAnswerAndNoSensor)
+{
+    const StallRow& row = GetParam();
+    AttachLine();
+    StartAt(RATE_TEN_A_SECOND);
+    m_latency = [&row](int) { return row.dwLatencyMs; };
+    Pace pace;
+    pace.bTickFirst = row.bTickFirst;
+    pace.oStall = Stall{1000, 1000 + row.dwStallMs, 5};
+    const DWORD dwEnd = 1000 + row.dwStallMs + 1000;
+    RunUntil(dwEnd, pace);
+    EXPECT_FALSE(Lost());
+    const std::vector<DWORD> requests = ValueRequestTimes();
+    std::vector<int> answered;
+    std::vector<int> ticks;
+    for (size_t n = 0; n < requests.size(); ++n)
+    {
+        if (requests[n] + row.dwLatencyMs >= dwEnd)
+            continue;
+        answered.push_back(static_cast<int>(n));
+        ticks.push_back(static_cast<int>(requests[n] / m_dwPeriod));
+    }
+    EXPECT_EQ(Values(), answered) << "every answer a row";
+    EXPECT_EQ(Times(), TickTimes(ticks));
+    const auto resumed = std::find(requests.begin(), requests.end(), 1000 + row.dwStallMs);
+    ASSERT_NE(resumed, requests.end()) << "a request at once after the stall";
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [&row](DWORD dwAt)
+                            { return dwAt >= 1000 + row.dwStallMs && dwAt < 1050 + row.dwStallMs; }),
+              1)
+        << "one, not a burst";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stalls, PolledStall,
+                         ::testing::Values(StallRow{"AtOnceTwoSeconds", 3, 2000, true},
+                                           StallRow{"AtOnceThirteenSecondsTimerFirst", 3, 13000, false},
+                                           StallRow{"LateTwoSecondsTimerFirst", 300, 2000, false},
+                                           StallRow{"LateThirteenSeconds", 300, 13000, true}),
+                         [](const ::testing::TestParamInfo<StallRow>& info) { return info.param.pszName; });
 
 // ---- One bad answer costs no run -------------------------------------------------------------------------
 
@@ -536,22 +677,64 @@ TEST_F(PolledRunTest, AnswersLateWithinTheirTickMakeOneRowPerTick)
     EXPECT_EQ(Times(), TickTimes({0, 1, 2, 3, 4, 5}));
 }
 
-// A tick's wait runs out while bytes of the sensor wait at the port, its reader late to hand them on: the
-// request does not go again for an answer among them (tick 0's, 60 ms after the wait), and bytes that bring
-// none (tick 1's answer comes 0.5 s late) hold its repeat a wait at most.
-TEST_F(PolledRunTest, ARepeatWaitsForBytesOnTheirWayToTheEngine)
+// A tick's wait runs out while the port's reader has not handed on what came: the request does not go again
+// until it has. An answer among what it hands on (tick 0's) is the tick's; when nothing came (tick 1's answer
+// is 0.5 s late) the repeat goes once the reader has caught up.
+TEST_F(PolledRunTest, ARepeatWaitsUntilThePortHasHeardThroughTheWait)
 {
-    CFakeSensorLine line(nullptr, "OffLine");
-    engine.COM_SetLine(&line);
+    AttachLine();
     StartAt(RATE_ONE_A_SECOND);
-    line.m_bHandingOn = true;
     m_latency = [](int n) { return n == 0 ? 260u : n == 1 ? 500u : 3u; };
-    RunUntil(2100);
+    Pace pace;
+    pace.oStall = Stall{150, 150, 110};
+    RunUntil(1100, pace);
+    EXPECT_EQ(ValueRequestTimes(), (std::vector<DWORD>{0, 1000})) << "tick 0's answer came before its repeat";
+    pace.oStall = Stall{1150, 1150, 110};
+    RunUntil(2100, pace);
     EXPECT_FALSE(Lost());
-    EXPECT_EQ(ValueRequestTimes(), (std::vector<DWORD>{0, 1000, 1400, 2000}));
+    EXPECT_EQ(ValueRequestTimes(), (std::vector<DWORD>{0, 1000, 1270, 2000}))
+        << "tick 1's repeat once the reader caught up";
     EXPECT_EQ(Times(), TickTimes({0, 1, 2}));
-    engine.COM_SetLine(nullptr);
 }
+
+class PolledRateTest : public PolledRunTest, public ::testing::WithParamInterface<int>
+{
+};
+class PolledRepeatedRateTest : public PolledRateTest
+{
+};
+
+// Three answers lost outright at one value a second and one a minute (the run's value requests 2, 4 and 5):
+// each tick whose answer is lost sends its request again after its wait, and as soon as the sensor answers
+// each at once the ticks are back to one request each; every tick has its row with its own time.
+TEST_P(PolledRepeatedRateTest, LostAnswersCostNoTraffic)
+{
+    StartAt(GetParam());
+    m_replyTo = [](int n) { return n == 2 || n == 4 || n == 5 ? Reply::None : Reply::Whole; };
+    RunUntil(9 * m_dwPeriod + 500);
+    EXPECT_FALSE(Lost());
+    EXPECT_EQ(Times(), TickTimes({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(ValueRequestTimes().size(), 13u) << "ten ticks and three repeats";
+}
+
+// A sensor that falls silent on a noisy line (two bytes that are no frame every 120 ms): the noise answers
+// nothing and proves no life, so it is lost within its give-up time at every rate.
+TEST_P(PolledRateTest, NoiseKeepsNoSilentSensor)
+{
+    StartAt(GetParam());
+    m_replyTo = [](int n) { return n < 2 ? Reply::Whole : Reply::None; };
+    m_dwNoiseEveryMs = 120;
+    m_dwNextNoise = 60;
+    RunUntil(2 * m_dwPeriod + 3000);
+    ASSERT_TRUE(m_oLostAt.has_value()) << "told";
+    EXPECT_LE(*m_oLostAt, 2 * m_dwPeriod + GiveUpOf(GetParam()) + 50);
+    EXPECT_EQ(host.m_deliveries.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, PolledRateTest,
+                         ::testing::Values(RATE_TEN_A_SECOND, RATE_ONE_A_SECOND, RATE_ONE_A_MINUTE));
+INSTANTIATE_TEST_SUITE_P(Rates, PolledRepeatedRateTest,
+                         ::testing::Values(RATE_ONE_A_SECOND, RATE_ONE_A_MINUTE));
 
 // ---- A control switch of its own ------------------------------------------------------------------------
 

@@ -122,9 +122,11 @@ TEST(SensorExchange, ARefusalIsTheOutcomeWhenNoSendCanBeAnsweredAnyMore)
     EXPECT_TRUE(held.MayRepeat());
     EXPECT_EQ(held.Answer(Frame(NAK), 1500), Step::Hold);
     EXPECT_FALSE(held.MayRepeat()) << "an answer ends the repeats";
-    EXPECT_EQ(held.Expire(3999), 1u) << "the repeat owes until 1000 + three waits";
+    held.Expire(3999);
+    EXPECT_EQ(held.NextGiveUp(), std::optional<DWORD>(4000)) << "the repeat owes until 1000 + three waits";
     EXPECT_FALSE(held.IsDue());
-    EXPECT_EQ(held.Expire(4000), 0u);
+    held.Expire(4000);
+    EXPECT_FALSE(held.NextGiveUp().has_value());
     ASSERT_TRUE(held.IsDue());
     const std::optional<CString> oHeld = held.Decide();
     ASSERT_TRUE(oHeld.has_value());
@@ -134,7 +136,8 @@ TEST(SensorExchange, ARefusalIsTheOutcomeWhenNoSendCanBeAnsweredAnyMore)
     CSensorExchange silent = Sent(Kind::Write, ACK, 3);
     EXPECT_FALSE(silent.MayRepeat()) << "three sends";
     silent.EndWaits();
-    EXPECT_NE(silent.Expire(3000), 0u);
+    silent.Expire(3000);
+    EXPECT_TRUE(silent.NextGiveUp().has_value());
     EXPECT_FALSE(silent.IsDue()) << "the repeats may still be answered";
     silent.Expire(5000);
     ASSERT_TRUE(silent.IsDue());
@@ -163,7 +166,8 @@ TEST(SensorExchange, ATickIsSilentOnlyWhenNothingCameSinceItWent)
     EXPECT_EQ(ticks.Answer(Frame(RAW), 2100), Step::Take);
     EXPECT_EQ(ticks.AnsweredTick(), 2);
     ticks.Send(5000, 5);
-    EXPECT_EQ(ticks.Expire(5999), 1u);
+    ticks.Expire(5999);
+    EXPECT_EQ(ticks.NextGiveUp(), std::optional<DWORD>(6000));
     EXPECT_FALSE(ticks.IsSilent());
     ticks.Expire(6000);
     EXPECT_TRUE(ticks.IsSilent()) << "a second since tick 5 went, and nothing came";

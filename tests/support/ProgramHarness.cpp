@@ -3,6 +3,7 @@
 #include "support/PumpUntil.h"
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 #include <dbt.h>
 #include <shlobj.h>
 
@@ -457,6 +458,40 @@ bool CProgramHarness::HoldWindowThread(HWND hWnd, DWORD dwHoldMs)
     const DWORD dwError = ::GetLastError();
     ::CloseHandle(hThread);
     return bResumed || Fail("the window's thread cannot be resumed, error " + std::to_string(dwError));
+}
+
+bool CProgramHarness::HoldProgram(DWORD dwHoldMs, HWND hKeepRunning)
+{
+    const DWORD dwKeepRunning =
+        hKeepRunning != nullptr ? ::GetWindowThreadProcessId(hKeepRunning, nullptr) : 0;
+    const HANDLE hSnapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (hSnapshot == INVALID_HANDLE_VALUE)
+        return Fail("the program's threads cannot be listed, error " + std::to_string(::GetLastError()));
+    // A thread that ended since the listing is not held.
+    std::vector<HANDLE> held;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL bMore = ::Thread32First(hSnapshot, &entry); bMore; bMore = ::Thread32Next(hSnapshot, &entry))
+    {
+        if (entry.th32OwnerProcessID != m_dwProcessId || entry.th32ThreadID == dwKeepRunning)
+            continue;
+        const HANDLE hThread = ::OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID);
+        if (hThread != nullptr && ::SuspendThread(hThread) != static_cast<DWORD>(-1))
+            held.push_back(hThread);
+        else if (hThread != nullptr)
+            ::CloseHandle(hThread);
+    }
+    ::CloseHandle(hSnapshot);
+    if (held.empty())
+        return Fail("none of the program's threads could be held");
+    // The hold is the caller's stimulus, not a wait for the program.
+    ::Sleep(dwHoldMs);
+    for (const HANDLE hThread : held)
+    {
+        ::ResumeThread(hThread);
+        ::CloseHandle(hThread);
+    }
+    return true;
 }
 
 bool CProgramHarness::AttachToOtherInstance(DWORD dwTimeoutMs)

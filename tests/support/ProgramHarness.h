@@ -80,6 +80,9 @@ public:
     // Suspends the program's thread that owns the window for dwHoldMs and resumes it, as a thread busy
     // elsewhere or frozen by a wait would be held; false when the thread could not be held.
     bool HoldWindowThread(HWND hWnd, DWORD dwHoldMs);
+    // Every thread of the program suspended for dwHoldMs, as a stopped process: its port's reader too; all
+    // but the thread of hKeepRunning when given (its other threads held up by a busy machine).
+    bool HoldProgram(DWORD dwHoldMs, HWND hKeepRunning = nullptr);
 
     // ---- Windows
     std::vector<HWND> TopWindows(const WindowQuery& query) const;
