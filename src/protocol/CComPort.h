@@ -603,6 +603,10 @@ private:
     bool ZMCOMConfg_TakeBlock(BYTE ucBlockNr, CString& strStored);
     void ZMCOMConfg_ContinueReadChain(BYTE ucBlockNr);
     void ZMCOMConfg_ClearSoftwareConfigFlags();
+    // A request of a configuration read refused: asked again after its wait.
+    bool ZMCOMConfg_RefusedInChain(BYTE ucReason, DWORD dwNow);
+    // The request on its way reads the software configuration's block.
+    bool COM_IsSoftwareConfigBlockAsked() const;
     void ZMCOMConfg_ReanalyseSoftwareConfiguration();
     // The sensor refused the software configuration written: what it holds is shown again, and told.
     void ZMCOMConfg_SoftwareConfigRefused();

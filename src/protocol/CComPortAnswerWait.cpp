@@ -359,13 +359,16 @@ bool CComPort::ZMCOMConfg_NoteAnswer()
         m_iZMCOMConfgFlow == ZM_START_INIT || m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED;
     if (ucCode == CODE_NAK && bChain && ++m_iChainRefusals > ANSWER_REPEATS)
     {
-        // The chain goes on past a refused block (or reads it again) until the refusals are used up.
+        // The chain asks a refused request again (or goes on past the software configuration's block) until
+        // the refusals are used up.
         COM_Trace("ZMCOMConfg: Anfrage wiederholt abgelehnt, gibt auf");
         ZMCOMConfg_TakeFrame();
         m_exchange.UseUpRepeats();
         m_pHost->Frame_SetTimer(TIMER_ANSWER_WAIT, GIVE_UP_NOW_MS);
         return false;
     }
+    if (ucCode == CODE_NAK && bChain && m_exchange.IsUndecided() && !COM_IsSoftwareConfigBlockAsked())
+        return ZMCOMConfg_RefusedInChain(ucBlockNr, dwNow);
     switch (m_exchange.Answer(strFrame, dwNow))
     {
         case CSensorExchange::Step::Take:

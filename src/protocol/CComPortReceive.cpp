@@ -14,6 +14,7 @@
 #include "protocol/CComPortStartUpRole.h"
 #include "protocol/ComPortHelpers.h"
 #include "protocol/ComPortTimers.h"
+#include "protocol/ProtocolConstants.h"
 #include "protocol/ProtocolTexts.h"
 
 namespace
@@ -440,6 +441,28 @@ void CComPort::ZMCOMConfg_ClearSoftwareConfigFlags()
     m_sSensor.ucSwCfgRead = 0;
 }
 
+// A read of the configuration cannot go on without the status or a block it was refused (only a sensor
+// without the software configuration's block refuses that one, and the chain goes on without it): the refusal
+// answers its send as a spoiled answer would, and the request goes again when its wait runs out. Its reason
+// is the record's.
+bool CComPort::ZMCOMConfg_RefusedInChain(BYTE ucReason, DWORD dwNow)
+{
+    COM_Trace("ZMCOMConfg: Anfrage der Konfiguration abgelehnt, wird wiederholt");
+    m_sSensor.ucNakCode = ucReason;
+    if (m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED)
+        COM_MarkSearchActivity();
+    m_exchange.TakeSpoiledAnswer(dwNow);
+    ZMCOMConfg_TakeFrame();
+    COM_ArmDeadlines();
+    return false;
+}
+
+bool CComPort::COM_IsSoftwareConfigBlockAsked() const
+{
+    const CSensorExchange::Request& request = m_exchange.GetRequest();
+    return request.ucAnswerCode == CODE_READ_CONFIG && request.ucBlockNr == BLOCK_ST_SOFTWARE_CONFIG;
+}
+
 void CComPort::ZMCOMConfg_AnalyseNack()
 {
     if (ZMCOMConfg_FrameLength() <= INDEX_FRAME_DATA)
@@ -449,8 +472,15 @@ void CComPort::ZMCOMConfg_AnalyseNack()
     {
         case ZM_START_INIT:
         case ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED:
-            // The software configuration was refused: go on with the rotor blocks.
             ZMCOMConfg_TakeFrame();
+            // The software configuration was refused (a sensor without that block): go on with the rotor
+            // blocks. Any other request of the read is asked again (ZMCOMConfg_RefusedInChain), never passed
+            // over.
+            if (!COM_IsSoftwareConfigBlockAsked())
+            {
+                MAIN_FKTPTR = nullptr;
+                break;
+            }
             if (m_iZMCOMConfgFlow == ZM_CHECK_IF_QBX_USB_TQ5_IS_CONNECTED)
             {
                 COM_MarkSearchActivity();

@@ -2,7 +2,8 @@
 // again after each wait while it has no answer, three times at most, and has a row for each tick answered. A
 // refused averaging count shapes no run. A restart refused or ignored after its block was taken leaves the
 // block in force from the sensor's next start: the program says so, reads the configuration again and shows
-// the block; a close asked meanwhile waits for the read. A write any send of which the sensor took is taken.
+// the block; a close asked meanwhile waits for the read; a request of that read refused is asked again, and
+// the next run is as the sensor's blocks hold it. A write any send of which the sensor took is taken.
 // A close while a run's start waits behind a write drops the start. A baud rate stored whose restart the
 // sensor refuses or ignores is told, and the sensor works on at its old rate.
 #include "ConnectionList.h"
@@ -391,6 +392,98 @@ INSTANTIATE_TEST_SUITE_P(
                       RereadCloseRow{"Uncertainty", RestartedSetting::Uncertainty, false},
                       RereadCloseRow{"LowPassAndAnAveragingCount", RestartedSetting::LowPass, true}),
     [](const ::testing::TestParamInfo<RereadCloseRow>& info) { return info.param.pszName; });
+
+// ---- A refused request of the configuration read again ---------------------------------------------------
+
+namespace
+{
+struct RereadRefusalRow
+{
+    const char* pszName;
+    const char* pszRefusal; // of the status requests from the read again on
+    bool bLost;             // refused at every send: the read cannot finish
+};
+
+void PrintTo(const RereadRefusalRow& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+} // namespace
+
+class ProgramOutcomeRereadRefusalTest : public ProgramOutcomeRestartFixture,
+                                        public ::testing::WithParamInterface<RereadRefusalRow>
+{
+protected:
+    // The blocks the sensor was asked for since the setting was changed, each once, in the order first asked.
+    std::vector<long> BlocksAsked()
+    {
+        std::vector<long> blocks;
+        const std::vector<std::string> log = Log();
+        for (size_t n : Entries(log, Received("D")))
+        {
+            const long lBlock = std::strtol(CSimClient::FindValue(log[n], "data").c_str(), nullptr, 16);
+            if (std::find(blocks.begin(), blocks.end(), lBlock) == blocks.end())
+                blocks.push_back(lBlock);
+        }
+        return blocks;
+    }
+};
+
+// Channel A's low-pass filter changed, its restart ignored at every send, and the status request of the
+// configuration read again refused. Refused once, it is asked again and every block is read: the next run is
+// set up as the sensor's blocks hold it (channel A alone, in N·m with two decimals, no moving average), so
+// its file says so and has a row for each record streamed. Refused at every send, the read cannot finish: the
+// sensor is shown disconnected, with no block read and no message but the one of the stored setting.
+TEST_P(ProgramOutcomeRereadRefusalTest, TheNextRunIsAsTheSensorsBlocksHoldIt)
+{
+    const RereadRefusalRow& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(
+        ChangeAndAnswerTheStoredMessage(RestartedSetting::LowPass, {IGNORE_RESTARTS[0], row.pszRefusal}));
+    if (row.bLost)
+    {
+        const std::string strDisconnected = LangText(IDS_STATUS_DISCONNECTED);
+        HWND hBox = nullptr;
+        ASSERT_TRUE(m_program.WaitFor("the sensor shown disconnected", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                      [&]
+                                      {
+                                          hBox = m_program.FindWindow(CProgramHarness::Dialog());
+                                          return hBox != nullptr ||
+                                                 CProgramHarness::GetText(m_hStatusBar) == strDisconnected;
+                                      }))
+            << m_program.LastError();
+        ASSERT_EQ(hBox, nullptr) << "a message: " << m_program.MessageBoxText(hBox);
+        EXPECT_TRUE(BlocksAsked().empty()) << "no block read without the status";
+        return;
+    }
+    ASSERT_TRUE(m_program.WaitFor("the configuration read again", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] { return IsReadAgain(); }))
+        << m_program.LastError();
+    EXPECT_GE(ReadsBegun(), 2u) << "the status asked again";
+    EXPECT_EQ(BlocksAsked(), (std::vector<long>{0, 1, 2, 3, 128, 129, 130, 131})) << "every block read";
+
+    ASSERT_NO_FATAL_FAILURE(PrepareRun());
+    ASSERT_TRUE(m_sim.ClearLog());
+    ASSERT_TRUE(ClickEnabled(IDC_PANEL_START)) << m_program.LastError();
+    ASSERT_TRUE(WaitForLog("the stream's start", STREAM_START)) << m_program.LastError();
+    ASSERT_TRUE(WaitForRecords(RUN_RECORDS_BEFORE_STOP)) << m_program.LastError();
+    ASSERT_TRUE(m_program.Click(Control(IDC_PANEL_STOP))) << m_program.LastError();
+    std::string strValues;
+    ASSERT_NO_FATAL_FAILURE(WaitForTheValueFile(strValues));
+    const std::string strNoMovingAverage = "\r\n" + LangText(IDS_HEADER_MOVING_AVERAGE) + ":;1;1\r\n";
+    EXPECT_NE(strValues.find(strNoMovingAverage), std::string::npos) << "no moving average:\n" << strValues;
+    EXPECT_NO_FATAL_FAILURE(CheckSuccessiveRows(strValues, RecordsAtLastStop(), 0));
+    ExpectNoMessage();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcome, ProgramOutcomeRereadRefusalTest,
+    ::testing::Values(RereadRefusalRow{"StatusRefusedOnce",
+                                       R"({"cmd": "fault", "kind": "nak", "command": "B", "count": 1})",
+                                       false},
+                      RereadRefusalRow{"StatusRefusedAtEverySend",
+                                       R"({"cmd": "fault", "kind": "nak", "command": "B", "count": "all"})",
+                                       true}),
+    [](const ::testing::TestParamInfo<RereadRefusalRow>& info) { return info.param.pszName; });
 
 // ---- A write any send of which the sensor took ------------------------------------------------------------
 

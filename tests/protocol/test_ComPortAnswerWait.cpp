@@ -151,11 +151,17 @@ TEST_F(ChainTest, BlockRefusedEveryTimeIsGivenUp)
         writes.clear();
         ScriptedMessageBoxes boxes;
         StartChain(phase);
-        // A refused block sends the chain on to the rotor blocks, whose refusal reads them again.
-        for (int i = 0; i < 4; ++i)
+        // A refused block is asked again after its wait, never passed over.
+        for (int iSend = 1; iSend < ATTEMPTS; ++iSend)
+        {
             Feed(WireNak('?'));
-        EXPECT_EQ(BlockRequests(0), 1);
-        EXPECT_EQ(BlockRequests(0x80), 2);
+            EXPECT_EQ(BlockRequests(0), iSend) << "nothing asked at the refusal";
+            ASSERT_TRUE(host.FrameTimerRuns(TIMER_ANSWER_WAIT));
+            EXPECT_TRUE(engine.COM_OnTimer(TIMER_ANSWER_WAIT));
+        }
+        EXPECT_EQ(BlockRequests(0), ATTEMPTS);
+        Feed(WireNak('?'));
+        EXPECT_EQ(BlockRequests(0x80), 0) << "no block passed over";
         ASSERT_TRUE(host.FrameTimerRuns(TIMER_ANSWER_WAIT)) << "given up from the timer";
         EXPECT_LT(host.m_frameTimers[TIMER_ANSWER_WAIT], ANSWER_WAIT_MS);
         const size_t nWrites = writes.size();
@@ -164,6 +170,134 @@ TEST_F(ChainTest, BlockRefusedEveryTimeIsGivenUp)
         ExpectGivenUp(phase, boxes);
     }
 }
+
+namespace
+{
+// A request of a configuration read: the status, a block, or the first values.
+struct ReadRequest
+{
+    unsigned char ucCode;
+    unsigned char ucBlock;
+};
+
+constexpr unsigned char CODE_STATUS = 0x42;
+constexpr unsigned char CODE_BLOCK = 0x44;
+constexpr unsigned char CODE_VALUES = 0x41;
+
+bool IsRequest(const CString& strRequest, const ReadRequest& request)
+{
+    return strRequest.GetLength() > 5 && At(strRequest, 1) == request.ucCode &&
+           (request.ucCode != CODE_BLOCK || At(strRequest, 5) == request.ucBlock);
+}
+
+// The sensor's answer to a request of the read (doubling removed).
+CString ReadAnswer(const CString& strRequest)
+{
+    switch (strRequest.GetLength() > 1 ? At(strRequest, 1) : 0)
+    {
+        case CODE_STATUS:
+            return WireStatus();
+        case CODE_BLOCK:
+            return WireBlock(At(strRequest, 5));
+        case CODE_VALUES:
+            return Wire(RawFrame(0x8000, 0x8000, 1, 2));
+        default:
+            return CString();
+    }
+}
+
+class RefusedReadRequest : public ChainTest,
+                           public ::testing::WithParamInterface<std::tuple<Phase, ReadRequest>>
+{
+};
+} // namespace
+
+// A request of the read refused once, in the initialisation (which asks the status and, after the blocks, the
+// first values) as in a port's search: nothing is asked at the refusal, the request goes again after its
+// wait, and the read goes on from its answer, every block read once. (Only the software configuration's block
+// is passed over when refused: a sensor without it.)
+TEST_P(RefusedReadRequest, IsAskedAgainAfterItsWaitAndEveryBlockIsRead)
+{
+    const auto [phase, refused] = GetParam();
+    std::vector<ReadRequest> expected;
+    if (phase == Phase::Initialisation)
+    {
+        engine.m_strActivePortKey = "COM5   x";
+        ASSERT_TRUE(engine.COM_ZMCOMConfgStartInit());
+        expected.push_back({CODE_STATUS, 0});
+    }
+    else
+        StartChain(phase);
+    for (const unsigned char ucBlock : {0, 1, 2, 3, 0x80, 0x81, 0x82, 0x83})
+        expected.push_back({CODE_BLOCK, ucBlock});
+    if (phase == Phase::Initialisation)
+        expected.push_back({CODE_VALUES, 0});
+    bool bRefused = false;
+    for (size_t nAnswered = writes.size() - 1; nAnswered < writes.size(); ++nAnswered)
+    {
+        const CString strRequest = Unstuff(writes[nAnswered]);
+        if (bRefused || !IsRequest(strRequest, refused))
+        {
+            Feed(ReadAnswer(strRequest));
+            continue;
+        }
+        bRefused = true;
+        Feed(WireNak('?'));
+        ASSERT_EQ(writes.size(), nAnswered + 1) << "nothing asked at the refusal";
+        ASSERT_TRUE(host.FrameTimerRuns(TIMER_ANSWER_WAIT));
+        EXPECT_TRUE(engine.COM_OnTimer(TIMER_ANSWER_WAIT));
+        ASSERT_EQ(writes.size(), nAnswered + 2);
+        ASSERT_EQ(writes.back(), writes[nAnswered]) << "asked again after its wait";
+        ++nAnswered;
+        Feed(ReadAnswer(strRequest));
+    }
+    ASSERT_TRUE(bRefused);
+    std::vector<CString> requests;
+    for (const CString& strWrite : writes)
+    {
+        if (requests.empty() || Unstuff(strWrite) != requests.back())
+            requests.push_back(Unstuff(strWrite));
+    }
+    ASSERT_EQ(requests.size(), expected.size()) << "each request of the read once, the refused one again";
+    for (size_t n = 0; n < expected.size(); ++n)
+        EXPECT_TRUE(IsRequest(requests[n], expected[n])) << "request " << n << ": " << Hex(requests[n]);
+    if (phase == Phase::Initialisation)
+    {
+        EXPECT_TRUE(host.m_bSensorConfigRead);
+        EXPECT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_STOP_MEASURE);
+        EXPECT_EQ(engine.m_sSensor.ucSwCfgRead, 1);
+        EXPECT_EQ(engine.m_sSensor.ulSerialNo, 123456u);
+    }
+    else
+    {
+        const ComPortStruct& entry = engine.m_sComPort.at(0);
+        EXPECT_EQ(entry.iTervaneState, ID_PORT_AVAILABLE);
+        EXPECT_EQ(engine.m_iCountFound, 1);
+        EXPECT_EQ(entry.sSensor.ucSwCfgRead, 1);
+        EXPECT_EQ(entry.sSensor.ulSerialNo, 123456u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RefusedReadRequest,
+    ::testing::Values(std::make_tuple(Phase::Initialisation, ReadRequest{CODE_STATUS, 0}),
+                      std::make_tuple(Phase::Initialisation, ReadRequest{CODE_BLOCK, 0}),
+                      std::make_tuple(Phase::Initialisation, ReadRequest{CODE_BLOCK, 2}),
+                      std::make_tuple(Phase::Initialisation, ReadRequest{CODE_BLOCK, 0x81}),
+                      std::make_tuple(Phase::Initialisation, ReadRequest{CODE_BLOCK, 0x83}),
+                      std::make_tuple(Phase::Initialisation, ReadRequest{CODE_VALUES, 0}),
+                      std::make_tuple(Phase::Search, ReadRequest{CODE_BLOCK, 0}),
+                      std::make_tuple(Phase::Search, ReadRequest{CODE_BLOCK, 2}),
+                      std::make_tuple(Phase::Search, ReadRequest{CODE_BLOCK, 0x83})),
+    [](const ::testing::TestParamInfo<std::tuple<Phase, ReadRequest>>& info)
+    {
+        const ReadRequest& request = std::get<1>(info.param);
+        const std::string strPhase =
+            std::get<0>(info.param) == Phase::Initialisation ? "Initialisation" : "Search";
+        if (request.ucCode == CODE_BLOCK)
+            return strPhase + "Block" + std::to_string(request.ucBlock);
+        return strPhase + (request.ucCode == CODE_STATUS ? "Status" : "Values");
+    });
 
 namespace
 {

@@ -11,8 +11,7 @@ using namespace protocol_test;
 namespace
 {
 constexpr size_t BLOCKS_IN_A_READ = 8;
-// Three requests for the failing block (the first and two repeats), or for a chain that is refused:
-// block 0, then block 0x80 twice.
+// Three requests for the failing block (the first and two repeats), also when it is refused.
 constexpr size_t FAILING_BLOCK_REQUESTS = 3;
 constexpr size_t SCAN_REQUESTS = 249;
 

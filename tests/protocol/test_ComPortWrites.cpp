@@ -553,23 +553,128 @@ TEST_F(WritesTest, TheRestartAfterAWriteWaitsForTheAnswerOfItsRepeat)
     EXPECT_EQ(RequestCode(writes.back()), 0x4B) << "the restart";
 }
 
-// A restart the sensor ignored is given up and told; its sends owe nothing more, so a refusal of the
-// configuration read again (the sensor refusing its status request) is the read's, not a late answer of the
-// restart.
-TEST_F(WritesTest, ARereadAfterAnIgnoredRestartTakesItsOwnRefusal)
+namespace
 {
-    StopClock();
-    ScriptedMessageBoxes boxes;
-    ASSERT_TRUE(PressLowPass(engine, host));
-    Feed(WireAck());
-    ASSERT_TRUE(Fire(TIMER_LOW_PASS_RESTART));
-    for (int i = 0; i < CSensorExchange::SENDS; ++i)
-        ASSERT_TRUE(Fire(TIMER_ANSWER_WAIT));
-    ASSERT_EQ(boxes.Calls().size(), 1u) << "the restart not carried out, told";
-    ASSERT_EQ(engine.COM_GetZMCOMConfgFlow(), ZM_START_INIT);
-    ASSERT_EQ(RequestCode(writes.back()), 0x42) << "the status request of the read";
-    Feed(WireNak('?'));
-    EXPECT_EQ(LastRequestedBlock(), 0x80) << "the read's refusal, handled as the initialisation handles it";
+// A request of the configuration read again that the sensor refuses (its code, and its block's number).
+struct RereadRefusal
+{
+    const char* pszName;
+    unsigned char ucCode;
+    unsigned char ucBlock;
+    int iRefusals;
+};
+
+bool IsRefusedRequest(const CString& strRequest, const RereadRefusal& refusal)
+{
+    return At(strRequest, 1) == refusal.ucCode &&
+           (refusal.ucCode != 0x44 || At(strRequest, 5) == refusal.ucBlock);
+}
+
+// The software configuration's block as the sensor holds it now: channel A's moving average code 3 and an
+// averaging count of 7, where the block read at the connection holds 5 and 500.
+CString ChangedSoftwareConfigAnswer()
+{
+    CString strBlock = KnownBlockRead(3);
+    strBlock.SetAt(28, static_cast<char>((At(strBlock, 28) & 0xF0) | 3));
+    strBlock.SetAt(30, 0);
+    strBlock.SetAt(31, 7);
+    return Wire(Resealed(strBlock));
+}
+} // namespace
+
+// The low-pass filter written and taken, its restart ignored at every send: told once, and the configuration
+// read again. A request of that read the sensor refuses (the status request among them) is asked again after
+// its wait, and the read goes on: the status, every block and the first values, the record as the blocks now
+// read hold it, the pages given back. Refused at every send, the read cannot finish: the sensor is lost,
+// shown as such, with no other message.
+TEST_F(WritesTest, ARereadAfterAnIgnoredRestartReadsEveryBlockWhateverItsRefusals)
+{
+    const RereadRefusal refusals[] = {
+        {"status refused once", 0x42, 0, 1},
+        {"block 0 refused once", 0x44, 0, 1},
+        {"block 0x82 refused once", 0x44, 0x82, 1},
+        {"status refused at every send", 0x42, 0, CSensorExchange::SENDS},
+        {"block 1 refused at every send", 0x44, 1, CSensorExchange::SENDS},
+    };
+    for (const RereadRefusal& refusal : refusals)
+    {
+        SCOPED_TRACE(refusal.pszName);
+        ASSERT_NO_FATAL_FAILURE(RunInitialisation());
+        StopClock();
+        writes.clear();
+        host.ClearLog();
+        ScriptedMessageBoxes boxes;
+        ASSERT_TRUE(PressLowPass(engine, host));
+        const CString strStored = WrittenBlock();
+        Feed(WireAck());
+        ASSERT_TRUE(Fire(TIMER_LOW_PASS_RESTART));
+        for (int i = 0; i < CSensorExchange::SENDS; ++i)
+            ASSERT_TRUE(Fire(TIMER_ANSWER_WAIT));
+        ASSERT_EQ(boxes.Calls().size(), 1u) << "the restart not carried out, told";
+        ASSERT_EQ(RequestCode(writes.back()), 0x42) << "the status request of the read";
+        const size_t nReadFrom = writes.size() - 1;
+        int iRefused = 0;
+        const auto replyTo = [&](const CString& strWire) -> SensorReply
+        {
+            const CString strRequest = Unstuff(strWire);
+            if (IsRefusedRequest(strRequest, refusal) && iRefused < refusal.iRefusals)
+            {
+                ++iRefused;
+                return {WireNak('?'), 5};
+            }
+            switch (At(strRequest, 1))
+            {
+                case 0x42:
+                    return {WireStatus(), 5};
+                case 0x41:
+                    return {Wire(RawFrame(0x8000, 0x8001, 100, -200)), 5};
+                default:
+                    break;
+            }
+            const unsigned char ucBlock = At(strRequest, 5);
+            if (ucBlock == At(strStored, 5))
+                return {ReadAnswerHolding(strStored), 5};
+            return {ucBlock == 3 ? ChangedSoftwareConfigAnswer() : WireBlock(ucBlock), 5};
+        };
+        ASSERT_TRUE(RunSensor(
+            nReadFrom, replyTo, {TIMER_ANSWER_WAIT, TIMER_LATE_ANSWERS},
+            [&] { return !engine.COM_IsRereading(); }, 10000));
+        std::vector<std::string> requests;
+        for (size_t n = nReadFrom; n < writes.size(); ++n)
+        {
+            const CString strRequest = Unstuff(writes[n]);
+            requests.push_back(At(strRequest, 1) == 0x44
+                                   ? "D" + std::to_string(At(strRequest, 5))
+                                   : std::string(1, static_cast<char>(At(strRequest, 1))));
+        }
+        EXPECT_EQ(iRefused, refusal.iRefusals);
+        EXPECT_EQ(boxes.Calls().size(), 1u) << "only that the setting is stored";
+        EXPECT_FALSE(engine.m_bPageSwitchLocked);
+        const std::string strRefused = refusal.ucCode == 0x42 ? "B" : "D" + std::to_string(refusal.ucBlock);
+        if (refusal.iRefusals == CSensorExchange::SENDS)
+        {
+            EXPECT_EQ(host.Count("Frame_HandleSensorLost 0"), 1);
+            EXPECT_NE(engine.COM_GetZMCOMConfgFlow(), ZM_START_INIT);
+            EXPECT_FALSE(host.Has("Panel_OnSensorConnected"));
+            EXPECT_EQ(requests.back(), strRefused) << "nothing asked after it";
+            EXPECT_EQ(std::count(requests.begin(), requests.end(), strRefused), CSensorExchange::SENDS);
+            continue;
+        }
+        EXPECT_FALSE(host.Has("Frame_HandleSensorLost"));
+        std::vector<std::string> expected = {"B",    "D0",   "D1",   "D2",   "D3",
+                                             "D128", "D129", "D130", "D131", "A"};
+        expected.insert(std::find(expected.begin(), expected.end(), strRefused), strRefused);
+        EXPECT_EQ(requests, expected) << "every block read, the refused request asked again";
+        EXPECT_TRUE(host.Has("Panel_OnSensorConnected"));
+        EXPECT_TRUE(host.Has("Calib_EnableCalibButtons 1"));
+        EXPECT_EQ(engine.m_sSensor.iLowPassHzA, 30) << "the stored block as read";
+        EXPECT_EQ(engine.m_sSensor.ucSwCfgRead, 1);
+        EXPECT_EQ(engine.m_sSensor.ucSwCfgValid, 1);
+        EXPECT_EQ(engine.m_sSensor.ucMeanCodeA, 3) << "the software configuration as the sensor holds it";
+        EXPECT_EQ(engine.m_sSensor.iAveragingCount, 7);
+        while (host.FrameTimerRuns(TIMER_LATE_ANSWERS))
+            ASSERT_TRUE(Fire(TIMER_LATE_ANSWERS));
+    }
 }
 
 // A configuration read again that the sensor does not answer loses the sensor as any other unanswered request
