@@ -10,6 +10,7 @@
 #include "protocol/ComPortTimers.h"
 #include "shell/CEnvironment.h"
 #include "storage/DocumentationStruct.h"
+#include "support/Occurrences.h"
 
 #include <algorithm>
 #include <cstring>
@@ -377,7 +378,8 @@ TEST_F(ProgramStorageTest, SettingsRecordIsStoredWithItsChecksAndAShortOneGivesT
     }
 }
 
-// A polled measurement (10 values a second) is written the same way.
+// A polled measurement (10 values a second) is written the same way: a row for each answer and the end point,
+// however long a busy machine makes the run.
 TEST_F(ProgramStorageTest, PolledMeasurementWritesItsRows)
 {
     ASSERT_TRUE(m_sim.Command(R"({"cmd": "set_block", "block": "stator_software_config", "fields": )"
@@ -403,7 +405,7 @@ TEST_F(ProgramStorageTest, PolledMeasurementWritesItsRows)
         dPrevious = dValue;
     }
     EXPECT_GE(nRows, 10) << "two seconds at 10 values a second";
-    EXPECT_LE(nRows, 30);
+    EXPECT_EQ(static_cast<size_t>(nRows), Occurrences(m_sim.GetLog(), "\"answer_to\": \"A\"") + 1);
 }
 
 // Stop alone, with a sensor that takes only the stop's repeat: Start comes back within the bound, the run
