@@ -36,7 +36,9 @@ end_program() {
 "$here/wine-session.sh" ensure "$build" || exit 1
 state=$(wine_state "$build")
 export WINEPREFIX=$state/prefix
-export WINEDEBUG=${WINEDEBUG:--all}
+# Wine's own error reports stay on (a display it cannot open, a library it cannot load): a program that Wine
+# cannot start or that ends at its start says why. Its fixme and warning notes stay off.
+export WINEDEBUG=${WINEDEBUG:--all,err+all}
 # No interactive debugger on a crash: the process ends and the test fails instead of hanging.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml=;winedbg.exe=d"}
 export DISPLAY=$(cat "$state/display")
@@ -52,6 +54,7 @@ caught=""
 for signal in TERM INT HUP; do
     trap "caught=$signal" "$signal"
 done
+start=${EPOCHREALTIME/[.,]/}
 wine "$@" <&0 &
 pid=$!
 wait "$pid"
@@ -61,5 +64,8 @@ if [ -n "$caught" ]; then
     echo "wine-run: $program ended by SIG$caught to wine-run.sh" >&2
     exit $((128 + $(kill -l "$caught")))
 fi
-[ $rc -eq 0 ] || echo "wine-run: $program ended with exit code $rc" >&2
+if [ $rc -ne 0 ]; then
+    ms=$(((${EPOCHREALTIME/[.,]/} - start) / 1000))
+    echo "wine-run: $program ended with exit code $rc after $((ms / 1000)).$(printf '%03d' $((ms % 1000))) s" >&2
+fi
 exit $rc
