@@ -17,8 +17,9 @@
 #   ended while the wineserver runs on, start anew away from the next program's output.
 # signals: a signal to the process group of the script that started the main session (TERM, HUP: timeout,
 #   a service manager, kill -- -PGID, a hang-up) ends that script alone, which leaves the session: it runs
-#   on for its second owner, and when that one leaves no process of the session is left. A session whose
-#   wineserver was killed: "stop" leaves no process of it.
+#   on for its second owner, and when that one leaves no process of the session is left. A TERM, INT or HUP
+#   to wine-run.sh alone ends the program it started, with the signal's status. A session whose wineserver
+#   was killed: "stop" leaves no process of it.
 # opened: a Unix program that a program of a joined session opens through the shell (start /unix, as a link
 #   opens a browser) runs on when the last owner leaves and after "stop", also when the wineserver was killed
 #   first, and when the owner is gone and the pid files with it; no other process of the session is left:
@@ -396,6 +397,21 @@ EOF
         check "SIG$sig: the second owner left: the session is down" not up "$tree"
         check "SIG$sig: no process of the session is left" none_of_session "$tree/wine"
         kill "$second"
+    done
+    # A TERM, INT or HUP to wine-run.sh alone (not its process group) ends the program it started, and the
+    # script's status is the signal's. (INT at its default: a script started in the background ignores it.)
+    local code run
+    for sig in TERM INT HUP; do
+        env --default-signal=INT "$src/cmake/wine-run.sh" "$tree" "$build/src/TQ5.exe" >"$work/run-$sig.log" 2>&1 &
+        run=$!
+        wait_for "SIG$sig to wine-run.sh: the program runs" program_runs "$(prefix main)"
+        kill -"$sig" "$run"
+        wait "$run"
+        code=$?
+        check "SIG$sig to wine-run.sh: it exits with $((128 + $(kill -l "$sig"))) ($code)" \
+            test "$code" -eq $((128 + $(kill -l "$sig")))
+        check "SIG$sig to wine-run.sh: the program ended" not program_runs "$(prefix main)"
+        check "SIG$sig to wine-run.sh: it says so" grep -q "ended by SIG$sig" "$work/run-$sig.log"
     done
     # The server killed: the program and Wine's services are left without it.
     start_program main

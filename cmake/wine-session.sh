@@ -274,8 +274,8 @@ start_server() {
 # its output: started by a test's program they would hold ctest's pipe open, and ctest would wait for them.
 # So they are started here, away from the caller's output, whenever they are not up (also when they ended
 # while the server ran on).
-# A start that brings no services up is tried again (three times, 10 s each by the clock); what the starts
-# printed, with their exit codes, is in services.log and told when they fail.
+# A start that brings no services up within 10 s (by the clock) is followed by another, three starts in all
+# at most; what the starts printed, with their exit codes, is in services.log and told when they fail.
 start_services() {
     alive services && return
     rm -f "$state/services.pid"
