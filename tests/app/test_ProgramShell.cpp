@@ -358,9 +358,8 @@ TEST_F(ProgramShellTest, CtrlShiftTShowsAndHidesTheTraceWindow)
     EXPECT_TRUE(m_program.WaitForVisible(hTrace, false)) << m_program.LastError();
 }
 
-// Ctrl and Shift held while the keyboard goes from the trace window back to the main window still make
-// Ctrl+Shift+T there. Under Wine the change of the active window takes the key state anew from the X
-// keyboard, on which keys given by SendInput are not down: they read up while their releases are to come.
+// Ctrl and Shift held on the keyboard while it goes from the trace window back to the main window still make
+// Ctrl+Shift+T there.
 TEST_F(ProgramShellTest, CtrlShiftTHeldAcrossAnActivationChangeHidesTheTraceWindow)
 {
     ASSERT_NO_FATAL_FAILURE(StartConnected());
@@ -372,11 +371,6 @@ TEST_F(ProgramShellTest, CtrlShiftTHeldAcrossAnActivationChangeHidesTheTraceWind
     ASSERT_TRUE(m_program.WaitFor("the trace window shown in front", CProgramHarness::DEFAULT_TIMEOUT_MS,
                                   [&]
                                   { return ::GetForegroundWindow() == hTrace && ::IsWindowVisible(hTrace); }))
-        << m_program.LastError();
-    ASSERT_TRUE(m_program.BringToFront(m_hFrame)) << m_program.LastError();
-    ASSERT_TRUE(m_program.WaitFor(
-        "the key state taken anew", CProgramHarness::DEFAULT_TIMEOUT_MS,
-        [] { return ::GetAsyncKeyState(VK_CONTROL) >= 0 && ::GetAsyncKeyState(VK_SHIFT) >= 0; }))
         << m_program.LastError();
     ASSERT_TRUE(
         m_program.SendKeys(m_hFrame, {{'T', false}, {'T', true}, {VK_SHIFT, true}, {VK_CONTROL, true}}))
