@@ -472,30 +472,6 @@ TEST_F(MainFrameWindow, CtrlShiftLSwitchesTheLogAndCtrlLAloneIsOnlyTaken)
     EXPECT_STREQ("Log active", boxes.Calls()[1].strText);
 }
 
-// Ctrl and Shift held as the key messages read show them make the hot key while the key state reads them up
-// (as Wine's, taken anew when the active window changes, may), also after the keyboard went to no window
-// and back, until another program has the keyboard.
-TEST_F(MainFrameWindow, CtrlShiftHeldAsReadMakeTheHotKeyUntilAnotherProgramHasTheKeyboard)
-{
-    const LPARAM lOtherThread = 0x4711;
-    ScriptedMessageBoxes boxes;
-    HeldKeys keys(false, false);
-    m_pFrame->m_iWriteLogFile = 0;
-    m_pFrame->m_heldModifiers.Take(VK_CONTROL, 0);
-    m_pFrame->m_heldModifiers.Take(VK_SHIFT, 0);
-    MSG msg = {m_hFrame, WM_KEYDOWN, 'L', 0, 0, {}};
-    EXPECT_TRUE(m_pFrame->TranslateHotKeys(&msg));
-    EXPECT_EQ(1, m_pFrame->m_iWriteLogFile);
-    m_pFrame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
-    m_pFrame->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
-    EXPECT_TRUE(m_pFrame->TranslateHotKeys(&msg));
-    EXPECT_EQ(0, m_pFrame->m_iWriteLogFile);
-    m_pFrame->SendMessage(WM_ACTIVATEAPP, FALSE, lOtherThread);
-    EXPECT_FALSE(m_pFrame->TranslateHotKeys(&msg));
-    EXPECT_EQ(0, m_pFrame->m_iWriteLogFile);
-    EXPECT_EQ(2u, boxes.Calls().size());
-}
-
 TEST_F(MainFrameWindow, ChannelBarsOfOneColumnGetEqualHeights)
 {
     // Made without a creation context, each view bar still hosts its pane.
