@@ -197,6 +197,7 @@ CMainFrame::CMainFrame()
       m_dlgTrace(nullptr)
 {
     m_dlgStartUp.SetPageHost(*this);
+    m_dlgTrace.SetPageHost(*this);
     for (ChannelSettingsStruct& channel : m_pipeline.m_sChannel)
         channel.bTareOff = 1;
     CCloseGate::Get().AttachWork(*this);

@@ -7,6 +7,7 @@
 #include "framework/CStatusBar.h"
 #include "framework/CString.h"
 #include "framework/CWinApp.h"
+#include "framework/CWinThread.h"
 #include "resources/resource.h"
 #include "app/CMainFrame.h"
 #include "app/TreeCtrlStruct.h"
@@ -470,6 +471,27 @@ TEST_F(MainFrameWindow, CtrlShiftLSwitchesTheLogAndCtrlLAloneIsOnlyTaken)
     ASSERT_EQ(2u, boxes.Calls().size());
     EXPECT_STREQ("Log inactive", boxes.Calls()[0].strText);
     EXPECT_STREQ("Log active", boxes.Calls()[1].strText);
+}
+
+// With the trace window in front its keys pass the frame's hot keys: Ctrl+Shift+T hides it. Escape keeps
+// hiding it as its Cancel does.
+TEST_F(MainFrameWindow, TraceWindowTakesTheFrameHotKeysAndEscape)
+{
+    const struct
+    {
+        WPARAM wKey;
+        bool bCtrlShift;
+    } cases[] = {{'T', true}, {VK_ESCAPE, false}};
+    CDlgTrace& trace = m_pFrame->m_dlgTrace;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "key " << c.wKey);
+        trace.ShowWindow(SW_SHOW);
+        HeldKeys keys(c.bCtrlShift, c.bCtrlShift);
+        MSG msg = {trace.m_richEdit.GetSafeHwnd(), WM_KEYDOWN, c.wKey, 0, 0, {}};
+        EXPECT_TRUE(AfxGetThread()->PreTranslateMessage(&msg));
+        EXPECT_TRUE(PumpUntil([&] { return !trace.IsWindowVisible(); }));
+    }
 }
 
 TEST_F(MainFrameWindow, ChannelBarsOfOneColumnGetEqualHeights)

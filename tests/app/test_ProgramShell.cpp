@@ -388,6 +388,17 @@ TEST_F(ProgramShellTest, CtrlShiftTHeldAcrossAnActivationChangeHidesTheTraceWind
     EXPECT_TRUE(m_program.WaitForVisible(hTrace, false)) << m_program.LastError();
 }
 
+// The frame's hot keys work with the trace window in front: Ctrl+Shift+T typed there hides it.
+TEST_F(ProgramShellTest, CtrlShiftTTypedInTheTraceWindowHidesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    HWND hTrace = TraceWindow();
+    ASSERT_TRUE(hTrace);
+    ASSERT_TRUE(ShowTraceWindow(hTrace)) << m_program.LastError();
+    ASSERT_TRUE(m_program.TypeKey(hTrace, 'T', true, true)) << m_program.LastError();
+    EXPECT_TRUE(m_program.WaitForVisible(hTrace, false)) << m_program.LastError();
+}
+
 // Ctrl and Shift pressed in a field of the program and let go in another X client's window are up when the
 // operator clicks back into the field: the letters of hot keys typed there are letters ('e' does not end
 // the program, 's' and 't' do not vanish, 't' does not show the trace window).
