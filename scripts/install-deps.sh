@@ -10,6 +10,9 @@ pkgs=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 win
       fonts-croscore xvfb xauth googletest python3 locales x11-utils)
 # ghostscript: the printer tests render the test printers' PostScript pages.
 pkgs+=(ghostscript)
+# libx11-6, libxtst6: the program tests type on the Xvfb display through its XTEST extension
+# (tests/support/xkeyboard.py).
+pkgs+=(libx11-6 libxtst6)
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
 missing=()

@@ -42,7 +42,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
 ON_WM_CREATE()
 ON_WM_TIMER()
 ON_WM_CLOSE()
-ON_MESSAGE(WM_ACTIVATEAPP, OnActivateApp)
 ON_WM_DEVICECHANGE()
 ON_WM_WINDOWPOSCHANGING()
 ON_WM_GETMINMAXINFO()
@@ -198,6 +197,7 @@ CMainFrame::CMainFrame()
       m_dlgTrace(nullptr)
 {
     m_dlgStartUp.SetPageHost(*this);
+    m_dlgTrace.SetPageHost(*this);
     for (ChannelSettingsStruct& channel : m_pipeline.m_sChannel)
         channel.bTareOff = 1;
     CCloseGate::Get().AttachWork(*this);
@@ -246,8 +246,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         SetTimer(nPane, STATUS_PANE_TIMER_MS);
     if (!m_dlgTrace.Create(IDD_DLG_TRACE, this))
         return -1;
-    if (!m_heldModifiers.Watch())
-        Frame_Trace("--> CMainFrame: the key messages cannot be watched; hot keys go by the key state alone");
     m_pConvertFile = std::make_unique<CThreadedConvertFile>(GetSafeHwnd(), WM_CONVERT_FILE_NOTIFY, this);
     return 0;
 }

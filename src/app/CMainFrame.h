@@ -27,7 +27,6 @@
 #include "sensorpages/CCalibHost.h"
 #include "sensorpages/CDlgStartUp.h"
 #include "app/CChannelBarGroup.h"
-#include "app/CHeldModifiers.h"
 #include "shell/CDlgTrace.h"
 #include "shell/CEnvironment.h"
 #include "shell/CFrameDateTime.h"
@@ -398,7 +397,6 @@ public:
     CString m_strLogoBmp = "TEMP_TERVANE.bmp";
     BOOL m_bSameApplicationVersion = FALSE;
     CDlgTrace m_dlgTrace;
-    CHeldModifiers m_heldModifiers;
     bool m_bSensorConfigRead = false;
     bool m_bWaitCursor = false;
     __time64_t m_tStatusTime = 0;
@@ -479,7 +477,6 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnClose();
-    afx_msg LRESULT OnActivateApp(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnDeviceChange(UINT nEventType, DWORD_PTR dwData);
     afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);

@@ -388,8 +388,9 @@ bool CMainFrame::TranslateHotKeys(MSG* pMsg)
     // Only key presses and releases are hot keys; the key states are not asked for other messages.
     if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_KEYUP)
         return false;
-    const bool bCtrl = m_heldModifiers.IsDown(VK_CONTROL);
-    const bool bShift = m_heldModifiers.IsDown(VK_SHIFT);
+    // Ctrl and Shift as the keyboard held them when this message came.
+    const bool bCtrl = ::GetKeyState(VK_CONTROL) < 0;
+    const bool bShift = ::GetKeyState(VK_SHIFT) < 0;
     const CHotKeys::Key key = CHotKeys::Classify(pMsg->message, pMsg->wParam, bCtrl, bShift);
     switch (key.action)
     {
@@ -421,14 +422,6 @@ bool CMainFrame::TranslateHotKeys(MSG* pMsg)
             break;
     }
     return key.bConsumed;
-}
-
-// Ctrl and Shift let go while another program has the keyboard are not read here. Losing it, lParam is the
-// thread that gets it.
-LRESULT CMainFrame::OnActivateApp(WPARAM wParam, LPARAM lParam)
-{
-    m_heldModifiers.SetProgramActive(wParam != FALSE, static_cast<DWORD>(lParam));
-    return Default();
 }
 
 void CMainFrame::CopySelectionToClipboard(MSG* pMsg)

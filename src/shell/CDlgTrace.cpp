@@ -5,6 +5,7 @@
 #include "framework/CPaintDC.h"
 #include "resources/resource.h"
 #include "shell/CEnvironment.h"
+#include "shell/CPageHost.h"
 
 #include <algorithm>
 
@@ -32,12 +33,21 @@ CString RectLine(const char* pszName, const CRect& rc)
 }
 } // namespace
 
-CDlgTrace::CDlgTrace(CWnd* pParent) : CDialog(IDD_DLG_TRACE, pParent)
+CDlgTrace::CDlgTrace(CWnd* pParent) : CDialog(IDD_DLG_TRACE, pParent), m_pHost(&CPageHost::None())
 {
     AfxInitRichEdit2();
 }
 
 CDlgTrace::~CDlgTrace() = default;
+
+// The frame's hot keys first; Escape is left to the dialog, which hides the window as its Cancel does.
+BOOL CDlgTrace::PreTranslateMessage(MSG* pMsg)
+{
+    const bool bEscape = pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE;
+    if (!bEscape && m_pHost->TranslateHotKeys(pMsg))
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
+}
 
 void CDlgTrace::DoDataExchange(CDataExchange* pDX)
 {

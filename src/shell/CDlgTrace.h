@@ -1,7 +1,7 @@
 // The trace window: a modeless dialog, owned by the main frame, that collects diagnostic lines from
 // the protocol, the port search, the device-change handling and the calibration, visible or not.
 // OK, Cancel and the close box only hide it; "Feld löschen" empties it. Nothing goes to a file. It keeps
-// the newest lines.
+// the newest lines. The frame's hot keys work with it in front as with the main window.
 #pragma once
 
 #include "controls/CRichEditCtrlExtended.h"
@@ -9,6 +9,7 @@
 #include "framework/CString.h"
 
 class CEnvironment;
+class CPageHost;
 
 class CDlgTrace : public CDialog
 {
@@ -17,6 +18,10 @@ class CDlgTrace : public CDialog
 public:
     explicit CDlgTrace(CWnd* pParent = nullptr);
     ~CDlgTrace() override;
+
+    // The frame, whose hot keys the window's key messages pass first (until then none do).
+    void SetPageHost(CPageHost& host) { m_pHost = &host; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The window keeps the newest lines, up to this many characters (a trace of weeks would take all
     // memory; under Wine the rich edit holds some 180 bytes per character); the oldest lines go when they
@@ -51,6 +56,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CPageHost* m_pHost;
+
     void ClearText();
     LONG TextLength();
     void AppendAtEnd(const CString& strText);

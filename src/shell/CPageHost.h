@@ -1,10 +1,10 @@
-// What the operating-mode pages and the start-up dialog need of the main frame: its language and
-// initialisation state, its window table, the protocol engine and the environment layer it contains,
-// and its window's timers and messages. The main frame implements it and hands itself over to each
-// page (through the view that creates the pages) and to the start-up dialog before they are created;
-// until then a window talks to None(), whose calls do nothing and whose answers are those of a
-// program without a frame (English, its initialisation pending, no window registered, an engine of
-// its own without a port). Every call runs on the user-interface thread.
+// What the operating-mode pages, the start-up dialog and the trace window need of the main frame: its
+// language and initialisation state, its window table, the protocol engine and the environment layer it
+// contains, its window's timers and messages, and its hot keys. The main frame implements it and hands
+// itself over to each page (through the view that creates the pages), to the start-up dialog and to the
+// trace window before they are created; until then a window talks to None(), whose calls do nothing and
+// whose answers are those of a program without a frame (English, its initialisation pending, no window
+// registered, an engine of its own without a port). Every call runs on the user-interface thread.
 #pragma once
 
 #include "framework/AfxWin32.h"

@@ -1,8 +1,6 @@
-// Rules the main frame acts on, checked without a window: which key messages are hot keys, which Ctrl and
-// Shift the key messages read hold, and which channel bars share a column or a row and what size they are
-// given.
+// Rules the main frame acts on, checked without a window: which key messages are hot keys, and which
+// channel bars share a column or a row and what size they are given.
 #include "app/CChannelBarGroup.h"
-#include "app/CHeldModifiers.h"
 #include "app/CHotKeys.h"
 #include "resources/resource.h"
 
@@ -53,50 +51,6 @@ TEST(HotKeys, KeysAreTakenAsTheFrameDefines)
         EXPECT_EQ(c.action, key.action);
         EXPECT_EQ(c.nCommand, key.nCommand);
         EXPECT_EQ(c.bConsumed, key.bConsumed);
-    }
-}
-
-// With this thread's key state up: a press holds, its release lets go, other keys change nothing; the
-// keyboard gone to another program lets go of both, and a press read before it is back came before it went;
-// the keyboard gone to no window and back keeps what is held.
-TEST(HeldModifiers, FollowTheKeyMessagesReadWhileTheProgramHasTheKeyboard)
-{
-    ASSERT_GE(::GetKeyState(VK_CONTROL), 0);
-    ASSERT_GE(::GetKeyState(VK_SHIFT), 0);
-    enum Step
-    {
-        PRESS,
-        RELEASE,
-        GONE,
-        TO_NONE,
-        BACK
-    };
-    const struct
-    {
-        Step step;
-        WPARAM wKey;
-        bool bCtrl, bShift;
-    } steps[] = {
-        {PRESS, VK_CONTROL, true, false},   {PRESS, 'T', true, false},
-        {PRESS, VK_SHIFT, true, true},      {RELEASE, 'T', true, true},
-        {RELEASE, VK_SHIFT, true, false},   {RELEASE, VK_CONTROL, false, false},
-        {PRESS, VK_SHIFT, false, true},     {GONE, 0, false, false},
-        {PRESS, VK_CONTROL, false, false},  {BACK, 0, false, false},
-        {PRESS, VK_CONTROL, true, false},   {TO_NONE, 0, true, false},
-        {PRESS, VK_SHIFT, true, true},      {BACK, 0, true, true},
-        {RELEASE, VK_CONTROL, false, true},
-    };
-    CHeldModifiers held;
-    int iStep = 0;
-    for (const auto& s : steps)
-    {
-        SCOPED_TRACE(testing::Message() << "step " << iStep++);
-        if (s.step == PRESS || s.step == RELEASE)
-            held.Take(s.wKey, s.step == RELEASE ? static_cast<LPARAM>(KF_UP) << 16 : 0);
-        else
-            held.SetProgramActive(s.step == BACK, s.step == GONE ? ::GetCurrentThreadId() : 0);
-        EXPECT_EQ(s.bCtrl, held.IsDown(VK_CONTROL));
-        EXPECT_EQ(s.bShift, held.IsDown(VK_SHIFT));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "framework/CStatusBar.h"
 #include "framework/CString.h"
 #include "framework/CWinApp.h"
+#include "framework/CWinThread.h"
 #include "resources/resource.h"
 #include "app/CMainFrame.h"
 #include "app/TreeCtrlStruct.h"
@@ -472,28 +473,25 @@ TEST_F(MainFrameWindow, CtrlShiftLSwitchesTheLogAndCtrlLAloneIsOnlyTaken)
     EXPECT_STREQ("Log active", boxes.Calls()[1].strText);
 }
 
-// Ctrl and Shift held as the key messages read show them make the hot key while the key state reads them up
-// (as Wine's, taken anew when the active window changes, may), also after the keyboard went to no window
-// and back, until another program has the keyboard.
-TEST_F(MainFrameWindow, CtrlShiftHeldAsReadMakeTheHotKeyUntilAnotherProgramHasTheKeyboard)
+// With the trace window in front its keys pass the frame's hot keys: Ctrl+Shift+T hides it. Escape keeps
+// hiding it as its Cancel does.
+TEST_F(MainFrameWindow, TraceWindowTakesTheFrameHotKeysAndEscape)
 {
-    const LPARAM lOtherThread = 0x4711;
-    ScriptedMessageBoxes boxes;
-    HeldKeys keys(false, false);
-    m_pFrame->m_iWriteLogFile = 0;
-    m_pFrame->m_heldModifiers.Take(VK_CONTROL, 0);
-    m_pFrame->m_heldModifiers.Take(VK_SHIFT, 0);
-    MSG msg = {m_hFrame, WM_KEYDOWN, 'L', 0, 0, {}};
-    EXPECT_TRUE(m_pFrame->TranslateHotKeys(&msg));
-    EXPECT_EQ(1, m_pFrame->m_iWriteLogFile);
-    m_pFrame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
-    m_pFrame->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
-    EXPECT_TRUE(m_pFrame->TranslateHotKeys(&msg));
-    EXPECT_EQ(0, m_pFrame->m_iWriteLogFile);
-    m_pFrame->SendMessage(WM_ACTIVATEAPP, FALSE, lOtherThread);
-    EXPECT_FALSE(m_pFrame->TranslateHotKeys(&msg));
-    EXPECT_EQ(0, m_pFrame->m_iWriteLogFile);
-    EXPECT_EQ(2u, boxes.Calls().size());
+    const struct
+    {
+        WPARAM wKey;
+        bool bCtrlShift;
+    } cases[] = {{'T', true}, {VK_ESCAPE, false}};
+    CDlgTrace& trace = m_pFrame->m_dlgTrace;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "key " << c.wKey);
+        trace.ShowWindow(SW_SHOW);
+        HeldKeys keys(c.bCtrlShift, c.bCtrlShift);
+        MSG msg = {trace.m_richEdit.GetSafeHwnd(), WM_KEYDOWN, c.wKey, 0, 0, {}};
+        EXPECT_TRUE(AfxGetThread()->PreTranslateMessage(&msg));
+        EXPECT_TRUE(PumpUntil([&] { return !trace.IsWindowVisible(); }));
+    }
 }
 
 TEST_F(MainFrameWindow, ChannelBarsOfOneColumnGetEqualHeights)

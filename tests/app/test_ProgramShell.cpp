@@ -4,6 +4,7 @@
 #include "ProgramTestSupport.h"
 
 #include "app/AppTexts.h"
+#include "controls/CPathBrowseCtrl.h"
 #include "controls/ControlTexts.h"
 #include "framework/CString.h"
 #include "measurement/MeasurementTexts.h"
@@ -11,6 +12,7 @@
 #include "sensorpages/SensorPageTexts.h"
 #include "storage/StorageTexts.h"
 #include "resources/resource.h"
+#include "resources/resource_adjust.h"
 #include "support/Occurrences.h"
 
 #include <dbt.h>
@@ -111,6 +113,14 @@ std::vector<std::string> ExpectedTree(int iLanguage)
 class ProgramShellTest : public ConnectedProgramTest
 {
 protected:
+    // The window with the program's keyboard focus.
+    HWND KeyboardFocus()
+    {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof(info);
+        ::GetGUIThreadInfo(::GetWindowThreadProcessId(m_hFrame, nullptr), &info);
+        return info.hwndFocus;
+    }
     // Starts a stream with the panel's Start button and waits until the simulator sends it.
     void StartStream()
     {
@@ -358,9 +368,8 @@ TEST_F(ProgramShellTest, CtrlShiftTShowsAndHidesTheTraceWindow)
     EXPECT_TRUE(m_program.WaitForVisible(hTrace, false)) << m_program.LastError();
 }
 
-// Ctrl and Shift held while the keyboard goes from the trace window back to the main window still make
-// Ctrl+Shift+T there. Under Wine the change of the active window takes the key state anew from the X
-// keyboard, on which keys given by SendInput are not down: they read up while their releases are to come.
+// Ctrl and Shift held on the keyboard while it goes from the trace window back to the main window still make
+// Ctrl+Shift+T there.
 TEST_F(ProgramShellTest, CtrlShiftTHeldAcrossAnActivationChangeHidesTheTraceWindow)
 {
     ASSERT_NO_FATAL_FAILURE(StartConnected());
@@ -373,15 +382,48 @@ TEST_F(ProgramShellTest, CtrlShiftTHeldAcrossAnActivationChangeHidesTheTraceWind
                                   [&]
                                   { return ::GetForegroundWindow() == hTrace && ::IsWindowVisible(hTrace); }))
         << m_program.LastError();
-    ASSERT_TRUE(m_program.BringToFront(m_hFrame)) << m_program.LastError();
-    ASSERT_TRUE(m_program.WaitFor(
-        "the key state taken anew", CProgramHarness::DEFAULT_TIMEOUT_MS,
-        [] { return ::GetAsyncKeyState(VK_CONTROL) >= 0 && ::GetAsyncKeyState(VK_SHIFT) >= 0; }))
-        << m_program.LastError();
     ASSERT_TRUE(
         m_program.SendKeys(m_hFrame, {{'T', false}, {'T', true}, {VK_SHIFT, true}, {VK_CONTROL, true}}))
         << m_program.LastError();
     EXPECT_TRUE(m_program.WaitForVisible(hTrace, false)) << m_program.LastError();
+}
+
+// The frame's hot keys work with the trace window in front: Ctrl+Shift+T typed there hides it.
+TEST_F(ProgramShellTest, CtrlShiftTTypedInTheTraceWindowHidesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    HWND hTrace = TraceWindow();
+    ASSERT_TRUE(hTrace);
+    ASSERT_TRUE(ShowTraceWindow(hTrace)) << m_program.LastError();
+    ASSERT_TRUE(m_program.TypeKey(hTrace, 'T', true, true)) << m_program.LastError();
+    EXPECT_TRUE(m_program.WaitForVisible(hTrace, false)) << m_program.LastError();
+}
+
+// Ctrl and Shift pressed in a field of the program and let go in another X client's window are up when the
+// operator clicks back into the field: the letters of hot keys typed there are letters ('e' does not end
+// the program, 's' and 't' do not vanish, 't' does not show the trace window).
+TEST_F(ProgramShellTest, CtrlAndShiftLetGoInAnotherClientsWindowAreUpBackInTheProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(ShowPage(ID_MODE_MEASURE_ADJUST, Text(IDS_PAGE_MEASURE_ADJUST))) << m_program.LastError();
+    HWND hField = m_program.FindControl(m_program.FindControl(m_hFrame, IDC_ADJ_START_PROGRAM),
+                                        CPathBrowseCtrl::ID_EDIT);
+    ASSERT_TRUE(hField);
+    ASSERT_TRUE(m_program.SetEditText(hField, "")) << m_program.LastError();
+    ASSERT_TRUE(m_program.ClickWithMouse(hField)) << m_program.LastError();
+    ASSERT_TRUE(m_program.WaitFor("the keyboard in the field", CProgramHarness::DEFAULT_TIMEOUT_MS,
+                                  [&] { return KeyboardFocus() == hField; }))
+        << m_program.LastError();
+    ASSERT_TRUE(m_program.SendKeys(m_hFrame, {{VK_CONTROL, false}, {VK_SHIFT, false}}))
+        << m_program.LastError();
+    ASSERT_TRUE(m_program.SendKeysElsewhere({{VK_SHIFT, true}, {VK_CONTROL, true}})) << m_program.LastError();
+    ASSERT_TRUE(m_program.ClickWithMouse(hField)) << m_program.LastError();
+    ASSERT_TRUE(m_program.SendKeys(
+        m_hFrame, {{'S', false}, {'S', true}, {'E', false}, {'E', true}, {'T', false}, {'T', true}}))
+        << m_program.LastError();
+    EXPECT_TRUE(m_program.WaitForText(hField, "set")) << m_program.LastError();
+    EXPECT_TRUE(m_program.IsRunning());
+    EXPECT_FALSE(CProgramHarness::IsVisible(TraceWindow()));
 }
 
 // Ctrl and Shift let go under a message box, whose own loop reads them, are up for the main window's next

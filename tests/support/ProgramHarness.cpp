@@ -697,19 +697,10 @@ bool CProgramHarness::SendKeys(HWND hWnd, const std::vector<KeyStroke>& keys)
 {
     if (!BringToFront(hWnd))
         return false;
-    std::vector<INPUT> inputs;
-    for (const KeyStroke& key : keys)
-    {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key.wVirtualKey;
-        input.ki.dwFlags = key.bUp ? KEYEVENTF_KEYUP : 0;
-        inputs.push_back(input);
-    }
-    if (::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
-        return Fail("the keys could not be typed");
-    // A sent message is handled before the queued keys: the answer shows that the program answers, not that
-    // it has read them. A window the keys have closed (Enter in a message box) answers no more.
+    if (!m_keyboard.Type(hWnd, keys))
+        return Fail(m_keyboard.LastError());
+    // A sent message is handled before the keys are read: the answer shows that the program answers, not
+    // that it has read them. A window the keys have closed (Enter in a message box) answers no more.
     DWORD_PTR dwResult = 0;
     if (!::SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, DEFAULT_TIMEOUT_MS, &dwResult) &&
         ::IsWindow(hWnd))
@@ -731,6 +722,11 @@ bool CProgramHarness::TypeKey(HWND hWnd, WORD wVirtualKey, bool bCtrl, bool bShi
     if (bCtrl)
         keys.push_back({VK_CONTROL, true});
     return SendKeys(hWnd, keys);
+}
+
+bool CProgramHarness::SendKeysElsewhere(const std::vector<KeyStroke>& keys)
+{
+    return m_keyboard.TypeElsewhere(keys) || Fail(m_keyboard.LastError());
 }
 
 bool CProgramHarness::SendDeviceChange(HWND hWnd, UINT nEventType, const std::string& strPort)

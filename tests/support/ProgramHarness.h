@@ -1,13 +1,14 @@
 // Drives the real program (TQ5.exe of the build tree) from a test: starts it in the build tree's Wine
 // session (where the simulated sensor is COM5), with its settings cleared or preset; finds its
-// windows; presses buttons and menu commands; answers message boxes; reads window texts, list rows,
-// and registry values; saves screenshots; closes or ends it. Every wait is bounded; a
-// failed one says what it waited for in LastError(), for the test's assertion message:
+// windows; presses buttons and menu commands; types on the X display's keyboard; answers message boxes;
+// reads window texts, list rows, and registry values; saves screenshots; closes or ends it. Every wait is
+// bounded; a failed one says what it waited for in LastError(), for the test's assertion message:
 //     HWND hFrame = program.WaitForWindow(CProgramHarness::MainFrame());
 //     ASSERT_TRUE(hFrame) << program.LastError();
 #pragma once
 
 #include "framework/AfxWin32.h"
+#include "support/XKeyboard.h"
 
 #include <functional>
 #include <string>
@@ -113,16 +114,16 @@ public:
     // Makes the window the foreground window and waits until it is.
     bool BringToFront(HWND hWnd);
     // A key pressed (or let go) as on the keyboard.
-    struct KeyStroke
-    {
-        WORD wVirtualKey;
-        bool bUp;
-    };
-    // Presses and lets go the keys in this order for the window, brought to the front first; returns once
-    // the keys are given and the program answers, not when it has read them.
+    using KeyStroke = CXKeyboard::KeyStroke;
+    // Presses and lets go the keys in this order on the X display's keyboard for the window, brought to the
+    // front first (they go once its top-level window has the display's input focus); returns once the keys
+    // are given and the program answers, not when it has read them.
     bool SendKeys(HWND hWnd, const std::vector<KeyStroke>& keys);
     // Types a key into the window as SendKeys does, with Ctrl and Shift held as asked.
     bool TypeKey(HWND hWnd, WORD wVirtualKey, bool bCtrl, bool bShift);
+    // Gives the keyboard to a window of another X client, where the keys are pressed and let go; that window
+    // then goes, and the keyboard is with no window until one is brought to the front or clicked.
+    bool SendKeysElsewhere(const std::vector<KeyStroke>& keys);
     // Sends WM_DEVICECHANGE as the system does: with a port broadcast naming strPort, or with no data
     // when strPort is empty (DBT_DEVNODES_CHANGED). False when the program did not answer.
     bool SendDeviceChange(HWND hWnd, UINT nEventType, const std::string& strPort = std::string());
@@ -181,5 +182,6 @@ private:
     HANDLE m_hProcess = nullptr;
     DWORD m_dwProcessId = 0;
     std::string m_strProgramPath;
+    CXKeyboard m_keyboard;
     std::string m_strLastError;
 };
