@@ -328,20 +328,19 @@ DWORD CComm2::LineEvents(DWORD dwErrors, DWORD dwOldStatus, bool bOldKnown, DWOR
     return dwEvents;
 }
 
-// A pending read that has not completed shows that nothing came until now. Otherwise the loop may hold, or
-// the driver queue keep, bytes that came since it last saw nothing waiting. A read completed while the loop
-// waits sets its event and counts until it is handed on: the owner's thread, which asks, is the one it is
-// handed to.
+// The loop notes when it last saw nothing waiting (its queue empty, its read not completed); what may have
+// come since is not handed on yet. A pending read that has not completed proves nothing by itself: under Wine
+// the read completes on the loop's thread, so bytes may wait at the port meanwhile. Asked while something may
+// have come, the loop is asked to look now.
 DWORD CComm2::GetUnheardMs()
 {
     if (!IsReaderRunning())
         return 0;
     const ULONGLONG ullNow = GetTickCount64();
-    if (m_loopStage.load() == LoopStage::WAITS_ON_READ && !IsReadCompleted())
-        NoteHeardThrough(ullNow);
     const ULONGLONG ullHeard = m_ullHeardThrough.load();
     if (ullHeard >= ullNow)
         return 0;
+    m_lookEvent.SetEvent();
     return static_cast<DWORD>(std::min<ULONGLONG>(ullNow - ullHeard, UNHEARD_MAX_MS));
 }
 
@@ -599,7 +598,7 @@ bool CComm2::DoDueWork(DWORD dwMask, DWORD& dwError)
 bool CComm2::WaitForWork(DWORD& dwMask, DWORD& dwError)
 {
     const bool bStreaming = m_pace.IsStreaming();
-    HANDLE ahWait[3] = {m_stopEvent, m_updatePair.GetRequestEvent(),
+    HANDLE ahWait[4] = {m_stopEvent, m_updatePair.GetRequestEvent(), m_lookEvent,
                         bStreaming ? m_requestEvent : m_receiveEvent};
     ULONGLONG ullWake = m_ullNextPoll;
     if (bStreaming)
@@ -608,10 +607,8 @@ bool CComm2::WaitForWork(DWORD& dwMask, DWORD& dwError)
         ullWake = std::min(ullWake, m_ullNextRead);
     const ULONGLONG ullNow = GetTickCount64();
     const DWORD dwTimeout = ullWake > ullNow ? static_cast<DWORD>(ullWake - ullNow) : 0;
-    m_loopStage = m_bReceivePending ? LoopStage::WAITS_ON_READ : LoopStage::WAITS;
     const DWORD dwWait =
-        WaitForMultipleObjects(bStreaming || m_bReceivePending ? 3 : 2, ahWait, FALSE, dwTimeout);
-    m_loopStage = LoopStage::RUNS;
+        WaitForMultipleObjects(bStreaming || m_bReceivePending ? 4 : 3, ahWait, FALSE, dwTimeout);
     const DWORD dwWaitError = dwWait == WAIT_FAILED ? GetLastError() : 0;
     DWORD dwRead = 0;
     DWORD dwReadError = 0;
@@ -630,6 +627,8 @@ bool CComm2::WaitForWork(DWORD& dwMask, DWORD& dwError)
             m_ullNextRead = 0;
             return Deliver(dwRead) && OnUpdateRequest(dwMask);
         case WAIT_OBJECT_0 + 2:
+            return OnLookAsked(dwMask, dwError);
+        case WAIT_OBJECT_0 + 3:
             if (bStreaming)
                 return OnRequestWritten(dwMask, dwError);
             if (!FinishReceive(false, dwRead, dwError))
@@ -645,6 +644,19 @@ bool CComm2::WaitForWork(DWORD& dwMask, DWORD& dwError)
     }
 }
 
+// The owner asked how far the port is heard: one look at the line notes it when nothing waits. What waits is
+// taken at once: a streaming line's batch, or (answer mode, no read pending) the next read.
+bool CComm2::OnLookAsked(DWORD dwMask, DWORD& dwError)
+{
+    if (m_pace.IsStreaming())
+        return TakeBatch(dwMask, dwError);
+    if (!PollLine(dwMask, true, m_dwPolledQueue, dwError))
+        return false;
+    if (m_dwPolledQueue > 0 && !m_bReceivePending)
+        m_ullNextRead = 0;
+    return true;
+}
+
 DWORD CComm2::ReaderLoop()
 {
     m_abReceive.assign(m_uiRxBufferSize + 4, 0);
@@ -655,7 +667,6 @@ DWORD CComm2::ReaderLoop()
     m_ullNextPoll = 0;
     m_dwPolledQueue = 0;
     m_pace.Reset(m_dwBatchPeriodMs, ReceiveSize() / 2, GetTickCount64());
-    m_loopStage = LoopStage::RUNS;
     DWORD dwMask = BuildCommMask();
     DWORD dwError = 0;
     while (DoDueWork(dwMask, dwError) && WaitForWork(dwMask, dwError))
@@ -666,11 +677,4 @@ DWORD CComm2::ReaderLoop()
     if (dwError != 0)
         ReportError(dwError);
     return dwError;
-}
-
-// Also after a loop that threw: an ended loop hands nothing on.
-void CComm2::OnReaderEnd()
-{
-    m_loopStage = LoopStage::WAITS;
-    CPort::OnReaderEnd();
 }

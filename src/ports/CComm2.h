@@ -45,7 +45,6 @@ public:
     bool ClearBreak() override;
     DWORD GetUnheardMs() override;
     DWORD ReaderLoop() override;
-    void OnReaderEnd() override;
 
     // The serial events one poll of the line finds: EV_ERR and EV_BREAK from the error word, EV_CTS,
     // EV_DSR, EV_RLSD from changed modem lines and EV_RING when the ring indicator comes on (lines are
@@ -87,6 +86,7 @@ protected:
     bool OnRequestWritten(DWORD dwMask, DWORD& dwError);
     bool DoDueWork(DWORD dwMask, DWORD& dwError);
     bool WaitForWork(DWORD& dwMask, DWORD& dwError);
+    bool OnLookAsked(DWORD dwMask, DWORD& dwError);
 
     DCB m_dcb;
     DWORD m_dwLastErrors = 0;
@@ -99,19 +99,11 @@ protected:
     CEvent m_receiveEvent{FALSE, TRUE};
     OVERLAPPED m_olReceive = {};
     bool m_bReceivePending = false;
-    // Where the receive loop is, for GetUnheardMs on another thread: waiting with its read pending,
-    // waiting with none (bytes stay in the driver queue until its next read or batch), or running, when
-    // it may be taking bytes and handing them on.
-    enum class LoopStage
-    {
-        WAITS_ON_READ,
-        WAITS,
-        RUNS
-    };
-    std::atomic<LoopStage> m_loopStage{LoopStage::WAITS};
     // The last time the port was seen with nothing waiting to be handed on: its queue empty and its read,
     // if one is pending, not completed. Bytes that came before it have been handed on.
     std::atomic<ULONGLONG> m_ullHeardThrough{0};
+    // Set by GetUnheardMs: the owner waits to know what the port heard.
+    CEvent m_lookEvent;
     // The receive loop's schedule: next read (answer mode), next line poll, the queue the last poll saw.
     ULONGLONG m_ullNextRead = 0;
     ULONGLONG m_ullNextPoll = 0;

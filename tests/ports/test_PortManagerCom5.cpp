@@ -482,24 +482,28 @@ TEST_F(PortManagerFaults, LineOperationsFailOnAPortWithoutLines)
     EXPECT_EQ(0, pPort->IsCtsOn());
 }
 
-// What reached the port and is not handed to the owner yet is reported, asked from the owner's thread, until
-// it is handed on: while the reader waits in its delivery, and while the reader is held up (suspended
-// wherever it is: waiting on its read, between its polls or at work) and the answer has reached the port.
-// Once the answer is taken and the line is idle, the port has heard all.
+// How far back the port may hold what is not handed to the owner yet, asked from the owner's thread: only the
+// reader's own looks at the line tell that nothing waits, so while the reader waits in its delivery, or is
+// held up (suspended wherever it is, an answer reaching the port meanwhile), the span grows; once the answer
+// is taken and the line is idle, the reader, asked, looks and the span is short again.
 TEST_F(PortManagerFaults, WhatReachedThePortIsUnheardUntilTheOwnerHasIt)
 {
+    constexpr DWORD HEARD_MS = 100;
     EXPECT_EQ(0u, m_pManager->GetUnheardMs()) << "no port open";
     ASSERT_TRUE(OpenAt(115200));
-    auto fnIdleAfterAnswer = [this]
-    { return Unstuffed(m_owner.m_abData).size() >= STATUS_ANSWER_BYTES && m_pManager->GetUnheardMs() == 0; };
-    ASSERT_TRUE(PumpUntil([this] { return m_pManager->GetUnheardMs() == 0; })) << "idle line";
+    auto fnHeardAfterAnswer = [this]
+    {
+        return Unstuffed(m_owner.m_abData).size() >= STATUS_ANSWER_BYTES &&
+               m_pManager->GetUnheardMs() < HEARD_MS;
+    };
+    ASSERT_TRUE(PumpUntil([this] { return m_pManager->GetUnheardMs() < HEARD_MS; })) << "idle line";
 
     m_owner.Clear();
     ASSERT_TRUE(Write(RequestFrame(STATUS_REQUEST)));
     ASSERT_TRUE(WaitForSentMessage()) << "the reader delivers the answer";
-    EXPECT_TRUE(WaitUntil([this] { return m_pManager->GetUnheardMs() >= 50; }, 10000))
+    EXPECT_TRUE(WaitUntil([this] { return m_pManager->GetUnheardMs() >= 3 * HEARD_MS; }, 10000))
         << "held in its delivery";
-    EXPECT_TRUE(PumpUntil(fnIdleAfterAnswer));
+    EXPECT_TRUE(PumpUntil(fnHeardAfterAnswer));
 
     const HANDLE hReader = m_pTestManager->ReaderThread();
     for (int iRound = 0; iRound < 5; ++iRound)
@@ -507,11 +511,12 @@ TEST_F(PortManagerFaults, WhatReachedThePortIsUnheardUntilTheOwnerHasIt)
         ASSERT_NE(static_cast<DWORD>(-1), SuspendThread(hReader));
         m_owner.Clear();
         const bool bWritten = Write(RequestFrame(STATUS_REQUEST));
-        const bool bReported = WaitUntil([this] { return m_pManager->GetUnheardMs() >= 100; }, 10000);
+        const bool bReported =
+            WaitUntil([this] { return m_pManager->GetUnheardMs() >= 3 * HEARD_MS; }, 10000);
         ASSERT_NE(static_cast<DWORD>(-1), ResumeThread(hReader));
         ASSERT_TRUE(bWritten);
         EXPECT_TRUE(bReported) << "round " << iRound << ": the answer reached the port of a reader held up";
-        EXPECT_TRUE(PumpUntil(fnIdleAfterAnswer)) << "round " << iRound;
+        EXPECT_TRUE(PumpUntil(fnHeardAfterAnswer)) << "round " << iRound;
     }
 }
 
