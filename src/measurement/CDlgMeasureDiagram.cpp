@@ -1029,6 +1029,11 @@ void CDlgMeasureDiagram::OnTimer(UINT_PTR nIDEvent)
             KillTimer(nIDEvent);
             OnBtnSingleShot();
             return;
+        case TIMER_TICK_AGAIN:
+            KillTimer(nIDEvent);
+            if (m_Timer.IsRunning())
+                OnMeasureTimerTick();
+            return;
         default:
             CModePage::OnTimer(nIDEvent);
             return;
@@ -1174,6 +1179,11 @@ void CDlgMeasureDiagram::OnMeasureTimerTick()
     switch (CPanelRules::ChooseTickAction(t))
     {
         case CPanelRules::TICK_WAIT:
+            break;
+        case CPanelRules::TICK_AWAIT_ANSWER:
+            // The answer may be on its way to the engine (the program or its reader held up): the tick is
+            // asked once it is in, not a period later.
+            SetTimer(TIMER_TICK_AGAIN, USER_TIMER_MINIMUM);
             break;
         case CPanelRules::TICK_TOGGLE_CONTROL:
             pipeline.ResetMeanLists(4);

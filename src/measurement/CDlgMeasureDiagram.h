@@ -47,6 +47,8 @@ public:
     static constexpr UINT_PTR TIMER_CTRL_ENABLE = 7;
     static constexpr UINT_PTR TIMER_INIT_NO_ANSWER = 9;
     static constexpr UINT_PTR TIMER_SINGLE_SHOT = 43;
+    // A due tick of an RS485 run looked at again while the last request's answer is not in yet.
+    static constexpr UINT_PTR TIMER_TICK_AGAIN = 10;
     static constexpr UINT TRIGGER_BLINK_MS = 250;
     static constexpr UINT CTRL_ENABLE_MS = 350;
 

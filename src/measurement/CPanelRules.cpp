@@ -147,7 +147,7 @@ CPanelRules::TickAction CPanelRules::ChooseTickAction(const TickState& t)
     if (!t.bTickDue)
         return TICK_WAIT;
     if (t.bRs485 && !t.bAnswered)
-        return TICK_WAIT;
+        return TICK_AWAIT_ANSWER;
     return TICK_SINGLE_SHOT;
 }
 

@@ -77,7 +77,9 @@ public:
         TICK_TOGGLE_CONTROL, // a pending control switch; no value request this tick
         TICK_READ_RAW,       // the raw-value request of a calibration reading
         TICK_SINGLE_SHOT,    // the next single-shot request
-        TICK_WAIT,           // nothing: a tick asked already, or an RS485 request not answered yet
+        TICK_AWAIT_ANSWER,   // RS485: the tick is due, the last request's answer not in yet; looked at again
+                             // soon
+        TICK_WAIT,           // nothing: a tick asked already
     };
     // What a tick finds: the ticks' requests fell silent (a give-up time the port heard through with no
     // answer), the polled run's tick is due (the earliest not asked yet, less than a period overdue), and the

@@ -168,7 +168,7 @@ TEST(PanelRules, TickSwitchesControlOrReadsRawOrAsksForTheNextValue)
         {{false, false, ZM_SINGLE_SHOT, false, false, true}, T::TICK_SINGLE_SHOT},
         {{false, false, ZM_SINGLE_SHOT, true, true, true}, T::TICK_SINGLE_SHOT},
         // RS485: the bus is asked once at a time; the last request's answer may still come.
-        {{false, false, ZM_SINGLE_SHOT, true, false, true}, T::TICK_WAIT},
+        {{false, false, ZM_SINGLE_SHOT, true, false, true}, T::TICK_AWAIT_ANSWER},
         // The tick's time has not come (the earliest not asked yet lies ahead).
         {{false, false, ZM_SINGLE_SHOT, true, true, false}, T::TICK_WAIT},
         {{false, false, ZM_SINGLE_SHOT, false, true, false}, T::TICK_WAIT},
